@@ -1,0 +1,50 @@
+#include "formats/NEXUSString.h"
+
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool NeedsQuotes(const char* text) {
+    if (!IsAsciiLetter(text[0])) {
+        return true;
+    }
+    for (const char* c = text + 1; *c != '\0'; ++c) {
+        if (!IsAsciiLetter(*c) && !IsAsciiDigit(*c) && *c != '_' && *c != '.') {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int OutputNEXUSString(const char* text, std::ostream& out, int width) {
+    if (text == nullptr) {
+        text = "";
+    }
+    int written = 0;
+    if (NeedsQuotes(text)) {
+        out.put('\'');
+        ++written;
+        for (const char* c = text; *c != '\0'; ++c) {
+            if (*c == '\'') {
+                out.put('\'');
+                ++written;
+            }
+            out.put(*c);
+            ++written;
+        }
+        out.put('\'');
+        ++written;
+    } else {
+        for (const char* c = text; *c != '\0'; ++c) {
+            out.put(*c);
+            ++written;
+        }
+    }
+    for (int pad = written; pad < width; ++pad) {
+        out.put(' ');
+    }
+    return written;
+}

@@ -1,0 +1,41 @@
+// Loads arbitrary bytes as a NEXUS file into a matrix. Every input must end in a loaded
+// matrix or an error code, and a loaded matrix must be whole: every cell present and
+// every stored state within its character's states.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "nexus/NEXUSReaderFile.h"
+#include "nexus/ReadingLog.h"
+
+namespace {
+
+void CheckWholeMatrix(const NEXUSReaderFile& file) {
+    const Data& data = file.GetData();
+    for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+            if (data.GetAttribute(t, c) == nullptr) {
+                std::abort();
+            }
+            data.GetAttributeAsString(t, c, true, true);
+            data.GetAttributeAsString(t, c, true, false);
+        }
+    }
+    if (file.GetNumTaxa() != data.GetNumTaxa() || file.GetNumChar() != data.GetNumCharacters()) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    std::string text(reinterpret_cast<const char*>(bytes), size);
+    std::istringstream in(text);
+    NEXUSReaderFile file;
+    if (LoadNEXUS(file, in, "fuzz.nex") == 0) {
+        CheckWholeMatrix(file);
+    }
+    return 0;
+}

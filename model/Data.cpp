@@ -1,0 +1,131 @@
+#include "model/Data.h"
+
+#include <cstring>
+
+#include "model/TextTools.h"
+
+Data::Data() : taxa(1, 1), characters(1, 10) {
+    std::strcpy(symbols, "01");
+    std::strcpy(title, "(Untitled)");
+}
+
+Data::~Data() {
+    for (int k = 0; k < taxa.GetLimit(); ++k) {
+        delete taxa.GetData(k);
+    }
+    for (int k = 0; k < characters.GetLimit(); ++k) {
+        delete characters.GetData(k);
+    }
+}
+
+void Data::AddCharacter(Character* character) {
+    characters.SetData(numCharacters, character);
+    ++numCharacters;
+    character->SetID(characterID++);
+    character->SetIndex(numCharacters);
+    for (int t = 0; t < numTaxa; ++t) {
+        taxa.GetData(t)->SetAttribute(numCharacters - 1, nullptr);
+    }
+}
+
+void Data::AddTaxon(Taxon* taxon) {
+    taxa.SetData(numTaxa, taxon);
+    ++numTaxa;
+    taxon->SetID(taxonID++);
+    taxon->ReserveColumns(numCharacters);
+    for (int c = 0; c < numCharacters; ++c) {
+        taxon->SetAttribute(c, nullptr);
+    }
+}
+
+void Data::ReserveCharacters(int total) {
+    characters.Reserve(total);
+    for (int t = 0; t < numTaxa; ++t) {
+        taxa.GetData(t)->ReserveColumns(total);
+    }
+}
+
+Attribute* Data::GetAttribute(int taxon, int character) const {
+    Taxon* row = taxa.GetData(taxon);
+    return row != nullptr ? row->GetAttribute(character) : nullptr;
+}
+
+const char* Data::GetAttributeComment(int taxon, int character) const {
+    Attribute* cell = GetAttribute(taxon, character);
+    return cell != nullptr ? cell->GetComment() : nullptr;
+}
+
+bool Data::GetAttributeModified(int taxon, int character) const {
+    Attribute* cell = GetAttribute(taxon, character);
+    return cell != nullptr && cell->GetModified();
+}
+
+const char* Data::GetAttributePicture(int taxon, int character) const {
+    Attribute* cell = GetAttribute(taxon, character);
+    return cell != nullptr ? cell->GetPicture() : nullptr;
+}
+
+void Data::SetAttributeModified(int taxon, int character, bool value) {
+    if (Attribute* cell = GetAttribute(taxon, character)) {
+        cell->SetModified(value);
+    }
+}
+
+void Data::SetAttributeComment(int taxon, int character, const char* text) {
+    if (Attribute* cell = GetAttribute(taxon, character)) {
+        cell->SetComment(text);
+    }
+}
+
+void Data::SetAttributePicture(int taxon, int character, const char* text) {
+    if (Attribute* cell = GetAttribute(taxon, character)) {
+        cell->SetPicture(text);
+    }
+}
+
+const char* Data::GetIthTaxonName(int k) const {
+    Taxon* row = taxa.GetData(k);
+    return row != nullptr ? row->GetName() : nullptr;
+}
+
+int Data::GetNumStates(int character) const {
+    Character* column = characters.GetData(character);
+    return column != nullptr ? column->GetNumStates() : 0;
+}
+
+int Data::GetMaxStates() const {
+    int most = 0;
+    for (int c = 0; c < numCharacters; ++c) {
+        int n = characters.GetData(c)->GetNumStates();
+        if (n > most) {
+            most = n;
+        }
+    }
+    return most;
+}
+
+bool Data::HasPolymorphism() const {
+    for (int t = 0; t < numTaxa; ++t) {
+        for (int c = 0; c < numCharacters; ++c) {
+            Attribute* cell = GetAttribute(t, c);
+            if (cell != nullptr && cell->GetMultiStateInterpretation() != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Data::SetSymbols(const char* text) {
+    CopyBounded(symbols, text, sizeof symbols);
+}
+
+int CountStates(long stateSet) {
+    std::uint32_t bits = static_cast<std::uint32_t>(stateSet);
+    int count = 0;
+    while (bits != 0) {
+        bits &= bits - 1;
+        ++count;
+    }
+    return count;
+}

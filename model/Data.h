@@ -1,0 +1,112 @@
+#ifndef TAVIK_MODEL_DATA_H
+#define TAVIK_MODEL_DATA_H
+
+#include "model/Attribute.h"
+#include "model/DataElement.h"
+#include "model/OwnedText.h"
+#include "model/VArray.h"
+
+// Data is one taxon-by-character matrix: rows (taxa) and columns (characters) in display
+// order, the symbols that write states, missing and gap cells, and a note on the whole
+// matrix. It owns its taxa, characters and texts. Positions passed to its operations are
+// 0-based and trusted: callers pass positions that exist.
+//
+// Invariants after every complete operation: `taxa` holds numTaxa rows and `characters`
+// numCharacters columns; every row has a cell at every column position; the index of each
+// character is its column position plus 1.
+class Data {
+public:
+    static constexpr int kSymbolsSize = 64;
+    static constexpr int kTitleSize = 256;
+
+    Data();
+    Data(const Data&) = delete;
+    Data& operator=(const Data&) = delete;
+    virtual ~Data();
+
+    // Appends a column: gives the character the next id and its 1-based index, and leaves
+    // a null cell at the new position of every row (the caller fills it).
+    virtual void AddCharacter(Character* character);
+    // Appends a row with the next id and a null cell at every column (the caller fills them).
+    virtual void AddTaxon(Taxon* taxon);
+    virtual void DeleteState(int column, int state);
+    virtual Attribute* GetAttribute(int taxon, int character) const;
+    virtual const char* GetAttributeComment(int taxon, int character) const;
+    virtual bool GetAttributeModified(int taxon, int character) const;
+    virtual const char* GetAttributePicture(int taxon, int character) const;
+    // The text of one cell in the editor form or (nexus true) in the NEXUS form. The result
+    // is a buffer shared by every matrix, valid until the next call.
+    virtual const char* GetAttributeAsString(int taxon, int character, bool symbolic,
+                                             bool nexus) const;
+    virtual bool GetModified() const { return modified; }
+    virtual Character* GetIthCharacter(int k) const { return characters.GetData(k); }
+    virtual Taxon* GetIthTaxon(int k) const { return taxa.GetData(k); }
+    virtual const char* GetIthTaxonName(int k) const;
+    virtual int GetCharacterID() const { return characterID; }
+    virtual const char* GetComments() const { return comments.Get(); }
+    virtual char GetGapChar() const { return gapChar; }
+    virtual int GetMaxStates() const;
+    virtual char GetMissingChar() const { return missingChar; }
+    virtual int GetNumCharacters() const { return numCharacters; }
+    virtual int GetNumStates(int character) const;
+    virtual int GetNumTaxa() const { return numTaxa; }
+    virtual int GetTaxonID() const { return taxonID; }
+    // Parses what a user typed for a cell of the character: the state set (>= 1), 0x7fff
+    // for the missing or gap symbol, -1 for a matrix symbol that is no state of this
+    // character, -2 for anything else.
+    virtual long IsValidNEXUSAttribute(int taxon, int character, const char* text) const;
+    virtual void SetAttributeModified(int taxon, int character, bool value);
+    virtual void SetAttributeComment(int taxon, int character, const char* text);
+    virtual void SetAttributePicture(int taxon, int character, const char* text);
+    // Takes the text as the matrix's note, replacing (and freeing) the old one.
+    virtual void SetComments(OwnedText text) { comments = std::move(text); }
+    virtual void SetMissingChar(char c) { missingChar = c; }
+    virtual void SetModified(bool value) { modified = value; }
+    virtual void SetGapChar(char c) { gapChar = c; }
+    // Stores a parsed value into an existing cell; `sign` tells how it was written.
+    virtual void SetAttributeState(int taxon, int character, long stateSet, char sign);
+    // Copies at most 64 characters of `text` into the symbol list.
+    virtual void SetSymbols(const char* text);
+    virtual void SwapStates(int column, int a, int b);
+    virtual void ReorderTaxa(const int* order, int n);
+    virtual void ReorderCharacters(const int* order, int n);
+    virtual void NewMatrix(int ntax, int nchar);
+    virtual bool AppendCharacters(Data& other);
+    virtual bool HasPolymorphism() const;
+    virtual char GetIthSymbol(int k) const { return symbols[k]; }
+    virtual bool GetLocked() const { return locked; }
+    virtual void SetLocked(bool value) { locked = value; }
+
+    const char* GetSymbols() const { return symbols; }
+    const char* GetTitle() const { return title; }
+    void SetMaxStates(int value) { maxStates = value; }
+    const VArray<Taxon>& GetTaxa() const { return taxa; }
+    const VArray<Character>& GetCharacters() const { return characters; }
+
+    // Makes room for `total` columns in the column list and in every row, so that a
+    // loader that knows the final width does not grow each row step by step.
+    void ReserveCharacters(int total);
+    // Makes room for `total` rows.
+    void ReserveTaxa(int total) { taxa.Reserve(total); }
+
+private:
+    int numCharacters = 0;
+    int numTaxa = 0;
+    int maxStates = 0;
+    VArray<Taxon> taxa;
+    VArray<Character> characters;
+    char missingChar = '?';
+    char gapChar = '-';
+    char symbols[kSymbolsSize + 1];  // always NUL-terminated
+    char title[kTitleSize];
+    bool modified = false;
+    int taxonID = 0;
+    int characterID = 0;
+    OwnedText comments;
+    bool locked = false;
+};
+
+// The number of set bits among bits 0 to 31 of a state set.
+int CountStates(long stateSet);
+
+#endif

@@ -1,0 +1,113 @@
+#ifndef TAVIK_MODEL_DATAELEMENT_H
+#define TAVIK_MODEL_DATAELEMENT_H
+
+#include <array>
+#include <iosfwd>
+#include <memory>
+
+#include "model/Attribute.h"
+#include "model/NXObject.h"
+#include "model/VArray.h"
+
+// DataElement is what taxa, characters and states have in common beyond a name: a note, a
+// picture file name and the identity number given when the element joins a matrix. It owns
+// both texts.
+class DataElement : public NXObject {
+public:
+    DataElement() = default;
+    DataElement(const DataElement& other);
+    DataElement& operator=(const DataElement&) = delete;
+    ~DataElement() override;
+
+    virtual const char* GetComment() const { return comment.Get(); }
+    virtual int GetID() const { return id; }
+    virtual const char* GetPicture() const { return picture.Get(); }
+    // Both setters store a copy; null clears the text.
+    virtual void SetComment(const char* text) { comment.Set(text); }
+    virtual void SetID(int value) { id = value; }
+    virtual void SetPicture(const char* text) { picture.Set(text); }
+
+private:
+    OwnedText comment;
+    OwnedText picture;
+    int id = 0;
+};
+
+// Taxon is one row of the matrix. It owns its cells, held by column position.
+class Taxon : public DataElement {
+public:
+    Taxon();
+    Taxon(const Taxon&) = delete;
+    Taxon& operator=(const Taxon&) = delete;
+    ~Taxon() override;
+
+    // The cell at a column position; null when none is stored there.
+    virtual Attribute* GetAttribute(int column) const { return attributes.GetData(column); }
+    // Stores a cell at a column position, growing the row. The row takes ownership; a cell
+    // already there is destroyed. Returns the array's error code.
+    virtual int SetAttribute(int column, Attribute* cell);
+    // Rearranges the cells: new position k holds the old cell order[k]; cells of positions
+    // not named are destroyed.
+    virtual void ReorderAttributes(const int* order, int n);
+
+    // Makes room for `columns` cells at once (the model knows the final width).
+    void ReserveColumns(int columns) { attributes.Reserve(columns); }
+    const VArray<Attribute>& GetAttributes() const { return attributes; }
+
+private:
+    VArray<Attribute> attributes;
+};
+
+// CharacterState is one named state of a character; its name is the state's label.
+class CharacterState : public DataElement {
+public:
+    CharacterState() = default;
+    // Copies name, note and picture; the id is not copied.
+    CharacterState(const CharacterState& other);
+    ~CharacterState() override;
+
+};
+
+// Character is one column of the matrix: its type, its weight and up to 26 named states,
+// which it owns.
+class Character : public DataElement {
+public:
+    enum CharacterType {
+        kUnordered = 0,
+        kOrdered = 1,
+        kIntegerNumeric = 2,
+        kRealNumeric = 3,
+        kText = 4
+    };
+    static constexpr int kMaxStates = 26;
+
+    Character() = default;
+    // Copies type, states (as new objects), weight, name, note and picture; not the id or
+    // index.
+    Character(const Character& other);
+    Character& operator=(const Character&) = delete;
+    ~Character() override;
+
+    // Stores the state in the next slot and takes ownership. A character that already has
+    // 26 states keeps them: the state is destroyed and false returned.
+    virtual bool AddState(CharacterState* state);
+    // Destroys state k and moves the later states down one slot.
+    virtual void DeleteState(int k);
+    virtual int GetNumStates() const { return numStates; }
+    // The state in slot k, or null beyond the last state.
+    virtual CharacterState* GetIthState(int k) const;
+    virtual float GetWeight() const { return weight; }
+    virtual CharacterType GetType() const { return type; }
+    virtual void SetWeight(float value) { weight = value; }
+    virtual void SetType(CharacterType value) { type = value; }
+    // Exchanges the states in slots a and b (both must be slots of the array).
+    virtual void SwapStates(int a, int b);
+
+private:
+    CharacterType type = kUnordered;
+    int numStates = 0;
+    float weight = 1.0f;
+    std::array<std::unique_ptr<CharacterState>, kMaxStates> states;
+};
+
+#endif

@@ -1,0 +1,178 @@
+// Operations that change the shape of the matrix rather than single cells. Every state set
+// names states by position, so any change of state positions rewrites the bits of every
+// cell in that column.
+#include <cstdio>
+#include <memory>
+
+#include "model/Data.h"
+
+namespace {
+
+// The single state of a set with exactly one bit, as a position.
+int OnlyState(std::uint32_t bits) {
+    int k = 0;
+    while (bits > 1) {
+        bits >>= 1;
+        ++k;
+    }
+    return k;
+}
+
+// Removes bit k and moves every higher bit down by one position.
+std::uint32_t RemoveStateBit(std::uint32_t bits, int k) {
+    std::uint32_t below = bits & ((std::uint32_t{1} << k) - 1);
+    std::uint32_t above = k < 31 ? (bits >> (k + 1)) << k : 0;
+    return below | above;
+}
+
+Attribute* NewMissingCell() {
+    Attribute* cell = new Attribute;
+    cell->SetCondition(static_cast<int>(kMissingOrGap), Attribute::kMissing);
+    return cell;
+}
+
+// Symbol of state position k when the symbol list is rebuilt: digits first, then the
+// letters, which can never be the missing or gap symbol.
+char GeneratedSymbol(int k) {
+    static const char kSymbols[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    return kSymbols[k];
+}
+
+}  // namespace
+
+void Data::NewMatrix(int ntax, int nchar) {
+    char name[32];
+    for (int c = 0; c < nchar; ++c) {
+        Character* character = new Character;
+        std::snprintf(name, sizeof name, "Character %d", characterID + 1);
+        character->SetName(name);
+        AddCharacter(character);
+        character->AddState(new CharacterState);
+        character->AddState(new CharacterState);
+    }
+    ReserveTaxa(numTaxa + ntax);
+    for (int t = 0; t < ntax; ++t) {
+        Taxon* taxon = new Taxon;
+        std::snprintf(name, sizeof name, "Taxon %d", taxonID + 1);
+        taxon->SetName(name);
+        AddTaxon(taxon);
+        for (int c = 0; c < numCharacters; ++c) {
+            taxon->SetAttribute(c, NewMissingCell());
+        }
+    }
+}
+
+void Data::DeleteState(int column, int state) {
+    Character* character = characters.GetData(column);
+    if (character == nullptr || state < 0 || state >= character->GetNumStates()) {
+        return;
+    }
+    character->DeleteState(state);
+    for (int t = 0; t < numTaxa; ++t) {
+        Attribute* cell = GetAttribute(t, column);
+        if (cell == nullptr || cell->GetStateSet() == kMissingOrGap) {
+            continue;
+        }
+        std::uint32_t bits = cell->GetStateBits();
+        if (CountStates(cell->GetStateSet()) == 1) {
+            int p = OnlyState(bits);
+            long set;
+            if (p == state) {
+                set = kMissingOrGap;
+            } else if (p > state) {
+                set = static_cast<long>(std::uint32_t{1} << (p - 1));
+            } else {
+                set = static_cast<long>(bits);
+            }
+            cell->SetStateSet(set);
+            if (set == kMissingOrGap) {
+                cell->SetType(Attribute::kMissing);
+            }
+        } else {
+            bits &= ~(std::uint32_t{1} << state);
+            if (CountStates(static_cast<long>(bits)) == 1) {
+                cell->SetMultiStateInterpretation(Attribute::kNoInterpretation);
+            }
+            cell->SetStateSet(static_cast<long>(RemoveStateBit(bits, state)));
+        }
+    }
+    modified = true;
+}
+
+void Data::SwapStates(int column, int a, int b) {
+    Character* character = characters.GetData(column);
+    // b must name a state too: swapping with an empty slot would leave a hole among the
+    // character's states.
+    int count = character != nullptr ? character->GetNumStates() : 0;
+    if (a < 0 || a >= count || b < 0 || b >= count) {
+        return;
+    }
+    character->SwapStates(a, b);
+    std::uint32_t bitA = std::uint32_t{1} << a;
+    std::uint32_t bitB = std::uint32_t{1} << b;
+    for (int t = 0; t < numTaxa; ++t) {
+        Attribute* cell = GetAttribute(t, column);
+        if (cell == nullptr || cell->GetStateSet() == kMissingOrGap) {
+            continue;
+        }
+        std::uint32_t bits = cell->GetStateBits();
+        bool hasA = (bits & bitA) != 0;
+        bool hasB = (bits & bitB) != 0;
+        if (hasA != hasB) {
+            cell->SetStateSet(static_cast<long>(bits ^ bitA ^ bitB));
+        }
+    }
+    modified = true;
+}
+
+void Data::ReorderTaxa(const int* order, int n) {
+    int limit = taxa.GetLimit();
+    std::unique_ptr<bool[]> kept(new bool[limit > 0 ? limit : 1]());
+    for (int k = 0; k < n; ++k) {
+        kept[order[k]] = true;
+    }
+    for (int t = 0; t < limit; ++t) {
+        if (!kept[t]) {
+            delete taxa.GetData(t);
+        }
+    }
+    taxa.Reorder(order, n);
+    numTaxa = n;
+}
+
+void Data::ReorderCharacters(const int* order, int n) {
+    for (int t = 0; t < numTaxa; ++t) {
+        taxa.GetData(t)->ReorderAttributes(order, n);
+    }
+    int limit = characters.GetLimit();
+    std::unique_ptr<bool[]> kept(new bool[limit > 0 ? limit : 1]());
+    for (int k = 0; k < n; ++k) {
+        kept[order[k]] = true;
+    }
+    for (int c = 0; c < limit; ++c) {
+        if (!kept[c]) {
+            delete characters.GetData(c);
+        }
+    }
+    characters.Reorder(order, n);
+    numCharacters = n;
+    for (int c = 0; c < numCharacters; ++c) {
+        characters.GetData(c)->SetIndex(c + 1);
+    }
+}
+
+bool Data::AppendCharacters(Data& other) {
+    ReserveCharacters(numCharacters + other.GetNumCharacters());
+    for (int c = 0; c < other.GetNumCharacters(); ++c) {
+        AddCharacter(new Character(*other.GetIthCharacter(c)));
+    }
+    int stateCount = GetMaxStates();
+    char rebuilt[kSymbolsSize + 1];
+    int k = 0;
+    for (; k < stateCount && k < Character::kMaxStates; ++k) {
+        rebuilt[k] = GeneratedSymbol(k);
+    }
+    rebuilt[k] = '\0';
+    SetSymbols(rebuilt);
+    return true;
+}

@@ -1,0 +1,94 @@
+#ifndef TAVIK_MODEL_NXSET_H
+#define TAVIK_MODEL_NXSET_H
+
+#include <ostream>
+
+#include "model/NXObject.h"
+
+class Data;
+class NEXUSReader;
+
+// NXSet is a named set of 1-based element numbers that reads and writes its NEXUS
+// definition ("[*] name [(STANDARD)] = members ;"). Subclasses decide what the numbers
+// stand for.
+class NXSet : public NXObject {
+public:
+    NXSet() = default;
+    ~NXSet() override;
+
+    virtual void AddElement(const int n) = 0;
+    virtual void DeleteElement(const int n) = 0;
+    virtual NXObject* FirstElement() = 0;
+    virtual int GetCardinality() = 0;
+    virtual int GetElementFromLabel(const char* label) = 0;
+    virtual bool GetIsDefault() const { return isDefault; }
+    virtual bool IsElement(const int n) = 0;
+    virtual bool IsNull() const = 0;
+    virtual NXObject* NextElement() = 0;
+    // Reads the members up to ";" (elements outside 1 to max are ignored). Returns 0, or
+    // 1 when the definition is malformed.
+    virtual int Read(NEXUSReader& reader, int max);
+    // Reads "[*] name [(STANDARD|VECTOR)] =". Returns 0; 1 for a token of the wrong kind;
+    // 2 for the vector format, which is not supported; 12 when "=" is missing.
+    virtual int ReadName(NEXUSReader& reader);
+    virtual void SetIsDefault(bool value) { isDefault = value; }
+    // Writes "[* ]name = members;" and a line feed.
+    virtual void Write(std::ostream& out);
+    virtual NXSet& operator+=(const int n);
+    virtual NXSet& operator-=(const int n);
+    // Writes a blank and the number of each member.
+    virtual void WriteSet(std::ostream& out) = 0;
+
+    int GetFormat() const { return format; }
+
+protected:
+    int format = 0;
+    int cardinality = 0;
+    bool isDefault = false;
+
+private:
+    void AddRange(int first, int last, int step, int max);
+};
+
+// NXListSet holds its members as a list of objects it does not own.
+class NXListSet : public NXSet {
+public:
+    NXObject* FirstElement() override { return members.FirstElement(); }
+    int GetCardinality() override;
+    int GetElementFromLabel(const char* label) override;
+    bool IsNull() const override { return members.IsEmpty(); }
+    NXObject* NextElement() override { return members.NextElement(); }
+    void WriteSet(std::ostream& out) override;
+
+    virtual void AddNXElement(NXObject* object) { members.Add(object); }
+    virtual void DeleteNXElement(NXObject* object) { members.Delete(object); }
+    virtual NXObject* CurrentElement() const { return members.CurrentElement(); }
+    virtual bool IsNXElement(NXObject* object) { return members.IsMember(object) != nullptr; }
+    virtual void NullSet() { members.Clear(); }
+
+private:
+    NXList members;
+};
+
+// NXCharSet is a set of characters of one matrix, addressed by 1-based character number.
+// Its members are the matrix's Character objects, so the set follows them when columns are
+// reordered. The matrix is not owned.
+class NXCharSet : public NXListSet {
+public:
+    NXCharSet() = default;
+
+    // Adds character n; numbers that name no character of the matrix are ignored.
+    void AddElement(const int n) override;
+    void DeleteElement(const int n) override;
+    bool IsElement(const int n) override;
+    int GetElementFromLabel(const char* label) override;
+
+    virtual void SetData(Data* matrix) { data = matrix; }
+
+private:
+    NXObject* CharacterNumber(int n) const;
+
+    Data* data = nullptr;
+};
+
+#endif

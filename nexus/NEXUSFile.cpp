@@ -1,0 +1,800 @@
+// The NEXUS file loop and the two blocks that carry the matrix.
+//
+//   file        = #NEXUS { block } ;  anything that is not a block start ends the file
+//   TAXA        = DIMENSIONS NTAX=n ; TAXLABELS name... ; END ;
+//   DATA        = DIMENSIONS NTAX=n NCHAR=m ; FORMAT ... ; [CHARLABELS ...;]
+//                 [STATELABELS ...;] [other commands] MATRIX rows ; END ;
+//   CHARACTERS  = the same without NTAX (the taxa are known already)
+#include "nexus/NEXUSFile.h"
+
+#include <climits>
+#include <cstring>
+#include <iostream>
+
+#include "model/Attribute.h"
+#include "model/NXSet.h"
+#include "model/TextTools.h"
+#include "nexus/ErrorMessages.h"
+#include "nexus/ReadingLog.h"
+
+namespace {
+
+const char kDNASymbols[] = "ACMGRSVTWYHKDB";
+const char kRNASymbols[] = "ACMGRSVUWYHKDB";
+
+// Symbols that may not stand for missing, gap or match.
+bool IsForbiddenFormatSymbol(char c) {
+    return c == '\0' || std::strchr(" \t\n\r()[]{},;=*'\"`/\\", c) != nullptr;
+}
+
+}  // namespace
+
+NEXUSFile::NEXUSFile()
+    : fileError(0),
+      errorEnd(0),
+      errorStart(0),
+      taxaCount(0),
+      charCount(0),
+      taxaDefined(false),
+      missingChar('?'),
+      gapChar('-'),
+      matchChar('\0'),
+      dataType(2),
+      blockTaxa(0),
+      blockChars(0),
+      defaultType(0),
+      polytCount(0),
+      maxTaxa(1000),
+      errorLine(0),
+      errorColumn(0),
+      interleaved(false),
+      matrixRead(false),
+      firstRowIndex(0),
+      trace(&std::cout) {
+    errorToken[0] = '\0';
+    std::strcpy(symbols, "01");
+    stripped[0] = '\0';
+}
+
+NEXUSFile::~NEXUSFile() {
+    for (NXObject* set = charSets.FirstElement(); set != nullptr; set = charSets.NextElement()) {
+        delete set;
+    }
+    charSets.Clear();
+}
+
+void NEXUSFile::SetStream(std::istream& in) { SetInput(in); }
+
+int NEXUSFile::IsNEXUSFile() { return NEXUSReader::IsNEXUSFile(); }
+
+int NEXUSFile::Fail(int code) {
+    CopyBounded(errorToken, GetOffendingToken(), sizeof errorToken);
+    errorEnd = static_cast<int>(position);
+    errorStart = errorEnd - static_cast<int>(std::strlen(errorToken));
+    if (errorStart < 0) {
+        errorStart = 0;
+    }
+    errorLine = GetTokenLine();
+    errorColumn = GetTokenColumn();
+    fileError = code;
+    return code;
+}
+
+int NEXUSFile::TruncateCount(double value) {
+    if (value >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (value <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+int NEXUSFile::Parse() {
+    fileError = 0;
+    int blocksRead = 0;
+    for (;;) {
+        int code = GetBlock();
+        if (error != 0) {
+            // The end of input, or something that is not a block start: the file ends here.
+            if (kind != kEnd) {
+                return EndAtStrayText(blocksRead);
+            }
+            break;
+        }
+        ++blocksRead;
+        switch (code) {
+        case kBlockData:
+        case kBlockCharacters: {
+            const char* name = code == kBlockData ? "DATA" : "CHARACTERS";
+            if (matrixRead) {
+                // One matrix per file: a second one would be laid over the first.
+                SaveToken(name);
+                return Fail(34);
+            }
+            EnteringBlock(name);
+            DoDATABlock(code == kBlockCharacters ? 1 : 0);
+            matrixRead = true;
+            break;
+        }
+        case kBlockTaxa:
+            EnteringBlock("TAXA");
+            DoTAXABlock();
+            break;
+        case kBlockDistances:
+            EnteringBlock("DISTANCES");
+            DoDISTANCESBlock();
+            break;
+        case kBlockNotes:
+            EnteringBlock("NOTES");
+            DoNOTESBlock();
+            break;
+        case kBlockAssumptions:
+            EnteringBlock("ASSUMPTIONS");
+            DoASSUMPTIONSBlock();
+            break;
+        case kBlockSets:
+            EnteringBlock("SETS");
+            DoSETSBlock();
+            break;
+        case kBlockPaup:
+            EnteringBlock("PAUP");
+            DoPAUPBlock();
+            break;
+        default: {
+            // A block this reader does not read: its name is still in `token`.
+            char name[kTokenSize];
+            std::strcpy(name, token);
+            SkippingBlock(name);
+            if (code == kBlockNone && GetToken(0) != kSemicolon) {
+                return Fail(6);
+            }
+            SkipBlock();
+            break;
+        }
+        }
+        if (fileError != 0) {
+            break;
+        }
+    }
+    return fileError;
+}
+
+// Text that is not a block start ends the file quietly when nothing but more such text
+// follows. When no block has been read, or a block start follows later, stopping there
+// would drop what the file holds: the stray text is then an error.
+int NEXUSFile::EndAtStrayText(int blocksRead) {
+    int code = error;
+    Fail(code);
+    bool blockFollows = false;
+    while (!blockFollows && GetToken(0) != kEnd) {
+        blockFollows = kind == kWord && EqualIgnoringCase(token, "BEGIN");
+    }
+    SaveToken(errorToken);
+    if (blocksRead == 0 || blockFollows) {
+        return code;
+    }
+    fileError = 0;
+    return 0;
+}
+
+const char* NEXUSFile::StripUnderscores(const char* text) {
+    CopyBounded(stripped, text, sizeof stripped);
+    for (char* c = stripped; *c != '\0'; ++c) {
+        if (*c == '_') {
+            *c = ' ';
+        }
+    }
+    return stripped;
+}
+
+int NEXUSFile::EndTaxaOrDataBlock() {
+    if (GetCommand() != kCmdEnd) {
+        return Fail(2);
+    }
+    EnteringCommand("ENDBLOCK");
+    if (GetToken(0) != kSemicolon) {
+        return Fail(6);
+    }
+    return 0;
+}
+
+int NEXUSFile::CheckDimensions(int ntax, int nchar) {
+    if (nchar > kMaxCharacters ||
+        static_cast<long long>(ntax) * static_cast<long long>(nchar) > kMaxCells) {
+        return 7;
+    }
+    return 0;
+}
+
+// TAXA: DIMENSIONS NTAX=n ; TAXLABELS name... ; END ;
+int NEXUSFile::DoTAXABlock() {
+    fileError = 0;
+    if (GetCommand() != kCmdDimensions) {
+        return Fail(38);
+    }
+    EnteringCommand("DIMENSIONS");
+    if (GetCommand() != kCmdNtax) {
+        return Fail(40);
+    }
+    EnteringStatement("NTAX");
+    double value = 0;
+    int code = GetValueCommand(value);
+    if (code != 0) {
+        return Fail(code);
+    }
+    int n = TruncateCount(value);
+    if (!taxaDefined && (code = StoreNumberOfTaxa(n)) != 0) {
+        return Fail(code);
+    }
+    YieldToOthers();
+    if (GetCommand() != kCmdTaxlabels) {
+        return Fail(39);
+    }
+    EnteringCommand("TAXLABELS");
+    PrepareTaxonLabels();
+    // When an earlier block has named the taxa, this list must name the same ones.
+    bool checkOnly = taxaDefined;
+    if (checkOnly && n != taxaCount) {
+        SaveToken("TAXA");
+        return Fail(34);
+    }
+    int i = 0;
+    do {
+        if (GetToken(0) != kWord) {
+            code = 44;
+            break;
+        }
+        if (!checkOnly) {
+            StoreTaxonName(i, StripUnderscores(token));
+        } else if (LookUpTaxonName(StripUnderscores(token)) < 0) {
+            code = 19;
+            break;
+        }
+        ++i;
+    } while (i < n);
+    YieldToOthers();
+    if (code != 0) {
+        return Fail(code);
+    }
+    taxaDefined = true;
+    if (GetToken(0) != kSemicolon) {
+        return Fail(6);
+    }
+    if ((code = EndTaxaOrDataBlock()) != 0) {
+        return code;
+    }
+    if (!checkOnly) {
+        taxaCount = n;
+    }
+    StoreComments(GetComments());
+    return 0;
+}
+
+// DATA and CHARACTERS blocks.
+int NEXUSFile::DoDATABlock(int isCharacters) {
+    fileError = 0;
+    interleaved = false;
+    missingChar = '?';
+    gapChar = '-';
+    matchChar = '\0';
+    dataType = 2;
+    blockTaxa = taxaCount;
+    blockChars = 0;
+    std::strcpy(symbols, "01");
+    int code = ReadDataDimensions(isCharacters);
+    if (code == 0) {
+        code = ReadDataFormat();
+    }
+    if (code != 0) {
+        return code;
+    }
+    PrepareCharacterMatrix();
+    if ((code = ReadCommandsBeforeMatrix()) != 0) {
+        return code;
+    }
+    return ReadMatrix();
+}
+
+// DIMENSIONS [NTAX=n] NCHAR=m ;
+int NEXUSFile::ReadDataDimensions(int isCharacters) {
+    if (GetCommand() != kCmdDimensions) {
+        return Fail(38);
+    }
+    EnteringCommand("DIMENSIONS");
+    double value = 0;
+    int code;
+    if (!isCharacters) {
+        if (GetCommand() != kCmdNtax) {
+            return Fail(40);
+        }
+        EnteringStatement("NTAX");
+        if ((code = GetValueField(value)) != 0) {
+            return Fail(code);
+        }
+        int n = TruncateCount(value);
+        if (taxaDefined) {
+            // The rows belong to taxa the file has named already; there may not be more.
+            if (n > taxaCount) {
+                return Fail(52);
+            }
+            blockTaxa = n;
+        } else {
+            blockTaxa = n;
+            if ((code = StoreNumberOfTaxa(n)) != 0) {
+                return Fail(code);
+            }
+        }
+    }
+    if (GetCommand() != kCmdNchar) {
+        return Fail(41);
+    }
+    EnteringStatement("NCHAR");
+    if ((code = GetValueCommand(value)) != 0) {
+        return Fail(code);
+    }
+    int m = TruncateCount(value);
+    if ((code = CheckDimensions(taxaCount, m)) != 0) {
+        return Fail(code);
+    }
+    blockChars = m;
+    StoreNumberOfCharacters(m);
+    YieldToOthers();
+    return 0;
+}
+
+// FORMAT subcommand... ;
+int NEXUSFile::ReadDataFormat() {
+    if (GetCommand() != kCmdFormat) {
+        return Fail(42);
+    }
+    EnteringCommand("FORMAT");
+    int previous = kCmdNone;
+    for (;;) {
+        int subcommand = GetCommand();
+        if (subcommand == kCmdNone) {
+            break;
+        }
+        int code = ReadFormatSubcommand(subcommand);
+        if (code != 0) {
+            return code;
+        }
+        previous = subcommand;
+    }
+    if (kind == kEquals) {
+        // A keyword with a value that FORMAT does not read (such as INTERLEAVE=NO): the
+        // value and the rest of the command are passed over.
+        error = 0;
+        if (previous == kCmdInterleave && GetToken(0) == kWord &&
+            EqualIgnoringCase(token, "NO")) {
+            interleaved = false;
+        }
+        if (kind != kSemicolon && SkipCommand() != 0) {
+            return Fail(error);
+        }
+    }
+    error = 0;
+    return 0;
+}
+
+int NEXUSFile::ReadFormatSubcommand(int subcommand) {
+    switch (subcommand) {
+    case kCmdDatatype: {
+        EnteringStatement("DATATYPE");
+        char type[64];
+        int code = GetStringField(type, sizeof type);
+        if (code != 0) {
+            return Fail(code);
+        }
+        if (EqualIgnoringCase(type, "DNA")) {
+            dataType = 0;
+            CopyBounded(symbols, kDNASymbols, sizeof symbols);
+        } else if (EqualIgnoringCase(type, "RNA")) {
+            dataType = 1;
+            CopyBounded(symbols, kRNASymbols, sizeof symbols);
+        } else if (EqualIgnoringCase(type, "STANDARD")) {
+            dataType = 2;
+            CopyBounded(symbols, "01", sizeof symbols);
+        } else {
+            return Fail(1);
+        }
+        return 0;
+    }
+    case kCmdMissing:
+        EnteringStatement("MISSING");
+        return ReadFormatSymbol(missingChar);
+    case kCmdGap:
+        EnteringStatement("GAP");
+        return ReadFormatSymbol(gapChar);
+    case kCmdMatchchar:
+        EnteringStatement("MATCHCHAR");
+        return ReadFormatSymbol(matchChar);
+    case kCmdSymbols:
+        EnteringStatement("SYMBOLS");
+        return ReadSymbolsList();
+    case kCmdEquate:
+        EnteringStatement("EQUATE");
+        return SkipEquateList();
+    case kCmdInterleave:
+        EnteringStatement("INTERLEAVE");
+        interleaved = true;
+        return 0;
+    case kCmdRespectcase:
+        SkippingStatement("RESPECTCASE");
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+// = x  for MISSING, GAP and MATCHCHAR
+int NEXUSFile::ReadFormatSymbol(char& target) {
+    char symbol = '\0';
+    int code = GetSymbolField(symbol);
+    if (code != 0) {
+        return Fail(code);
+    }
+    if (IsForbiddenFormatSymbol(symbol)) {
+        return Fail(53);
+    }
+    target = symbol;
+    return 0;
+}
+
+// SYMBOLS = " list "
+int NEXUSFile::ReadSymbolsList() {
+    if (GetToken(0) != kEquals) {
+        return Fail(12);
+    }
+    if (GetToken(0) != kDoubleQuote) {
+        return Fail(46);
+    }
+    if (GetStateSymbols() != 0) {
+        return Fail(53);
+    }
+    CopyBounded(symbols, token, sizeof symbols);
+    return 0;
+}
+
+// EQUATE = " ... " : read and not applied.
+int NEXUSFile::SkipEquateList() {
+    if (GetToken(0) != kEquals) {
+        return Fail(12);
+    }
+    if (GetToken(0) != kDoubleQuote) {
+        return Fail(46);
+    }
+    while (GetToken(0) != kDoubleQuote && kind != kEnd) {
+    }
+    return 0;
+}
+
+// Commands between FORMAT and MATRIX.
+int NEXUSFile::ReadCommandsBeforeMatrix() {
+    for (;;) {
+        int command = GetCommand();
+        if (command == kCmdMatrix) {
+            return 0;
+        }
+        int code = 0;
+        if (command == kCmdCharlabels) {
+            code = ReadCharacterLabels();
+        } else if (command == kCmdStatelabels) {
+            code = ReadStateLabels();
+        } else {
+            SkippingCommand(token);
+            if (SkipCommand() != 0) {
+                code = Fail(error);
+            }
+        }
+        if (code != 0) {
+            return code;
+        }
+    }
+}
+
+// CHARLABELS label... ;   ("_" alone leaves a character unlabelled)
+int NEXUSFile::ReadCharacterLabels() {
+    EnteringCommand("CHARLABELS");
+    for (int k = 0;; ++k) {
+        GetToken(0);
+        if (kind == kSemicolon) {
+            return 0;
+        }
+        if (kind != kWord) {
+            return Fail(1);
+        }
+        if (k < blockChars && std::strcmp(token, "_") != 0) {
+            StoreCharacterLabel(k, StripUnderscores(token));
+        }
+    }
+}
+
+// STATELABELS n label... [, n label...] ;
+int NEXUSFile::ReadStateLabels() {
+    EnteringCommand("STATELABELS");
+    for (;;) {
+        GetToken(0);
+        if (kind == kSemicolon) {
+            return 0;
+        }
+        if (kind != kNumber) {
+            return Fail(1);
+        }
+        int n = TruncateCount(BufferToNumber());
+        error = 0;
+        if (n < 1 || n > blockChars) {
+            return Fail(54);
+        }
+        for (int s = 0;; ++s) {
+            GetToken(0);
+            if (kind == kComma) {
+                break;
+            }
+            if (kind == kSemicolon) {
+                return 0;
+            }
+            if (kind != kWord && kind != kNumber) {
+                return Fail(1);
+            }
+            const char* label = std::strcmp(token, "_") == 0 ? "_" : StripUnderscores(token);
+            StoreCharacterStateLabel(n - 1, s, label);
+        }
+    }
+}
+
+// MATRIX rows ; END ;
+int NEXUSFile::ReadMatrix() {
+    YieldToOthers();
+    EnteringCommand("MATRIX");
+    // The cell symbols: the state symbols, then missing, gap and match characters.
+    char cellSymbols[kSymbolsSize + 4];
+    CopyBounded(cellSymbols, symbols, kSymbolsSize + 1);
+    std::size_t length = std::strlen(cellSymbols);
+    cellSymbols[length++] = missingChar;
+    if (gapChar != '\0') {
+        cellSymbols[length++] = gapChar;
+    }
+    if (matchChar != '\0') {
+        cellSymbols[length++] = matchChar;
+    }
+    cellSymbols[length] = '\0';
+    firstRow.clear();
+    int code = interleaved ? ReadInterleavedMatrixRows(cellSymbols)
+                           : ReadPlainMatrixRows(cellSymbols);
+    if (code != 0) {
+        return code;
+    }
+    // Names stored by the rows are the file's taxa: a later block looks them up.
+    taxaDefined = true;
+    if (GetToken(0) != kSemicolon) {
+        return Fail(6);
+    }
+    StoreComments(GetComments());
+    ValidateCharacterMatrix();
+    return EndTaxaOrDataBlock();
+}
+
+// The name at the start of a row (first appearance stores it unless the taxa are known),
+// and the row of the matrix that the following cells belong to: the named taxon when the
+// name is known, else the row's position.
+int NEXUSFile::ReadRowName(int i, bool firstAppearance, int& row) {
+    if (GetToken(0) != kWord) {
+        return Fail(44);
+    }
+    row = i;
+    if (taxaDefined || !firstAppearance) {
+        int found = LookUpTaxonName(StripUnderscores(token));
+        if (found >= 0 && found < taxaCount) {
+            row = found;
+        }
+    } else {
+        StoreTaxonName(i, StripUnderscores(token));
+    }
+    return 0;
+}
+
+// One cell; a match character takes the cell of the first row in that column.
+int NEXUSFile::ReadCell(const char* cellSymbols, bool ignoreNewlines, int row, int column,
+                        Cell& cell) {
+    int code = GetDataStateSet(cellSymbols, cell.set, cell.closer, missingChar, gapChar,
+                               ignoreNewlines, false);
+    if (code != 0) {
+        return code;
+    }
+    const char* match = matchChar != '\0' ? std::strchr(cellSymbols, matchChar) : nullptr;
+    if (match != nullptr && match - cellSymbols < 32 && cell.closer == 0) {
+        long matchBit = static_cast<long>(std::uint32_t{1} << (match - cellSymbols));
+        if (cell.set == matchBit) {
+            if (row != firstRowIndex && static_cast<std::size_t>(column) < firstRow.size()) {
+                cell = firstRow[static_cast<std::size_t>(column)];
+            } else {
+                cell.set = kMissingOrGap;
+                cell.closer = missingChar;
+            }
+        }
+    }
+    if (match != nullptr && row == firstRowIndex &&
+        static_cast<std::size_t>(column) == firstRow.size()) {
+        firstRow.push_back(cell);
+    }
+    return 0;
+}
+
+int NEXUSFile::ReadPlainMatrixRows(const char* cellSymbols) {
+    for (int i = 0; i < blockTaxa; ++i) {
+        int row = 0;
+        int code = ReadRowName(i, true, row);
+        if (code != 0) {
+            return code;
+        }
+        if (i == 0) {
+            firstRowIndex = row;
+        }
+        YieldToOthers();
+        for (int j = 0; j < blockChars; ++j) {
+            Cell cell;
+            if ((code = ReadCell(cellSymbols, true, row, j, cell)) != 0) {
+                return Fail(code);
+            }
+            StoreCharacterStateSet(row, j, cell.set, cell.closer);
+        }
+        WriteNewline();
+    }
+    return 0;
+}
+
+int NEXUSFile::ReadInterleavedMatrixRows(const char* cellSymbols) {
+    int done = 0;
+    int named = 0;
+    // Each pass reads at least one name per row, so the loop always moves on in the input.
+    while (done < blockChars && blockTaxa > 0) {
+        int count = 0;
+        for (int i = 0; i < blockTaxa; ++i) {
+            int row = 0;
+            bool first = named < blockTaxa;
+            int code = ReadRowName(i, first, row);
+            if (code != 0) {
+                return code;
+            }
+            if (first) {
+                if (named == 0) {
+                    firstRowIndex = row;
+                }
+                ++named;
+            }
+            YieldToOthers();
+            count = 0;
+            for (;;) {
+                Cell cell;
+                if ((code = ReadCell(cellSymbols, false, row, done + count, cell)) != 0) {
+                    Log << "state set error\n";
+                    return Fail(code);
+                }
+                if (cell.set == 0 && (cell.closer == '\n' || cell.closer == '\r' ||
+                                      cell.closer == 0)) {
+                    break;  // the segment ends at the line end (or the input ends)
+                }
+                if (done + count >= blockChars) {
+                    // More cells than the matrix has columns.
+                    Log << "state set error\n";
+                    return Fail(53);
+                }
+                StoreCharacterStateSet(row, done + count, cell.set, cell.closer);
+                ++count;
+            }
+            WriteNewline();
+        }
+        done += count;
+    }
+    return 0;
+}
+
+// Default callbacks: a trace, nothing stored.
+
+void NEXUSFile::Trace(const char* first, const char* second, const char* third) {
+    if (trace != nullptr) {
+        *trace << first << second << third;
+    }
+}
+
+int NEXUSFile::StoreTaxonName(int, const char* name) {
+    Trace("\t\tTaxon: ", name, "\n");
+    return 0;
+}
+
+int NEXUSFile::LookUpTaxonName(const char* name) {
+    Trace("\t\tLooking up taxon: ", name, "\n");
+    return 0;
+}
+
+int NEXUSFile::StorePairwiseDistance(int, int, double) {
+    Trace("\t\tDistance\n");
+    return 0;
+}
+
+int NEXUSFile::StoreCharacterStateSet(int, int, long, char) {
+    Trace(".");
+    return 0;
+}
+
+int NEXUSFile::StoreCharacterLabel(int, const char* label) {
+    Trace("\t\tCharacter label: ", label, "\n");
+    return 0;
+}
+
+int NEXUSFile::StoreCharacterStateLabel(int, int, const char* label) {
+    Trace("\t\tState label: ", label, "\n");
+    return 0;
+}
+
+int NEXUSFile::StoreComments(OwnedText) { return 0; }
+
+int NEXUSFile::StoreNumberOfTaxa(int n) {
+    taxaCount = n;
+    if (n > maxTaxa) {
+        return error = 52;
+    }
+    return 0;
+}
+
+int NEXUSFile::StoreNumberOfCharacters(int n) {
+    charCount = n;
+    return 0;
+}
+
+int NEXUSFile::StoreTextComment(int, int, int, const char* text) {
+    Trace("\t\tNote: ", text, "\n");
+    return 0;
+}
+
+int NEXUSFile::StorePicture(int, int, int, const char*, const char*, const char*,
+                            const char* picture) {
+    Trace("\t\tPicture: ", picture, "\n");
+    return 0;
+}
+
+int NEXUSFile::SetCharacterType(int, NX_CharacterType type) {
+    Trace("\t\tCharacter type: ", type == 1 ? "ordered" : "unordered", "\n");
+    return 0;
+}
+
+int NEXUSFile::SetDefaultCharacterType() { return 0; }
+void NEXUSFile::PrepareDistanceMatrix() {}
+void NEXUSFile::PrepareCharacterMatrix() {}
+void NEXUSFile::PrepareTaxonLabels() {}
+int NEXUSFile::ValidateDistanceMatrix() { return 0; }
+int NEXUSFile::ValidateCharacterMatrix() { return 0; }
+
+void NEXUSFile::ShowErrorMsg() {
+    if (trace != nullptr) {
+        *trace << "*" << "Error at [" << errorStart << "-" << errorEnd
+               << "]: " << GetErrorMsg(fileError) << "\n";
+    }
+}
+
+void NEXUSFile::ShowWarning(const char* text) { Trace("Warning: ", text, "\n"); }
+void NEXUSFile::EnteringBlock(const char* name) { Trace("Entering ", name, " block...\n"); }
+void NEXUSFile::SkippingBlock(const char* name) { Trace("Skipping ", name, " block...\n"); }
+void NEXUSFile::EnteringCommand(const char* name) { Trace("\tEntering ", name, " command...\n"); }
+void NEXUSFile::SkippingCommand(const char* name) { Trace("\tIgnoring ", name, " command...\n"); }
+void NEXUSFile::EnteringStatement(const char* name) {
+    Trace("\t\tEntering ", name, " statement...\n");
+}
+void NEXUSFile::SkippingStatement(const char* name) {
+    Trace("\t\tIgnoring ", name, " statement...\n");
+}
+void NEXUSFile::WriteNewline() { Trace("\n"); }
+void NEXUSFile::YieldToOthers() {}
+
+void NEXUSFile::StoreCharSet(NXSet* set) { charSets.Add(set); }
+
+NXSet* NEXUSFile::CreateCharSet() { return nullptr; }
+
+void NEXUSFile::DestroyCharSet(int k) {
+    NXObject* set = charSets[k];
+    if (set != nullptr) {
+        charSets.Delete(set);
+        delete set;
+    }
+}

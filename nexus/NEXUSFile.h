@@ -1,0 +1,189 @@
+#ifndef TAVIK_NEXUS_NEXUSFILE_H
+#define TAVIK_NEXUS_NEXUSFILE_H
+
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "model/NXObject.h"
+#include "model/OwnedText.h"
+#include "nexus/NEXUSReader.h"
+
+class NXSet;
+
+// 1 means ordered; any other value unordered.
+typedef int NX_CharacterType;
+
+// NEXUSFile reads a NEXUS file block by block and hands what it finds to virtual store
+// operations (the callbacks): taxon names, sizes, labels, cells, notes, pictures, types,
+// character sets, the PAUP text, progress and errors. It keeps only what parsing needs:
+// counts, the block settings, the error record, the character sets (which it owns) and the
+// PAUP text. The default callbacks write a trace to a trace stream (standard output unless
+// a subclass turns it off) and store nothing.
+//
+// The accepted grammar is a strict subset of NEXUS: commands come in a fixed order, and a
+// command the parser does not expect is an error unless the block skips it. Every failure
+// is an error code of ErrorMessages.h with the error record filled; parsing stops at the
+// first failing block.
+class NEXUSFile : public NEXUSReader {
+public:
+    static constexpr int kSymbolsSize = 64;
+    static constexpr int kStripSize = 256;
+    // Refuses dimensions whose cells could not be held (error 7).
+    static constexpr long kMaxCharacters = 10000000;
+    static constexpr long kMaxCells = 100000000;
+
+    NEXUSFile();
+    ~NEXUSFile() override;
+
+    virtual void SetStream(std::istream& in);
+    int IsNEXUSFile() override;
+    // Reads every block; returns 0 or the error code of the block that failed.
+    virtual int Parse();
+    virtual int DoASSUMPTIONSBlock();
+    virtual int DoDATABlock(int isCharacters);
+    virtual int DoDISTANCESBlock();
+    virtual int DoNOTESBlock();
+    virtual int DoTAXABlock();
+    virtual int GetDataType() const { return dataType; }
+    virtual int GetError() const { return fileError; }
+    virtual const char* GetErrorToken() const { return errorToken; }
+    virtual int GetNumChar() const { return charCount; }
+    virtual int GetNumTaxa() const { return taxaCount; }
+    virtual bool IsNucleotideData() const { return dataType == 0 || dataType == 1; }
+
+    // Callbacks. Numbers are 0-based; store callbacks return an error code, 0 to go on.
+    virtual int StoreTaxonName(int i, const char* name);
+    virtual int LookUpTaxonName(const char* name);
+    virtual int StorePairwiseDistance(int i, int j, double distance);
+    virtual int StoreCharacterStateSet(int taxon, int character, long set, char closer);
+    virtual int StoreCharacterLabel(int character, const char* label);
+    virtual int StoreCharacterStateLabel(int character, int state, const char* label);
+    virtual int StoreComments(OwnedText text);
+    virtual int StoreNumberOfTaxa(int n);
+    virtual int StoreNumberOfCharacters(int n);
+    virtual int StoreTextComment(int taxon, int character, int state, const char* text);
+    virtual int StorePicture(int taxon, int character, int state, const char* format,
+                             const char* encoding, const char* source, const char* picture);
+    virtual int SetCharacterType(int character, NX_CharacterType type);
+    virtual int SetDefaultCharacterType();
+    virtual void PrepareDistanceMatrix();
+    virtual void PrepareCharacterMatrix();
+    virtual void PrepareTaxonLabels();
+    virtual int ValidateDistanceMatrix();
+    virtual int ValidateCharacterMatrix();
+    virtual void ShowErrorMsg();
+    virtual void ShowWarning(const char* text);
+    virtual void EnteringBlock(const char* name);
+    virtual void SkippingBlock(const char* name);
+    virtual void EnteringCommand(const char* name);
+    virtual void SkippingCommand(const char* name);
+    virtual void EnteringStatement(const char* name);
+    virtual void SkippingStatement(const char* name);
+    virtual void WriteNewline();
+    virtual void YieldToOthers();
+    virtual int DoSETSBlock();
+    // Appends the set to the list; the file object owns it from then on.
+    virtual void StoreCharSet(NXSet* set);
+    // A new set for a CHARSET command, or null when sets are not kept.
+    virtual NXSet* CreateCharSet();
+    virtual void SetNumChar(int n) { charCount = n; }
+    virtual void SetNumTaxa(int n) { taxaCount = n; }
+    // The text with every "_" turned into a blank, cut at 256 characters. The result is a
+    // buffer shared by all calls, valid until the next call.
+    virtual const char* StripUnderscores(const char* text);
+    virtual const char* GetPAUPBlockText() const { return paupText.Get(); }
+    virtual void SetPAUPBlockText(OwnedText text) { paupText = std::move(text); }
+    virtual int DoPAUPBlock();
+
+    // The error record of the failed block.
+    int GetErrorStart() const { return errorStart; }
+    int GetErrorEnd() const { return errorEnd; }
+    int GetErrorLine() const { return errorLine; }
+    int GetErrorColumn() const { return errorColumn; }
+    char GetMissingChar() const { return missingChar; }
+    char GetGapChar() const { return gapChar; }
+    char GetMatchChar() const { return matchChar; }
+    const char* GetBlockSymbols() const { return symbols; }
+    int GetDefaultType() const { return defaultType; }
+    int GetPolytCount() const { return polytCount; }
+    bool GetTaxaDefined() const { return taxaDefined; }
+    NXList& GetCharSets() { return charSets; }
+
+protected:
+    // Fills the error record from the offending token and the scanner's position, and
+    // returns `code` (also kept as the file's error).
+    int Fail(int code);
+    // The stream the default callbacks trace to; null turns the trace off.
+    void SetTraceStream(std::ostream* out) { trace = out; }
+    // Removes and destroys the k-th character set (0-based).
+    void DestroyCharSet(int k);
+
+    int fileError;
+    char errorToken[128];
+    int errorEnd;
+    int errorStart;
+    int taxaCount;
+    int charCount;
+    bool taxaDefined;
+    char missingChar;
+    char gapChar;
+    char matchChar;
+    int dataType;
+    int blockTaxa;
+    int blockChars;
+    char symbols[kSymbolsSize];
+    int defaultType;
+    int polytCount;
+    int maxTaxa;
+    NXList charSets;
+    OwnedText paupText;
+
+private:
+    // One matrix cell as read, with match characters resolved.
+    struct Cell {
+        long set;
+        char closer;
+    };
+
+    int EndAtStrayText(int blocksRead);
+    int ReadDataDimensions(int isCharacters);
+    int ReadDataFormat();
+    int ReadFormatSubcommand(int subcommand);
+    int ReadFormatSymbol(char& target);
+    int ReadSymbolsList();
+    int SkipEquateList();
+    int ReadCommandsBeforeMatrix();
+    int ReadCharacterLabels();
+    int ReadStateLabels();
+    int ReadMatrix();
+    int ReadPlainMatrixRows(const char* cellSymbols);
+    int ReadInterleavedMatrixRows(const char* cellSymbols);
+    int ReadRowName(int i, bool firstAppearance, int& row);
+    int ReadCell(const char* cellSymbols, bool ignoreNewlines, int row, int column, Cell& cell);
+    int EndTaxaOrDataBlock();
+    int CheckDimensions(int ntax, int nchar);
+    int ReadDistanceFormat(bool& lowerTriangle, bool& diagonal);
+    int ReadDistanceRows(int n, bool lowerTriangle, bool diagonal);
+    int ReadNoteCommand(bool picture);
+    int ReadNoteNumber(int& target, int adjustment);
+    int ReadPictureName(char* buffer, int n);
+    int ReadCharSetCommand();
+    int ReadOptionsCommand();
+    int ReadTypesetCommand();
+    int ReadTypesetRanges(NX_CharacterType type);
+    int EndBlockWithSemicolon();
+    void Trace(const char* first, const char* second = "", const char* third = "");
+    static int TruncateCount(double value);
+
+    int errorLine;
+    int errorColumn;
+    bool interleaved;
+    bool matrixRead;
+    std::vector<Cell> firstRow;  // cells of the first row, for match characters
+    int firstRowIndex;
+    std::ostream* trace;
+    char stripped[kStripSize + 1];
+};
+
+#endif

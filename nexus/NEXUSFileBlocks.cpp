@@ -1,0 +1,549 @@
+// The blocks around the matrix:
+//   DISTANCES    DIMENSIONS NTAX=n ; FORMAT ... ; [commands] MATRIX|DMATRIX rows ; END ;
+//   NOTES        { TEXT ... ; | PICTURE ... ; | other tokens } END ;
+//   ASSUMPTIONS  { CHARSET ... ; | OPTIONS ... ; | TYPESET ... ; | other commands } END ;
+//   SETS         { CHARSET ... ; | other commands } END ;
+//   PAUP         raw lines up to the first line holding END; or ENDBLOCK;
+#include <cstring>
+#include <string>
+
+#include "model/NXSet.h"
+#include "model/TextTools.h"
+#include "nexus/ErrorMessages.h"
+#include "nexus/NEXUSFile.h"
+
+namespace {
+
+const char* const kPictureFormats[] = {"PICT", "TIF", "TIFF", "EPS", "JPG", "JPEG", "JPE", "GIF"};
+
+bool IsPictureFormat(const char* word) {
+    for (const char* format : kPictureFormats) {
+        if (EqualIgnoringCase(format, word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The upper-case form of a line contains `word`.
+bool ContainsIgnoringCase(const std::string& line, const char* word) {
+    std::string upper(line);
+    for (char& c : upper) {
+        c = AsciiUpper(c);
+    }
+    return upper.find(word) != std::string::npos;
+}
+
+}  // namespace
+
+int NEXUSFile::EndBlockWithSemicolon() {
+    if (GetToken(0) != kSemicolon) {
+        return Fail(6);
+    }
+    return 0;
+}
+
+// DISTANCES: only the taxon names are kept.
+int NEXUSFile::DoDISTANCESBlock() {
+    fileError = 0;
+    bool lowerTriangle = true;
+    bool diagonal = true;
+    if (GetCommand() != kCmdDimensions) {
+        return Fail(38);
+    }
+    EnteringCommand("DIMENSIONS");
+    if (GetCommand() != kCmdNtax) {
+        return Fail(40);
+    }
+    EnteringStatement("NTAX");
+    double value = 0;
+    int code = GetValueCommand(value);
+    if (code != 0) {
+        return Fail(code);
+    }
+    int n = TruncateCount(value);
+    // Known taxa are only looked up, so their count stays.
+    if (!taxaDefined && (code = StoreNumberOfTaxa(n)) != 0) {
+        return Fail(code);
+    }
+    YieldToOthers();
+    if ((code = ReadDistanceFormat(lowerTriangle, diagonal)) != 0) {
+        return code;
+    }
+    for (;;) {
+        int command = GetCommand();
+        if (command == kCmdMatrix || command == kCmdDmatrix) {
+            break;
+        }
+        if (error != 0 && kind == kEnd) {
+            YieldToOthers();
+            return Fail(45);
+        }
+        SkippingCommand(token);
+        if (SkipCommand() != 0) {
+            return Fail(error);
+        }
+    }
+    YieldToOthers();
+    EnteringCommand("DMATRIX");
+    PrepareDistanceMatrix();
+    if ((code = ReadDistanceRows(n, lowerTriangle, diagonal)) != 0) {
+        return code;
+    }
+    fileError = ValidateDistanceMatrix();
+    if (fileError != 0) {
+        return Fail(fileError);
+    }
+    if ((code = EndBlockWithSemicolon()) != 0) {
+        return code;
+    }
+    return EndTaxaOrDataBlock();
+}
+
+// FORMAT subcommand... ;  of a DISTANCES block
+int NEXUSFile::ReadDistanceFormat(bool& lowerTriangle, bool& diagonal) {
+    if (GetCommand() != kCmdFormat) {
+        return Fail(42);
+    }
+    EnteringCommand("FORMAT");
+    for (;;) {
+        int subcommand = GetCommand();
+        if (subcommand == kCmdNone) {
+            break;
+        }
+        char word[64];
+        int code = 0;
+        switch (subcommand) {
+        case kCmdTriangle:
+            EnteringStatement("TRIANGLE");
+            if ((code = GetStringField(word, sizeof word)) != 0) {
+                return Fail(code);
+            }
+            if (EqualIgnoringCase(word, "LOWER")) {
+                lowerTriangle = true;
+            } else if (EqualIgnoringCase(word, "UPPER") || EqualIgnoringCase(word, "BOTH")) {
+                lowerTriangle = false;
+            } else {
+                return Fail(1);
+            }
+            break;
+        case kCmdLabelpos:
+            EnteringStatement("LABELPOS");
+            if ((code = GetStringField(word, sizeof word)) != 0) {
+                return Fail(code);
+            }
+            if (!EqualIgnoringCase(word, "LEFT") && !EqualIgnoringCase(word, "RIGHT")) {
+                return Fail(1);
+            }
+            break;
+        case kCmdLabels:
+            EnteringStatement("LABELS");
+            break;
+        case kCmdNolabels:
+            EnteringStatement("NOLABELS");
+            break;
+        case kCmdDiagonal:
+            EnteringStatement("DIAGONAL");
+            diagonal = true;
+            break;
+        case kCmdNodiagonal:
+            EnteringStatement("NODIAGONAL");
+            diagonal = false;
+            break;
+        case kCmdInterleave:
+            EnteringStatement("INTERLEAVE");
+            interleaved = true;
+            break;
+        case kCmdMissing: {
+            EnteringStatement("MISSING");
+            char symbol = '\0';
+            if ((code = GetSymbolField(symbol)) != 0) {
+                return Fail(code);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    error = 0;
+    return 0;
+}
+
+// Rows of a lower-triangle distance matrix: name, then i values (and the diagonal). Upper
+// and full matrices are read as names alone and interleaved ones not at all, so their
+// values meet the name or the closing semicolon check.
+int NEXUSFile::ReadDistanceRows(int n, bool lowerTriangle, bool diagonal) {
+    if (interleaved) {
+        interleaved = false;
+        return 0;
+    }
+    bool stored = false;
+    for (int i = 0; i < n; ++i) {
+        if (GetToken(0) != kWord) {
+            return Fail(44);
+        }
+        if (taxaDefined) {
+            LookUpTaxonName(StripUnderscores(token));
+        } else {
+            StoreTaxonName(i, StripUnderscores(token));
+            stored = true;
+        }
+        int values = !lowerTriangle ? 0 : (diagonal ? i + 1 : i);
+        for (int j = 0; j < values; ++j) {
+            if (GetToken(0) != kNumber) {
+                return Fail(25);
+            }
+            StorePairwiseDistance(i, j, BufferToNumber());
+            error = 0;
+        }
+        WriteNewline();
+    }
+    if (stored) {
+        // Names stored here are the file's taxa: a later matrix looks them up.
+        taxaDefined = true;
+    }
+    YieldToOthers();
+    return 0;
+}
+
+// NOTES: TEXT and PICTURE commands; other tokens are passed over one at a time.
+int NEXUSFile::DoNOTESBlock() {
+    fileError = 0;
+    for (;;) {
+        int command = GetCommand();
+        if (command == kCmdEnd) {
+            break;
+        }
+        if (kind == kEnd) {
+            return Fail(1);
+        }
+        if (command == kCmdText || command == kCmdPicture) {
+            int code = ReadNoteCommand(command == kCmdPicture);
+            if (code != 0) {
+                return code;
+            }
+        }
+    }
+    return EndBlockWithSemicolon();
+}
+
+// = n  for TAXON, CHARACTER and STATE; the value less `adjustment`.
+int NEXUSFile::ReadNoteNumber(int& target, int adjustment) {
+    double value = 0;
+    int code = GetValueField(value);
+    if (code != 0) {
+        return Fail(code);
+    }
+    target = TruncateCount(value) - adjustment;
+    return 0;
+}
+
+// = word  or  = number, the picture's file name
+int NEXUSFile::ReadPictureName(char* buffer, int n) {
+    if (GetToken(0) != kEquals) {
+        return Fail(12);
+    }
+    GetToken(0);
+    if (kind == kNumber) {
+        BufferToNumber();
+        if (error != 0) {
+            return Fail(10);
+        }
+    } else if (kind != kWord) {
+        return Fail(24);
+    }
+    CopyBounded(buffer, token, static_cast<std::size_t>(n));
+    return 0;
+}
+
+// TEXT  [TAXON=n] [CHARACTER=n] [STATE=n] [SOURCE=w] TEXT=w ;
+// PICTURE [TAXON=n] [CHARACTER=n] [STATE=n] [FORMAT=w] [SOURCE=w] [ENCODE=w] PICTURE=w ;
+int NEXUSFile::ReadNoteCommand(bool picture) {
+    int taxon = -1;
+    int character = -1;
+    int state = -1;
+    char source[32];
+    char format[32] = "";
+    char encoding[32] = "NONE";
+    char text[kTokenSize] = "";
+    std::strcpy(source, picture ? "FILE" : "INLINE");
+    for (;;) {
+        int subcommand = GetCommand();
+        if (subcommand == kCmdNone) {
+            break;
+        }
+        int code = 0;
+        switch (subcommand) {
+        case kCmdTaxon:
+            code = ReadNoteNumber(taxon, 1);
+            break;
+        case kCmdCharacter:
+            code = ReadNoteNumber(character, 1);
+            break;
+        case kCmdState:
+            code = ReadNoteNumber(state, 0);
+            break;
+        case kCmdSource:
+            if ((code = GetStringField(source, sizeof source)) != 0) {
+                code = Fail(code);
+            } else if (picture && !EqualIgnoringCase(source, "FILE")) {
+                ShowWarning("Picture format not supported");
+            }
+            break;
+        case kCmdText:
+            if (!picture && (code = GetStringField(text, sizeof text)) != 0) {
+                code = Fail(code);
+            }
+            break;
+        case kCmdFormat:
+            if (picture) {
+                if ((code = GetStringField(format, sizeof format)) != 0) {
+                    code = Fail(code);
+                } else if (!IsPictureFormat(format)) {
+                    code = Fail(56);
+                }
+            }
+            break;
+        case kCmdEncode:
+            if (picture && (code = GetStringField(encoding, sizeof encoding)) != 0) {
+                code = Fail(code);
+            }
+            break;
+        case kCmdPicture:
+            if (picture) {
+                code = ReadPictureName(text, sizeof text);
+            }
+            break;
+        default:
+            break;
+        }
+        if (code != 0) {
+            return code;
+        }
+    }
+    error = 0;
+    if (taxon >= 0 || character >= 0) {
+        if (picture) {
+            StorePicture(taxon, character, state, format, encoding, source, text);
+        } else {
+            StoreTextComment(taxon, character, state, text);
+        }
+    }
+    return 0;
+}
+
+// CHARSET [*] name [(STANDARD)] = members ;
+int NEXUSFile::ReadCharSetCommand() {
+    EnteringCommand("CHARSET");
+    NXSet* set = CreateCharSet();
+    if (set == nullptr) {
+        return 0;
+    }
+    int code = set->ReadName(*this);
+    if (code == 0) {
+        code = set->Read(*this, charCount);
+    }
+    if (code != 0) {
+        delete set;
+        return Fail(code);
+    }
+    StoreCharSet(set);
+    return 0;
+}
+
+// OPTIONS [DEFTYPE=w] [POLYTCOUNT=w] [GAPMODE=...] ... ;
+int NEXUSFile::ReadOptionsCommand() {
+    EnteringCommand("OPTIONS");
+    for (;;) {
+        int subcommand = GetCommand();
+        if (subcommand == kCmdNone) {
+            break;
+        }
+        char word[64];
+        int code;
+        if (subcommand == kCmdDeftype) {
+            EnteringStatement("DEFTYPE");
+            if ((code = GetStringField(word, sizeof word)) != 0) {
+                return Fail(code);
+            }
+            if (EqualIgnoringCase(word, "UNORD")) {
+                defaultType = 0;
+            } else if (EqualIgnoringCase(word, "ORD")) {
+                defaultType = 1;
+            }
+            SetDefaultCharacterType();
+        } else if (subcommand == kCmdGapmode) {
+            // Its "=" ends the list; the value and the rest are skipped as a command.
+            SkippingStatement("GAPMODE");
+        } else if (subcommand == kCmdPolytcount) {
+            EnteringStatement("POLYTCOUNT");
+            if ((code = GetStringField(word, sizeof word)) != 0) {
+                return Fail(code);
+            }
+            if (EqualIgnoringCase(word, "MINSTEPS")) {
+                polytCount = 0;
+            } else if (EqualIgnoringCase(word, "MAXSTEPS")) {
+                polytCount = 1;
+            }
+        }
+    }
+    error = 0;
+    return 0;
+}
+
+// TYPESET [*] name = type : ranges [, type : ranges]... ;
+int NEXUSFile::ReadTypesetCommand() {
+    EnteringCommand("TYPESET");
+    if (GetToken(0) == kAsterisk) {
+        GetToken(0);
+    }
+    if (kind != kWord) {
+        return Fail(1);
+    }
+    if (GetToken(0) != kEquals) {
+        return Fail(12);
+    }
+    for (;;) {
+        if (GetToken(0) != kWord) {
+            return Fail(1);
+        }
+        NX_CharacterType type = EqualIgnoringCase(token, "ORD") ? 1 : 0;
+        if (GetToken(0) != kColon) {
+            return Fail(55);
+        }
+        int code = ReadTypesetRanges(type);
+        if (code != 0) {
+            return code;
+        }
+        if (kind == kSemicolon) {
+            return 0;
+        }
+    }
+}
+
+// n [- m] ... up to "," or ";" (left in `kind`).
+int NEXUSFile::ReadTypesetRanges(NX_CharacterType type) {
+    GetToken(0);
+    for (;;) {
+        if (kind == kComma || kind == kSemicolon) {
+            return 0;
+        }
+        if (kind != kNumber) {
+            return Fail(25);
+        }
+        int first = TruncateCount(BufferToNumber());
+        int last = first;
+        GetToken(0);
+        if (kind == kMinus) {
+            if (GetToken(0) != kNumber) {
+                return Fail(25);
+            }
+            last = TruncateCount(BufferToNumber());
+            GetToken(0);
+        }
+        error = 0;
+        // Only characters of the matrix are typed; a range beyond it addresses nothing.
+        if (first < 1) {
+            first = 1;
+        }
+        if (last > charCount) {
+            last = charCount;
+        }
+        for (int k = first; k <= last; ++k) {
+            SetCharacterType(k - 1, type);
+        }
+    }
+}
+
+int NEXUSFile::DoASSUMPTIONSBlock() {
+    fileError = 0;
+    for (;;) {
+        int command = GetCommand();
+        if (command == kCmdEnd) {
+            break;
+        }
+        int code = 0;
+        if (command == kCmdCharset) {
+            code = ReadCharSetCommand();
+        } else if (command == kCmdOptions) {
+            code = ReadOptionsCommand();
+        } else if (command == kCmdTypeset) {
+            code = ReadTypesetCommand();
+        } else {
+            SkippingCommand(token);
+            if (SkipCommand() != 0) {
+                code = Fail(error);
+            }
+        }
+        if (code != 0) {
+            return code;
+        }
+    }
+    return EndBlockWithSemicolon();
+}
+
+int NEXUSFile::DoSETSBlock() {
+    fileError = 0;
+    for (;;) {
+        int command = GetCommand();
+        if (command == kCmdEnd) {
+            EnteringCommand("ENDBLOCK");
+            break;
+        }
+        int code = 0;
+        if (command == kCmdCharset) {
+            code = ReadCharSetCommand();
+        } else {
+            SkippingCommand(token);
+            if (SkipCommand() != 0) {
+                code = Fail(error);
+            }
+        }
+        if (code != 0) {
+            return code;
+        }
+    }
+    return EndBlockWithSemicolon();
+}
+
+// PAUP: the block's lines as they stand, up to the line that ends it.
+int NEXUSFile::DoPAUPBlock() {
+    fileError = 0;
+    std::string text;
+    std::string line;
+    bool more = true;
+    while (more) {
+        line.clear();
+        for (;;) {
+            int c = ReadChar();
+            if (c == kEndOfInput) {
+                more = false;
+                break;
+            }
+            if (c == '\n') {
+                break;
+            }
+            if (c == '\r') {
+                int next = ReadChar();
+                if (next != '\n' && next != kEndOfInput) {
+                    PutBack(next);
+                }
+                break;
+            }
+            line.push_back(static_cast<char>(c));
+        }
+        if (ContainsIgnoringCase(line, "END;") || ContainsIgnoringCase(line, "ENDBLOCK;")) {
+            break;
+        }
+        if (!more && line.empty()) {
+            break;
+        }
+        text += line;
+        text.push_back('\n');
+    }
+    OwnedText stored;
+    stored.Set(text.c_str(), text.size());
+    SetPAUPBlockText(std::move(stored));
+    return 0;
+}

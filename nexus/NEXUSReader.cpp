@@ -1,0 +1,309 @@
+// Keyword lookup and the shared field readers of NEXUS commands.
+#include "nexus/NEXUSReader.h"
+
+#include <cstring>
+
+#include "model/Attribute.h"
+#include "model/TextTools.h"
+#include "nexus/ErrorMessages.h"
+
+namespace {
+
+// The command table: slots grouped by keyword length, some left empty for growth. A
+// keyword's code is its slot; kCommandRuns[L] is the first slot for length L and
+// kCommandRuns[L + 1] the end of that run.
+const char kCommandTable[97][12] = {
+    "",
+    "ALL", "END", "GAP", "",
+    "FILE", "NTAX", "SEED", "TREE", "TEXT", "", "", "", "", "",
+    "BEGIN", "EXSET", "MODEL", "NCHAR", "RANGE", "TITLE", "UTREE", "WTSET", "TAXON", "STATE",
+    "", "", "", "", "",
+    "EQUATE", "FORMAT", "IMPORT", "RANDOM", "MATRIX", "NTREES", "LABELS", "SOURCE", "ENCODE",
+    "", "", "", "", "", "",
+    "CHARSET", "GENCODE", "MISSING", "OPTIONS", "SYMBOLS", "TYPESET", "JUMPSET", "DMATRIX",
+    "PICTURE", "DEFTYPE", "GAPMODE", "", "", "", "",
+    "DATATYPE", "ENDBLOCK", "FILETYPE", "LABELPOS", "USERTYPE", "TRIANGLE", "NOLABELS",
+    "DIAGONAL", "", "", "", "", "", "", "",
+    "ANCSTATES", "CODPOSSET", "MATCHCHAR", "TAXLABELS", "TRANSLATE", "TRANSPOSE", "CHARACTER",
+    "", "", "",
+    "CHARLABELS", "DIMENSIONS", "INTERLEAVE", "NODIAGONAL", "CONSTRAINT", "POLYTCOUNT",
+    "", "", "", "",
+    "RESPECTCASE", "STATELABELS",
+};
+const int kCommandRuns[14] = {0, 0, 0, 1, 5, 15, 30, 45, 60, 75, 85, 95, 97, 0};
+
+const char kBlockTable[23][16] = {
+    "",
+    "DATA", "HOST", "PAUP", "SETS", "TAXA", "",
+    "NOTES", "TREES",
+    "CODONS",
+    "",
+    "MACCLADE", "PARASITE", "SPECTRUM",
+    "UNALIGNED", "DISTANCES",
+    "SPLITSTREE", "CHARACTERS",
+    "ASSUMPTIONS",
+    "DISTRIBUTION",
+    "",
+    "",
+    "RECONSTRUCTIONS",
+};
+const int kBlockRuns[18] = {0, 0, 0, 0, 1, 7, 9, 10, 11, 14, 16, 18, 19, 20, 21, 22, 23, 0};
+
+// The slot of `word` among the entries of its length, or 0. Entries are Width bytes wide,
+// so names run from 1 to Width - 1 characters; runs[L] is the first slot for length L and
+// runs[L + 1] the end of that run.
+template <std::size_t Slots, std::size_t Width>
+int FindSlot(const char (&table)[Slots][Width], const int* runs, const char* word) {
+    std::size_t length = std::strlen(word);
+    if (length == 0 || length >= Width) {
+        return 0;
+    }
+    for (int slot = runs[length]; slot < runs[length + 1]; ++slot) {
+        if (table[slot][0] != '\0' && EqualIgnoringCase(table[slot], word)) {
+            return slot;
+        }
+    }
+    return 0;
+}
+
+// Characters that may not stand in a SYMBOLS list.
+bool IsForbiddenSymbol(int c) {
+    return c != '\0' && std::strchr("()[]{},;=*'\"/\\<>:", c) != nullptr;
+}
+
+}  // namespace
+
+int LookupCommand(const char* word) {
+    int slot = FindSlot(kCommandTable, kCommandRuns, word);
+    return slot == kCmdEndblock ? kCmdEnd : slot;
+}
+
+int LookupBlock(const char* word) { return FindSlot(kBlockTable, kBlockRuns, word); }
+
+int NEXUSReader::GetCommand() {
+    error = 0;
+    GetToken(0);
+    if (kind == kWord) {
+        return LookupCommand(token);
+    }
+    error = 1;
+    return 0;
+}
+
+int NEXUSReader::GetBlock() {
+    error = 0;
+    if (GetCommand() != kCmdBegin) {
+        if (error == 0) {
+            error = 14;
+        }
+        return 0;
+    }
+    if (GetToken(0) != kWord) {
+        if (error == 0) {
+            error = 15;
+        }
+        return 0;
+    }
+    int code = LookupBlock(token);
+    if (code == 0) {
+        return 0;
+    }
+    if (GetToken(0) != kSemicolon) {
+        if (error == 0) {
+            error = 6;
+        }
+        return 0;
+    }
+    return code;
+}
+
+int NEXUSReader::IsNEXUSFile() {
+    return GetToken(0) == kWord && EqualIgnoringCase(token, "#NEXUS") ? 1 : 0;
+}
+
+int NEXUSReader::GetStringField(char* buffer, int n) {
+    if (GetToken(0) != kEquals) {
+        return error = 12;
+    }
+    if (GetToken(0) != kWord) {
+        return error = (error != 0 ? error : 24);
+    }
+    if (n > 0) {
+        CopyBounded(buffer, token, static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+int NEXUSReader::GetStringCommand(char* buffer, int n) {
+    error = GetStringField(buffer, n);
+    if (error == 0 && GetToken(0) != kSemicolon) {
+        error = 6;
+    }
+    return error;
+}
+
+int NEXUSReader::GetSymbolField(char& symbol) {
+    if (GetToken(0) != kEquals) {
+        return error = 12;
+    }
+    if (GetToken(0) == kBadToken) {
+        return error = 1;
+    }
+    symbol = token[0];
+    return 0;
+}
+
+int NEXUSReader::GetValueField(double& value) {
+    if (GetToken(0) != kEquals) {
+        return error = 12;
+    }
+    if (GetToken(0) != kNumber) {
+        return error = 25;
+    }
+    value = BufferToNumber();
+    if (error != 0) {
+        return error = 25;
+    }
+    return 0;
+}
+
+int NEXUSReader::GetValueCommand(double& value) {
+    error = GetValueField(value);
+    if (error == 0 && GetToken(0) != kSemicolon) {
+        error = 6;
+    }
+    return error;
+}
+
+int NEXUSReader::SkipCommand() {
+    while (error == 0) {
+        int k = GetToken(0);
+        if (k == kSemicolon || k == kEnd) {
+            break;
+        }
+    }
+    return error;
+}
+
+int NEXUSReader::SkipBlock() {
+    for (;;) {
+        int code = GetCommand();
+        if (error != 0 || code == kCmdEnd) {
+            break;
+        }
+        SkipCommand();
+        if (error != 0) {
+            break;
+        }
+    }
+    if (error == 0) {
+        GetToken(0);
+    }
+    return error;
+}
+
+int NEXUSReader::GetStateSymbols() {
+    error = 0;
+    int stored = 0;
+    int previous = -1;
+    bool range = false;
+    for (;;) {
+        int c = ReadChar();
+        if (c == kEndOfInput || c == '"') {
+            break;
+        }
+        if (IsBlank(c)) {
+            continue;
+        }
+        if (c == '~') {
+            range = true;
+            continue;
+        }
+        if (IsForbiddenSymbol(c)) {
+            error = 53;
+            break;
+        }
+        if (range && previous >= 0) {
+            // Every character after the previous symbol up to and including this one.
+            for (int r = previous + 1; r <= c && stored < kTokenSize - 1; ++r) {
+                token[stored++] = static_cast<char>(r);
+            }
+        } else if (stored < kTokenSize - 1) {
+            token[stored++] = static_cast<char>(c);
+            previous = c;
+        }
+        range = false;
+    }
+    token[stored] = '\0';
+    if (error != 0) {
+        SaveToken(token);
+    }
+    return error;
+}
+
+void NEXUSReader::ReadSetMembers(const char* symbols, char closeMark, long& set) {
+    std::uint32_t bits = 0;
+    for (;;) {
+        int c = ReadChar();
+        if (c == kEndOfInput || c == static_cast<unsigned char>(closeMark)) {
+            break;
+        }
+        const char* found = c != '\0' ? std::strchr(symbols, c) : nullptr;
+        if (found != nullptr && found - symbols < 32) {
+            bits |= std::uint32_t{1} << (found - symbols);
+        }
+    }
+    set = static_cast<long>(bits);
+}
+
+int NEXUSReader::GetDataStateSet(const char* symbols, long& set, char& closer, char missing,
+                                 char gap, bool ignoreNewlines, bool bracketIsSet) {
+    set = 0;
+    closer = 0;
+    error = 0;
+    kind = kOtherPunctuation;
+    while (set == 0 && closer == 0 && error == 0) {
+        int c = ReadChar();
+        if (c == kEndOfInput) {
+            break;
+        }
+        char x = static_cast<char>(c);
+        const char* found = x != '\0' ? std::strchr(symbols, x) : nullptr;
+        if (found != nullptr) {
+            MarkTokenStart();
+            if (x == missing || x == gap) {
+                closer = x;
+                set = kMissingOrGap;
+            } else if (found - symbols < 32) {
+                set = static_cast<long>(std::uint32_t{1} << (found - symbols));
+            } else {
+                // A state set has 32 bits; a symbol further down the list has no bit.
+                error = 53;
+            }
+        } else if (IsPunctuation(c)) {
+            MarkTokenStart();
+            if (x == '(' || x == '{' || (x == '[' && bracketIsSet)) {
+                char closeMark = x == '(' ? ')' : (x == '{' ? '}' : ']');
+                ReadSetMembers(symbols, closeMark, set);
+                closer = closeMark;
+            } else if (x == '[') {
+                ParseComment();
+            } else {
+                error = 53;
+            }
+        } else if ((x == '\n' || x == '\r') && !ignoreNewlines) {
+            closer = x;
+        } else if (IsBlank(c)) {
+            continue;
+        } else {
+            MarkTokenStart();
+            error = 53;
+        }
+        if (error != 0) {
+            ch = x;
+            SetSingleCharacterToken(x);
+            SaveToken(token);
+        }
+    }
+    return error;
+}

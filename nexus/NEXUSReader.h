@@ -1,0 +1,87 @@
+#ifndef TAVIK_NEXUS_NEXUSREADER_H
+#define TAVIK_NEXUS_NEXUSREADER_H
+
+#include "nexus/Scanner.h"
+
+// Codes of the command keywords (a keyword's code is its slot in the command table).
+enum NEXUSCommand {
+    kCmdNone = 0,
+    kCmdAll = 1, kCmdEnd = 2, kCmdGap = 3,
+    kCmdFile = 5, kCmdNtax = 6, kCmdSeed = 7, kCmdTree = 8, kCmdText = 9,
+    kCmdBegin = 15, kCmdExset = 16, kCmdModel = 17, kCmdNchar = 18, kCmdRange = 19,
+    kCmdTitle = 20, kCmdUtree = 21, kCmdWtset = 22, kCmdTaxon = 23, kCmdState = 24,
+    kCmdEquate = 30, kCmdFormat = 31, kCmdImport = 32, kCmdRandom = 33, kCmdMatrix = 34,
+    kCmdNtrees = 35, kCmdLabels = 36, kCmdSource = 37, kCmdEncode = 38,
+    kCmdCharset = 45, kCmdGencode = 46, kCmdMissing = 47, kCmdOptions = 48, kCmdSymbols = 49,
+    kCmdTypeset = 50, kCmdJumpset = 51, kCmdDmatrix = 52, kCmdPicture = 53, kCmdDeftype = 54,
+    kCmdGapmode = 55,
+    kCmdDatatype = 60, kCmdEndblock = 61, kCmdFiletype = 62, kCmdLabelpos = 63,
+    kCmdUsertype = 64, kCmdTriangle = 65, kCmdNolabels = 66, kCmdDiagonal = 67,
+    kCmdAncstates = 75, kCmdCodposset = 76, kCmdMatchchar = 77, kCmdTaxlabels = 78,
+    kCmdTranslate = 79, kCmdTranspose = 80, kCmdCharacter = 81,
+    kCmdCharlabels = 85, kCmdDimensions = 86, kCmdInterleave = 87, kCmdNodiagonal = 88,
+    kCmdConstraint = 89, kCmdPolytcount = 90,
+    kCmdRespectcase = 95, kCmdStatelabels = 96
+};
+
+// Codes of the block names.
+enum NEXUSBlock {
+    kBlockNone = 0,
+    kBlockData = 1, kBlockHost = 2, kBlockPaup = 3, kBlockSets = 4, kBlockTaxa = 5,
+    kBlockNotes = 7, kBlockTrees = 8, kBlockCodons = 9,
+    kBlockMacclade = 11, kBlockParasite = 12, kBlockSpectrum = 13,
+    kBlockUnaligned = 14, kBlockDistances = 15, kBlockSplitstree = 16, kBlockCharacters = 17,
+    kBlockAssumptions = 18, kBlockDistribution = 19, kBlockReconstructions = 22
+};
+
+// The code of a command keyword (case ignored, whole words only), or 0. ENDBLOCK gives
+// the code of END.
+int LookupCommand(const char* word);
+// The code of a block name (case ignored), or 0.
+int LookupBlock(const char* word);
+
+// NEXUSReader reads the field shapes that NEXUS commands share (NAME=value, a symbol, a
+// number), recognises commands and blocks by keyword, skips what it does not read, and
+// reads symbol lists and single matrix cells. Every operation returns an error code (0 for
+// success) and most also leave it in the scanner's `error`.
+class NEXUSReader : public Scanner {
+public:
+    NEXUSReader() = default;
+
+    // Reads one token: the code of a command word (0 for other words); any other token
+    // gives 0 and sets `error` 1.
+    virtual int GetCommand();
+    // Reads BEGIN name ; and returns the block's code, or 0 (see the block loop).
+    virtual int GetBlock();
+    // Reads one token; 1 when it is the word #NEXUS in any case.
+    virtual int IsNEXUSFile();
+    // = word : copies the word into `buffer` (n bytes, always terminated).
+    virtual int GetStringField(char* buffer, int n);
+    // = word ;
+    virtual int GetStringCommand(char* buffer, int n);
+    // = token : the first character of the token.
+    virtual int GetSymbolField(char& symbol);
+    // = number
+    virtual int GetValueField(double& value);
+    // = number ;
+    virtual int GetValueCommand(double& value);
+    // Skips tokens up to and including the next semicolon (or the end of input).
+    virtual int SkipCommand();
+    // Skips commands up to END; or ENDBLOCK; and the semicolon after it.
+    virtual int SkipBlock();
+    // Reads a SYMBOLS list up to its closing double quote into `token`; a tilde gives a
+    // range of characters.
+    virtual int GetStateSymbols();
+    // Reads one matrix cell. `symbols` is the cell symbol list (state symbols, then the
+    // missing, gap and match characters); state p is bit p of `set`. `closer` becomes 0
+    // for one state, ')' or '}' (or ']' when `bracketIsSet`) for a set, the missing or gap
+    // character for those, or a line-end character when line ends count.
+    virtual int GetDataStateSet(const char* symbols, long& set, char& closer, char missing,
+                                char gap, bool ignoreNewlines, bool bracketIsSet);
+
+private:
+    // Reads the members of a set up to `closeMark`.
+    void ReadSetMembers(const char* symbols, char closeMark, long& set);
+};
+
+#endif

@@ -1,0 +1,418 @@
+#include "nexus/NEXUSReaderFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "model/NXSet.h"
+#include "model/TextTools.h"
+#include "nexus/ErrorMessages.h"
+#include "nexus/ReadingLog.h"
+
+namespace {
+
+// The highest state considered when completing a character's states.
+constexpr int kHighestCompletedState = 16;
+
+int HighestState(std::uint32_t bits, int limit) {
+    int highest = 0;
+    for (int k = 0; k <= limit; ++k) {
+        if (bits & (std::uint32_t{1} << k)) {
+            highest = k;
+        }
+    }
+    return highest;
+}
+
+}  // namespace
+
+NEXUSReaderFile::NEXUSReaderFile() : modified(0), indexing(false) {
+    fileName[0] = '\0';
+    // The document has no console: skipped blocks and commands leave no trace.
+    SetTraceStream(nullptr);
+}
+
+NEXUSReaderFile::~NEXUSReaderFile() = default;
+
+int NEXUSReaderFile::Parse() {
+    indexing = true;
+    taxonIndex.clear();
+    int code = NEXUSFile::Parse();
+    indexing = false;
+    taxonIndex.clear();
+    // Keep the parser's counts equal to the matrix's, whatever the file declared.
+    taxaCount = matrix.GetNumTaxa();
+    charCount = matrix.GetNumCharacters();
+    return code;
+}
+
+std::string NEXUSReaderFile::IndexKey(const char* name) {
+    std::string key(name);
+    for (char& c : key) {
+        c = AsciiUpper(c);
+    }
+    return key;
+}
+
+int NEXUSReaderFile::StoreTaxonName(int, const char* name) {
+    Taxon* taxon = new Taxon;
+    taxon->SetName(name);
+    matrix.AddTaxon(taxon);
+    if (indexing) {
+        taxonIndex.emplace(IndexKey(name), matrix.GetNumTaxa() - 1);
+    }
+    return 0;
+}
+
+int NEXUSReaderFile::FindTaxonInMatrix(const char* name) const {
+    int count = taxaCount < matrix.GetNumTaxa() ? taxaCount : matrix.GetNumTaxa();
+    for (int t = 0; t < count; ++t) {
+        const char* taxonName = matrix.GetIthTaxonName(t);
+        if (taxonName != nullptr && EqualIgnoringCase(taxonName, name)) {
+            return t;
+        }
+    }
+    return -1;
+}
+
+int NEXUSReaderFile::LookUpTaxonName(const char* name) {
+    if (!indexing) {
+        return FindTaxonInMatrix(name);
+    }
+    auto found = taxonIndex.find(IndexKey(name));
+    if (found == taxonIndex.end() || found->second >= taxaCount) {
+        return -1;
+    }
+    return found->second;
+}
+
+void NEXUSReaderFile::PrepareCharacterMatrix() {
+    matrix.SetMissingChar(missingChar);
+    matrix.SetGapChar(gapChar);
+    matrix.SetSymbols(symbols);
+    matrix.ReserveCharacters(matrix.GetNumCharacters() + charCount);
+    for (int c = 0; c < charCount; ++c) {
+        matrix.AddCharacter(new Character);
+    }
+}
+
+int NEXUSReaderFile::StoreCharacterStateSet(int taxon, int character, long set, char closer) {
+    Taxon* row = matrix.GetIthTaxon(taxon);
+    if (row == nullptr || taxon >= matrix.GetNumTaxa() || character < 0 ||
+        character >= matrix.GetNumCharacters()) {
+        return 0;
+    }
+    Attribute* cell = new Attribute;
+    cell->SetStateSet(set);
+    if (closer != '\0' && closer == gapChar) {
+        cell->SetType(Attribute::kInapplicable);
+    } else if (closer != '\0' && closer == missingChar) {
+        cell->SetType(Attribute::kMissing);
+    }
+    if (closer == ')') {
+        cell->SetMultiStateInterpretation(Attribute::kPolymorphic);
+    } else if (closer == '}') {
+        cell->SetMultiStateInterpretation(Attribute::kUncertain);
+    }
+    row->SetAttribute(character, cell);
+    return 0;
+}
+
+int NEXUSReaderFile::StoreCharacterLabel(int character, const char* label) {
+    if (Character* column = matrix.GetIthCharacter(character)) {
+        if (character < matrix.GetNumCharacters()) {
+            column->SetName(label);
+        }
+    }
+    return 0;
+}
+
+int NEXUSReaderFile::StoreCharacterStateLabel(int character, int state, const char* label) {
+    Character* column = matrix.GetIthCharacter(character);
+    if (column == nullptr || character >= matrix.GetNumCharacters() || state < 0 ||
+        state >= Character::kMaxStates) {
+        return 0;
+    }
+    EnsureStates(column, state + 1);
+    column->GetIthState(state)->SetName(std::strcmp(label, "_") == 0 ? "Untitled" : label);
+    return 0;
+}
+
+int NEXUSReaderFile::StoreComments(OwnedText text) {
+    if (!text.IsNull()) {
+        matrix.SetComments(std::move(text));
+    }
+    return 0;
+}
+
+int NEXUSReaderFile::StoreTextComment(int taxon, int character, int state, const char* text) {
+    if (taxon >= matrix.GetNumTaxa() || character >= matrix.GetNumCharacters()) {
+        return 0;  // a note on something the matrix does not have
+    }
+    if (taxon < 0) {
+        Character* column = matrix.GetIthCharacter(character);
+        if (column == nullptr) {
+            return 0;
+        }
+        if (state < 0) {
+            column->SetComment(text);
+        } else if (CharacterState* named = column->GetIthState(state)) {
+            named->SetComment(text);
+        }
+    } else if (character < 0) {
+        matrix.GetIthTaxon(taxon)->SetComment(text);
+    } else {
+        matrix.SetAttributeComment(taxon, character, text);
+    }
+    return 0;
+}
+
+int NEXUSReaderFile::StorePicture(int taxon, int character, int state, const char*,
+                                  const char*, const char*, const char* picture) {
+    if (taxon >= matrix.GetNumTaxa() || character >= matrix.GetNumCharacters()) {
+        return 0;
+    }
+    if (taxon < 0) {
+        Character* column = matrix.GetIthCharacter(character);
+        if (column == nullptr) {
+            return 0;
+        }
+        if (state < 0) {
+            column->SetPicture(picture);
+        } else if (CharacterState* named = column->GetIthState(state)) {
+            named->SetPicture(picture);
+        }
+    } else if (character < 0) {
+        matrix.GetIthTaxon(taxon)->SetPicture(picture);
+    } else {
+        matrix.SetAttributePicture(taxon, character, picture);
+    }
+    return 0;
+}
+
+int NEXUSReaderFile::SetCharacterType(int character, NX_CharacterType type) {
+    if (character >= 0 && character < matrix.GetNumCharacters()) {
+        matrix.GetIthCharacter(character)->SetType(type == 1 ? Character::kOrdered
+                                                             : Character::kUnordered);
+    }
+    return 0;
+}
+
+int NEXUSReaderFile::SetDefaultCharacterType() {
+    int count = charCount < matrix.GetNumCharacters() ? charCount : matrix.GetNumCharacters();
+    for (int c = 0; c < count; ++c) {
+        matrix.GetIthCharacter(c)->SetType(defaultType == 1 ? Character::kOrdered
+                                                            : Character::kUnordered);
+    }
+    return 0;
+}
+
+NXSet* NEXUSReaderFile::CreateCharSet() {
+    NXCharSet* set = new NXCharSet;
+    set->SetData(&matrix);
+    return set;
+}
+
+Attribute* NEXUSReaderFile::NewMissingCell() const {
+    Attribute* cell = new Attribute;
+    cell->SetCondition(static_cast<int>(kMissingOrGap), Attribute::kMissing);
+    return cell;
+}
+
+void NEXUSReaderFile::EnsureStates(Character* character, int count) {
+    if (count > Character::kMaxStates) {
+        count = Character::kMaxStates;
+    }
+    while (character->GetNumStates() < count) {
+        character->AddState(new CharacterState);
+    }
+}
+
+int NEXUSReaderFile::ValidateCharacterMatrix() {
+    int numTaxa = matrix.GetNumTaxa();
+    int numCharacters = matrix.GetNumCharacters();
+    int usedTaxa = taxaCount < numTaxa ? taxaCount : numTaxa;
+    int usedCharacters = charCount < numCharacters ? charCount : numCharacters;
+    // One pass over the rows gathers every column's states (a pass down each column
+    // would visit the cells in the wrong order for the memory).
+    std::vector<std::uint32_t> used(static_cast<std::size_t>(numCharacters), 0);
+    for (int t = 0; t < numTaxa; ++t) {
+        Taxon* row = matrix.GetIthTaxon(t);
+        for (int c = 0; c < numCharacters; ++c) {
+            Attribute* cell = row->GetAttribute(c);
+            if (cell == nullptr) {
+                row->SetAttribute(c, NewMissingCell());
+                continue;
+            }
+            if (t < usedTaxa && cell->GetStateSet() != kMissingOrGap) {
+                used[static_cast<std::size_t>(c)] |= cell->GetStateBits();
+            }
+        }
+    }
+    for (int c = 0; c < usedCharacters; ++c) {
+        Character* character = matrix.GetIthCharacter(c);
+        std::uint32_t bits = used[static_cast<std::size_t>(c)];
+        int distinct = CountStates(static_cast<long>(bits));
+        if (distinct != character->GetNumStates()) {
+            EnsureStates(character, distinct);
+        }
+        EnsureStates(character, HighestState(bits, kHighestCompletedState) + 1);
+    }
+    return 0;
+}
+
+void NEXUSReaderFile::ShowErrorMsg() {
+    Log << "*" << "Error at [" << errorStart << "-" << errorEnd << "]: "
+        << GetErrorMsg(fileError) << "\n";
+}
+
+void NEXUSReaderFile::ShowWarning(const char* text) { Log << "*" << "Warning: " << text << "\n\n"; }
+
+void NEXUSReaderFile::EnteringBlock(const char* name) {
+    Log << "Entering " << name << " block...\n";
+}
+
+void NEXUSReaderFile::EnteringCommand(const char* name) {
+    Log << "\tEntering " << name << " command...\n";
+}
+
+void NEXUSReaderFile::EnteringStatement(const char* name) {
+    Log << "\t\tEntering " << name << " statement...\n";
+}
+
+const char* NEXUSReaderFile::GetAttributeAsString(int taxon, int character, int symbolic) const {
+    return matrix.GetAttributeAsString(taxon, character, symbolic != 0, true);
+}
+
+void NEXUSReaderFile::SetFileName(const char* name) {
+    CopyBounded(fileName, name, sizeof fileName);
+}
+
+void NEXUSReaderFile::NewMatrix(int ntax, int nchar) {
+    dataType = 2;
+    matrix.NewMatrix(ntax, nchar);
+    taxaCount = ntax;
+    charCount = nchar;
+}
+
+void NEXUSReaderFile::AddNewTaxa(int n) {
+    char name[32];
+    matrix.ReserveTaxa(matrix.GetNumTaxa() + (n > 0 ? n : 0));
+    for (int k = 0; k < n; ++k) {
+        Taxon* taxon = new Taxon;
+        std::snprintf(name, sizeof name, "Taxon %d", matrix.GetTaxonID() + 1);
+        taxon->SetName(name);
+        matrix.AddTaxon(taxon);
+        ++taxaCount;
+        for (int c = 0; c < charCount && c < matrix.GetNumCharacters(); ++c) {
+            taxon->SetAttribute(c, NewMissingCell());
+        }
+    }
+}
+
+void NEXUSReaderFile::AddNewCharacters(int n) {
+    char name[32];
+    matrix.ReserveCharacters(matrix.GetNumCharacters() + (n > 0 ? n : 0));
+    for (int k = 0; k < n; ++k) {
+        Character* character = new Character;
+        std::snprintf(name, sizeof name, "Character %d", matrix.GetCharacterID() + 1);
+        character->SetName(name);
+        matrix.AddCharacter(character);
+        ++charCount;
+        character->AddState(new CharacterState);
+        character->AddState(new CharacterState);
+        int column = matrix.GetNumCharacters() - 1;
+        for (int t = 0; t < matrix.GetNumTaxa(); ++t) {
+            matrix.GetIthTaxon(t)->SetAttribute(column, NewMissingCell());
+        }
+    }
+}
+
+void NEXUSReaderFile::UpdateCharactersInCharSets(const int* kept, int count) {
+    // Members are looked up by their current 1-based index.
+    std::vector<bool> keptIndex(static_cast<std::size_t>(matrix.GetNumCharacters()) + 2, false);
+    for (int k = 0; k < count; ++k) {
+        if (kept[k] >= 0 && static_cast<std::size_t>(kept[k]) + 1 < keptIndex.size()) {
+            keptIndex[static_cast<std::size_t>(kept[k]) + 1] = true;
+        }
+    }
+    for (NXObject* object = charSets.FirstElement(); object != nullptr;
+         object = charSets.NextElement()) {
+        NXCharSet* set = static_cast<NXCharSet*>(object);
+        std::vector<NXObject*> dropped;
+        for (NXObject* member = set->FirstElement(); member != nullptr;
+             member = set->NextElement()) {
+            int index = member->GetIndex();
+            bool isKept = index >= 0 && static_cast<std::size_t>(index) < keptIndex.size() &&
+                          keptIndex[static_cast<std::size_t>(index)];
+            if (!isKept) {
+                dropped.push_back(member);
+            }
+        }
+        for (NXObject* member : dropped) {
+            set->DeleteNXElement(member);
+        }
+    }
+}
+
+bool NEXUSReaderFile::HasSameTaxa(NEXUSReaderFile* other) {
+    if (matrix.GetNumTaxa() != other->GetData().GetNumTaxa()) {
+        Log << "***Files have different numbers of taxa" << "\n";
+        return false;
+    }
+    for (int t = 0; t < other->GetData().GetNumTaxa(); ++t) {
+        const char* name = other->GetIthTaxonName(t);
+        if (name == nullptr || LookUpTaxonName(name) < 0) {
+            Log << "***Taxon " << (t + 1) << " not found" << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NEXUSReaderFile::AppendCharacters(Data& other) {
+    int first = matrix.GetNumCharacters();
+    if (!matrix.AppendCharacters(other)) {
+        return false;
+    }
+    charCount += other.GetNumCharacters();
+    for (int t = 0; t < matrix.GetNumTaxa(); ++t) {
+        // The other file's row for this taxon: the first of the same name, else the row
+        // at the same position.
+        const char* name = matrix.GetIthTaxonName(t);
+        int source = -1;
+        for (int r = 0; r < other.GetNumTaxa() && name != nullptr; ++r) {
+            const char* otherName = other.GetIthTaxonName(r);
+            if (otherName != nullptr && EqualIgnoringCase(otherName, name)) {
+                source = r;
+                break;
+            }
+        }
+        if (source < 0 && t < other.GetNumTaxa()) {
+            source = t;
+        }
+        Taxon* row = matrix.GetIthTaxon(t);
+        for (int c = 0; c < other.GetNumCharacters(); ++c) {
+            Attribute* cell = source >= 0 ? other.GetAttribute(source, c) : nullptr;
+            row->SetAttribute(first + c, cell != nullptr ? new Attribute(*cell) : NewMissingCell());
+        }
+    }
+    return true;
+}
+
+int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path) {
+    file.SetFileName(path);
+    Log << "Open \"" << path << "\"" << "\n\n";
+    file.SetStream(in);
+    if (!file.IsNEXUSFile()) {
+        Log << "Invalid file\n";
+        return -1;
+    }
+    Log << "Is a valid NEXUS file\n";
+    int code = file.Parse();
+    if (code != 0) {
+        Log << "Error: " << GetErrorMsg(code) << ", offending token = \""
+            << GetOffendingToken() << "\"\n";
+    }
+    return code;
+}

@@ -1,0 +1,102 @@
+#ifndef TAVIK_NEXUS_NEXUSREADERFILE_H
+#define TAVIK_NEXUS_NEXUSREADERFILE_H
+
+#include <istream>
+#include <string>
+#include <unordered_map>
+
+#include "model/Data.h"
+#include "nexus/NEXUSFile.h"
+
+// NEXUSReaderFile is the content of one document: the NEXUS block parser joined to one
+// matrix. Its callbacks build the matrix while a file is parsed and write the reading log;
+// afterwards it serves as the document's data: file name, modified flag, character sets
+// and growth of the matrix. It owns the matrix and the character sets.
+//
+// The parser's taxaCount and charCount must agree with the matrix's own numbers: after a
+// parse they do, and operations here that change the size keep them so; callers that
+// reshape the matrix directly set them with SetNumTaxa and SetNumChar.
+class NEXUSReaderFile : public NEXUSFile {
+public:
+    static constexpr int kFileNameSize = 256;
+
+    NEXUSReaderFile();
+    ~NEXUSReaderFile() override;
+
+    int Parse() override;
+    int StoreTaxonName(int i, const char* name) override;
+    // The position of the first taxon (among the first taxaCount) whose name equals `name`
+    // without regard to case, or -1.
+    int LookUpTaxonName(const char* name) override;
+    int StoreCharacterStateSet(int taxon, int character, long set, char closer) override;
+    int StoreCharacterLabel(int character, const char* label) override;
+    int StoreCharacterStateLabel(int character, int state, const char* label) override;
+    int StoreComments(OwnedText text) override;
+    int StoreTextComment(int taxon, int character, int state, const char* text) override;
+    int StorePicture(int taxon, int character, int state, const char* format,
+                     const char* encoding, const char* source, const char* picture) override;
+    int SetCharacterType(int character, NX_CharacterType type) override;
+    int SetDefaultCharacterType() override;
+    void PrepareCharacterMatrix() override;
+    // Completes the states of every character and gives every empty position a missing
+    // cell. Returns 0.
+    int ValidateCharacterMatrix() override;
+    void ShowErrorMsg() override;
+    void ShowWarning(const char* text) override;
+    void EnteringBlock(const char* name) override;
+    void EnteringCommand(const char* name) override;
+    void EnteringStatement(const char* name) override;
+    void WriteNewline() override {}
+    NXSet* CreateCharSet() override;
+
+    // Adds n taxa named "Taxon %d" with missing cells.
+    virtual void AddNewTaxa(int n);
+    // Adds n characters named "Character %d", each with two unnamed states and missing
+    // cells.
+    virtual void AddNewCharacters(int n);
+    virtual const char* GetFileName() const { return fileName; }
+    virtual bool GetModified() const { return modified != 0 || matrix.GetModified(); }
+    // The text of a cell in the NEXUS form (shared buffer, valid until the next call).
+    virtual const char* GetAttributeAsString(int taxon, int character, int symbolic) const;
+    virtual const char* GetIthTaxonName(int k) const { return matrix.GetIthTaxonName(k); }
+    // Copies at most 256 characters.
+    virtual void SetFileName(const char* name);
+    virtual void SetModified(int value) { modified = value; }
+    virtual void NewMatrix(int ntax, int nchar);
+    virtual bool HasCharSets() const { return !charSets.IsEmpty(); }
+    // Removes and destroys the k-th character set.
+    virtual void DeleteCharSet(int k) { DestroyCharSet(k); }
+    // Drops from every set the characters whose 0-based positions are not among
+    // kept[0..count-1]; called before the surviving characters are renumbered.
+    virtual void UpdateCharactersInCharSets(const int* kept, int count);
+    // True when both files have the same number of taxa and every taxon of `other` is
+    // named in this one; the first mismatch is written to the log.
+    virtual bool HasSameTaxa(NEXUSReaderFile* other);
+    // Appends copies of the other matrix's characters and its cells, row by row: each row
+    // takes the cells of the other file's taxon of the same name.
+    virtual bool AppendCharacters(Data& other);
+
+    Data& GetData() { return matrix; }
+    const Data& GetData() const { return matrix; }
+
+private:
+    Attribute* NewMissingCell() const;
+    void EnsureStates(Character* character, int count);
+    int FindTaxonInMatrix(const char* name) const;
+    static std::string IndexKey(const char* name);
+
+    Data matrix;
+    char fileName[kFileNameSize + 1];
+    int modified;
+    // While a file is parsed, the taxon names by their upper-case form, so that looking up
+    // every row of a matrix costs the same for 10 taxa as for 1,000.
+    std::unordered_map<std::string, int> taxonIndex;
+    bool indexing;
+};
+
+// Opens a document's NEXUS stream the way the editor does: writes "Open" with the path to
+// the log, checks the first token, parses, and on failure writes the error line. Returns 0
+// on success, -1 when the text is not a NEXUS file, else the parser's error code.
+int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path);
+
+#endif

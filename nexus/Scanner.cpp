@@ -1,0 +1,288 @@
+// The NEXUS tokenizer. Input: 8-bit text with blanks (space, tab, line feed, carriage
+// return), bracketed comments that do not nest, quoted words with doubled quotes, and the
+// punctuation ()[]{}/\,;:=*'"`+- ; every other byte is a word character.
+#include "nexus/Scanner.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "nexus/ErrorMessages.h"
+
+namespace {
+
+// States of the number recogniser.
+enum NumberState { kStart, kSign, kInteger, kFraction, kExponent, kExpSign, kExpDigits, kBad, kDash };
+
+// The state after `c` in state `state`.
+NumberState NextNumberState(NumberState state, int c) {
+    bool digit = Scanner::IsDigit(c);
+    bool sign = c == '-' || c == '+';
+    bool point = c == '.';
+    bool exponent = c == 'e' || c == 'E';
+    switch (state) {
+    case kStart:
+        return digit ? kInteger : sign ? kSign : kBad;
+    case kSign:
+        return digit ? kInteger : kBad;
+    case kInteger:
+        return digit ? kInteger : sign ? kDash : point ? kFraction : exponent ? kExponent : kBad;
+    case kFraction:
+        return digit ? kFraction : exponent ? kExponent : kBad;
+    case kExponent:
+        return digit ? kExpDigits : sign ? kExpSign : kBad;
+    case kExpSign:
+    case kExpDigits:
+        return digit ? kExpDigits : kBad;
+    default:
+        return kBad;
+    }
+}
+
+bool IsValidNumberEnd(NumberState state) {
+    return state == kInteger || state == kFraction || state == kExpDigits || state == kDash;
+}
+
+}  // namespace
+
+Scanner::Scanner()
+    : length(0),
+      ch('\0'),
+      error(0),
+      stream(nullptr),
+      kind(kEnd),
+      position(0),
+      input(nullptr),
+      pushedBack(kEndOfInput),
+      nextLine(1),
+      nextColumn(1),
+      lastLine(1),
+      lastColumn(1),
+      tokenLine(1),
+      tokenColumn(1) {
+    token[0] = '\0';
+}
+
+Scanner::~Scanner() = default;
+
+void Scanner::SetInput(std::istream& in) {
+    stream = &in;
+    input = in.rdbuf();
+    pushedBack = kEndOfInput;
+}
+
+bool Scanner::IsPunctuation(int c) {
+    switch (c) {
+    case '(': case ')': case '[': case ']': case '{': case '}': case '/': case '\\':
+    case ',': case ';': case ':': case '=': case '*': case '\'': case '"': case '`':
+    case '+': case '-':
+        return true;
+    default:
+        return false;
+    }
+}
+
+int Scanner::PunctuationKind(char c) const {
+    switch (c) {
+    case ';': return kSemicolon;
+    case '(': return kLeftParenthesis;
+    case ')': return kRightParenthesis;
+    case '=': return kEquals;
+    case ',': return kComma;
+    case '*': return kAsterisk;
+    case ':': return kColon;
+    case '-': return kMinus;
+    case '"': return kDoubleQuote;
+    case '/': return kSlash;
+    default: return kOtherPunctuation;
+    }
+}
+
+int Scanner::GetToken(int) {
+    kind = kEnd;
+    while (kind == kEnd) {
+        int c = ReadChar();
+        if (c == kEndOfInput) {
+            break;
+        }
+        ch = static_cast<char>(c);
+        if (IsBlank(c)) {
+            // A line end counts as the two characters of a CR LF pair, whichever
+            // convention the file uses.
+            position += c == '\n' ? 2 : (c == '\r' ? 0 : 1);
+            continue;
+        }
+        MarkTokenStart();
+        if (IsPunctuation(c)) {
+            ++position;
+            if (c == '[') {
+                ParseComment();
+            } else if (c == '\'') {
+                kind = ParseString() ? kWord : kBadToken;
+            } else {
+                kind = PunctuationKind(ch);
+            }
+        } else if (IsDigit(c)) {
+            kind = ParseNumber() ? kNumber : kBadToken;
+        } else {
+            kind = ParseToken() ? kWord : kBadToken;
+        }
+    }
+    if (kind != kWord && kind != kNumber) {
+        SetSingleCharacterToken(ch);
+    }
+    SaveToken(token);
+    return kind;
+}
+
+void Scanner::ParseComment() {
+    int c = ReadChar();
+    if (c == kEndOfInput) {
+        return;
+    }
+    ++position;
+    ch = static_cast<char>(c);
+    if (c == '!') {
+        // An output comment: kept for the caller, without carriage returns.
+        char buffer[kCommentSize];
+        int stored = 0;
+        while ((c = ReadChar()) != kEndOfInput) {
+            ++position;
+            ch = static_cast<char>(c);
+            if (c == ']') {
+                break;
+            }
+            if (c != '\r' && stored < kCommentSize - 2) {
+                buffer[stored++] = ch;
+            }
+        }
+        comments.Set(buffer, static_cast<std::size_t>(stored));
+        return;
+    }
+    if (c == '\\') {
+        // A formatting comment: the format letter and the closing bracket, unchecked.
+        for (int k = 0; k < 2; ++k) {
+            c = ReadChar();
+            if (c == kEndOfInput) {
+                return;
+            }
+            ch = static_cast<char>(c);
+        }
+        return;
+    }
+    while (c != ']') {
+        c = ReadChar();
+        if (c == kEndOfInput) {
+            return;
+        }
+        ++position;
+        ch = static_cast<char>(c);
+    }
+}
+
+int Scanner::ParseString() {
+    length = 0;
+    int found = 0;
+    while (length < kTokenSize - 1) {
+        int c = ReadChar();
+        if (c == kEndOfInput) {
+            break;
+        }
+        ++position;
+        ch = static_cast<char>(c);
+        if (c == '\'') {
+            int next = ReadChar();
+            if (next == '\'') {
+                ++position;
+                token[length++] = '\'';
+                continue;
+            }
+            if (next != kEndOfInput) {
+                PutBack(next);
+            }
+            found = 1;
+            break;
+        }
+        if (c == '\n' || c == '\r') {
+            continue;
+        }
+        token[length++] = ch;
+    }
+    token[length] = '\0';
+    return found;
+}
+
+int Scanner::ParseToken() {
+    length = 0;
+    token[length++] = ch;
+    int ender = kEndOfInput;
+    while (length < kTokenSize - 1) {
+        int c = ReadChar();
+        if (c == kEndOfInput) {
+            break;
+        }
+        if (IsBlank(c) || IsPunctuation(c)) {
+            PutBack(c);
+            ender = c;
+            ch = static_cast<char>(c);
+            break;
+        }
+        ch = static_cast<char>(c);
+        token[length++] = ch;
+    }
+    token[length] = '\0';
+    position += length;
+    return ender == '\'' ? 0 : 1;
+}
+
+int Scanner::ParseNumber() {
+    NumberState state = kStart;
+    length = 0;
+    int c = static_cast<unsigned char>(ch);
+    int ender = kEndOfInput;
+    for (;;) {
+        if (length == kTokenSize - 1) {
+            // Cut at the token limit: the rest is read as the next token.
+            PutBack(c);
+            break;
+        }
+        if (IsBlank(c) || (IsPunctuation(c) && c != '-')) {
+            ender = c;
+            break;
+        }
+        NumberState next = NextNumberState(state, c);
+        state = next;
+        if (next == kBad || next == kDash) {
+            ender = c;
+            break;
+        }
+        token[length++] = static_cast<char>(c);
+        c = ReadChar();
+        if (c == kEndOfInput) {
+            break;
+        }
+        ch = static_cast<char>(c);
+    }
+    token[length] = '\0';
+    position += length;
+    if (!IsValidNumberEnd(state)) {
+        return 0;
+    }
+    kind = kNumber;
+    if (ender != kEndOfInput && IsPunctuation(ender)) {
+        PutBack(ender);
+    }
+    return 1;
+}
+
+double Scanner::BufferToNumber() {
+    char* end = nullptr;
+    double value = std::strtod(token, &end);
+    error = (end == token || *end != '\0') ? 10 : 0;
+    return value;
+}
+
+OwnedText Scanner::GetComments() {
+    OwnedText taken = std::move(comments);
+    comments.Clear();
+    return taken;
+}

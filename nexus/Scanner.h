@@ -1,0 +1,143 @@
+#ifndef TAVIK_NEXUS_SCANNER_H
+#define TAVIK_NEXUS_SCANNER_H
+
+#include <istream>
+
+#include "model/OwnedText.h"
+
+// Scanner splits NEXUS text into tokens: words (plain or quoted), numbers, punctuation
+// marks and the end of input. It skips blanks and bracketed comments, keeps the text of
+// output comments ("[!...]") for its caller, counts the characters it consumes (the
+// progress value of a long read) and knows the line and column of the last token, so that
+// an error can say where it happened. Every token is also copied into the shared
+// offending token (ErrorMessages.h).
+//
+// The scanner reads from a stream it does not own. All reading goes through ReadChar and
+// PutBack, which keep one character of look-back of their own.
+class Scanner {
+public:
+    enum TokenKind {
+        kEnd = 0,
+        kWord = 1,
+        kNumber = 3,
+        kSemicolon = 4,
+        kLeftParenthesis = 5,
+        kRightParenthesis = 6,
+        kEquals = 7,
+        kComma = 9,
+        kAsterisk = 10,
+        kColon = 11,
+        kOtherPunctuation = 12,
+        kBadToken = 13,
+        kMinus = 14,
+        kDoubleQuote = 15,
+        kSlash = 17
+    };
+    static constexpr int kTokenSize = 2048;
+    static constexpr int kCommentSize = 2048;
+
+    Scanner();
+    Scanner(const Scanner&) = delete;
+    Scanner& operator=(const Scanner&) = delete;
+    virtual ~Scanner();
+
+    // Reads the next token into `token`, sets `kind` and returns it.
+    virtual int GetToken(int unused);
+    // Consumes a comment; `[` has just been read.
+    virtual void ParseComment();
+    // Reads a quoted word; the opening quote has just been read. Returns 1 when the
+    // closing quote was found, else 0.
+    virtual int ParseString();
+    // Reads a plain word starting with `ch`. Returns 0 when a single quote follows it
+    // directly, else 1.
+    virtual int ParseToken();
+    // Reads a number starting with the digit in `ch`. Returns nonzero for a valid number.
+    virtual int ParseNumber();
+    // Converts `token` to a number; sets `error` to 10 when characters remain, else 0.
+    virtual double BufferToNumber();
+    // Hands the last output comment to the caller (empty when there is none).
+    virtual OwnedText GetComments();
+
+    void SetInput(std::istream& input);
+    const char* GetTokenText() const { return token; }
+    int GetKind() const { return kind; }
+    int GetScannerError() const { return error; }
+    void SetScannerError(int code) { error = code; }
+    long GetPosition() const { return position; }
+    // Line and column (both from 1) of the first character of the last token, or of the
+    // last character a character-level reader examined.
+    int GetTokenLine() const { return tokenLine; }
+    int GetTokenColumn() const { return tokenColumn; }
+
+    // Character classes of the NEXUS text.
+    static bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool IsPunctuation(int c);
+    static bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+protected:
+    static constexpr int kEndOfInput = std::char_traits<char>::eof();
+
+    // The next character of the input, or kEndOfInput.
+    int ReadChar() {
+        int c;
+        if (pushedBack != kEndOfInput) {
+            c = pushedBack;
+            pushedBack = kEndOfInput;
+        } else if (input != nullptr) {
+            c = input->sbumpc();
+            if (c == kEndOfInput) {
+                return c;
+            }
+        } else {
+            return kEndOfInput;
+        }
+        lastLine = nextLine;
+        lastColumn = nextColumn;
+        if (c == '\n') {
+            ++nextLine;
+            nextColumn = 1;
+        } else {
+            ++nextColumn;
+        }
+        return c;
+    }
+    // Puts the character just read back; the next ReadChar returns it again.
+    void PutBack(int c) {
+        pushedBack = c;
+        nextLine = lastLine;
+        nextColumn = lastColumn;
+    }
+    // Records the character just read as the place of the current token.
+    void MarkTokenStart() {
+        tokenLine = lastLine;
+        tokenColumn = lastColumn;
+    }
+    void SetSingleCharacterToken(char c) {
+        token[0] = c;
+        token[1] = '\0';
+    }
+
+    char token[kTokenSize];
+    int length;
+    char ch;
+    int error;
+    std::istream* stream;
+    int kind;
+    OwnedText comments;
+    long position;
+
+private:
+    int PunctuationKind(char c) const;
+    int ReadQuotedCharacters();
+
+    std::streambuf* input;
+    int pushedBack;
+    int nextLine;
+    int nextColumn;
+    int lastLine;
+    int lastColumn;
+    int tokenLine;
+    int tokenColumn;
+};
+
+#endif
