@@ -1,105 +1,156 @@
 #include "model/Attribute.h"
 
-#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
-#include "model/CellPool.h"
+namespace {
 
-Attribute::Attribute() : notes(), type(kMissing), interpretation(0), modified(false) {
-    value.real = 0.0;
-    value.stateSet = 0;
+struct ExtrasStore {
+    std::vector<std::unique_ptr<CellExtras::Entry>> entries{1};  // slot 0 stays unused
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t used = 0;
+};
+
+// Never destroyed: cells owned by static objects may be freed after every local static.
+ExtrasStore& Store() {
+    static ExtrasStore* store = new ExtrasStore;
+    return *store;
 }
+
+}  // namespace
+
+std::uint32_t CellExtras::Create() {
+    ExtrasStore& store = Store();
+    std::uint32_t handle;
+    if (!store.freeSlots.empty()) {
+        handle = store.freeSlots.back();
+        store.freeSlots.pop_back();
+    } else {
+        handle = static_cast<std::uint32_t>(store.entries.size());
+        store.entries.emplace_back();
+    }
+    store.entries[handle].reset(new Entry);
+    ++store.used;
+    return handle;
+}
+
+std::uint32_t CellExtras::Copy(std::uint32_t handle) {
+    std::uint32_t copy = Create();
+    Get(copy) = Get(handle);
+    return copy;
+}
+
+CellExtras::Entry& CellExtras::Get(std::uint32_t handle) { return *Store().entries[handle]; }
+
+void CellExtras::Release(std::uint32_t handle) {
+    ExtrasStore& store = Store();
+    store.entries[handle].reset();
+    store.freeSlots.push_back(handle);
+    --store.used;
+}
+
+std::size_t CellExtras::Count() { return Store().used; }
 
 Attribute::Attribute(const Attribute& other)
-    : notes(), type(other.type), interpretation(other.interpretation), modified(false) {
-    value = other.value;
-    if (type == kText && other.value.text != nullptr) {
-        std::size_t length = std::strlen(other.value.text);
-        value.text = new char[length + 1];
-        std::memcpy(value.text, other.value.text, length + 1);
-    }
-    if (other.notes != nullptr) {
-        notes.reset(new Notes(*other.notes));
-    }
+    : value(other.value),
+      extras(other.extras != 0 ? CellExtras::Copy(other.extras) : 0),
+      type(other.type),
+      interpretation(other.interpretation),
+      modified(false),
+      present(true) {}
+
+void Attribute::ReleaseExtras() {
+    CellExtras::Release(extras);
+    extras = 0;
 }
 
-Attribute::~Attribute() { FreeText(); }
+double Attribute::GetReal() const {
+    return type == kReal && extras != 0 ? CellExtras::Get(extras).real : 0.0;
+}
 
-void Attribute::FreeText() {
-    if (type == kText) {
-        delete[] value.text;
-        value.text = nullptr;
-    }
+const char* Attribute::GetText() const {
+    return type == kText && extras != 0 ? CellExtras::Get(extras).text.Get() : nullptr;
 }
 
 void Attribute::SetCondition(int number, AttributeType kind) {
-    FreeText();
-    value.real = 0.0;
-    value.integer = number;
-    type = static_cast<std::uint8_t>(kind);
+    value = static_cast<std::uint32_t>(number);
+    SetType(kind);
 }
 
 void Attribute::SetCondition(double number) {
-    FreeText();
-    value.real = number;
+    if (extras == 0) {
+        extras = CellExtras::Create();
+    }
+    value = 0;
     type = kReal;
+    CellExtras::Get(extras).text.Clear();
+    CellExtras::Get(extras).real = number;
 }
 
 void Attribute::SetCondition(char* text) {
-    FreeText();
-    value.text = text;
+    std::unique_ptr<char[]> owned(text);
+    if (extras == 0) {
+        extras = CellExtras::Create();
+    }
+    value = 0;
     type = kText;
+    CellExtras::Get(extras).real = 0.0;
+    CellExtras::Get(extras).text.Set(owned.get());
 }
 
 void Attribute::SetStateSet(long set) {
-    FreeText();
-    value.real = 0.0;
-    value.stateSet = static_cast<std::uint32_t>(set);
-    type = kStateSet;
+    value = static_cast<std::uint32_t>(set);
+    SetType(kStateSet);
 }
 
 void Attribute::SetType(AttributeType kind) {
-    if (type == kText && kind != kText) {
-        FreeText();
-        value.stateSet = 0;
-    }
     type = static_cast<std::uint8_t>(kind);
+    if (extras != 0) {
+        CellExtras::Entry& entry = CellExtras::Get(extras);
+        if (kind != kText) {
+            entry.text.Clear();
+        }
+        if (kind != kReal) {
+            entry.real = 0.0;
+        }
+        DropExtrasIfEmpty();
+    }
 }
 
-const char* Attribute::GetComment() const { return notes ? notes->comment.Get() : nullptr; }
+const char* Attribute::ExtrasComment() const { return CellExtras::Get(extras).comment.Get(); }
 
-const char* Attribute::GetPicture() const { return notes ? notes->picture.Get() : nullptr; }
+const char* Attribute::ExtrasPicture() const { return CellExtras::Get(extras).picture.Get(); }
 
 void Attribute::SetComment(const char* text) {
-    if (text == nullptr && notes == nullptr) {
+    if (text == nullptr && extras == 0) {
         return;
     }
-    EnsureNotes().comment.Set(text);
-    DropEmptyNotes();
+    if (extras == 0) {
+        extras = CellExtras::Create();
+    }
+    CellExtras::Get(extras).comment.Set(text);
+    DropExtrasIfEmpty();
 }
 
 void Attribute::SetPicture(const char* text) {
-    if (text == nullptr && notes == nullptr) {
+    if (text == nullptr && extras == 0) {
         return;
     }
-    EnsureNotes().picture.Set(text);
-    DropEmptyNotes();
-}
-
-Attribute::Notes& Attribute::EnsureNotes() {
-    if (notes == nullptr) {
-        notes.reset(new Notes);
+    if (extras == 0) {
+        extras = CellExtras::Create();
     }
-    return *notes;
+    CellExtras::Get(extras).picture.Set(text);
+    DropExtrasIfEmpty();
 }
 
-void Attribute::DropEmptyNotes() {
-    if (notes != nullptr && notes->comment.IsNull() && notes->picture.IsNull()) {
-        notes.reset();
+void Attribute::DropExtrasIfEmpty() {
+    if (extras == 0) {
+        return;
     }
-}
-
-void* Attribute::operator new(std::size_t size) { return CellPool::Allocate(size); }
-
-void Attribute::operator delete(void* block, std::size_t size) noexcept {
-    CellPool::Release(block, size);
+    CellExtras::Entry& entry = CellExtras::Get(extras);
+    if (entry.comment.IsNull() && entry.picture.IsNull() && entry.text.IsNull() &&
+        type != kReal) {
+        ReleaseExtras();
+    }
 }

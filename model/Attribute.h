@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "model/OwnedText.h"
 
@@ -13,7 +12,12 @@ constexpr long kMissingOrGap = 0x7fff;
 // Attribute is the value of one cell of the matrix: a set of states of its character (bit
 // i for state i), a missing or inapplicable mark, and how a set of several states is meant
 // (polymorphic or uncertain). A cell may carry a note and a picture file name; it owns
-// both texts. Cells are many, so they are kept small and allocated from the cell pool.
+// both texts.
+//
+// Matrices reach ten million cells, so a cell is a plain value of twelve bytes that rows
+// keep in one block (see Taxon), not a polymorphic object: the few cells with a note, a
+// picture or a real or text value keep those in the shared CellExtras store and hold only
+// a handle to them. Copying a cell copies its extras; moving hands them over.
 class Attribute {
 public:
     enum AttributeType {
@@ -27,65 +31,121 @@ public:
     enum Interpretation { kNoInterpretation = 0, kPolymorphic = 1, kUncertain = 2 };
 
     // A new cell: type missing, empty set, no note or picture, not modified.
-    Attribute();
+    Attribute() : value(0), extras(0), type(kMissing), interpretation(0), modified(false), present(true) {}
+    // A cell holding `set` with the given type and interpretation (the loaders' form).
+    Attribute(long set, AttributeType kind, int meaning)
+        : value(static_cast<std::uint32_t>(set)),
+          extras(0),
+          type(static_cast<std::uint8_t>(kind)),
+          interpretation(static_cast<std::uint8_t>(meaning)),
+          modified(false),
+          present(true) {}
     // Copies type, value, interpretation, note and picture; the copy is not modified.
     Attribute(const Attribute& other);
     Attribute& operator=(const Attribute&) = delete;
-    virtual ~Attribute();
+    // Moving keeps everything, the modified mark included (a row moving its cells).
+    Attribute(Attribute&& other) noexcept
+        : value(other.value),
+          extras(other.extras),
+          type(other.type),
+          interpretation(other.interpretation),
+          modified(other.modified),
+          present(other.present) {
+        other.extras = 0;
+    }
+    Attribute& operator=(Attribute&& other) noexcept {
+        if (this != &other) {
+            if (extras != 0) {
+                ReleaseExtras();
+            }
+            value = other.value;
+            extras = other.extras;
+            type = other.type;
+            interpretation = other.interpretation;
+            modified = other.modified;
+            present = other.present;
+            other.extras = 0;
+        }
+        return *this;
+    }
+    ~Attribute() {
+        if (extras != 0) {
+            ReleaseExtras();
+        }
+    }
 
-    virtual AttributeType GetType() const { return static_cast<AttributeType>(type); }
-    virtual int GetMultiStateInterpretation() const { return interpretation; }
-    virtual void SetMultiStateInterpretation(int value) {
-        interpretation = static_cast<std::uint8_t>(value);
+    AttributeType GetType() const { return static_cast<AttributeType>(type); }
+    int GetMultiStateInterpretation() const { return interpretation; }
+    void SetMultiStateInterpretation(int meaning) {
+        interpretation = static_cast<std::uint8_t>(meaning);
     }
     // Stores an int value (0x7fff with type missing makes a missing cell) and a type.
-    virtual void SetCondition(int value, AttributeType kind);
+    void SetCondition(int number, AttributeType kind);
     // Stores a real value; the type becomes real.
-    virtual void SetCondition(double value);
+    void SetCondition(double number);
     // Takes ownership of a heap text made with new[]; the type becomes text.
-    virtual void SetCondition(char* text);
+    void SetCondition(char* text);
     // Stores a state set; the type becomes state set.
-    virtual void SetStateSet(long set);
-    virtual void SetType(AttributeType kind);
-    virtual const char* GetComment() const;
-    virtual void SetComment(const char* text);
-    virtual const char* GetPicture() const;
-    virtual void SetPicture(const char* text);
-    virtual bool GetModified() const { return modified; }
-    virtual void SetModified(bool value) { modified = value; }
+    void SetStateSet(long set);
+    void SetType(AttributeType kind);
+    const char* GetComment() const { return extras != 0 ? ExtrasComment() : nullptr; }
+    // Both setters store a copy; null clears the text.
+    void SetComment(const char* text);
+    const char* GetPicture() const { return extras != 0 ? ExtrasPicture() : nullptr; }
+    void SetPicture(const char* text);
+    bool GetModified() const { return modified; }
+    void SetModified(bool value) { modified = value; }
 
     // The stored state set (for missing and inapplicable cells 0x7fff), as 32 bits.
-    long GetStateSet() const { return static_cast<long>(value.stateSet); }
-    std::uint32_t GetStateBits() const { return value.stateSet; }
-    int GetInteger() const { return value.integer; }
-    double GetReal() const { return value.real; }
-    const char* GetText() const { return type == kText ? value.text : nullptr; }
-
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
+    long GetStateSet() const { return static_cast<long>(value); }
+    std::uint32_t GetStateBits() const { return value; }
+    int GetInteger() const { return static_cast<int>(value); }
+    double GetReal() const;
+    // The text of a text cell, or null.
+    const char* GetText() const;
 
 private:
-    // Notes are rare, so a cell keeps one pointer to both texts instead of two.
-    struct Notes {
-        OwnedText comment;
-        OwnedText picture;
-    };
-    union Value {
-        std::uint32_t stateSet;
-        int integer;
-        double real;
-        char* text;
-    };
+    friend class Taxon;
 
-    void FreeText();
-    Notes& EnsureNotes();
-    void DropEmptyNotes();
+    // An empty position of a row.
+    struct EmptyPosition {};
+    explicit Attribute(EmptyPosition)
+        : value(0), extras(0), type(kMissing), interpretation(0), modified(false), present(false) {}
 
-    Value value;
-    std::unique_ptr<Notes> notes;
+    void ReleaseExtras();
+    const char* ExtrasComment() const;
+    const char* ExtrasPicture() const;
+    void DropExtrasIfEmpty();
+
+    std::uint32_t value;   // the state set, or an integer value
+    std::uint32_t extras;  // handle of the cell's entry in CellExtras, 0 for none
     std::uint8_t type;
     std::uint8_t interpretation;
     bool modified;
+    bool present;  // false for an empty position of a row (a "null" cell)
+};
+
+// CellExtras keeps what few cells have beside their value: a note, a picture and a real
+// or text value. Cells refer to an entry by a handle (never 0). The store serves one
+// thread, as the program reads and edits matrices on its user-interface thread only.
+class CellExtras {
+public:
+    struct Entry {
+        OwnedText comment;
+        OwnedText picture;
+        double real = 0.0;
+        OwnedText text;
+    };
+
+    // A new, empty entry.
+    static std::uint32_t Create();
+    // A new entry holding a copy of another.
+    static std::uint32_t Copy(std::uint32_t handle);
+    // The entry of a handle; valid until the next Create, Copy or Release.
+    static Entry& Get(std::uint32_t handle);
+    static void Release(std::uint32_t handle);
+    // The number of entries in use.
+    static std::size_t Count();
 };
 
 #endif

@@ -23,19 +23,17 @@ void Data::AddCharacter(Character* character) {
     ++numCharacters;
     character->SetID(characterID++);
     character->SetIndex(numCharacters);
-    for (int t = 0; t < numTaxa; ++t) {
-        taxa.GetData(t)->SetAttribute(numCharacters - 1, nullptr);
-    }
+    // The new position of every row is empty: a row shorter than the matrix has no cell
+    // beyond its end, so nothing is stored until the caller fills the column.
 }
 
 void Data::AddTaxon(Taxon* taxon) {
     taxa.SetData(numTaxa, taxon);
     ++numTaxa;
     taxon->SetID(taxonID++);
+    // The row's positions stay empty until the caller fills them; they are made as the
+    // cells arrive, so a row is written once.
     taxon->ReserveColumns(numCharacters);
-    for (int c = 0; c < numCharacters; ++c) {
-        taxon->SetAttribute(c, nullptr);
-    }
 }
 
 void Data::ReserveCharacters(int total) {

@@ -10,41 +10,102 @@ DataElement::DataElement(const DataElement& other)
 
 DataElement::~DataElement() = default;
 
-Taxon::Taxon() : attributes(1, 1) {}
+Taxon::~Taxon() = default;
 
-Taxon::~Taxon() {
-    for (int k = 0; k < attributes.GetLimit(); ++k) {
-        delete attributes.GetData(k);
+void Taxon::SetWidth(int columns) {
+    if (columns < 0) {
+        columns = 0;
+    }
+    if (columns < Width()) {
+        for (int k = columns; k < Width(); ++k) {
+            emptyPositions -= cells[static_cast<std::size_t>(k)].present ? 0 : 1;
+        }
+        cells.resize(static_cast<std::size_t>(columns));
+        return;
+    }
+    cells.reserve(static_cast<std::size_t>(columns));
+    while (Width() < columns) {
+        cells.push_back(Attribute(Attribute::EmptyPosition()));
+        ++emptyPositions;
     }
 }
 
 int Taxon::SetAttribute(int column, Attribute* cell) {
-    Attribute* old = attributes.GetData(column);
-    int error = attributes.SetData(column, cell);
-    if (error != 0) {
+    if (column < 0) {
         delete cell;
-        return error;
+        return 0;
     }
-    if (old != cell) {
-        delete old;
+    if (column >= Width()) {
+        SetWidth(column + 1);
     }
+    Attribute& slot = cells[static_cast<std::size_t>(column)];
+    if (cell == nullptr) {
+        emptyPositions += slot.present ? 1 : 0;
+        slot = Attribute(Attribute::EmptyPosition());
+        return 0;
+    }
+    if (cell == &slot) {
+        return 0;
+    }
+    emptyPositions -= slot.present ? 0 : 1;
+    bool own = cell >= cells.data() && cell < cells.data() + cells.size();
+    if (own) {
+        // A cell of this row: copied, since the row owns the original.
+        slot = Attribute(*cell);
+        return 0;
+    }
+    slot = std::move(*cell);
+    slot.present = true;
+    delete cell;
     return 0;
 }
 
+void Taxon::FillEmptyPositions(int columns) {
+    SetWidth(columns);
+    if (emptyPositions == 0) {
+        return;
+    }
+    emptyPositions = 0;
+    for (Attribute& cell : cells) {
+        if (!cell.present) {
+            cell.value = static_cast<std::uint32_t>(kMissingOrGap);
+            cell.type = Attribute::kMissing;
+            cell.interpretation = 0;
+            cell.present = true;
+        }
+    }
+}
+
+void Taxon::SetCell(int column, long set, Attribute::AttributeType kind, int interpretation) {
+    if (column == Width()) {
+        // The next position: rows being read grow one cell at a time.
+        cells.push_back(Attribute(set, kind, interpretation));
+        return;
+    }
+    if (column > Width()) {
+        SetWidth(column + 1);
+    }
+    Attribute& slot = cells[static_cast<std::size_t>(column)];
+    emptyPositions -= slot.present ? 0 : 1;
+    slot = Attribute(set, kind, interpretation);
+}
+
 void Taxon::ReorderAttributes(const int* order, int n) {
-    int limit = attributes.GetLimit();
-    std::unique_ptr<bool[]> kept(new bool[limit > 0 ? limit : 1]());
+    std::vector<Attribute> reordered;
+    reordered.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
-        if (order[k] >= 0 && order[k] < limit) {
-            kept[order[k]] = true;
+        int from = order[k];
+        if (from >= 0 && from < Width()) {
+            reordered.push_back(std::move(cells[static_cast<std::size_t>(from)]));
+        } else {
+            reordered.push_back(Attribute(Attribute::EmptyPosition()));
         }
     }
-    for (int k = 0; k < limit; ++k) {
-        if (!kept[k]) {
-            delete attributes.GetData(k);
-        }
+    cells = std::move(reordered);
+    emptyPositions = 0;
+    for (const Attribute& cell : cells) {
+        emptyPositions += cell.present ? 0 : 1;
     }
-    attributes.Reorder(order, n);
 }
 
 CharacterState::CharacterState(const CharacterState& other) : DataElement(other) {}

@@ -4,6 +4,7 @@
 #include <array>
 #include <iosfwd>
 #include <memory>
+#include <vector>
 
 #include "model/Attribute.h"
 #include "model/NXObject.h"
@@ -33,29 +34,49 @@ private:
     int id = 0;
 };
 
-// Taxon is one row of the matrix. It owns its cells, held by column position.
+// Taxon is one row of the matrix. It owns its cells, held by value in one block by column
+// position; a position may be empty (no cell yet) while a matrix is being built.
 class Taxon : public DataElement {
 public:
-    Taxon();
+    Taxon() = default;
     Taxon(const Taxon&) = delete;
     Taxon& operator=(const Taxon&) = delete;
     ~Taxon() override;
 
-    // The cell at a column position; null when none is stored there.
-    virtual Attribute* GetAttribute(int column) const { return attributes.GetData(column); }
-    // Stores a cell at a column position, growing the row. The row takes ownership; a cell
-    // already there is destroyed. Returns the array's error code.
+    // The cell at a column position; null when the position is empty or beyond the row.
+    // The pointer stays valid until the row changes its width or order.
+    virtual Attribute* GetAttribute(int column) {
+        return (column >= 0 && column < Width() && cells[column].present) ? &cells[column]
+                                                                          : nullptr;
+    }
+    // Stores a cell at a column position, growing the row; null empties the position. The
+    // row takes the cell's value and destroys the object, which must come from new.
     virtual int SetAttribute(int column, Attribute* cell);
     // Rearranges the cells: new position k holds the old cell order[k]; cells of positions
     // not named are destroyed.
     virtual void ReorderAttributes(const int* order, int n);
 
+    // The row's cells in column order (empty positions included); valid until the row
+    // changes its width or order.
+    const Attribute* Cells() const { return cells.data(); }
+    // The read-only form of GetAttribute.
+    const Attribute* PeekAttribute(int column) const {
+        return (column >= 0 && column < Width() && cells[column].present) ? &cells[column]
+                                                                          : nullptr;
+    }
+    // Makes the row `columns` wide and gives every empty position a missing cell.
+    void FillEmptyPositions(int columns);
+    // Stores a cell value directly (the loaders' fast path).
+    void SetCell(int column, long set, Attribute::AttributeType kind, int interpretation);
+    // Makes the row `columns` positions wide; new positions are empty.
+    void SetWidth(int columns);
+    int Width() const { return static_cast<int>(cells.size()); }
     // Makes room for `columns` cells at once (the model knows the final width).
-    void ReserveColumns(int columns) { attributes.Reserve(columns); }
-    const VArray<Attribute>& GetAttributes() const { return attributes; }
+    void ReserveColumns(int columns) { cells.reserve(static_cast<std::size_t>(columns)); }
 
 private:
-    VArray<Attribute> attributes;
+    std::vector<Attribute> cells;
+    int emptyPositions = 0;  // positions without a cell, so that a full row is seen at once
 };
 
 // CharacterState is one named state of a character; its name is the state's label.

@@ -25,12 +25,6 @@ std::uint32_t RemoveStateBit(std::uint32_t bits, int k) {
     return below | above;
 }
 
-Attribute* NewMissingCell() {
-    Attribute* cell = new Attribute;
-    cell->SetCondition(static_cast<int>(kMissingOrGap), Attribute::kMissing);
-    return cell;
-}
-
 // Symbol of state position k when the symbol list is rebuilt: digits first, then the
 // letters, which can never be the missing or gap symbol.
 char GeneratedSymbol(int k) {
@@ -57,7 +51,7 @@ void Data::NewMatrix(int ntax, int nchar) {
         taxon->SetName(name);
         AddTaxon(taxon);
         for (int c = 0; c < numCharacters; ++c) {
-            taxon->SetAttribute(c, NewMissingCell());
+            taxon->SetCell(c, kMissingOrGap, Attribute::kMissing, 0);
         }
     }
 }

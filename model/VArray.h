@@ -21,11 +21,11 @@ public:
     }
     VArray(const VArray&) = delete;
     VArray& operator=(const VArray&) = delete;
-    virtual ~VArray() = default;
+    ~VArray() = default;
 
     // Stores `p` in slot i, growing when i lies beyond the last slot; counts every store,
     // also over a filled slot. Returns the error code (0 when stored).
-    virtual int SetData(int i, T* p) {
+    int SetData(int i, T* p) {
         if (i > limit - 1) {
             reallocate(i + limit);
         }
@@ -41,7 +41,7 @@ public:
     T* GetData(int i) const { return (i >= 0 && i < limit) ? items[i] : nullptr; }
 
     // Grows to at least n slots; the growth is rounded up to a multiple of `delta`.
-    virtual void reallocate(int n) {
+    void reallocate(int n) {
         if (delta <= 0) {
             error = kCannotGrow;
             return;
@@ -62,7 +62,7 @@ public:
     }
 
     // Shrinks the slot array to exactly `count` slots when fewer are in use.
-    virtual void Resize() {
+    void Resize() {
         if (count < limit) {
             Replace(count, count);
         }
@@ -70,7 +70,7 @@ public:
 
     // Makes a new array of n slots whose slot k holds the old slot order[k]. Slots not
     // named are dropped (their objects belong to the caller); `count` becomes n.
-    virtual void Reorder(const int* order, int n) {
+    void Reorder(const int* order, int n) {
         std::unique_ptr<T*[]> reordered = Allocate(n);
         if (reordered == nullptr && n > 0) {
             error = kOutOfMemory;

@@ -49,6 +49,7 @@ NEXUSFile::NEXUSFile()
       errorColumn(0),
       interleaved(false),
       matrixRead(false),
+      matchBit(0),
       firstRowIndex(0),
       trace(&std::cout) {
     errorToken[0] = '\0';
@@ -559,9 +560,16 @@ int NEXUSFile::ReadMatrix() {
         cellSymbols[length++] = matchChar;
     }
     cellSymbols[length] = '\0';
+    matchBit = 0;
+    if (matchChar != '\0') {
+        std::size_t match = std::strchr(cellSymbols, matchChar) - cellSymbols;
+        if (match < 32) {
+            matchBit = static_cast<long>(std::uint32_t{1} << match);
+        }
+    }
     firstRow.clear();
-    int code = interleaved ? ReadInterleavedMatrixRows(cellSymbols)
-                           : ReadPlainMatrixRows(cellSymbols);
+    CellSymbols table(cellSymbols);
+    int code = interleaved ? ReadInterleavedMatrixRows(table) : ReadPlainMatrixRows(table);
     if (code != 0) {
         return code;
     }
@@ -595,33 +603,28 @@ int NEXUSFile::ReadRowName(int i, bool firstAppearance, int& row) {
 }
 
 // One cell; a match character takes the cell of the first row in that column.
-int NEXUSFile::ReadCell(const char* cellSymbols, bool ignoreNewlines, int row, int column,
-                        Cell& cell) {
-    int code = GetDataStateSet(cellSymbols, cell.set, cell.closer, missingChar, gapChar,
-                               ignoreNewlines, false);
-    if (code != 0) {
+int NEXUSFile::ReadCell(const CellSymbols& cellSymbols, bool ignoreNewlines, int row,
+                        int column, Cell& cell) {
+    int code = ReadStateSet(cellSymbols, cell.set, cell.closer, missingChar, gapChar,
+                            ignoreNewlines, false);
+    if (code != 0 || matchBit == 0) {
         return code;
     }
-    const char* match = matchChar != '\0' ? std::strchr(cellSymbols, matchChar) : nullptr;
-    if (match != nullptr && match - cellSymbols < 32 && cell.closer == 0) {
-        long matchBit = static_cast<long>(std::uint32_t{1} << (match - cellSymbols));
-        if (cell.set == matchBit) {
-            if (row != firstRowIndex && static_cast<std::size_t>(column) < firstRow.size()) {
-                cell = firstRow[static_cast<std::size_t>(column)];
-            } else {
-                cell.set = kMissingOrGap;
-                cell.closer = missingChar;
-            }
+    if (cell.set == matchBit && cell.closer == 0) {
+        if (row != firstRowIndex && static_cast<std::size_t>(column) < firstRow.size()) {
+            cell = firstRow[static_cast<std::size_t>(column)];
+        } else {
+            cell.set = kMissingOrGap;
+            cell.closer = missingChar;
         }
     }
-    if (match != nullptr && row == firstRowIndex &&
-        static_cast<std::size_t>(column) == firstRow.size()) {
+    if (row == firstRowIndex && static_cast<std::size_t>(column) == firstRow.size()) {
         firstRow.push_back(cell);
     }
     return 0;
 }
 
-int NEXUSFile::ReadPlainMatrixRows(const char* cellSymbols) {
+int NEXUSFile::ReadPlainMatrixRows(const CellSymbols& cellSymbols) {
     for (int i = 0; i < blockTaxa; ++i) {
         int row = 0;
         int code = ReadRowName(i, true, row);
@@ -644,7 +647,7 @@ int NEXUSFile::ReadPlainMatrixRows(const char* cellSymbols) {
     return 0;
 }
 
-int NEXUSFile::ReadInterleavedMatrixRows(const char* cellSymbols) {
+int NEXUSFile::ReadInterleavedMatrixRows(const CellSymbols& cellSymbols) {
     int done = 0;
     int named = 0;
     // Each pass reads at least one name per row, so the loop always moves on in the input.

@@ -157,10 +157,11 @@ private:
     int ReadCharacterLabels();
     int ReadStateLabels();
     int ReadMatrix();
-    int ReadPlainMatrixRows(const char* cellSymbols);
-    int ReadInterleavedMatrixRows(const char* cellSymbols);
+    int ReadPlainMatrixRows(const CellSymbols& cellSymbols);
+    int ReadInterleavedMatrixRows(const CellSymbols& cellSymbols);
     int ReadRowName(int i, bool firstAppearance, int& row);
-    int ReadCell(const char* cellSymbols, bool ignoreNewlines, int row, int column, Cell& cell);
+    int ReadCell(const CellSymbols& cellSymbols, bool ignoreNewlines, int row, int column,
+                 Cell& cell);
     int EndTaxaOrDataBlock();
     int CheckDimensions(int ntax, int nchar);
     int ReadDistanceFormat(bool& lowerTriangle, bool& diagonal);
@@ -180,6 +181,7 @@ private:
     int errorColumn;
     bool interleaved;
     bool matrixRead;
+    long matchBit;               // the state bit a match character reads as, or 0
     std::vector<Cell> firstRow;  // cells of the first row, for match characters
     int firstRowIndex;
     std::ostream* trace;

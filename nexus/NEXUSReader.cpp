@@ -241,16 +241,28 @@ int NEXUSReader::GetStateSymbols() {
     return error;
 }
 
-void NEXUSReader::ReadSetMembers(const char* symbols, char closeMark, long& set) {
+CellSymbols::CellSymbols(const char* symbols) {
+    for (signed char& p : position) {
+        p = -1;
+    }
+    for (int k = 0; symbols[k] != '\0' && k < 127; ++k) {
+        signed char& p = position[static_cast<unsigned char>(symbols[k])];
+        if (p < 0) {
+            p = static_cast<signed char>(k);
+        }
+    }
+}
+
+void NEXUSReader::ReadSetMembers(const CellSymbols& symbols, char closeMark, long& set) {
     std::uint32_t bits = 0;
     for (;;) {
         int c = ReadChar();
         if (c == kEndOfInput || c == static_cast<unsigned char>(closeMark)) {
             break;
         }
-        const char* found = c != '\0' ? std::strchr(symbols, c) : nullptr;
-        if (found != nullptr && found - symbols < 32) {
-            bits |= std::uint32_t{1} << (found - symbols);
+        int p = symbols.Position(c);
+        if (p >= 0 && p < 32) {
+            bits |= std::uint32_t{1} << p;
         }
     }
     set = static_cast<long>(bits);
@@ -258,6 +270,12 @@ void NEXUSReader::ReadSetMembers(const char* symbols, char closeMark, long& set)
 
 int NEXUSReader::GetDataStateSet(const char* symbols, long& set, char& closer, char missing,
                                  char gap, bool ignoreNewlines, bool bracketIsSet) {
+    return ReadStateSet(CellSymbols(symbols), set, closer, missing, gap, ignoreNewlines,
+                        bracketIsSet);
+}
+
+int NEXUSReader::ReadStateSet(const CellSymbols& symbols, long& set, char& closer, char missing,
+                              char gap, bool ignoreNewlines, bool bracketIsSet) {
     set = 0;
     closer = 0;
     error = 0;
@@ -268,14 +286,14 @@ int NEXUSReader::GetDataStateSet(const char* symbols, long& set, char& closer, c
             break;
         }
         char x = static_cast<char>(c);
-        const char* found = x != '\0' ? std::strchr(symbols, x) : nullptr;
-        if (found != nullptr) {
+        int p = symbols.Position(c);
+        if (p >= 0) {
             MarkTokenStart();
             if (x == missing || x == gap) {
                 closer = x;
                 set = kMissingOrGap;
-            } else if (found - symbols < 32) {
-                set = static_cast<long>(std::uint32_t{1} << (found - symbols));
+            } else if (p < 32) {
+                set = static_cast<long>(std::uint32_t{1} << p);
             } else {
                 // A state set has 32 bits; a symbol further down the list has no bit.
                 error = 53;

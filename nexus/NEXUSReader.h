@@ -40,6 +40,19 @@ int LookupCommand(const char* word);
 // The code of a block name (case ignored), or 0.
 int LookupBlock(const char* word);
 
+// CellSymbols is the symbol list of a matrix's cells (state symbols, then the missing, gap
+// and match characters) with a table from byte to list position, so that reading a cell
+// costs one look-up per character.
+class CellSymbols {
+public:
+    explicit CellSymbols(const char* symbols);
+    // The position of the first occurrence of byte c in the list, or -1.
+    int Position(int c) const { return position[static_cast<unsigned char>(c)]; }
+
+private:
+    signed char position[256];
+};
+
 // NEXUSReader reads the field shapes that NEXUS commands share (NAME=value, a symbol, a
 // number), recognises commands and blocks by keyword, skips what it does not read, and
 // reads symbol lists and single matrix cells. Every operation returns an error code (0 for
@@ -78,10 +91,13 @@ public:
     // character for those, or a line-end character when line ends count.
     virtual int GetDataStateSet(const char* symbols, long& set, char& closer, char missing,
                                 char gap, bool ignoreNewlines, bool bracketIsSet);
+    // The same with the symbol table made once for a whole matrix.
+    int ReadStateSet(const CellSymbols& symbols, long& set, char& closer, char missing,
+                     char gap, bool ignoreNewlines, bool bracketIsSet);
 
 private:
     // Reads the members of a set up to `closeMark`.
-    void ReadSetMembers(const char* symbols, char closeMark, long& set);
+    void ReadSetMembers(const CellSymbols& symbols, char closeMark, long& set);
 };
 
 #endif

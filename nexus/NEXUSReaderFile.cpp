@@ -97,24 +97,20 @@ void NEXUSReaderFile::PrepareCharacterMatrix() {
 }
 
 int NEXUSReaderFile::StoreCharacterStateSet(int taxon, int character, long set, char closer) {
-    Taxon* row = matrix.GetIthTaxon(taxon);
-    if (row == nullptr || taxon >= matrix.GetNumTaxa() || character < 0 ||
+    if (taxon < 0 || taxon >= matrix.GetNumTaxa() || character < 0 ||
         character >= matrix.GetNumCharacters()) {
         return 0;
     }
-    Attribute* cell = new Attribute;
-    cell->SetStateSet(set);
+    Attribute::AttributeType type = Attribute::kStateSet;
     if (closer != '\0' && closer == gapChar) {
-        cell->SetType(Attribute::kInapplicable);
+        type = Attribute::kInapplicable;
     } else if (closer != '\0' && closer == missingChar) {
-        cell->SetType(Attribute::kMissing);
+        type = Attribute::kMissing;
     }
-    if (closer == ')') {
-        cell->SetMultiStateInterpretation(Attribute::kPolymorphic);
-    } else if (closer == '}') {
-        cell->SetMultiStateInterpretation(Attribute::kUncertain);
-    }
-    row->SetAttribute(character, cell);
+    int interpretation = closer == ')'   ? Attribute::kPolymorphic
+                         : closer == '}' ? Attribute::kUncertain
+                                         : Attribute::kNoInterpretation;
+    matrix.GetIthTaxon(taxon)->SetCell(character, set, type, interpretation);
     return 0;
 }
 
@@ -213,12 +209,6 @@ NXSet* NEXUSReaderFile::CreateCharSet() {
     return set;
 }
 
-Attribute* NEXUSReaderFile::NewMissingCell() const {
-    Attribute* cell = new Attribute;
-    cell->SetCondition(static_cast<int>(kMissingOrGap), Attribute::kMissing);
-    return cell;
-}
-
 void NEXUSReaderFile::EnsureStates(Character* character, int count) {
     if (count > Character::kMaxStates) {
         count = Character::kMaxStates;
@@ -238,14 +228,14 @@ int NEXUSReaderFile::ValidateCharacterMatrix() {
     std::vector<std::uint32_t> used(static_cast<std::size_t>(numCharacters), 0);
     for (int t = 0; t < numTaxa; ++t) {
         Taxon* row = matrix.GetIthTaxon(t);
+        row->FillEmptyPositions(numCharacters);
+        if (t >= usedTaxa) {
+            continue;
+        }
+        const Attribute* cells = row->Cells();
         for (int c = 0; c < numCharacters; ++c) {
-            Attribute* cell = row->GetAttribute(c);
-            if (cell == nullptr) {
-                row->SetAttribute(c, NewMissingCell());
-                continue;
-            }
-            if (t < usedTaxa && cell->GetStateSet() != kMissingOrGap) {
-                used[static_cast<std::size_t>(c)] |= cell->GetStateBits();
+            if (cells[c].GetStateSet() != kMissingOrGap) {
+                used[static_cast<std::size_t>(c)] |= cells[c].GetStateBits();
             }
         }
     }
@@ -305,7 +295,7 @@ void NEXUSReaderFile::AddNewTaxa(int n) {
         matrix.AddTaxon(taxon);
         ++taxaCount;
         for (int c = 0; c < charCount && c < matrix.GetNumCharacters(); ++c) {
-            taxon->SetAttribute(c, NewMissingCell());
+            taxon->SetCell(c, kMissingOrGap, Attribute::kMissing, 0);
         }
     }
 }
@@ -323,7 +313,7 @@ void NEXUSReaderFile::AddNewCharacters(int n) {
         character->AddState(new CharacterState);
         int column = matrix.GetNumCharacters() - 1;
         for (int t = 0; t < matrix.GetNumTaxa(); ++t) {
-            matrix.GetIthTaxon(t)->SetAttribute(column, NewMissingCell());
+            matrix.GetIthTaxon(t)->SetCell(column, kMissingOrGap, Attribute::kMissing, 0);
         }
     }
 }
@@ -394,7 +384,11 @@ bool NEXUSReaderFile::AppendCharacters(Data& other) {
         Taxon* row = matrix.GetIthTaxon(t);
         for (int c = 0; c < other.GetNumCharacters(); ++c) {
             Attribute* cell = source >= 0 ? other.GetAttribute(source, c) : nullptr;
-            row->SetAttribute(first + c, cell != nullptr ? new Attribute(*cell) : NewMissingCell());
+            if (cell != nullptr) {
+                row->SetAttribute(first + c, new Attribute(*cell));
+            } else {
+                row->SetCell(first + c, kMissingOrGap, Attribute::kMissing, 0);
+            }
         }
     }
     return true;

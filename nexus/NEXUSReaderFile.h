@@ -80,7 +80,6 @@ public:
     const Data& GetData() const { return matrix; }
 
 private:
-    Attribute* NewMissingCell() const;
     void EnsureStates(Character* character, int count);
     int FindTaxonInMatrix(const char* name) const;
     static std::string IndexKey(const char* name);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/CellPool.h"
+
 #include "model/Data.h"
 
 namespace {
@@ -132,14 +132,25 @@ TEST(Attribute, CopyKeepsValueAndNotesButNotModified) {
     EXPECT_STREQ(cell.GetPicture(), "wing.gif");
 }
 
-TEST(Attribute, CellsComeFromThePoolAndGoBack) {
-    std::size_t before = CellPool::LiveBlocks();
-    {
-        Data data;
-        data.NewMatrix(10, 10);
-        EXPECT_EQ(CellPool::LiveBlocks(), before + 100);
-    }
-    EXPECT_EQ(CellPool::LiveBlocks(), before);
+TEST(Taxon, StoresCellValuesAndEmptyPositions) {
+    Taxon row;
+    row.SetWidth(3);
+    EXPECT_EQ(row.GetAttribute(0), nullptr);
+    Attribute* cell = new Attribute(2, Attribute::kStateSet, 0);
+    cell->SetComment("note");
+    row.SetAttribute(1, cell);
+    ASSERT_NE(row.GetAttribute(1), nullptr);
+    EXPECT_EQ(row.GetAttribute(1)->GetStateSet(), 2);
+    EXPECT_STREQ(row.GetAttribute(1)->GetComment(), "note");
+    row.SetAttribute(2, row.GetAttribute(1));  // a cell of the row itself is copied
+    EXPECT_STREQ(row.GetAttribute(2)->GetComment(), "note");
+    row.SetAttribute(1, nullptr);
+    EXPECT_EQ(row.GetAttribute(1), nullptr);
+    row.SetAttribute(5, new Attribute);
+    EXPECT_EQ(row.Width(), 6);
+    EXPECT_EQ(row.GetAttribute(4), nullptr);
+    EXPECT_NE(row.GetAttribute(5), nullptr);
+    EXPECT_EQ(row.GetAttribute(6), nullptr);
 }
 
 TEST(Character, CopyMakesIndependentStates) {

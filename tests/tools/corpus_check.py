@@ -18,7 +18,8 @@ import re
 import subprocess
 import sys
 
-OUTCOMES = ("loaded, agrees with a peer", "loaded, no peer to compare", "rejected with an error code")
+OUTCOMES = ("loaded, agrees with a peer", "loaded, no peer to compare",
+            "rejected with an error code")
 
 
 def load_peer_tools(corpus):
@@ -41,8 +42,14 @@ def read_dump(text):
     return int(header.group(1)), int(header.group(2)), taxa, rows
 
 
+# Readers whose result is the reference. The third reader of the manifest lower-cases and
+# reshapes some cells; it is only used when it agrees with one of these.
+RELIABLE_PEERS = ("dendropy", "biopython")
+
+
 def peer_results(entry):
-    return [p for p in entry.get("peers", {}).values() if p.get("parsed") and "rows_sha256" in p]
+    return [p for p in entry.get("peers", {}).values()
+            if p.get("peer") in RELIABLE_PEERS and p.get("parsed") and "rows_sha256" in p]
 
 
 def check_file(converter, path, entry, peer_read, verbose):

@@ -33,12 +33,16 @@ struct NoteCounts {
 };
 
 void CountNotes(const Data& data, NoteCounts& notes, NoteCounts& pictures) {
+    // Only cells with extras can hold notes; when no cell has any, the cells need no walk.
+    bool cellsMayHaveNotes = CellExtras::Count() > 0;
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
-        notes.taxa += data.GetIthTaxon(t)->GetComment() != nullptr;
-        pictures.taxa += data.GetIthTaxon(t)->GetPicture() != nullptr;
-        for (int c = 0; c < data.GetNumCharacters(); ++c) {
-            notes.cells += data.GetAttributeComment(t, c) != nullptr;
-            pictures.cells += data.GetAttributePicture(t, c) != nullptr;
+        const Taxon* row = data.GetIthTaxon(t);
+        notes.taxa += row->GetComment() != nullptr;
+        pictures.taxa += row->GetPicture() != nullptr;
+        for (int c = 0; cellsMayHaveNotes && c < data.GetNumCharacters(); ++c) {
+            const Attribute* cell = row->PeekAttribute(c);
+            notes.cells += cell != nullptr && cell->GetComment() != nullptr;
+            pictures.cells += cell != nullptr && cell->GetPicture() != nullptr;
         }
     }
     for (int c = 0; c < data.GetNumCharacters(); ++c) {
