@@ -16,8 +16,14 @@ void CheckWholeMatrix(const NEXUSReaderFile& file) {
     const Data& data = file.GetData();
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         for (int c = 0; c < data.GetNumCharacters(); ++c) {
-            if (data.GetAttribute(t, c) == nullptr) {
+            const Attribute* cell = data.GetAttribute(t, c);
+            if (cell == nullptr) {
                 std::abort();
+            }
+            int states = data.GetNumStates(c);
+            if (cell->GetStateSet() != kMissingOrGap && states < 32 &&
+                (cell->GetStateBits() >> states) != 0) {
+                std::abort();  // a state the character does not have
             }
             data.GetAttributeAsString(t, c, true, true);
             data.GetAttributeAsString(t, c, true, false);

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "model/Attribute.h"
+#include "model/DataElement.h"
 #include "model/NXSet.h"
 #include "model/TextTools.h"
 #include "nexus/ErrorMessages.h"
@@ -143,9 +144,10 @@ int NEXUSFile::Parse() {
             DoPAUPBlock();
             break;
         default: {
-            // A block this reader does not read: its name is still in `token`.
+            // A block this reader does not read. A listed name has been followed by its
+            // semicolon already; an unlisted one is still in `token`.
             char name[kTokenSize];
-            std::strcpy(name, token);
+            CopyBounded(name, code != kBlockNone ? BlockName(code) : token, sizeof name);
             SkippingBlock(name);
             if (code == kBlockNone && GetToken(0) != kSemicolon) {
                 return Fail(6);
@@ -331,12 +333,15 @@ int NEXUSFile::ReadDataDimensions(int isCharacters) {
         return Fail(41);
     }
     EnteringStatement("NCHAR");
-    if ((code = GetValueCommand(value)) != 0) {
+    if ((code = GetValueField(value)) != 0) {
         return Fail(code);
     }
     int m = TruncateCount(value);
     if ((code = CheckDimensions(taxaCount, m)) != 0) {
         return Fail(code);
+    }
+    if (GetToken(0) != kSemicolon) {
+        return Fail(6);
     }
     blockChars = m;
     StoreNumberOfCharacters(m);
@@ -560,6 +565,7 @@ int NEXUSFile::ReadMatrix() {
         cellSymbols[length++] = matchChar;
     }
     cellSymbols[length] = '\0';
+    CopyBounded(cellSymbolList, cellSymbols, sizeof cellSymbolList);
     matchBit = 0;
     if (matchChar != '\0') {
         std::size_t match = std::strchr(cellSymbols, matchChar) - cellSymbols;
@@ -607,8 +613,23 @@ int NEXUSFile::ReadCell(const CellSymbols& cellSymbols, bool ignoreNewlines, int
                         int column, Cell& cell) {
     int code = ReadStateSet(cellSymbols, cell.set, cell.closer, missingChar, gapChar,
                             ignoreNewlines, false);
-    if (code != 0 || matchBit == 0) {
+    if (code != 0) {
         return code;
+    }
+    if (cell.set != kMissingOrGap && (static_cast<std::uint32_t>(cell.set) & ~matchBit) >>
+                                         Character::kMaxStates != 0) {
+        // A character has at most 26 states: a symbol further down the list names none.
+        int bit = Character::kMaxStates;
+        while ((static_cast<std::uint32_t>(cell.set) >> bit & 1u) == 0 ||
+               (std::uint32_t{1} << bit) == static_cast<std::uint32_t>(matchBit)) {
+            ++bit;
+        }
+        char symbol[2] = {cellSymbolList[bit], '\0'};
+        SaveToken(symbol);
+        return 53;
+    }
+    if (matchBit == 0) {
+        return 0;
     }
     if (cell.set == matchBit && cell.closer == 0) {
         if (row != firstRowIndex && static_cast<std::size_t>(column) < firstRow.size()) {

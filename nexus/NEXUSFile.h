@@ -181,6 +181,7 @@ private:
     int errorColumn;
     bool interleaved;
     bool matrixRead;
+    char cellSymbolList[kSymbolsSize + 4];  // state symbols, missing, gap, match
     long matchBit;               // the state bit a match character reads as, or 0
     std::vector<Cell> firstRow;  // cells of the first row, for match characters
     int firstRowIndex;

@@ -80,6 +80,12 @@ int LookupCommand(const char* word) {
 
 int LookupBlock(const char* word) { return FindSlot(kBlockTable, kBlockRuns, word); }
 
+const char* BlockName(int code) {
+    return (code > 0 && code < static_cast<int>(sizeof kBlockTable / sizeof kBlockTable[0]))
+               ? kBlockTable[code]
+               : "";
+}
+
 int NEXUSReader::GetCommand() {
     error = 0;
     GetToken(0);

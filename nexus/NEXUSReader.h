@@ -39,6 +39,8 @@ enum NEXUSBlock {
 int LookupCommand(const char* word);
 // The code of a block name (case ignored), or 0.
 int LookupBlock(const char* word);
+// The name of a block code as the table writes it, or "" for a code without a name.
+const char* BlockName(int code);
 
 // CellSymbols is the symbol list of a matrix's cells (state symbols, then the missing, gap
 // and match characters) with a table from byte to list position, so that reading a cell

@@ -11,8 +11,9 @@
 
 namespace {
 
-// The highest state considered when completing a character's states.
-constexpr int kHighestCompletedState = 16;
+// The highest state considered when completing a character's states: every state a cell
+// can name, so that no cell refers to a state its character lacks.
+constexpr int kHighestCompletedState = Character::kMaxStates - 1;
 
 int HighestState(std::uint32_t bits, int limit) {
     int highest = 0;

@@ -1,1 +1,144 @@
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "nexus/ErrorMessages.h"
+#include "nexus/Scanner.h"
+
+namespace {
+
+struct Token {
+    int kind;
+    std::string text;
+    bool operator==(const Token& other) const { return kind == other.kind && text == other.text; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Token& token) {
+    return out << "{" << token.kind << ", \"" << token.text << "\"}";
+}
+
+// Every token of `text` up to the end of input.
+std::vector<Token> Tokens(const std::string& text) {
+    std::istringstream in(text);
+    Scanner scanner;
+    scanner.SetInput(in);
+    std::vector<Token> tokens;
+    while (scanner.GetToken(0) != Scanner::kEnd) {
+        tokens.push_back({scanner.GetKind(), scanner.GetTokenText()});
+    }
+    return tokens;
+}
+
+constexpr int W = Scanner::kWord;
+constexpr int N = Scanner::kNumber;
+constexpr int B = Scanner::kBadToken;
+
+TEST(Scanner, SplitsTokens) {
+    struct Case {
+        const char* text;
+        std::vector<Token> tokens;
+    } cases[] = {
+        {"'it''s'", {{W, "it's"}}},
+        {"'a b' c", {{W, "a b"}, {W, "c"}}},
+        {"'a\nb'", {{W, "ab"}}},
+        {"'runs to the end", {{B, "d"}}},
+        {"abc'def'", {{B, "'"}, {W, "def"}}},
+        {"1-10", {{N, "1"}, {Scanner::kMinus, "-"}, {N, "10"}}},
+        {"-5", {{Scanner::kMinus, "-"}, {N, "5"}}},
+        {"1e+5", {{B, "+"}, {N, "5"}}},
+        {"12 0.5 1. 2e3 2E-3", {{N, "12"}, {N, "0.5"}, {N, "1."}, {N, "2e3"}, {N, "2E-3"}}},
+        {"1.5-3", {{B, "-"}, {N, "3"}}},
+        {"3rd", {{B, "r"}, {W, "d"}}},
+        {"12;", {{N, "12"}, {Scanner::kSemicolon, ";"}}},
+        {"#NEXUS begin", {{W, "#NEXUS"}, {W, "begin"}}},
+        {"a_b.c?&<>~", {{W, "a_b.c?&<>~"}}},
+        {"( ) = , * : ] { } \\ ` + \" /",
+         {{5, "("}, {6, ")"}, {7, "="}, {9, ","}, {10, "*"}, {11, ":"}, {12, "]"}, {12, "{"},
+          {12, "}"}, {12, "\\"}, {12, "`"}, {12, "+"}, {15, "\""}, {17, "/"}}},
+        {"[comment] x [] y", {{W, "x"}, {W, "y"}}},
+        {"[a [b] c]", {{W, "c"}, {12, "]"}}},
+        {"[\\i]x", {{W, "x"}}},
+        {"[\\bold]", {{W, "ld"}, {12, "]"}}},
+        {"  \n\t[only a comment]\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Tokens(c.text), c.tokens);
+    }
+}
+
+TEST(Scanner, KeepsTheLastOutputCommentOnce) {
+    std::istringstream in("[!first] [!a\r\nnote] word");
+    Scanner scanner;
+    scanner.SetInput(in);
+    scanner.GetToken(0);
+    EXPECT_STREQ(scanner.GetTokenText(), "word");
+    OwnedText comment = scanner.GetComments();
+    EXPECT_STREQ(comment.Get(), "a\nnote");
+    EXPECT_TRUE(scanner.GetComments().IsNull());
+}
+
+TEST(Scanner, CutsOverlongWordsAndCommentsAtTheirLimit) {
+    std::string word(3000, 'w');
+    std::vector<Token> tokens = Tokens(word);
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(tokens[0].text.size(), 2047u);
+    EXPECT_EQ(tokens[1].text.size(), 3000u - 2047u);
+    std::istringstream in("[!" + std::string(3000, 'c') + "] x");
+    Scanner scanner;
+    scanner.SetInput(in);
+    scanner.GetToken(0);
+    EXPECT_STREQ(scanner.GetTokenText(), "x");
+    EXPECT_EQ(std::string(scanner.GetComments().Get()).size(), 2046u);
+}
+
+TEST(Scanner, CountsPositionAndLines) {
+    std::istringstream in("ab\n  cd;\r\n'q' 5 x");
+    Scanner scanner;
+    scanner.SetInput(in);
+    scanner.GetToken(0);
+    EXPECT_EQ(scanner.GetPosition(), 2);
+    scanner.GetToken(0);  // cd: a line feed counts two
+    EXPECT_EQ(scanner.GetPosition(), 8);
+    EXPECT_EQ(scanner.GetTokenLine(), 2);
+    EXPECT_EQ(scanner.GetTokenColumn(), 3);
+    scanner.GetToken(0);  // ;
+    scanner.GetToken(0);  // 'q': carriage return counts none
+    EXPECT_EQ(scanner.GetPosition(), 14);
+    EXPECT_EQ(scanner.GetTokenLine(), 3);
+    scanner.GetToken(0);  // 5 and the blank that ends it, which is not counted
+    EXPECT_EQ(scanner.GetPosition(), 16);
+    scanner.GetToken(0);
+    EXPECT_EQ(scanner.GetTokenColumn(), 7);
+}
+
+TEST(Scanner, ConvertsNumbers) {
+    std::istringstream in("2.5e1");
+    Scanner scanner;
+    scanner.SetInput(in);
+    scanner.GetToken(0);
+    EXPECT_DOUBLE_EQ(scanner.BufferToNumber(), 25.0);
+    EXPECT_EQ(scanner.GetScannerError(), 0);
+}
+
+TEST(ErrorMessages, FormatsTheOffendingToken) {
+    std::istringstream in("foo");
+    Scanner scanner;
+    scanner.SetInput(in);
+    scanner.GetToken(0);
+    EXPECT_STREQ(GetOffendingToken(), "foo");
+    EXPECT_STREQ(GetErrorMsg(1), "Syntax error: \"foo\"");
+    EXPECT_STREQ(GetErrorMsg(53), "foo<-- invalid symbol");
+    EXPECT_STREQ(GetErrorMsg(52), "Too many taxa");
+    EXPECT_STREQ(GetErrorMsg(46), "Expecting a double quote \"");
+    EXPECT_STREQ(GetErrorMsg(99), "Undocumented error");
+    EXPECT_STREQ(GetErrorMsg(-1), "Undocumented error");
+    EXPECT_STREQ(GetErrorMsg(48), "Undocumented error");
+    EXPECT_STREQ(GetErrorMsg(60), "Unterminated quote");
+    SaveToken(std::string(200, 't').c_str());
+    EXPECT_EQ(std::string(GetOffendingToken()).size(), 127u);
+}
+
+}  // namespace

@@ -1,1 +1,71 @@
-#!/bin/sh
+#!/usr/bin/env bash
+# Checks tavik-convert's command line: outputs, exit status and error messages.
+#   convert_test.sh CONVERTER DATA_DIR
+set -u
+convert=$1
+data=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# expect NAME STATUS -- ARGS...: runs the converter, keeps stdout and stderr in $work.
+expect() {
+    local name=$1 status=$2
+    shift 3
+    "$convert" "$@" >"$work/out" 2>"$work/err"
+    local rc=$?
+    [ "$rc" -eq "$status" ] || fail "$name: exit status $rc, expected $status; stderr: $(cat "$work/err")"
+}
+
+expect_text() {  # NAME FILE EXPECTED
+    local actual
+    actual=$(cat "$2")
+    [ "$actual" = "$3" ] || fail "$1: got [$actual], expected [$3]"
+}
+
+expect "dump" 0 -- "$data/small_matrix.nex" -t dump
+expect_text "dump" "$work/out" "$(printf 'ntax 3 nchar 4\nHomo sapiens\t0 1 (12) ?\nPan troglodytes\t1 - {01} 2\nGorilla\t2 2 1 0')"
+
+expect "summary" 0 -- "$data/small_matrix.nex"
+head -1 "$work/out" | grep -qx "ntax 3 nchar 4" || fail "summary: first line $(head -1 "$work/out")"
+grep -qx "character sets: 1 (first)" "$work/out" || fail "summary: no character set line"
+
+expect "output file" 0 -- "$data/small_matrix.nex" -t dump -o "$work/dump.txt"
+[ -s "$work/out" ] && fail "output file: standard output not empty"
+head -1 "$work/dump.txt" | grep -qx "ntax 3 nchar 4" || fail "output file: content"
+
+expect "parse error" 1 -- "$data/parse_error_line3.nex"
+expect_text "parse error" "$work/err" "$(printf '%s\n%s' \
+    'Error: Expecting a taxon name, offending token = "b"' \
+    "$data/parse_error_line3.nex:3:34: error 44 at \"b\": Expecting a taxon name")"
+
+expect "parse error output" 1 -- "$data/parse_error_line3.nex" -o "$work/none.txt"
+[ -e "$work/none.txt" ] && fail "parse error output: a file was written"
+
+expect "log" 1 -- --log "$data/parse_error_line3.nex"
+head -1 "$work/err" | grep -qx "Open \"$data/parse_error_line3.nex\"" || fail "log: first line $(head -1 "$work/err")"
+grep -qx "Entering TAXA block..." "$work/err" || fail "log: no block line"
+[ "$(grep -c '^Error: ' "$work/err")" -eq 1 ] || fail "log: the error line must appear once"
+
+expect "invalid file" 1 -- "$data/not_nexus.txt"
+head -1 "$work/err" | grep -qx "Invalid file" || fail "invalid file: $(head -1 "$work/err")"
+
+expect "missing file" 1 -- "$work/no-such-file.nex"
+grep -q "cannot open" "$work/err" || fail "missing file: $(cat "$work/err")"
+
+expect "no input" 2 --
+grep -q "^usage: tavik-convert" "$work/err" || fail "no input: no usage text"
+expect "unknown option" 2 -- --frobnicate "$data/small_matrix.nex"
+expect "unknown type" 2 -- "$data/small_matrix.nex" -t pdf
+expect "missing value" 2 -- "$data/small_matrix.nex" -t
+expect "two inputs" 2 -- "$data/small_matrix.nex" "$data/small_matrix.nex"
+expect "help" 0 -- --help
+grep -q "^usage: tavik-convert" "$work/out" || fail "help: no usage text on standard output"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failures"
+    exit 1
+fi
+echo "all converter checks passed"
