@@ -1,6 +1,7 @@
 #include "model/Attribute.h"
 
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,10 @@ std::uint32_t CellExtras::Create() {
         handle = store.freeSlots.back();
         store.freeSlots.pop_back();
     } else {
+        if (store.entries.size() > kLastHandle) {
+            // Sixteen million cells with notes at once: more than memory would hold anyway.
+            throw std::bad_alloc();
+        }
         handle = static_cast<std::uint32_t>(store.entries.size());
         store.entries.emplace_back();
     }
@@ -57,8 +62,8 @@ Attribute::Attribute(const Attribute& other)
       extras(other.extras != 0 ? CellExtras::Copy(other.extras) : 0),
       type(other.type),
       interpretation(other.interpretation),
-      modified(false),
-      present(true) {}
+      modified(0),
+      present(1) {}
 
 void Attribute::ReleaseExtras() {
     CellExtras::Release(extras);
@@ -105,7 +110,7 @@ void Attribute::SetStateSet(long set) {
 }
 
 void Attribute::SetType(AttributeType kind) {
-    type = static_cast<std::uint8_t>(kind);
+    type = static_cast<std::uint32_t>(kind);
     if (extras != 0) {
         CellExtras::Entry& entry = CellExtras::Get(extras);
         if (kind != kText) {

@@ -14,7 +14,7 @@ constexpr long kMissingOrGap = 0x7fff;
 // (polymorphic or uncertain). A cell may carry a note and a picture file name; it owns
 // both texts.
 //
-// Matrices reach ten million cells, so a cell is a plain value of twelve bytes that rows
+// Matrices reach ten million cells, so a cell is a plain value of eight bytes that rows
 // keep in one block (see Taxon), not a polymorphic object: the few cells with a note, a
 // picture or a real or text value keep those in the shared CellExtras store and hold only
 // a handle to them. Copying a cell copies its extras; moving hands them over.
@@ -31,15 +31,16 @@ public:
     enum Interpretation { kNoInterpretation = 0, kPolymorphic = 1, kUncertain = 2 };
 
     // A new cell: type missing, empty set, no note or picture, not modified.
-    Attribute() : value(0), extras(0), type(kMissing), interpretation(0), modified(false), present(true) {}
+    Attribute()
+        : value(0), extras(0), type(kMissing), interpretation(0), modified(0), present(1) {}
     // A cell holding `set` with the given type and interpretation (the loaders' form).
     Attribute(long set, AttributeType kind, int meaning)
         : value(static_cast<std::uint32_t>(set)),
           extras(0),
-          type(static_cast<std::uint8_t>(kind)),
-          interpretation(static_cast<std::uint8_t>(meaning)),
-          modified(false),
-          present(true) {}
+          type(static_cast<std::uint32_t>(kind)),
+          interpretation(static_cast<std::uint32_t>(meaning)),
+          modified(0),
+          present(1) {}
     // Copies type, value, interpretation, note and picture; the copy is not modified.
     Attribute(const Attribute& other);
     Attribute& operator=(const Attribute&) = delete;
@@ -75,9 +76,9 @@ public:
     }
 
     AttributeType GetType() const { return static_cast<AttributeType>(type); }
-    int GetMultiStateInterpretation() const { return interpretation; }
+    int GetMultiStateInterpretation() const { return static_cast<int>(interpretation); }
     void SetMultiStateInterpretation(int meaning) {
-        interpretation = static_cast<std::uint8_t>(meaning);
+        interpretation = static_cast<std::uint32_t>(meaning) & 3u;
     }
     // Stores an int value (0x7fff with type missing makes a missing cell) and a type.
     void SetCondition(int number, AttributeType kind);
@@ -93,8 +94,8 @@ public:
     void SetComment(const char* text);
     const char* GetPicture() const { return extras != 0 ? ExtrasPicture() : nullptr; }
     void SetPicture(const char* text);
-    bool GetModified() const { return modified; }
-    void SetModified(bool value) { modified = value; }
+    bool GetModified() const { return modified != 0; }
+    void SetModified(bool mark) { modified = mark ? 1 : 0; }
 
     // The stored state set (for missing and inapplicable cells 0x7fff), as 32 bits.
     long GetStateSet() const { return static_cast<long>(value); }
@@ -110,19 +111,19 @@ private:
     // An empty position of a row.
     struct EmptyPosition {};
     explicit Attribute(EmptyPosition)
-        : value(0), extras(0), type(kMissing), interpretation(0), modified(false), present(false) {}
+        : value(0), extras(0), type(kMissing), interpretation(0), modified(0), present(0) {}
 
     void ReleaseExtras();
     const char* ExtrasComment() const;
     const char* ExtrasPicture() const;
     void DropExtrasIfEmpty();
 
-    std::uint32_t value;   // the state set, or an integer value
-    std::uint32_t extras;  // handle of the cell's entry in CellExtras, 0 for none
-    std::uint8_t type;
-    std::uint8_t interpretation;
-    bool modified;
-    bool present;  // false for an empty position of a row (a "null" cell)
+    std::uint32_t value;            // the state set, or an integer value
+    std::uint32_t extras : 24;      // handle of the cell's entry in CellExtras, 0 for none
+    std::uint32_t type : 3;         // an AttributeType
+    std::uint32_t interpretation : 2;
+    std::uint32_t modified : 1;
+    std::uint32_t present : 1;      // 0 for an empty position of a row (a "null" cell)
 };
 
 // CellExtras keeps what few cells have beside their value: a note, a picture and a real
@@ -136,6 +137,9 @@ public:
         double real = 0.0;
         OwnedText text;
     };
+
+    // The largest handle a cell can hold.
+    static constexpr std::uint32_t kLastHandle = (1u << 24) - 1;
 
     // A new, empty entry.
     static std::uint32_t Create();

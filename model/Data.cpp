@@ -33,6 +33,7 @@ void Data::AddTaxon(Taxon* taxon) {
     taxon->SetID(taxonID++);
     // The row's positions stay empty until the caller fills them; they are made as the
     // cells arrive, so a row is written once.
+    taxon->UseArena(&cellArena);
     taxon->ReserveColumns(numCharacters);
 }
 

@@ -104,6 +104,8 @@ private:
     int characterID = 0;
     OwnedText comments;
     bool locked = false;
+    // Where the rows keep their cells; it outlives the rows (they go in the destructor).
+    CellArena cellArena;
 };
 
 // The number of set bits among bits 0 to 31 of a state set.

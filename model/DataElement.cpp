@@ -12,6 +12,12 @@ DataElement::~DataElement() = default;
 
 Taxon::~Taxon() = default;
 
+void Taxon::UseArena(CellArena* arena) {
+    if (cells.empty() && cells.capacity() == 0) {
+        cells = CellVector(CellAllocator<Attribute>(arena));
+    }
+}
+
 void Taxon::SetWidth(int columns) {
     if (columns < 0) {
         columns = 0;
@@ -55,7 +61,7 @@ int Taxon::SetAttribute(int column, Attribute* cell) {
         return 0;
     }
     slot = std::move(*cell);
-    slot.present = true;
+    slot.present = 1;
     delete cell;
     return 0;
 }
@@ -71,7 +77,7 @@ void Taxon::FillEmptyPositions(int columns) {
             cell.value = static_cast<std::uint32_t>(kMissingOrGap);
             cell.type = Attribute::kMissing;
             cell.interpretation = 0;
-            cell.present = true;
+            cell.present = 1;
         }
     }
 }
@@ -91,7 +97,7 @@ void Taxon::SetCell(int column, long set, Attribute::AttributeType kind, int int
 }
 
 void Taxon::ReorderAttributes(const int* order, int n) {
-    std::vector<Attribute> reordered;
+    CellVector reordered(cells.get_allocator());
     reordered.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         int from = order[k];

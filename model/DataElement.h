@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Attribute.h"
+#include "model/CellArena.h"
 #include "model/NXObject.h"
 #include "model/VArray.h"
 
@@ -73,9 +74,13 @@ public:
     int Width() const { return static_cast<int>(cells.size()); }
     // Makes room for `columns` cells at once (the model knows the final width).
     void ReserveColumns(int columns) { cells.reserve(static_cast<std::size_t>(columns)); }
+    // Takes the cell block of an empty row from `arena` (the matrix's) from now on.
+    void UseArena(CellArena* arena);
 
 private:
-    std::vector<Attribute> cells;
+    using CellVector = std::vector<Attribute, CellAllocator<Attribute>>;
+
+    CellVector cells;
     int emptyPositions = 0;  // positions without a cell, so that a full row is seen at once
 };
 
