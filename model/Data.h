@@ -1,6 +1,8 @@
 #ifndef TAVIK_MODEL_DATA_H
 #define TAVIK_MODEL_DATA_H
 
+#include <iosfwd>
+
 #include "model/Attribute.h"
 #include "model/DataElement.h"
 #include "model/OwnedText.h"
@@ -56,6 +58,10 @@ public:
     // character, -2 for anything else.
     virtual long IsValidNEXUSAttribute(int taxon, int character, const char* text) const;
     virtual void SetAttributeModified(int taxon, int character, bool value);
+    // The TAXA, CHARACTERS, ASSUMPTIONS and NOTES blocks of a NEXUS file (formats/).
+    virtual void WriteNEXUS(std::ostream& out) const;
+    // The character report in Rich Text Format; layout 1 lists, 2 writes paragraphs.
+    virtual void WriteCharacterReport(std::ostream& out, bool includeNotes, int layout) const;
     virtual void SetAttributeComment(int taxon, int character, const char* text);
     virtual void SetAttributePicture(int taxon, int character, const char* text);
     // Takes the text as the matrix's note, replacing (and freeing) the old one.
@@ -68,9 +74,25 @@ public:
     // Copies at most 64 characters of `text` into the symbol list.
     virtual void SetSymbols(const char* text);
     virtual void SwapStates(int column, int a, int b);
+    // The four DELTA files (formats/). The specifications writer also stores maxStates.
+    virtual void WriteDELTASpecs(std::ostream& out);
+    virtual void WriteDELTAChars(std::ostream& out) const;
+    virtual void WriteDELTAItems(std::ostream& out) const;
+    virtual void WriteDELTANotes(std::ostream& out) const;
+    // The matrix as a Hennig86 file; `brackets` false writes sets of states as missing.
+    virtual void WriteHennig86(std::ostream& out, bool brackets) const;
+    // Reads a DELTA data set into this empty matrix; 0 on success (formats/).
+    virtual int ImportDELTA(const char* chars, const char* items, const char* specs,
+                            const char* notes);
+    // The HTML report; the file name is accepted and not used.
+    virtual void WriteHTML(std::ostream& out, const char* fileName) const;
+    // A plain table of state numbers.
+    virtual void WriteText(std::ostream& out, char separator, bool columnTitles) const;
     virtual void ReorderTaxa(const int* order, int n);
     virtual void ReorderCharacters(const int* order, int n);
     virtual void NewMatrix(int ntax, int nchar);
+    // Reads a Hennig86 file into this empty matrix; 0 on success (formats/).
+    virtual int ImportHennig86(const char* fileName);
     virtual bool AppendCharacters(Data& other);
     virtual bool HasPolymorphism() const;
     virtual char GetIthSymbol(int k) const { return symbols[k]; }

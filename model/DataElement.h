@@ -92,6 +92,8 @@ public:
     CharacterState(const CharacterState& other);
     ~CharacterState() override;
 
+    // The state's DELTA entry: name, note in angle brackets, "/" (formats/).
+    virtual void WriteDELTA(std::ostream& out) const;
 };
 
 // Character is one column of the matrix: its type, its weight and up to 26 named states,
@@ -128,6 +130,14 @@ public:
     virtual void SetType(CharacterType value) { type = value; }
     // Exchanges the states in slots a and b (both must be slots of the array).
     virtual void SwapStates(int a, int b);
+    // The character's DELTA entry with its states (formats/).
+    virtual void WriteDELTA(std::ostream& out) const;
+    // The state label lines of the NEXUS STATELABELS command (formats/).
+    virtual void WriteSTATELABELS(std::ostream& out) const;
+    // The states part of the character in the RTF report (formats/).
+    virtual void WriteReport(std::ostream& out, bool includeNotes, int layout) const;
+    // The states part of the character in the HTML report (formats/).
+    virtual void WriteHTMLReport(std::ostream& out) const;
 
 private:
     CharacterType type = kUnordered;

@@ -62,6 +62,15 @@ public:
     // Copies at most 256 characters.
     virtual void SetFileName(const char* name);
     virtual void SetModified(int value) { modified = value; }
+    // The whole NEXUS file: header, matrix blocks, character sets and PAUP text
+    // (formats/). Always returns true; stream errors are the caller's to detect.
+    virtual bool Write(std::ostream& out);
+    // The RTF character report with notes, in the list layout.
+    virtual void WriteCharacterReport(std::ostream& out);
+    // The DELTA specifications, characters and items files, and the character notes
+    // when withNotes is non-zero.
+    virtual void WriteDELTA(std::ostream& chars, std::ostream& items, std::ostream& specs,
+                            std::ostream& notes, int withNotes);
     virtual void NewMatrix(int ntax, int nchar);
     virtual bool HasCharSets() const { return !charSets.IsEmpty(); }
     // Removes and destroys the k-th character set.

@@ -6,11 +6,17 @@
 
 // What the command line of tavik-convert asked for.
 struct ConvertOptions {
-    std::string input;
+    std::string input;               // a NEXUS or Hennig86 file
+    std::vector<std::string> delta;  // or a DELTA set: chars, items, specs [, notes]
     std::string outputType = "summary";
-    std::string output;  // empty: standard output
+    std::string output;  // empty: standard output (for delta: the folder, required)
     bool copyLog = false;
     bool help = false;
+    bool missingPolymorphisms = false;  // hennig86: several states as "?"
+    int layout = 1;                     // rtf: 1 list, 2 paragraph
+    bool includeNotes = true;           // rtf
+    char separator = '\t';              // table
+    bool columnTitles = true;           // table
 };
 
 // The output types the converter writes.

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 OutputFile::OutputFile(const std::string& path) : target(path) {
     temporary = path + ".tavik-tmp";
@@ -26,8 +28,12 @@ bool OutputFile::Commit(std::string& failure) {
         failure = "cannot write " + target;
         return false;
     }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        failure = "cannot replace " + target + ": " + std::strerror(errno);
+    // std::rename refuses to replace an existing file on Windows; the filesystem
+    // library's rename replaces it on every system.
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        failure = "cannot replace " + target + ": " + error.message();
         return false;
     }
     committed = true;

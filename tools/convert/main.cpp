@@ -3,27 +3,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "formats/DELTAReader.h"
+#include "formats/Hennig86.h"
+#include "formats/ImportFailure.h"
 #include "model/NXSet.h"
+#include "model/TextTools.h"
 #include "nexus/ErrorMessages.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "nexus/ReadingLog.h"
+#include "nexus/Scanner.h"
 #include "tools/convert/ConvertOptions.h"
 #include "tools/convert/OutputFile.h"
 
 namespace {
-
-// Copies the reading log to standard error when asked to.
-class StandardErrorSink : public LogSink {
-public:
-    void WriteLogText(const char* text, std::size_t length) override {
-        std::fwrite(text, 1, length, stderr);
-    }
-};
 
 struct NoteCounts {
     int taxa = 0;
@@ -128,9 +128,22 @@ void WriteDump(std::ostream& out, NEXUSReaderFile& file) {
     }
 }
 
+// Writes one of the output types that go to a single stream.
 void WriteOutput(std::ostream& out, const ConvertOptions& options, NEXUSReaderFile& file) {
-    if (options.outputType == "dump") {
+    Data& data = file.GetData();
+    const std::string& type = options.outputType;
+    if (type == "dump") {
         WriteDump(out, file);
+    } else if (type == "nexus") {
+        file.Write(out);
+    } else if (type == "hennig86") {
+        data.WriteHennig86(out, !options.missingPolymorphisms);
+    } else if (type == "html") {
+        data.WriteHTML(out, options.output.c_str());
+    } else if (type == "rtf") {
+        data.WriteCharacterReport(out, options.includeNotes, options.layout);
+    } else if (type == "table") {
+        data.WriteText(out, options.separator, options.columnTitles);
     } else {
         WriteSummary(out, file);
     }
@@ -147,20 +160,92 @@ int ReportParseError(const ConvertOptions& options, const NEXUSReaderFile& file)
     return 1;
 }
 
-int Run(const ConvertOptions& options) {
+// The line of our own after an import failure: where (file, and line and column when
+// known) and what was wrong.
+void ReportImportFailure(int code) {
+    const ImportFailure& failure = GetImportFailure();
+    std::cerr << failure.file;
+    if (failure.line > 0) {
+        std::cerr << ":" << failure.line << ":" << failure.column;
+    }
+    std::cerr << ": error " << code << ": " << failure.what << "\n";
+}
+
+// The reading log while an input is read: kept for the failure report, and copied to
+// standard error when asked to.
+class ConvertLogSink : public LogSink {
+public:
+    explicit ConvertLogSink(bool copy) : copyToError(copy) {}
+    void WriteLogText(const char* text, std::size_t length) override {
+        kept.append(text, length);
+        if (copyToError) {
+            std::fwrite(text, 1, length, stderr);
+        }
+    }
+    // The log's lines that start with `prefix`, each with its line feed.
+    std::string LinesStartingWith(const char* prefix) const {
+        std::string lines;
+        std::size_t start = 0;
+        while (start < kept.size()) {
+            std::size_t end = kept.find('\n', start);
+            std::size_t stop = end == std::string::npos ? kept.size() : end;
+            if (kept.compare(start, std::strlen(prefix), prefix) == 0) {
+                lines += kept.substr(start, stop - start) + "\n";
+            }
+            start = stop + 1;
+        }
+        return lines;
+    }
+
+private:
+    bool copyToError;
+    std::string kept;
+};
+
+// True when the first token of the stream is xread (any case); the stream is rewound.
+bool StartsWithXread(std::istream& in) {
+    Scanner scanner;
+    scanner.SetInput(in);
+    bool xread = scanner.GetToken(0) == Scanner::kWord &&
+                 EqualIgnoringCase(scanner.GetTokenText(), "xread");
+    in.clear();
+    in.seekg(0);
+    return xread;
+}
+
+int LoadDELTASet(const ConvertOptions& options, NEXUSReaderFile& file, ConvertLogSink& sink) {
+    const std::vector<std::string>& names = options.delta;
+    const char* notes = names.size() > 3 ? names[3].c_str() : nullptr;
+    int code = LoadDELTA(file, names[0].c_str(), names[1].c_str(), names[2].c_str(), notes);
+    if (code != 0) {
+        if (!options.copyLog) {
+            std::cerr << sink.LinesStartingWith("Error = ") << sink.LinesStartingWith("Read ");
+        }
+        ReportImportFailure(code);
+        return 1;
+    }
+    return 0;
+}
+
+int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file) {
     std::ifstream in(options.input, std::ios::binary);
     if (!in) {
         std::cerr << "tavik-convert: cannot open " << options.input << ": "
                   << std::strerror(errno) << "\n";
         return 1;
     }
-    StandardErrorSink sink;
-    if (options.copyLog) {
-        Log.SetSink(&sink);
+    if (StartsWithXread(in)) {
+        int code = LoadHennig86(file, in, options.input.c_str());
+        if (code != 0) {
+            if (!options.copyLog) {
+                std::cerr << "Error importing file\n";
+            }
+            ReportImportFailure(code);
+            return 1;
+        }
+        return 0;
     }
-    NEXUSReaderFile file;
     int code = LoadNEXUS(file, in, options.input.c_str());
-    Log.SetSink(nullptr);
     if (code == -1) {
         if (!options.copyLog) {
             std::cerr << "Invalid file\n";
@@ -170,6 +255,75 @@ int Run(const ConvertOptions& options) {
     }
     if (code != 0) {
         return ReportParseError(options, file);
+    }
+    return 0;
+}
+
+// Reads the input named by the options into `file`. 0, or 1 with the messages written.
+int LoadInput(const ConvertOptions& options, NEXUSReaderFile& file) {
+    ConvertLogSink sink(options.copyLog);
+    Log.SetSink(&sink);
+    int result = options.delta.empty() ? LoadFile(options, file)
+                                       : LoadDELTASet(options, file, sink);
+    Log.SetSink(nullptr);
+    return result;
+}
+
+bool AnyCharacterNote(const Data& data) {
+    for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        if (data.GetIthCharacter(c)->GetComment() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// FOLDER/specs, chars, items and, when a character has a note, cnotes: all written in
+// full before any replaces an existing file.
+int WriteDELTASet(const ConvertOptions& options, NEXUSReaderFile& file) {
+    std::error_code error;
+    std::filesystem::create_directories(options.output, error);
+    if (error) {
+        std::cerr << "tavik-convert: cannot create the folder " << options.output << ": "
+                  << error.message() << "\n";
+        return 1;
+    }
+    bool withNotes = AnyCharacterNote(file.GetData());
+    std::string folder = options.output + "/";
+    OutputFile chars(folder + "chars");
+    OutputFile items(folder + "items");
+    OutputFile specs(folder + "specs");
+    std::unique_ptr<OutputFile> notes;
+    if (withNotes) {
+        notes.reset(new OutputFile(folder + "cnotes"));
+    }
+    for (OutputFile* output : {&chars, &items, &specs, notes.get()}) {
+        if (output != nullptr && !output->IsOpen()) {
+            std::cerr << "tavik-convert: cannot write in " << options.output << ": "
+                      << std::strerror(errno) << "\n";
+            return 1;
+        }
+    }
+    std::ostringstream unused;
+    file.WriteDELTA(chars.Stream(), items.Stream(), specs.Stream(),
+                    notes != nullptr ? notes->Stream() : unused, withNotes ? 1 : 0);
+    std::string failure;
+    for (OutputFile* output : {&chars, &items, &specs, notes.get()}) {
+        if (output != nullptr && !output->Commit(failure)) {
+            std::cerr << "tavik-convert: " << failure << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int Run(const ConvertOptions& options) {
+    NEXUSReaderFile file;
+    if (LoadInput(options, file) != 0) {
+        return 1;
+    }
+    if (options.outputType == "delta") {
+        return WriteDELTASet(options, file);
     }
     if (options.output.empty() || options.output == "-") {
         WriteOutput(std::cout, options, file);

@@ -1,0 +1,1059 @@
+// Reads DELTA data sets. Input accepted:
+//
+//   specs:  *SHOW title (or *HEADING title), *CHARACTER TYPES entries "n[-m],CODE" over
+//           one or more lines (until a line holding "*" or a blank line)
+//   chars:  after *CHARACTER LIST (or *CHARACTER DESCRIPTIONS): entries
+//           "#n. name <comment>/" each followed by state lines "s. text <comment>/"
+//   items:  after *ITEM DESCRIPTIONS: items "# name <comment>/" followed by attribute
+//           tokens "k,value<comment>" separated by blanks or line breaks
+//
+// Text in angle brackets is a comment; "/" ends a name or a description; line ends may
+// be LF or CR LF. Each file is read once into memory and indexed once; the readers of the
+// header answer from such an index, so the import is linear in the size of the files.
+#include "formats/DELTAReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "formats/ImportFailure.h"
+#include "model/Data.h"
+#include "model/TextTools.h"
+#include "nexus/NEXUSReaderFile.h"
+#include "nexus/ReadingLog.h"
+
+namespace {
+
+constexpr std::size_t kNotFound = std::string::npos;
+// Symbols of state positions 0 to 25; the missing and gap symbols are not among them.
+constexpr char kStateSymbols[] = "0123456789ABCDEFGHIJKLMNOP";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsBlankText(const std::string& text) {
+    for (char c : text) {
+        if (!IsBlank(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies at most size - 1 characters of `text` into `result`.
+void CopyResult(const std::string& text, char* result, std::size_t size) {
+    CopyBounded(result, text.c_str(), size);
+}
+
+// The leading digits of `text` from `pos` as a number (stopping at the int limit), with
+// `pos` moved past them; -1 when there is no digit.
+int ReadNumber(const std::string& text, std::size_t& pos) {
+    if (pos >= text.size() || !IsDigit(text[pos])) {
+        return -1;
+    }
+    long long value = 0;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        value = value * 10 + (text[pos] - '0');
+        if (value > std::numeric_limits<int>::max()) {
+            value = std::numeric_limits<int>::max();
+        }
+        ++pos;
+    }
+    return static_cast<int>(value);
+}
+
+std::string WithoutLeadingBlanks(const std::string& text) {
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first])) {
+        ++first;
+    }
+    return text.substr(first);
+}
+
+std::string Trimmed(const std::string& text) {
+    std::string rest = WithoutLeadingBlanks(text);
+    std::size_t end = rest.size();
+    while (end > 0 && IsBlank(rest[end - 1])) {
+        --end;
+    }
+    return rest.substr(0, end);
+}
+
+// The text up to its last "/" (all of it when it has none).
+std::string CutAtLastSlash(const std::string& text) {
+    std::size_t slash = text.rfind('/');
+    return slash == kNotFound ? text : text.substr(0, slash);
+}
+
+// The lines of `text` from offset `from`, without their line ends.
+std::vector<std::string> SplitLines(const std::string& text, std::size_t from) {
+    std::vector<std::string> lines;
+    std::size_t start = from;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::size_t stop = end == kNotFound ? text.size() : end;
+        std::size_t length = stop - start;
+        if (length > 0 && text[stop - 1] == '\r') {
+            --length;
+        }
+        lines.push_back(text.substr(start, length));
+        if (end == kNotFound) {
+            break;
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The offset of the line after the first line holding `directive` (or `other`), or
+// kNotFound when no line holds either.
+std::size_t AfterDirectiveLine(const std::string& text, const char* directive,
+                               const char* other = nullptr) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::size_t stop = end == kNotFound ? text.size() : end;
+        std::string line = text.substr(start, stop - start);
+        if (line.find(directive) != kNotFound ||
+            (other != nullptr && line.find(other) != kNotFound)) {
+            return end == kNotFound ? text.size() : end + 1;
+        }
+        if (end == kNotFound) {
+            break;
+        }
+        start = end + 1;
+    }
+    return kNotFound;
+}
+
+// Splits "name <comment>" at the first "<": the name is the text before it, the comment
+// runs from after it to the given ">" (the first after it, or the last in the text), or
+// to the end when there is none. Returns false when the text has no "<".
+bool SplitComment(const std::string& text, bool toLastBracket, std::string& name,
+                  std::string& comment) {
+    std::size_t open = text.find('<');
+    if (open == kNotFound) {
+        name = text;
+        comment.clear();
+        return false;
+    }
+    std::size_t close = toLastBracket ? text.rfind('>') : text.find('>', open + 1);
+    name = text.substr(0, open);
+    if (close == kNotFound || close < open) {
+        comment = text.substr(open + 1);
+    } else {
+        comment = text.substr(open + 1, close - open - 1);
+    }
+    return true;
+}
+
+// One entry of the type directive: characters first to last have the code.
+struct TypeEntry {
+    int first;
+    int last;
+    std::string code;
+};
+
+// Reads the blank-separated entries "first[-last],CODE" of one piece of the directive;
+// entries without a comma or without a leading number are passed over.
+void ParseTypeEntries(const std::string& piece, std::vector<TypeEntry>& entries) {
+    std::string text = Trimmed(piece);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && IsBlank(text[pos])) {
+            ++pos;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && !IsBlank(text[end])) {
+            ++end;
+        }
+        std::string entry = text.substr(pos, end - pos);
+        pos = end;
+        std::size_t comma = entry.find(',');
+        if (comma == kNotFound) {
+            continue;
+        }
+        std::size_t at = 0;
+        int first = ReadNumber(entry, at);
+        int last = first;
+        if (first < 0) {
+            continue;
+        }
+        if (at < comma && entry[at] == '-') {
+            ++at;
+            last = ReadNumber(entry, at);
+            if (last < 0) {
+                continue;
+            }
+        }
+        entries.push_back({first, last, entry.substr(comma + 1)});
+    }
+}
+
+// The specifications file: its title and its character types.
+class SpecsIndex {
+public:
+    explicit SpecsIndex(const DELTAFile& file) : status(file.opened ? 0 : kDELTACannotOpen) {
+        if (!file.opened) {
+            return;
+        }
+        FindTitle(file.text);
+        FindTypes(file.text);
+    }
+
+    int Status() const { return status; }
+
+    // ReadTitle: 0 with the title, -3 without one (or -1).
+    int Title(std::string& title) const {
+        if (status != 0) {
+            return status;
+        }
+        if (!hasTitle) {
+            return kDELTANoEntry;
+        }
+        title = titleText;
+        return 0;
+    }
+
+    // The codes of characters 1 to count ("UM" where no entry says otherwise), or an
+    // empty list when the directive is missing. The last entry covering a character wins:
+    // entries are applied from the last, each filling only what is still open.
+    std::vector<std::string> Types(int count) const {
+        std::vector<std::string> codes;
+        if (!hasTypes) {
+            return codes;
+        }
+        std::vector<int> chosen(static_cast<std::size_t>(count) + 1, -1);
+        // nextOpen[i]: the first character >= i without a code yet (count + 1: none).
+        std::vector<int> nextOpen(static_cast<std::size_t>(count) + 2);
+        for (int i = 0; i <= count + 1; ++i) {
+            nextOpen[static_cast<std::size_t>(i)] = i;
+        }
+        auto findOpen = [&](int i) {
+            int root = i;
+            while (nextOpen[static_cast<std::size_t>(root)] != root) {
+                root = nextOpen[static_cast<std::size_t>(root)];
+            }
+            while (nextOpen[static_cast<std::size_t>(i)] != root) {
+                int next = nextOpen[static_cast<std::size_t>(i)];
+                nextOpen[static_cast<std::size_t>(i)] = root;
+                i = next;
+            }
+            return root;
+        };
+        for (int e = static_cast<int>(entries.size()) - 1; e >= 0; --e) {
+            const TypeEntry& entry = entries[static_cast<std::size_t>(e)];
+            int first = entry.first < 1 ? 1 : entry.first;
+            int last = entry.last > count ? count : entry.last;
+            if (first > last) {
+                continue;
+            }
+            for (int c = findOpen(first); c <= last; c = findOpen(c)) {
+                chosen[static_cast<std::size_t>(c)] = e;
+                nextOpen[static_cast<std::size_t>(c)] = c + 1;
+            }
+        }
+        codes.assign(static_cast<std::size_t>(count), "UM");
+        for (int c = 1; c <= count; ++c) {
+            int e = chosen[static_cast<std::size_t>(c)];
+            if (e >= 0) {
+                codes[static_cast<std::size_t>(c) - 1] = entries[static_cast<std::size_t>(e)].code;
+            }
+        }
+        return codes;
+    }
+
+    // ReadType: n with the code, or -2 (or -1).
+    int Type(int n, std::string& code) const {
+        if (status != 0) {
+            return status;
+        }
+        if (!hasTypes) {
+            return kDELTANoDirective;
+        }
+        code = "UM";
+        for (const TypeEntry& entry : entries) {
+            if (n >= entry.first && n <= entry.last) {
+                code = entry.code;
+            }
+        }
+        return n;
+    }
+
+private:
+    void FindTitle(const std::string& text) {
+        std::string show;
+        std::string heading;
+        bool foundShow = false;
+        bool foundHeading = false;
+        for (const std::string& line : SplitLines(text, 0)) {
+            std::size_t at = line.find("*SHOW");
+            if (!foundShow && at != kNotFound) {
+                std::string rest = line.substr(at + 5);
+                if (!IsBlankText(rest)) {
+                    show = rest;
+                    foundShow = true;
+                }
+            }
+            at = line.find("*HEADING");
+            if (!foundHeading && at != kNotFound) {
+                std::string rest = line.substr(at + 8);
+                if (!IsBlankText(rest)) {
+                    heading = rest;
+                    foundHeading = true;
+                }
+            }
+        }
+        hasTitle = foundShow || foundHeading;
+        titleText = foundShow ? show : heading;
+    }
+
+    void FindTypes(const std::string& text) {
+        std::vector<std::string> lines = SplitLines(text, 0);
+        std::size_t k = 0;
+        while (k < lines.size() && lines[k].find("*CHARACTER TYPES") == kNotFound) {
+            ++k;
+        }
+        if (k == lines.size()) {
+            return;
+        }
+        hasTypes = true;
+        const std::string& first = lines[k];
+        ParseTypeEntries(first.substr(first.find("*CHARACTER TYPES") + 16), entries);
+        for (++k; k < lines.size(); ++k) {
+            if (lines[k].find('*') != kNotFound || IsBlankText(lines[k])) {
+                break;
+            }
+            ParseTypeEntries(lines[k], entries);
+        }
+    }
+
+    int status;
+    bool hasTitle = false;
+    std::string titleText;
+    bool hasTypes = false;
+    std::vector<TypeEntry> entries;
+};
+
+// The characters file: the character names, the numbers of state lines and the state
+// texts, each as its reader finds them.
+class CharsIndex {
+public:
+    explicit CharsIndex(const DELTAFile& file) : status(file.opened ? 0 : kDELTACannotOpen) {
+        if (!file.opened) {
+            return;
+        }
+        std::size_t start = AfterDirectiveLine(file.text, "*CHARACTER LIST",
+                                               "*CHARACTER DESCRIPTIONS");
+        if (start == kNotFound) {
+            status = kDELTANoDirective;
+            return;
+        }
+        for (std::size_t k = start; k < file.text.size(); ++k) {
+            hashSigns += file.text[k] == '#';
+        }
+        IndexNames(file.text, start);
+        IndexStateCounts(file.text, start);
+        IndexStates(file.text, start);
+    }
+
+    int Status() const { return status; }
+    // CountChars.
+    int Count() const { return status != 0 ? status : hashSigns; }
+
+    // ReadChar.
+    int Name(int n, std::string& name) const {
+        if (status != 0) {
+            return status;
+        }
+        if (n < 1 || n > static_cast<int>(names.size())) {
+            return kDELTANoEntry;
+        }
+        name = names[static_cast<std::size_t>(n) - 1];
+        return n;
+    }
+
+    // CountStates.
+    int StateCount(int n) const {
+        if (status != 0) {
+            return status;
+        }
+        if (n < 1 || n > static_cast<int>(stateCounts.size())) {
+            return kDELTANoEntry;
+        }
+        return stateCounts[static_cast<std::size_t>(n) - 1];
+    }
+
+    // ReadState. A state whose entry is there but has no text (as the writer makes for an
+    // unnamed state, "1. /") is found with an empty text when no entry names it.
+    int State(int n, int s, std::string& text) const {
+        if (status != 0) {
+            return status;
+        }
+        auto found = states.find(Key(n, s));
+        if (found != states.end()) {
+            text = found->second;
+            return n;
+        }
+        if (unnamedStates.count(Key(n, s)) != 0) {
+            text.clear();
+            return n;
+        }
+        return kDELTANoEntry;
+    }
+
+private:
+    static long long Key(int character, int state) {
+        return (static_cast<long long>(character) << 32) | static_cast<unsigned int>(state);
+    }
+
+    // Each "#" up to and including the next "/" (line breaks dropped) is one entry; its
+    // name is the text after the first ".", cut at the last "/", trimmed. A "*" outside
+    // an entry ends the list.
+    void IndexNames(const std::string& text, std::size_t start) {
+        std::size_t k = start;
+        while (k < text.size() && text[k] != '*') {
+            if (text[k] != '#') {
+                ++k;
+                continue;
+            }
+            std::string entry;
+            for (++k; k < text.size(); ++k) {
+                if (IsLineBreak(text[k])) {
+                    continue;
+                }
+                entry += text[k];
+                if (text[k] == '/') {
+                    ++k;
+                    break;
+                }
+            }
+            std::size_t dot = entry.find('.');
+            std::string name = dot == kNotFound ? entry : entry.substr(dot + 1);
+            names.push_back(Trimmed(CutAtLastSlash(name)));
+        }
+    }
+
+    // For the n-th line holding "#": from the first line (that one or a later one) holding
+    // "/", the number of following lines holding "/" before a blank line or the end.
+    void IndexStateCounts(const std::string& text, std::size_t start) {
+        std::vector<std::string> lines = SplitLines(text, start);
+        std::size_t count = lines.size();
+        // slashRun[i]: lines holding "/" from line i up to the next blank line.
+        std::vector<int> slashRun(count + 1, 0);
+        // nextSlash[i]: the first line at or after i holding "/" (count: none).
+        std::vector<std::size_t> nextSlash(count + 1, count);
+        for (std::size_t i = count; i-- > 0;) {
+            bool slash = lines[i].find('/') != kNotFound;
+            slashRun[i] = IsBlankText(lines[i]) ? 0 : slashRun[i + 1] + (slash ? 1 : 0);
+            nextSlash[i] = slash ? i : nextSlash[i + 1];
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (lines[i].find('#') == kNotFound) {
+                continue;
+            }
+            std::size_t nameEnd = nextSlash[i];
+            stateCounts.push_back(nameEnd < count ? slashRun[nameEnd + 1] : 0);
+        }
+    }
+
+    // Entries ending with "/" (line breaks dropped). "#" starts a new character whose name
+    // is skipped; any other entry "s. text" is state s (1 when s is missing or zero) of
+    // the current character. The first entry with a non-empty text wins.
+    void IndexStates(const std::string& text, std::size_t start) {
+        int character = 0;
+        std::string entry;
+        for (std::size_t k = start; k < text.size(); ++k) {
+            char c = text[k];
+            if (c == '#') {
+                ++character;
+                entry.clear();
+                while (k < text.size() && text[k] != '/') {
+                    ++k;
+                }
+                continue;
+            }
+            if (c == '/') {
+                AddState(character, entry);
+                entry.clear();
+                continue;
+            }
+            if (!IsLineBreak(c)) {
+                entry += c;
+            }
+        }
+    }
+
+    void AddState(int character, const std::string& entry) {
+        std::size_t dot = entry.find('.');
+        if (character < 1 || dot == kNotFound) {
+            return;
+        }
+        std::string before = WithoutLeadingBlanks(entry.substr(0, dot));
+        std::size_t at = 0;
+        int number = ReadNumber(before, at);
+        if (number <= 0) {
+            number = 1;
+        }
+        std::string stateText = CutAtLastSlash(WithoutLeadingBlanks(entry.substr(dot + 1)));
+        if (!stateText.empty()) {
+            states.emplace(Key(character, number), stateText);
+        } else {
+            unnamedStates.insert(Key(character, number));
+        }
+    }
+
+    int status;
+    int hashSigns = 0;
+    std::vector<std::string> names;
+    std::vector<int> stateCounts;
+    std::unordered_map<long long, std::string> states;
+    std::unordered_set<long long> unnamedStates;
+};
+
+// One attribute token of an item: the character number and the value.
+struct ItemToken {
+    int character;
+    std::string value;
+};
+
+// The items file: the item names and the attribute tokens of each item.
+class ItemsIndex {
+public:
+    explicit ItemsIndex(const DELTAFile& file) : status(file.opened ? 0 : kDELTACannotOpen) {
+        if (!file.opened) {
+            return;
+        }
+        std::size_t start = AfterDirectiveLine(file.text, "*ITEM DESCRIPTIONS");
+        if (start == kNotFound) {
+            status = kDELTANoDirective;
+            return;
+        }
+        for (std::size_t k = start; k < file.text.size(); ++k) {
+            hashSigns += file.text[k] == '#';
+        }
+        IndexNames(file.text, start);
+        IndexTokens(file.text, start);
+    }
+
+    int Status() const { return status; }
+    // CountItems.
+    int Count() const { return status != 0 ? status : hashSigns; }
+
+    // ReadName.
+    int Name(int n, std::string& name) const {
+        if (status != 0) {
+            return status;
+        }
+        if (n < 1 || n > static_cast<int>(names.size())) {
+            return kDELTANoEntry;
+        }
+        name = names[static_cast<std::size_t>(n) - 1];
+        return n;
+    }
+
+    // The tokens of item n in file order (none for an item that is not there).
+    const std::vector<ItemToken>& Tokens(int n) const {
+        static const std::vector<ItemToken> kNone;
+        if (status != 0 || n < 1 || n > static_cast<int>(items.size())) {
+            return kNone;
+        }
+        return items[static_cast<std::size_t>(n) - 1];
+    }
+
+    // ReadItem.
+    int Value(int n, int k, std::string& value) const {
+        if (status != 0) {
+            return status;
+        }
+        for (const ItemToken& token : Tokens(n)) {
+            if (token.character == k) {
+                value = token.value;
+                return n;
+            }
+        }
+        value = "U";
+        return kDELTANoEntry;
+    }
+
+private:
+    void IndexNames(const std::string& text, std::size_t start) {
+        for (const std::string& line : SplitLines(text, start)) {
+            std::size_t hash = line.find('#');
+            if (hash != kNotFound) {
+                names.push_back(CutAtLastSlash(WithoutLeadingBlanks(line.substr(hash + 1))));
+            }
+        }
+    }
+
+    // "#" outside a comment starts an item and the rest of its line (the name) is passed
+    // over; blanks and line breaks outside comments end a token. Inside a comment a line
+    // break reads as a blank.
+    void IndexTokens(const std::string& text, std::size_t start) {
+        bool inComment = false;
+        std::string token;
+        for (std::size_t k = start; k < text.size(); ++k) {
+            char c = text[k];
+            if (!inComment && c == '#') {
+                FinishToken(token);
+                items.emplace_back();
+                while (k < text.size() && text[k] != '\n') {
+                    ++k;
+                }
+                continue;
+            }
+            if (!inComment && (IsBlank(c) || IsLineBreak(c))) {
+                FinishToken(token);
+                continue;
+            }
+            if (c == '<') {
+                inComment = true;
+            } else if (c == '>') {
+                inComment = false;
+            }
+            if (c == '\n') {
+                token += ' ';
+            } else if (c != '\r') {
+                token += c;
+            }
+        }
+        FinishToken(token);
+    }
+
+    // A comment "<...>" at `pos` (to the first ">" or the end), appended to `comments`.
+    static void TakeComment(const std::string& token, std::size_t& pos, std::string& comments) {
+        std::size_t close = token.find('>', pos + 1);
+        std::size_t end = close == kNotFound ? token.size() : close + 1;
+        comments += token.substr(pos, end - pos);
+        pos = end;
+    }
+
+    // number [comments] , [comments] value : the value is the text after the comma with
+    // comments that stood before it moved behind it, so "11<when present>,3" and
+    // "4,<oat-like>2" give 3 and 2 with their comments, and "3,2<rare>" gives "2<rare>".
+    void FinishToken(std::string& token) {
+        if (token.empty() || items.empty()) {
+            token.clear();
+            return;
+        }
+        std::size_t pos = 0;
+        int number = ReadNumber(token, pos);
+        std::string comments;
+        while (pos < token.size() && token[pos] == '<') {
+            TakeComment(token, pos, comments);
+        }
+        if (number > 0 && pos < token.size() && token[pos] == ',') {
+            ++pos;
+            while (pos < token.size() && token[pos] == '<') {
+                TakeComment(token, pos, comments);
+            }
+            items.back().push_back({number, token.substr(pos) + comments});
+        }
+        token.clear();
+    }
+
+    int status;
+    int hashSigns = 0;
+    std::vector<std::string> names;
+    std::vector<std::vector<ItemToken>> items;
+};
+
+// Reads a file for one of the stand-alone readers.
+DELTAFile Load(const char* path) {
+    DELTAFile file;
+    ReadDELTAFile(path, file);
+    return file;
+}
+
+// What a reader's failure means, for the failure record.
+std::string DescribeStatus(int status, const char* what, const char* directive) {
+    if (status == kDELTACannotOpen) {
+        return std::string("the ") + what + " file cannot be opened";
+    }
+    return std::string("the ") + what + " file has no " + directive + " directive";
+}
+
+// One DELTA import: the three indexes, the matrix and the progress counts.
+class DELTAImport {
+public:
+    DELTAImport(Data& target, const DELTAFile& chars, const DELTAFile& items,
+                const DELTAFile& specs)
+        : data(target),
+          charsFile(chars),
+          itemsFile(items),
+          specsFile(specs),
+          charsIndex(chars),
+          itemsIndex(items),
+          specsIndex(specs) {}
+
+    int Run() {
+        ReadTitle();
+        itemCount = itemsIndex.Count();
+        int charCount = charsIndex.Count();
+        if (itemCount < 0) {
+            return Fail(itemsFile, 1,
+                        DescribeStatus(itemCount, "items", "*ITEM DESCRIPTIONS"));
+        }
+        if (charCount < 0) {
+            return Fail(charsFile, 1, DescribeStatus(charCount, "characters", "*CHARACTER LIST"));
+        }
+        int code = ReadTaxa();
+        if (code == 0) {
+            code = ReadCharacters(charCount);
+        }
+        if (code == 0) {
+            Log << "\n";
+            SetSymbols();
+            ReadCells();
+            SetSymbols();
+        }
+        return code;
+    }
+
+    int ItemsRead() const { return itemsRead; }
+    int ItemCount() const { return itemCount > 0 ? itemCount : 0; }
+
+private:
+    // An imported character and its DELTA number.
+    struct Column {
+        int number;
+        Character* character;
+    };
+
+    int Fail(const DELTAFile& file, int code, const std::string& what) {
+        SetImportFailure(file.name, 0, 0, what);
+        return code;
+    }
+
+    void ReadTitle() {
+        std::string title;
+        if (specsIndex.Title(title) == 0) {
+            data.SetComments(OwnedText(title.c_str()));
+            Log << title << "\n";
+        }
+    }
+
+    // One taxon per item: "name <comment>" (the comment up to the first ">").
+    int ReadTaxa() {
+        for (int n = 1; n <= itemCount; ++n) {
+            std::string text;
+            int code = itemsIndex.Name(n, text);
+            if (code < 0) {
+                return Fail(itemsFile, code,
+                            "item " + std::to_string(n) + " has no line starting with \"#\"");
+            }
+            text = text.substr(0, kDELTATextSize - 1);
+            std::string name;
+            std::string comment;
+            Taxon* taxon = new Taxon;
+            if (SplitComment(text, false, name, comment)) {
+                taxon->SetComment(comment.c_str());
+            }
+            taxon->SetName(name.c_str());
+            data.AddTaxon(taxon);
+            ++itemsRead;
+        }
+        return 0;
+    }
+
+    // The multistate characters (UM and OM) with their states; others are passed over.
+    int ReadCharacters(int charCount) {
+        std::vector<std::string> types = specsIndex.Types(charCount);
+        for (int n = 1; n <= charCount; ++n) {
+            Log << "*";
+            if (types.empty()) {
+                int status = specsIndex.Status() != 0 ? specsIndex.Status() : kDELTANoDirective;
+                return Fail(specsFile, status,
+                            DescribeStatus(status, "specifications", "*CHARACTER TYPES"));
+            }
+            const std::string& type = types[static_cast<std::size_t>(n) - 1];
+            bool ordered = EqualIgnoringCase(type.c_str(), "OM");
+            if (!ordered && !EqualIgnoringCase(type.c_str(), "UM")) {
+                continue;
+            }
+            std::string text;
+            if (charsIndex.Name(n, text) < 0) {
+                return Fail(charsFile, kDELTANoEntry,
+                            "character " + std::to_string(n) + " is not in the character list");
+            }
+            Character* character = new Character;
+            SetNameAndComment(*character, text);
+            data.AddCharacter(character);
+            character->SetType(ordered ? Character::kOrdered : Character::kUnordered);
+            columns.push_back({n, character});
+            int states = charsIndex.StateCount(n);
+            for (int s = 1; s <= states; ++s) {
+                if (charsIndex.State(n, s, text) < 0) {
+                    return Fail(charsFile, kDELTANoEntry,
+                                "character " + std::to_string(n) + " has no state " +
+                                    std::to_string(s) + " in the character list");
+                }
+                CharacterState* state = new CharacterState;
+                SetNameAndComment(*state, text);
+                character->AddState(state);
+            }
+        }
+        return 0;
+    }
+
+    // "name <comment>": the comment runs to the last ">". An empty name (the writer's form
+    // of an unnamed character or state) leaves the element unnamed.
+    static void SetNameAndComment(DataElement& element, const std::string& entry) {
+        std::string text = entry.substr(0, kDELTATextSize - 1);
+        std::string name;
+        std::string comment;
+        if (SplitComment(text, true, name, comment)) {
+            element.SetComment(comment.c_str());
+        }
+        if (!name.empty()) {
+            element.SetName(name.c_str());
+        }
+    }
+
+    // One digit (then letter) per state position, for the most states of a character.
+    void SetSymbols() {
+        int most = data.GetMaxStates();
+        char symbols[sizeof kStateSymbols];
+        std::memcpy(symbols, kStateSymbols, static_cast<std::size_t>(most));
+        symbols[most] = '\0';
+        data.SetSymbols(symbols);
+    }
+
+    // Every cell of every item: a single state from 1 to 9, else missing; a comment in
+    // the value becomes the cell's note.
+    void ReadCells() {
+        std::vector<int> columnOf(1, -1);
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            int number = columns[k].number;
+            if (static_cast<int>(columnOf.size()) <= number) {
+                columnOf.resize(static_cast<std::size_t>(number) + 1, -1);
+            }
+            columnOf[static_cast<std::size_t>(number)] = static_cast<int>(k);
+        }
+        std::vector<const std::string*> values(columns.size());
+        for (int n = 1; n <= itemsRead; ++n) {
+            Log << ".";
+            std::fill(values.begin(), values.end(), nullptr);
+            for (const ItemToken& token : itemsIndex.Tokens(n)) {
+                if (token.character < static_cast<int>(columnOf.size())) {
+                    int column = columnOf[static_cast<std::size_t>(token.character)];
+                    if (column >= 0 && values[static_cast<std::size_t>(column)] == nullptr) {
+                        values[static_cast<std::size_t>(column)] = &token.value;
+                    }
+                }
+            }
+            Taxon* taxon = data.GetIthTaxon(n - 1);
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                taxon->SetAttribute(static_cast<int>(k), NewCell(values[k], *columns[k].character));
+            }
+        }
+    }
+
+    // The cell for one value (null: no value given).
+    static Attribute* NewCell(const std::string* given, Character& character) {
+        Attribute* cell = new Attribute;
+        cell->SetCondition(static_cast<int>(kMissingOrGap), Attribute::kMissing);
+        if (given == nullptr) {
+            return cell;
+        }
+        std::string value = given->substr(0, kDELTAItemSize - 1);
+        std::string plain;
+        std::string comment;
+        if (SplitComment(value, true, plain, comment)) {
+            cell->SetComment(comment.c_str());
+        }
+        if (plain.size() == 1 && plain[0] >= '1' && plain[0] <= '9') {
+            int state = plain[0] - '1';
+            // A state the character list does not name becomes an unnamed state, so the
+            // cell stays within its character's states.
+            while (character.GetNumStates() <= state) {
+                character.AddState(new CharacterState);
+            }
+            cell->SetCondition(1 << state, Attribute::kStateSet);
+        }
+        return cell;
+    }
+
+    Data& data;
+    const DELTAFile& charsFile;
+    const DELTAFile& itemsFile;
+    const DELTAFile& specsFile;
+    CharsIndex charsIndex;
+    ItemsIndex itemsIndex;
+    SpecsIndex specsIndex;
+    std::vector<Column> columns;
+    int itemCount = 0;
+    int itemsRead = 0;
+};
+
+// Gives every empty position a missing cell, so that a matrix left by a failed import is
+// whole.
+void FillEmptyCells(Data& data) {
+    for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        Taxon* taxon = data.GetIthTaxon(t);
+        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+            if (taxon->GetAttribute(c) == nullptr) {
+                taxon->SetAttribute(c, new Attribute(kMissingOrGap, Attribute::kMissing, 0));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool empty(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (!IsBlank(*c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+char* change(char from, char to, char* text) {
+    for (char* c = text; *c != '\0'; ++c) {
+        if (*c == from) {
+            *c = to;
+        }
+    }
+    return text;
+}
+
+int CharCount(char c, const char* text) {
+    int count = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        count += *p == c;
+    }
+    return count;
+}
+
+char* trim(char* text) {
+    while (IsBlank(*text)) {
+        ++text;
+    }
+    std::size_t length = std::strlen(text);
+    while (length > 0 && IsBlank(text[length - 1])) {
+        text[--length] = '\0';
+    }
+    return text;
+}
+
+void ReadDELTAFile(const char* path, DELTAFile& file) {
+    file.name = path != nullptr ? path : "";
+    file.text.clear();
+    std::ifstream in(file.name, std::ios::binary);
+    file.opened = static_cast<bool>(in);
+    if (file.opened) {
+        file.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+}
+
+int ReadTitle(const char* specs, char* result) {
+    std::string title;
+    int code = SpecsIndex(Load(specs)).Title(title);
+    if (code == 0) {
+        CopyResult(title, result, kDELTATextSize);
+    }
+    return code;
+}
+
+int CountItems(const char* items) { return ItemsIndex(Load(items)).Count(); }
+
+int CountChars(const char* chars) { return CharsIndex(Load(chars)).Count(); }
+
+int ReadName(const char* items, int n, char* result) {
+    std::string name;
+    int code = ItemsIndex(Load(items)).Name(n, name);
+    if (code >= 0) {
+        CopyResult(name, result, kDELTATextSize);
+    }
+    return code;
+}
+
+int ReadType(const char* specs, int n, char* result) {
+    std::string code;
+    int found = SpecsIndex(Load(specs)).Type(n, code);
+    if (found >= 0) {
+        CopyResult(code, result, kDELTATextSize);
+    }
+    return found;
+}
+
+int ParseTypes(int n, char* result, const char* text) {
+    std::vector<TypeEntry> entries;
+    ParseTypeEntries(text, entries);
+    int covered = 0;
+    for (const TypeEntry& entry : entries) {
+        if (n >= entry.first && n <= entry.last) {
+            CopyResult(entry.code, result, kDELTATextSize);
+            ++covered;
+        }
+    }
+    return covered;
+}
+
+int ReadChar(const char* chars, int n, char* result) {
+    std::string name;
+    int code = CharsIndex(Load(chars)).Name(n, name);
+    if (code >= 0) {
+        CopyResult(name, result, kDELTATextSize);
+    }
+    return code;
+}
+
+int CountStates(const char* chars, int n) { return CharsIndex(Load(chars)).StateCount(n); }
+
+int ReadState(const char* chars, int n, int s, char* result) {
+    std::string text;
+    int code = CharsIndex(Load(chars)).State(n, s, text);
+    if (code >= 0) {
+        CopyResult(text, result, kDELTATextSize);
+    }
+    return code;
+}
+
+int ReadItem(const char* items, int n, int k, char* result) {
+    std::string value;
+    int code = ItemsIndex(Load(items)).Value(n, k, value);
+    CopyResult(code >= 0 || code == kDELTANoEntry ? value : std::string("U"), result,
+               kDELTAItemSize);
+    return code;
+}
+
+int ImportDELTA(Data& data, const DELTAFile& chars, const DELTAFile& items,
+                const DELTAFile& specs) {
+    ClearImportFailure();
+    DELTAImport import(data, chars, items, specs);
+    int result = import.Run();
+    FillEmptyCells(data);
+    Log << "Error = " << result << "\n";
+    Log << "Read " << import.ItemsRead() << " of " << import.ItemCount() << " taxa\n";
+    return result;
+}
+
+// Reads the characters, items and specifications files once each; the notes file is
+// accepted and not read.
+int Data::ImportDELTA(const char* chars, const char* items, const char* specs, const char*) {
+    DELTAFile charsFile;
+    DELTAFile itemsFile;
+    DELTAFile specsFile;
+    ReadDELTAFile(chars, charsFile);
+    ReadDELTAFile(items, itemsFile);
+    ReadDELTAFile(specs, specsFile);
+    return ::ImportDELTA(*this, charsFile, itemsFile, specsFile);
+}
+
+int LoadDELTA(NEXUSReaderFile& file, const char* chars, const char* items, const char* specs,
+              const char* notes) {
+    Data& data = file.GetData();
+    int code = data.ImportDELTA(chars, items, specs, notes);
+    file.SetNumChar(data.GetNumCharacters());
+    file.SetNumTaxa(data.GetNumTaxa());
+    return code;
+}

@@ -1,0 +1,41 @@
+#ifndef TAVIK_FORMATS_HENNIG86_H
+#define TAVIK_FORMATS_HENNIG86_H
+
+#include <istream>
+#include <ostream>
+
+class Data;
+class NEXUSReaderFile;
+
+// Hennig86 files: the xread matrix of the Hennig86 parsimony program (also read by NONA,
+// Pee-Wee and TNT). Hennig86.cpp defines Data::WriteHennig86 and Data::ImportHennig86.
+
+// Import error numbers besides those of the state-set reader (ErrorMessages.h).
+enum Hennig86ImportError {
+    kHennig86NotXread = 1,      // the first word is not xread
+    kHennig86BadHeading = 2,    // the title or the dimensions are not as expected
+    kHennig86MissingName = 3,   // a taxon name is missing where one is expected
+    kHennig86ShortRow = 4       // the file ends inside a row of the matrix
+};
+
+// Writes a taxon name as one Hennig86 word: quoted (with doubled single quotes) unless it
+// starts with an ASCII letter and holds only ASCII letters, digits, blanks, "_" and ".";
+// a name that needs no quotes has its blanks written as "_". A null name counts as empty.
+void OutputHennig86String(const char* name, std::ostream& out);
+
+// The one-character Hennig86 symbol of state k: the digits for 0 to 9 and the letters A
+// to V for 10 to 31 (the convention of the programs that read more than ten states).
+char Hennig86StateSymbol(int k);
+
+// Reads Hennig86 text into the empty matrix `data`, as Data::ImportHennig86 does for a
+// file; `fileName` only names the input in the failure record (ImportFailure.h). Returns
+// 0 or the error number; progress lines go to the reading log.
+int ImportHennig86(Data& data, std::istream& in, const char* fileName);
+
+// Imports a Hennig86 file into a new document's file object the way the editor does:
+// the matrix is read, the parser part is told its size and the states are completed
+// (ValidateCharacterMatrix). On failure the log gets "Error importing file" and the
+// error number is returned; 0 on success.
+int LoadHennig86(NEXUSReaderFile& file, std::istream& in, const char* fileName);
+
+#endif

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "formats/DELTAReader.h"
+#include "formats/ImportFailure.h"
+#include "tests/TestSupport.h"
+#include "tests/formats/FormatsTestSupport.h"
+
+namespace {
+
+std::string Fixture(const char* name) { return TestDataPath(std::string("delta_small/") + name); }
+
+DELTAFile InMemory(const char* name, const std::string& text) {
+    DELTAFile file;
+    file.name = name;
+    file.opened = true;
+    file.text = text;
+    return file;
+}
+
+const char kSpecs[] = "*SHOW x\n*CHARACTER TYPES 1,UM\n";
+const char kChars[] = "*CHARACTER LIST\n#1. a/\n       1. x/\n       2. y/\n\n";
+const char kItems[] = "*ITEM DESCRIPTIONS\n# A/\n1,2\n";
+
+}  // namespace
+
+TEST(DELTAText, HelpersWorkInPlace) {
+    EXPECT_TRUE(empty(""));
+    EXPECT_TRUE(empty(" \t "));
+    EXPECT_FALSE(empty("  a "));
+    char text[] = "a_b_c";
+    EXPECT_STREQ(change('_', ' ', text), "a b c");
+    EXPECT_EQ(CharCount('#', "#1 #2 # "), 3);
+    char padded[] = "  two words  ";
+    char* trimmed = trim(padded);
+    EXPECT_STREQ(trimmed, "two words");
+    EXPECT_EQ(trimmed, padded + 2);
+}
+
+TEST(DELTAReader, FindsTitlesCountsAndNames) {
+    char text[kDELTATextSize];
+    EXPECT_EQ(ReadTitle(Fixture("specs").c_str(), text), 0);
+    EXPECT_STREQ(text, " ~ Small test set - specs");
+    EXPECT_EQ(CountItems(Fixture("items").c_str()), 3);
+    EXPECT_EQ(CountChars(Fixture("chars").c_str()), 5);
+    EXPECT_EQ(ReadName(Fixture("items").c_str(), 1, text), 1);
+    EXPECT_STREQ(text, "Alpha");
+    EXPECT_EQ(ReadName(Fixture("items").c_str(), 2, text), 2);
+    EXPECT_STREQ(text, "Beta gamma <a note>");
+    EXPECT_EQ(ReadName(Fixture("items").c_str(), 4, text), kDELTANoEntry);
+}
+
+TEST(DELTAReader, ReadsTypesWithTheLastEntryWinning) {
+    char type[kDELTATextSize];
+    const std::pair<int, const char*> cases[] = {{1, "OM"}, {3, "OM"}, {4, "UM"}, {5, "TE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(ReadType(Fixture("specs").c_str(), c.first, type), c.first);
+        EXPECT_STREQ(type, c.second);
+    }
+    EXPECT_EQ(ParseTypes(2, type, "  1-3,OM 2,um 2-x,RN 7 9-2,TE  "), 2);
+    EXPECT_STREQ(type, "um");
+    EXPECT_EQ(ParseTypes(9, type, "1-3,OM"), 0);
+    EXPECT_EQ(ReadType(Fixture("chars").c_str(), 1, type), kDELTANoDirective);
+    EXPECT_EQ(ReadType("/no/such/specs", 1, type), kDELTACannotOpen);
+}
+
+TEST(DELTAReader, ReadsCharactersAndStates) {
+    std::string chars = Fixture("chars");
+    char text[kDELTATextSize];
+    EXPECT_EQ(ReadChar(chars.c_str(), 1, text), 1);
+    EXPECT_STREQ(text, "wings <of adults>");
+    EXPECT_EQ(ReadChar(chars.c_str(), 4, text), 4);
+    EXPECT_STREQ(text, "shape       of the body");
+    EXPECT_EQ(ReadChar(chars.c_str(), 6, text), kDELTANoEntry);
+    const std::pair<int, int> counts[] = {{1, 2}, {2, 3}, {3, 2}, {4, 2}, {5, 0}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(CountStates(chars.c_str(), c.first), c.second);
+    }
+    EXPECT_EQ(ReadState(chars.c_str(), 1, 2, text), 1);
+    EXPECT_STREQ(text, "present <rarely>");
+    EXPECT_EQ(ReadState(chars.c_str(), 4, 1, text), 4);
+    EXPECT_STREQ(text, "round");
+    EXPECT_EQ(ReadState(chars.c_str(), 2, 4, text), kDELTANoEntry);
+    EXPECT_EQ(CountChars(Fixture("items").c_str()), kDELTANoDirective);
+    EXPECT_EQ(CountItems("/no/such/items"), kDELTACannotOpen);
+}
+
+TEST(DELTAReader, ReadsItemValuesWithTheirComments) {
+    std::string items = Fixture("items");
+    struct Case {
+        int item;
+        int character;
+        int result;
+        const char* value;
+    };
+    const Case cases[] = {
+        {1, 3, 1, "2<rare>"},          {1, 4, 1, "U"},
+        {1, 5, kDELTANoEntry, "U"},    {2, 3, 2, "1<when present,>"},
+        {2, 4, 2, "2<oat-like>"},      {2, 2, 2, "1/2"},
+        {3, 2, 3, "-"},                {3, 9, kDELTANoEntry, "U"},
+    };
+    char value[kDELTAItemSize];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.item) + "," + std::to_string(c.character));
+        EXPECT_EQ(ReadItem(items.c_str(), c.item, c.character, value), c.result);
+        EXPECT_STREQ(value, c.value);
+    }
+}
+
+TEST(DELTAImport, BuildsTheMatrixFromMultistateCharacters) {
+    NEXUSReaderFile file;
+    CapturedLog log;
+    ASSERT_EQ(LoadDELTA(file, Fixture("chars").c_str(), Fixture("items").c_str(),
+                        Fixture("specs").c_str(), nullptr),
+              0);
+    const Data& data = file.GetData();
+    EXPECT_STREQ(data.GetComments(), " ~ Small test set - specs");
+    ASSERT_EQ(data.GetNumTaxa(), 3);
+    EXPECT_STREQ(data.GetIthTaxonName(0), "Alpha");
+    EXPECT_STREQ(data.GetIthTaxonName(1), "Beta gamma ");
+    EXPECT_STREQ(data.GetIthTaxon(1)->GetComment(), "a note");
+    ASSERT_EQ(data.GetNumCharacters(), 4);  // the text character is left out
+    const Character* wings = data.GetIthCharacter(0);
+    EXPECT_STREQ(wings->GetName(), "wings ");
+    EXPECT_STREQ(wings->GetComment(), "of adults");
+    EXPECT_EQ(wings->GetType(), Character::kOrdered);
+    EXPECT_STREQ(wings->GetIthState(1)->GetName(), "present ");
+    EXPECT_STREQ(wings->GetIthState(1)->GetComment(), "rarely");
+    EXPECT_EQ(data.GetIthCharacter(1)->GetNumStates(), 3);
+    EXPECT_EQ(data.GetIthCharacter(3)->GetType(), Character::kUnordered);
+    EXPECT_STREQ(data.GetSymbols(), "012");
+    const char* expected[3][4] = {{"0", "2", "1*", "?"}, {"1", "?", "0*", "1*"},
+                                  {"?", "?", "?", "?"}};
+    for (int t = 0; t < 3; ++t) {
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(std::to_string(t) + "," + std::to_string(c));
+            EXPECT_STREQ(data.GetAttributeAsString(t, c, true, false), expected[t][c]);
+            EXPECT_EQ(data.GetAttribute(t, c)->GetType() == Attribute::kMissing,
+                      std::strcmp(expected[t][c], "?") == 0);
+        }
+    }
+    EXPECT_STREQ(data.GetAttributeComment(0, 2), "rare");
+    EXPECT_STREQ(data.GetAttributeComment(1, 2), "when present,");
+    EXPECT_STREQ(data.GetAttributeComment(1, 3), "oat-like");
+    EXPECT_EQ(file.GetNumTaxa(), 3);
+    EXPECT_NE(log.Text().find(" ~ Small test set - specs\n*****\n...Error = 0\nRead 3 of 3 taxa\n"),
+              std::string::npos)
+        << log.Text();
+}
+
+TEST(DELTAImport, ReadsWindowsLineEndsAndNamesWithoutBlank) {
+    Data data;
+    CapturedLog log;
+    ASSERT_EQ(ImportDELTA(data,
+                          InMemory("chars", "*CHARACTER LIST\r\n#1. a/\r\n  1. x/\r\n  2. y/\r\n\r\n"
+                                            "#2. b/\r\n  1. p/\r\n"),
+                          InMemory("items", "*ITEM DESCRIPTIONS\r\n#Alpha/\r\n1,2 2,1<a\r\nb>\r\n"),
+                          InMemory("specs", "*CHARACTER TYPES 1,UM\r\n")),
+              0);
+    EXPECT_STREQ(data.GetIthTaxonName(0), "Alpha");
+    EXPECT_EQ(data.GetNumStates(0), 2);
+    EXPECT_EQ(data.GetNumStates(1), 1);
+    EXPECT_STREQ(data.GetAttributeAsString(0, 0, true, true), "1");
+    EXPECT_STREQ(data.GetAttributeComment(0, 1), "a b");
+}
+
+TEST(DELTAImport, StopsAtTheFirstFailingReader) {
+    struct Case {
+        const char* chars;
+        const char* items;
+        const char* specs;
+        int code;
+        const char* file;
+        const char* what;
+    };
+    const Case cases[] = {
+        {kChars, "# A/\n", kSpecs, 1, "items", "no *ITEM DESCRIPTIONS"},
+        {"#1. a/\n", kItems, kSpecs, 1, "chars", "no *CHARACTER LIST"},
+        {kChars, kItems, "*SHOW x\n", kDELTANoDirective, "specs", "*CHARACTER TYPES"},
+        {kChars, "*ITEM DESCRIPTIONS\n# A/ 1,1<#>\n", kSpecs, kDELTANoEntry, "items", "item 2"},
+        {"*CHARACTER LIST\n#1. a/\n  1. x/\n  3. z/\n\n", kItems, kSpecs, kDELTANoEntry, "chars",
+         "no state 2"},
+        {"*CHARACTER LIST\n#1. a/\n\n*END\n#2. b/\n", kItems, "*CHARACTER TYPES 1-2,OM\n",
+         kDELTANoEntry, "chars", "character 2 is not"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data data;
+        CapturedLog log;
+        EXPECT_EQ(ImportDELTA(data, InMemory("chars", c.chars), InMemory("items", c.items),
+                              InMemory("specs", c.specs)),
+                  c.code);
+        EXPECT_EQ(GetImportFailure().file, c.file);
+        EXPECT_NE(GetImportFailure().what.find(c.what), std::string::npos)
+            << GetImportFailure().what;
+        EXPECT_NE(log.Text().find("Error = " + std::to_string(c.code) + "\n"), std::string::npos);
+        for (int t = 0; t < data.GetNumTaxa(); ++t) {
+            for (int k = 0; k < data.GetNumCharacters(); ++k) {
+                EXPECT_NE(data.GetAttribute(t, k), nullptr);
+            }
+        }
+    }
+    Data data;
+    CapturedLog log;
+    EXPECT_EQ(data.ImportDELTA("/no/chars", "/no/items", "/no/specs", nullptr), 1);
+    EXPECT_NE(log.Text().find("Error = 1\nRead 0 of 0 taxa\n"), std::string::npos);
+}
+
+TEST(DELTAImport, KeepsValuesOfStatesTheListDoesNotName) {
+    Data data;
+    CapturedLog log;
+    ASSERT_EQ(ImportDELTA(data, InMemory("chars", kChars),
+                          InMemory("items", "*ITEM DESCRIPTIONS\n# A/\n1,5\n"),
+                          InMemory("specs", kSpecs)),
+              0);
+    EXPECT_EQ(data.GetNumStates(0), 5);
+    EXPECT_STREQ(data.GetSymbols(), "01234");
+    EXPECT_STREQ(data.GetAttributeAsString(0, 0, true, true), "4");
+}

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "formats/DELTAReader.h"
+#include "formats/DELTAWriter.h"
+#include "tests/TestSupport.h"
+#include "tests/formats/FormatsTestSupport.h"
+
+namespace {
+
+std::string Wrapped(const std::string& text, int first, int later) {
+    std::ostringstream buffer;
+    buffer << text;
+    std::ostringstream out;
+    OutputFixedWidth(out, buffer, 80, first, later);
+    return out.str();
+}
+
+// The text without line feeds and blanks: what must survive any wrapping.
+std::string Letters(const std::string& text) {
+    std::string letters;
+    for (char c : text) {
+        if (c != '\n' && c != ' ') {
+            letters += c;
+        }
+    }
+    return letters;
+}
+
+struct DELTASet {
+    std::string specs;
+    std::string chars;
+    std::string items;
+    std::string notes;
+};
+
+DELTASet WriteSet(NEXUSReaderFile& file) {
+    std::ostringstream specs, chars, items, notes;
+    file.WriteDELTA(chars, items, specs, notes, 1);
+    return {specs.str(), chars.str(), items.str(), notes.str()};
+}
+
+DELTAFile InMemory(const char* name, const std::string& text) {
+    DELTAFile file;
+    file.name = name;
+    file.opened = true;
+    file.text = text;
+    return file;
+}
+
+}  // namespace
+
+TEST(OutputFixedWidth, WritesShortTextUnchanged) {
+    EXPECT_EQ(Wrapped("# Alpha/\n1,1 2,U ", 0, 0), "# Alpha/\n1,1 2,U \n");
+    EXPECT_EQ(Wrapped("", 0, 5), "\n");
+}
+
+TEST(OutputFixedWidth, BreaksLongTextAtBlanks) {
+    std::string note = "#1. ";
+    for (int k = 0; note.size() < 200; ++k) {
+        note += "word" + std::to_string(k) + " ";
+    }
+    note += "end.\n";
+    std::string text = Wrapped(note, 0, 0);
+    std::vector<std::string> lines = Lines(text);
+    ASSERT_GE(lines.size(), 3u);
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 86u) << line;  // a carried-over word may pass the limit
+        EXPECT_NE(line.front(), ' ');
+    }
+    EXPECT_EQ(lines.back().substr(lines.back().size() - 5), " end.");
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_NE(text.substr(text.size() - 2), "\n\n") << "a wrapped note ends on its last line";
+    EXPECT_EQ(Letters(text), Letters(note));
+}
+
+TEST(OutputFixedWidth, IndentsLaterLinesAndKeepsLongWordsWhole) {
+    std::string word(120, 'x');
+    EXPECT_EQ(Wrapped(word + " tail/", 0, 5), word + "\n     tail/\n");
+    EXPECT_EQ(Wrapped("name " + word + " tail/", 0, 5), "name\n     " + word + " tail/\n");
+    std::string breaks = Wrapped(std::string(70, 'a') + " b\nc " + std::string(20, 'd'), 0, 8);
+    EXPECT_EQ(breaks, std::string(70, 'a') + " b\n        c " + std::string(20, 'd') + "\n");
+}
+
+TEST(DELTAWriter, WritesTheSpecificationsOfTheExample) {
+    NEXUSReaderFile file;
+    BuildMatrix(file,
+                {{"a", Character::kUnordered, {"x", "y"}},
+                 {"b", Character::kOrdered, {}},
+                 {"c", Character::kOrdered, {"x", "y", "z"}}},
+                {"t1", "t2"});
+    DELTASet set = WriteSet(file);
+    EXPECT_EQ(set.specs,
+              "*SHOW (Untitled)\n\n"
+              "*NUMBER OF CHARACTERS 3\n"
+              "*MAXIMUM NUMBER OF ITEMS 2\n"
+              "*MAXIMUM NUMBER OF STATES 3\n\n"
+              "*CHARACTER TYPES  1,UM 2-3,OM\n\n"
+              "*NUMBER OF STATES 1,2 2,0 3,3 \n\n\n");
+}
+
+TEST(DELTAWriter, ListsTypesByKindAndRun) {
+    struct Case {
+        std::vector<Character::CharacterType> types;
+        const char* line;
+    };
+    using C = Character;
+    const Case cases[] = {
+        {{C::kUnordered, C::kOrdered, C::kOrdered, C::kUnordered},
+         "*CHARACTER TYPES  1,UM 4,UM 2-3,OM\n"},
+        {{C::kUnordered, C::kUnordered, C::kOrdered, C::kOrdered},
+         "*CHARACTER TYPES  1-2,UM 3-4,OM\n"},
+        {{C::kIntegerNumeric, C::kText, C::kRealNumeric, C::kUnordered},
+         "*CHARACTER TYPES  4,UM 1,IN 3,RN 2,TE\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        NEXUSReaderFile file;
+        std::vector<CharacterSpec> characters;
+        for (C::CharacterType type : c.types) {
+            characters.push_back({"c", type, {"s"}});
+        }
+        BuildMatrix(file, characters, {"t"});
+        std::string specs = WriteSet(file).specs;
+        EXPECT_NE(specs.find(c.line), std::string::npos) << specs;
+    }
+    NEXUSReaderFile numeric;
+    BuildMatrix(numeric, {{"n", C::kIntegerNumeric, {}}, {"u", C::kUnordered, {"s", "t"}}}, {"t"});
+    EXPECT_NE(WriteSet(numeric).specs.find("*NUMBER OF STATES 2,2 \n"), std::string::npos);
+    EXPECT_EQ(numeric.GetData().GetMaxStates(), 2);
+}
+
+TEST(DELTAWriter, WritesCharactersStatesItemsAndNotes) {
+    NEXUSReaderFile file;
+    BuildMatrix(file,
+                {{"wings", Character::kUnordered, {"absent", "present"}},
+                 {nullptr, Character::kOrdered, {"a", "b", "c"}}},
+                {"Alpha", "Beta"});
+    Data& data = file.GetData();
+    data.GetIthCharacter(0)->GetIthState(1)->SetComment("rarely");
+    data.GetIthCharacter(0)->SetComment("Seen from above.");
+    data.GetIthTaxon(1)->SetComment("type");
+    SetCell(data, 0, 0, 1);
+    SetCell(data, 0, 1, 5, Attribute::kStateSet, Attribute::kPolymorphic);
+    SetCell(data, 1, 0, kMissingOrGap, Attribute::kInapplicable);
+    SetCell(data, 1, 1, 5, Attribute::kStateSet, Attribute::kUncertain);
+    DELTASet set = WriteSet(file);
+    EXPECT_EQ(set.chars,
+              "*SHOW (Untitled)\n\n*CHARACTER LIST\n\n"
+              "#1. wings/\n     1. absent/\n     2. present <rarely>/\n\n"
+              "#2. /\n     1. a/\n     2. b/\n     3. c/\n\n");
+    EXPECT_EQ(set.items,
+              "*SHOW (Untitled)\n\n*ITEM DESCRIPTIONS\n\n"
+              "# Alpha/\n1,1 2,1/3 \n\n\n"
+              "# Beta <type>/\n1,- 2,1&3 \n\n\n");
+    EXPECT_EQ(set.notes, "*CHARACTER NOTES\n#1. Seen from above.\n\n");
+}
+
+// A set written from a matrix of multistate characters with at most nine states reads
+// back with the same names, types, states and single-state cells; other cells come back
+// missing, and a note on a taxon or state leaves a blank at the end of its name.
+TEST(DELTAWriter, WritesWhatTheImportReadsBack) {
+    NEXUSReaderFile file;
+    BuildExampleMatrix(file);
+    Data& data = file.GetData();
+    data.GetIthCharacter(2)->GetIthState(0)->SetComment("under 2 cm");
+    DELTASet set = WriteSet(file);
+    Data back;
+    CapturedLog log;
+    ASSERT_EQ(ImportDELTA(back, InMemory("chars", set.chars), InMemory("items", set.items),
+                          InMemory("specs", set.specs)),
+              0);
+    ASSERT_EQ(back.GetNumTaxa(), 2);
+    ASSERT_EQ(back.GetNumCharacters(), 3);
+    EXPECT_STREQ(back.GetIthTaxonName(1), "Beta gamma ");
+    EXPECT_STREQ(back.GetIthTaxon(1)->GetComment(), "wing's edge");
+    EXPECT_STREQ(back.GetIthCharacter(0)->GetName(), "wings");
+    EXPECT_EQ(back.GetIthCharacter(1)->GetName(), nullptr);
+    EXPECT_EQ(back.GetIthCharacter(1)->GetType(), Character::kOrdered);
+    EXPECT_EQ(back.GetIthCharacter(1)->GetNumStates(), 0);
+    EXPECT_STREQ(back.GetIthCharacter(2)->GetIthState(0)->GetName(), "short ");
+    EXPECT_STREQ(back.GetIthCharacter(2)->GetIthState(0)->GetComment(), "under 2 cm");
+    EXPECT_STREQ(back.GetIthCharacter(2)->GetIthState(2)->GetName(), "very long");
+    const char* rows[2] = {"0??", "1??"};
+    for (int t = 0; t < 2; ++t) {
+        std::string row;
+        for (int c = 0; c < 3; ++c) {
+            row += back.GetAttributeAsString(t, c, true, true);
+        }
+        EXPECT_EQ(row, rows[t]);
+    }
+    EXPECT_EQ(back.GetAttribute(1, 1)->GetType(), Attribute::kMissing);
+}

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <sstream>
+
+#include "formats/NEXUSString.h"
+#include "formats/NEXUSWriter.h"
+#include "formats/ProgramInfo.h"
+#include "model/NXSet.h"
+#include "tests/TestSupport.h"
+#include "tests/formats/FormatsTestSupport.h"
+
+namespace {
+
+// The NEXUS form of a matrix of `ordered` flags (true: ordered), one unnamed state each.
+std::string AssumptionsBlockFor(const std::vector<bool>& ordered) {
+    NEXUSReaderFile file;
+    std::vector<CharacterSpec> characters;
+    for (bool flag : ordered) {
+        characters.push_back({"c", flag ? Character::kOrdered : Character::kUnordered, {}});
+    }
+    BuildMatrix(file, characters, {"a"});
+    std::ostringstream out;
+    file.GetData().WriteNEXUS(out);
+    std::string text = out.str();
+    std::size_t start = text.find("BEGIN ASSUMPTIONS;\n");
+    std::size_t end = text.find("ENDBLOCK;", start);
+    return text.substr(start, end - start);
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(NEXUSWriter, WritesTheExampleFileByteForByte) {
+    NEXUSReaderFile file;
+    BuildExampleMatrix(file);
+    EXPECT_EQ(WriteNEXUSText(file), ReadFileText(TestDataPath("nexus_writer_example.nex")));
+}
+
+TEST(NEXUSWriter, QuotesNamesOnlyWhenNeeded) {
+    struct Case {
+        const char* text;
+        int width;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"2nd", 0, "'2nd'"},           {"Homo_sapiens", 0, "Homo_sapiens"},
+        {"A.b", 0, "A.b"},             {"O'Brien", 0, "'O''Brien'"},
+        {"", 0, "''"},                 {"a-b", 0, "'a-b'"},
+        {"Alpha", 8, "Alpha   "},      {"'q'", 4, "'''q'''"},
+        {"\xe9t\xe9", 0, "'\xe9t\xe9'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ostringstream out;
+        OutputNEXUSString(c.text, out, c.width);
+        EXPECT_EQ(out.str(), c.written);
+    }
+}
+
+TEST(NEXUSWriter, PutsABlankBeforeEveryTenthCell) {
+    NEXUSReaderFile file;
+    BuildMatrix(file, std::vector<CharacterSpec>(12, {nullptr, Character::kUnordered, {"x"}}),
+                {"t"});
+    std::ostringstream out;
+    file.GetData().WriteNEXUS(out);
+    EXPECT_TRUE(Contains(out.str(), "\t\tt      ?????????? ??\n"));
+    // A matrix without a note starts with the TAXA block.
+    EXPECT_EQ(out.str().rfind("BEGIN TAXA;\n", 0), 0u);
+}
+
+TEST(NEXUSWriter, WritesOrderedCharactersAsRuns) {
+    struct Case {
+        std::vector<bool> ordered;
+        const char* block;
+    };
+    const Case cases[] = {
+        {{false, false}, "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS;\n"},
+        {{true, true}, "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=ORD POLYTCOUNT=MINSTEPS;\n"},
+        {{true, false, true, true, true, false},
+         "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS;\n"
+         "\tTYPESET * default = ORD: 1 3 - 5;\n"},
+        {{false, false, false, false, true, true},
+         "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS;\n"
+         "\tTYPESET * default = ORD: 5 - 6;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block);
+        EXPECT_EQ(AssumptionsBlockFor(c.ordered), c.block);
+    }
+}
+
+TEST(NEXUSWriter, NamesPictureFormatsByExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"photo.jpe", "JPEG"}, {"a.JPG", "JPEG"}, {"x.y.jpeg", "JPEG"}, {"m.pct", "PICT"},
+        {"m.Pict", "PICT"},    {"s.tif", "TIFF"}, {"s.tiff", "TIFF"},   {"d.eps", "EPS"},
+        {"a.gif", "GIF"},      {"scan.bmp", nullptr}, {"readme", nullptr}, {"dot.", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const char* format = PictureFormatName(c.first);
+        EXPECT_EQ(format != nullptr ? std::string(format) : "(none)",
+                  c.second != nullptr ? std::string(c.second) : "(none)");
+    }
+}
+
+TEST(NEXUSWriter, WritesEveryKindOfNoteAndPicture) {
+    NEXUSReaderFile file;
+    BuildMatrix(file,
+                {{"a", Character::kUnordered, {"x", "y"}},
+                 {"b", Character::kUnordered, {"x"}},
+                 {"c", Character::kUnordered, {"x", "y"}}},
+                {"t1", "t2"});
+    Data& data = file.GetData();
+    data.GetIthTaxon(0)->SetComment("taxon note");
+    data.GetIthCharacter(1)->SetComment("character note");
+    data.GetIthCharacter(2)->GetIthState(0)->SetComment("first state");
+    data.SetAttributeComment(1, 2, "cell note");
+    data.GetIthTaxon(1)->SetPicture("photo.jpe");
+    data.GetIthCharacter(0)->SetPicture("readme");
+    data.GetIthCharacter(2)->GetIthState(1)->SetPicture("s.tif");
+    data.SetAttributePicture(0, 1, "scan.bmp");
+    std::ostringstream out;
+    data.WriteNEXUS(out);
+    std::string text = out.str();
+    std::size_t notes = text.find("BEGIN NOTES;\n");
+    EXPECT_EQ(text.substr(notes),
+              "BEGIN NOTES;\n"
+              "\t[Taxon comments]\n"
+              "\tTEXT TAXON=1 TEXT='taxon note';\n"
+              "\n\t[Character comments]\n"
+              "\tTEXT CHARACTER=2 TEXT='character note';\n"
+              "\n\t[Character state comments]\n"
+              "\tTEXT CHARACTER=3 STATE=0 TEXT='first state';\n"
+              "\n\t[Attribute comments]\n"
+              "\tTEXT TAXON=2 CHARACTER=3 TEXT='cell note';\n"
+              "\n\t[Taxon pictures]\n"
+              "\tPICTURE TAXON=2 FORMAT=JPEG SOURCE=FILE PICTURE=photo.jpe;\n"
+              "\n\t[Character pictures]\n"
+              "\tPICTURE CHARACTER=1 SOURCE=FILE PICTURE=readme;\n"
+              "\n\t[Character state pictures]\n"
+              "\tPICTURE CHARACTER=3 STATE=1 FORMAT=TIFF SOURCE=FILE PICTURE=s.tif;\n"
+              "\n\t[Attribute pictures]\n"
+              "\tPICTURE TAXON=1 CHARACTER=2 SOURCE=FILE PICTURE=scan.bmp;\n"
+              "ENDBLOCK;\n\n");
+}
+
+TEST(NEXUSWriter, WritesMissingForACellWithoutValueAndSkipsEmptySets) {
+    NEXUSReaderFile file;
+    BuildMatrix(file, {{nullptr, Character::kUnordered, {}}}, {"t"});
+    file.GetData().GetIthTaxon(0)->SetAttribute(0, nullptr);
+    NXCharSet* empty = new NXCharSet;
+    empty->SetData(&file.GetData());
+    empty->SetName("nothing");
+    file.StoreCharSet(empty);
+    std::string text = WriteNEXUSText(file);
+    EXPECT_TRUE(Contains(text, "\t\tt      ?\n"));
+    EXPECT_TRUE(Contains(text, "ENDBLOCK;\n\nBEGIN SETS;\nENDBLOCK;\n"));
+    EXPECT_EQ(text.substr(text.size() - 22), "BEGIN SETS;\nENDBLOCK;\n");
+}
+
+// Saving what was read must give the same bytes again: notes, the matrix note, unnamed
+// states and the PAUP text must not change or grow from one save to the next.
+TEST(NEXUSWriter, WritesWhatItReadsToTheSameBytes) {
+    const std::string source =
+        "#NEXUS\n[!A note [on the matrix]\n"
+        "BEGIN DATA; DIMENSIONS NTAX=3 NCHAR=4;\n"
+        "FORMAT DATATYPE=STANDARD MISSING=? GAP=- SYMBOLS=\"012\";\n"
+        "CHARLABELS size 'colour_of wings' _ ;\n"
+        "STATELABELS 1 small large, 2 _ blue ;\n"
+        "MATRIX\n"
+        "'O''Brien' 0(01)?2\n"
+        "b_c        1{12}-0\n"
+        "d          2-??\n"
+        ";\nEND;\n"
+        "BEGIN ASSUMPTIONS; TYPESET * mine = ORD: 2 4; END;\n"
+        "BEGIN NOTES; TEXT TAXON=1 TEXT='a \"quoted\" note'; "
+        "PICTURE CHARACTER=2 STATE=1 FORMAT=GIF SOURCE=FILE PICTURE='p q.gif'; END;\n"
+        "BEGIN SETS; CHARSET * first = 1 2; CHARSET 'x y' = 4; END;\n"
+        "BEGIN PAUP;\nhsearch;\n\ndescribe;\nEND;\n";
+    NEXUSReaderFile first;
+    ASSERT_EQ(LoadText(first, source), 0);
+    std::string written = WriteNEXUSText(first);
+    NEXUSReaderFile second;
+    ASSERT_EQ(LoadText(second, written), 0) << written;
+    EXPECT_EQ(WriteNEXUSText(second), written);
+    EXPECT_STREQ(second.GetData().GetComments(), "A note (on the matrix\n");
+    EXPECT_STREQ(second.GetPAUPBlockText(), first.GetPAUPBlockText());
+    EXPECT_TRUE(Contains(written, "\nBEGIN PAUP;\nhsearch;\n\ndescribe;\nENDBLOCK;\n"));
+    EXPECT_TRUE(Contains(written, "\t\t2\n\t\t\t_\n\t\t\tblue\n\t\t\t_,\n"));
+}
+
+TEST(ProgramInfo, WritesTheTimeInAsctimeForm) {
+    std::tm when{};
+    when.tm_year = 2026 - 1900;
+    when.tm_mon = 11;
+    when.tm_mday = 7;
+    when.tm_wday = 1;
+    when.tm_hour = 9;
+    when.tm_min = 5;
+    when.tm_sec = 3;
+    char text[32];
+    EXPECT_STREQ(FormatAsctime(when, text, sizeof text), "Mon Dec  7 09:05:03 2026");
+
+    ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "0");
+    ASSERT_TRUE(GetWritingTime(when));
+    EXPECT_STREQ(FormatAsctime(when, text, sizeof text), "Thu Jan  1 00:00:00 1970");
+    ScopedEnvironment bad("SOURCE_DATE_EPOCH", "12x");
+    ASSERT_TRUE(GetWritingTime(when));
+    EXPECT_GE(when.tm_year + 1900, 2024) << "a malformed value falls back to the clock";
+}
+
+TEST(ProgramInfo, VersionTextHasADefaultAndCanBeSet) {
+    EXPECT_STREQ(GetProgramVersionText(), TAVIK_VERSION_TEXT);
+    SetProgramVersionText("2.3.4.5");
+    EXPECT_STREQ(GetProgramVersionText(), "2.3.4.5");
+    SetProgramVersionText(nullptr);
+    EXPECT_STREQ(GetProgramVersionText(), TAVIK_VERSION_TEXT);
+}
