@@ -198,24 +198,35 @@ void Data::WriteDELTAChars(std::ostream& out) const {
 }
 
 // *SHOW, *ITEM DESCRIPTIONS, then per taxon "# name <note>/" and its values "n,value ",
-// each item followed by two empty lines.
+// each item followed by two empty lines. The heading and the values are wrapped as one
+// text, which ends the heading at its line feed; a heading longer than a line is written
+// whole on its own line instead, because item names are read back line by line.
 void Data::WriteDELTAItems(std::ostream& out) const {
     WriteShowLine(*this, out);
     out << "*ITEM DESCRIPTIONS\n\n";
     for (int t = 0; t < GetNumTaxa(); ++t) {
         const Taxon* taxon = GetIthTaxon(t);
-        std::ostringstream item;
-        item << "# " << (taxon->GetName() != nullptr ? taxon->GetName() : "");
+        std::ostringstream heading;
+        heading << "# " << (taxon->GetName() != nullptr ? taxon->GetName() : "");
         if (taxon->GetComment() != nullptr) {
-            item << " <" << taxon->GetComment() << ">";
+            heading << " <" << taxon->GetComment() << ">";
         }
-        item << "/\n";
+        heading << "/";
+        std::ostringstream values;
         for (int c = 0; c < GetNumCharacters(); ++c) {
-            item << (c + 1) << ",";
-            WriteItemValue(GetAttribute(t, c), item);
-            item << " ";
+            values << (c + 1) << ",";
+            WriteItemValue(GetAttribute(t, c), values);
+            values << " ";
         }
-        OutputFixedWidth(out, item, kLineWidth, 0, 0);
+        std::string headingText = heading.str();
+        if (headingText.size() <= static_cast<std::size_t>(kLineWidth)) {
+            std::ostringstream item;
+            item << headingText << "\n" << values.str();
+            OutputFixedWidth(out, item, kLineWidth, 0, 0);
+        } else {
+            out << headingText << "\n";
+            OutputFixedWidth(out, values, kLineWidth, 0, 0);
+        }
         out << "\n\n";
     }
 }
