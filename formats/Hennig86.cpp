@@ -375,6 +375,30 @@ int ReadRows(Hennig86Reader& reader, Data& data, const char* fileName, std::uint
     return 0;
 }
 
+// The states that the letters name (10 and above) are more than completing the states
+// after the import provides (it stops at 16), so each character gets the states its cells
+// use here, as far as a character can hold them.
+void AddStatesForLetters(Data& data) {
+    for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        std::uint32_t bits = 0;
+        for (int t = 0; t < data.GetNumTaxa(); ++t) {
+            const Attribute* cell = data.GetAttribute(t, c);
+            if (cell->GetStateSet() != kMissingOrGap) {
+                bits |= cell->GetStateBits();
+            }
+        }
+        Character* character = data.GetIthCharacter(c);
+        for (int k = Character::kMaxStates - 1; k >= 10; --k) {
+            if (bits & (std::uint32_t{1} << k)) {
+                while (character->GetNumStates() <= k) {
+                    character->AddState(new CharacterState);
+                }
+                break;
+            }
+        }
+    }
+}
+
 // Reads "xread [title] nchar ntax" and checks the sizes against what the input can hold.
 int ReadHeading(Hennig86Reader& reader, Data& data, std::istream& in, const char* fileName,
                 int& nchar, int& ntax) {
@@ -515,6 +539,7 @@ int ImportHennig86(Data& data, std::istream& in, const char* fileName) {
     if (code != 0) {
         return code;
     }
+    AddStatesForLetters(data);
     int named = ReadNamesSection(reader, data);
     int symbols = 0;
     for (int k = 0; k < 32; ++k) {

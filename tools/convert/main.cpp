@@ -182,15 +182,17 @@ public:
             std::fwrite(text, 1, length, stderr);
         }
     }
-    // The log's lines that start with `prefix`, each with its line feed.
-    std::string LinesStartingWith(const char* prefix) const {
+    // The log's lines that hold `prefix`, each from the prefix on and with its line feed
+    // (the import's progress marks may stand before it on the same line).
+    std::string LinesFrom(const char* prefix) const {
         std::string lines;
         std::size_t start = 0;
         while (start < kept.size()) {
             std::size_t end = kept.find('\n', start);
             std::size_t stop = end == std::string::npos ? kept.size() : end;
-            if (kept.compare(start, std::strlen(prefix), prefix) == 0) {
-                lines += kept.substr(start, stop - start) + "\n";
+            std::size_t found = kept.find(prefix, start);
+            if (found != std::string::npos && found < stop) {
+                lines += kept.substr(found, stop - found) + "\n";
             }
             start = stop + 1;
         }
@@ -219,7 +221,7 @@ int LoadDELTASet(const ConvertOptions& options, NEXUSReaderFile& file, ConvertLo
     int code = LoadDELTA(file, names[0].c_str(), names[1].c_str(), names[2].c_str(), notes);
     if (code != 0) {
         if (!options.copyLog) {
-            std::cerr << sink.LinesStartingWith("Error = ") << sink.LinesStartingWith("Read ");
+            std::cerr << sink.LinesFrom("Error = ") << sink.LinesFrom("Read ");
         }
         ReportImportFailure(code);
         return 1;
