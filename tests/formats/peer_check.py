@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Checks that independent NEXUS readers read what tavik-convert writes.
+
+For every NEXUS file of the shared corpus that the converter loads, for the test data's
+rich matrix (notes, pictures, ordered characters, sets, PAUP text) and for generated
+matrices (bench/gen_matrix.py), the converter writes the matrix as NEXUS (-t nexus) and:
+
+  * DendroPy must read the written file with the same taxa, characters and cells as the
+    converter's own reading (-t dump), compared with the corpus tools' digests;
+  * Biopython is given a copy without CHARLABELS and STATELABELS (it takes the standard
+    CHARLABELS list for number-name pairs); where it reads the copy it must agree too,
+    and what it refuses is listed.
+
+  peer_check.py CONVERTER [CORPUS_DIR] [--sizes 100x1000,300x3000] [--extra FILE...]
+                [--verbose]
+
+Exits 0 when DendroPy agrees on every file and Biopython on every file it reads; skips
+(exit 0 with a message) when the shared corpus or its tools are absent.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GEN_MATRIX = os.path.join(HERE, "..", "..", "bench", "gen_matrix.py")
+
+
+def load_peer_tools(corpus):
+    tools = os.path.join(os.path.dirname(os.path.abspath(corpus)), "tools")
+    if not os.path.exists(os.path.join(tools, "peer_read.py")):
+        return None
+    sys.path.insert(0, tools)
+    import peer_read  # noqa: E402  (the shared corpus tools)
+    return peer_read
+
+
+def run(converter, *args):
+    env = dict(os.environ, SOURCE_DATE_EPOCH="0")
+    return subprocess.run([converter, *args], capture_output=True, timeout=600, env=env)
+
+
+def our_reading(converter, path, peer_read):
+    """The converter's own taxa and cells, as digests; None when it does not load."""
+    proc = run(converter, path, "-t", "dump")
+    if proc.returncode != 0:
+        return None
+    lines = proc.stdout.decode("latin-1").split("\n")
+    header = re.match(r"ntax (\d+) nchar (\d+)$", lines[0])
+    taxa, rows = [], []
+    for line in lines[1:]:
+        if line:
+            name, _, cells = line.partition("\t")
+            taxa.append(name)
+            rows.append(cells.split(" ") if cells else [])
+    if not taxa or int(header.group(2)) == 0:
+        return None
+    result = {"ntax": int(header.group(1)), "nchar": int(header.group(2))}
+    result.update(peer_read.digests(taxa, rows, "standard"))
+    return result
+
+
+def without_labels(text):
+    text = re.sub(r"\tCHARLABELS\n.*?\n\t\t;\n", "", text, flags=re.S)
+    return re.sub(r"\tSTATELABELS\n.*?\n\t;\n", "", text, flags=re.S)
+
+
+def agrees(ours, theirs):
+    return (theirs.get("parsed") and theirs.get("ntax") == ours["ntax"]
+            and theirs.get("nchar") == ours["nchar"]
+            and theirs.get("rows_sha256") == ours["rows_sha256"])
+
+
+def check(converter, source, work, peer_read, report):
+    ours = our_reading(converter, source, peer_read)
+    if ours is None:
+        return
+    name = os.path.basename(source)
+    written = os.path.join(work, "written.nex")
+    proc = run(converter, source, "-t", "nexus", "-o", written)
+    if proc.returncode != 0:
+        report["failures"].append("%s: the converter did not write NEXUS: %s" % (name, proc.stderr))
+        return
+    report["files"] += 1
+    with open(written, "rb") as written_file:
+        raw = written_file.read()
+    try:
+        raw.decode("utf-8")
+    except UnicodeDecodeError:
+        # The peers read UTF-8 only; the file's 8-bit text is given to them re-encoded.
+        report["transcoded"].append(name)
+        with open(written, "wb") as out:
+            out.write(raw.decode("latin-1").encode("utf-8"))
+    dendropy = peer_read.run_peer_isolated("dendropy", written, 600)
+    if not agrees(ours, dendropy):
+        report["failures"].append("%s: DendroPy: %s" % (name, dendropy.get("error") or
+                                  "ntax %s nchar %s rows %s" % (dendropy.get("ntax"),
+                                  dendropy.get("nchar"), dendropy.get("rows_sha256"))))
+    stripped = os.path.join(work, "stripped.nex")
+    with open(written, "rb") as source_file:
+        text = source_file.read().decode("utf-8")
+    with open(stripped, "wb") as out:
+        out.write(without_labels(text).encode("utf-8"))
+    biopython = peer_read.run_peer_isolated("biopython", stripped, 600)
+    if not biopython.get("parsed"):
+        report["biopython_refused"].append("%s: %s" % (name, biopython.get("error")))
+    elif not agrees(ours, biopython):
+        report["failures"].append("%s: Biopython read other cells: ntax %s nchar %s" % (
+            name, biopython.get("ntax"), biopython.get("nchar")))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("converter")
+    parser.add_argument("corpus", nargs="?",
+                        default=os.path.join(HERE, "..", "..", "..", "shared", "corpus"))
+    parser.add_argument("--sizes", default="100x1000,300x3000")
+    parser.add_argument("--extra", nargs="*",
+                        default=[os.path.join(HERE, "..", "data", "rich_matrix.nex")])
+    parser.add_argument("--verbose", action="store_true")
+    args = parser.parse_args()
+    if not os.path.isdir(os.path.join(args.corpus, "nexus")):
+        print("peer check skipped: no shared corpus at %s" % args.corpus)
+        return 0
+    peer_read = load_peer_tools(args.corpus)
+    if peer_read is None:
+        print("peer check skipped: the corpus tools (peer_read.py) are not there")
+        return 0
+    report = {"files": 0, "failures": [], "biopython_refused": [], "transcoded": []}
+    with tempfile.TemporaryDirectory() as work:
+        nexus = os.path.join(args.corpus, "nexus")
+        for name in sorted(os.listdir(nexus)):
+            check(args.converter, os.path.join(nexus, name), work, peer_read, report)
+        for path in args.extra:
+            check(args.converter, path, work, peer_read, report)
+        for size in filter(None, args.sizes.split(",")):
+            ntax, nchar = size.split("x")
+            generated = os.path.join(work, "matrix_%s.nex" % size)
+            subprocess.run([sys.executable, GEN_MATRIX, ntax, nchar, generated], check=True)
+            check(args.converter, generated, work, peer_read, report)
+    print("%d written files read by DendroPy; Biopython refused %d of them (without "
+          "CHARLABELS and STATELABELS)" % (report["files"], len(report["biopython_refused"])))
+    if report["transcoded"]:
+        print("  given to the peers re-encoded from 8-bit text to UTF-8: %s" %
+              ", ".join(report["transcoded"]))
+    if args.verbose or report["biopython_refused"]:
+        for line in report["biopython_refused"]:
+            print("  Biopython refuses %s" % line)
+    for line in report["failures"]:
+        print("FAIL: %s" % line)
+    return 1 if report["failures"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
