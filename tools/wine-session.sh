@@ -94,7 +94,12 @@ CONF
     export CUPS_SERVER="$cups/cups.sock"
     for _ in $(seq 100); do [ -S "$cups/cups.sock" ] && break; sleep 0.05; done
     if [ -S "$cups/cups.sock" ]; then
-        lpadmin -p TestPrinter -E -v "file://$cups/out/spool.ps" -m drv:///sample.drv/generic.ppd >/dev/null 2>&1 &&
+        # The generic driver needs cups-driverd (Debian's "cups" package); without it the
+        # PostScript description that ghostscript ships serves as well.
+        local ppd
+        ppd=$(ls /usr/share/ghostscript/*/lib/ghostpdf.ppd 2>/dev/null | head -n 1)
+        { lpadmin -p TestPrinter -E -v "file://$cups/out/spool.ps" -m drv:///sample.drv/generic.ppd >/dev/null 2>&1 ||
+            { [ -n "$ppd" ] && lpadmin -p TestPrinter -E -v "file://$cups/out/spool.ps" -P "$ppd" >/dev/null 2>&1; }; } &&
             lpadmin -d TestPrinter >/dev/null 2>&1 || echo "wine-session: no test printer" >&2
     else
         echo "wine-session: cupsd did not start; printing tests will find no printer" >&2

@@ -1,0 +1,864 @@
+// VApp, start-up, the message loop and the window procedures WndProc, MDIWndProc and
+// FrameWndProc (the dialog procedure GenericDlgProc is in Dialog.cpp).
+#include "framework/App.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/Dialog.h"
+#include "framework/Document.h"
+#include "framework/Files.h"
+#include "framework/FrameWindow.h"
+#include "framework/Handles.h"
+#include "framework/Port.h"
+#include "framework/ViewWindow.h"
+#include "resources/resource.h"
+
+namespace {
+
+// The help page used when the program carries no string resource 1.
+const char kFallbackHelpAddress[] = "https://www.example.org/tavik/help/";
+
+bool controlFontIsStock = false;
+
+// Makes ControlFont: the stock variable-pitch font, 3 units smaller when it is tall enough.
+void MakeControlFont() {
+    HFONT stock = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+    LOGFONTA description{};
+    GetObjectA(stock, sizeof description, &description);
+    if (description.lfHeight < 4) {
+        ControlFont = stock;
+        controlFontIsStock = true;
+        return;
+    }
+    description.lfHeight -= 3;
+    description.lfWidth = 0;
+    ControlFont = CreateFontIndirectA(&description);
+    controlFontIsStock = false;
+}
+
+// The product name from the program's version resource ("" when it has none).
+std::string ProductName() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+    if (size == 0) {
+        return std::string();
+    }
+    std::vector<char> block(size);
+    if (!GetFileVersionInfoA(path, 0, size, block.data())) {
+        return std::string();
+    }
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueA(block.data(), "\\StringFileInfo\\040904E4\\ProductName", &value, &length) ||
+        length == 0) {
+        return std::string();
+    }
+    return std::string(static_cast<const char*>(value));
+}
+
+// Collects every TrueType family into the Font popup (ids 500 onwards).
+int CALLBACK AddFontFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD fontType, LPARAM) {
+    if ((fontType & TRUETYPE_FONTTYPE) != 0 && font->lfFaceName[0] != '@' &&
+        IDM_FONT_FIRST + FontCount <= IDM_FONT_LAST) {
+        AppendMenuA(hFontMenu, MF_STRING, static_cast<UINT_PTR>(IDM_FONT_FIRST + FontCount),
+                    font->lfFaceName);
+        ++FontCount;
+    }
+    return 1;
+}
+
+POINT PositionOf(LPARAM lParam) {
+    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+HWND ActiveChild() {
+    return _hWndMDIClient != nullptr
+               ? reinterpret_cast<HWND>(SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0, 0))
+               : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// VApp
+
+// Deletes the frame, then the preference tree, and releases the recent-files list.
+VApp::~VApp() {
+    delete mainWindow;
+    mainWindow = nullptr;
+    prefs.Clear();
+    if (TheApp == this) {
+        DeleteMruMenu(lpMruMenu);
+        lpMruMenu = nullptr;
+    }
+}
+
+// A plain frame titled "VApp"; the program's application returns its own frame.
+VFrameWindow* VApp::CreateFrameWindow() {
+    SetTitle("VApp");
+    return new VFrameWindow;
+}
+
+// Reads the preferences, makes the frame object and takes the program's folder as the
+// working directory.
+void VApp::OnInit() {
+    GetPreferences();
+    HasHelp = 0;
+    mainWindow = CreateFrameWindow();
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    SetWorkingDirectory(DirectoryOf(path).c_str());
+}
+
+// Builds the application: recent-files list, preferences, the frame window with its menu,
+// the recent files in the File menu and the font menu.
+void VApp::Create() {
+    if (lpMruMenu == nullptr) {
+        lpMruMenu = CreateMruMenuDefault();
+    }
+    OnInit();
+    mainWindow->Create(title);
+    _hWndFrame = mainWindow->GetHandle();
+    _hMenu = mainWindow->GetMenu();
+    PlaceMenuMRUItem(lpMruMenu, _hMenu != nullptr ? GetSubMenu(_hMenu, 0) : nullptr, IDM_EXIT);
+    SetupFontMenu();
+    if (_hWndFrame != nullptr) {
+        UpdateWindow(_hWndFrame);
+    }
+}
+
+int VApp::GetMaxDocsOpen() {
+    return maxDocsOpen;
+}
+void VApp::SetMaxDocsOpen(int count) {
+    maxDocsOpen = count;
+}
+const char* VApp::GetTitle() {
+    return title;
+}
+
+void VApp::SetTitle(const char* text) {
+    CopyText(title, sizeof title, text);
+    CopyText(_szAppName, sizeof _szAppName, text);
+}
+
+// Appends the greyed "&Font" popup to the Style menu with every TrueType family of the
+// display.
+void VApp::SetupFontMenu() {
+    if (_hMenu == nullptr) {
+        return;
+    }
+    HMENU style = GetSubMenu(_hMenu, 2);
+    if (style == nullptr) {
+        return;
+    }
+    hFontMenu = CreatePopupMenu();
+    FontCount = 0;
+    AppendMenuA(style, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(hFontMenu), "&Font");
+    OwnedDC display(CreateICA("DISPLAY", nullptr, nullptr, nullptr));
+    if (display.Get() != nullptr) {
+        EnumFontFamiliesA(display.Get(), nullptr, AddFontFamily, 0);
+    }
+}
+
+// Reads the preference tree (and, when it has keys, the recent files) from
+// HKEY_CURRENT_USER\Software\Kesmar\<product name>; a missing or empty key gets the
+// defaults. Without a version resource nothing is read.
+void VApp::GetPreferences() {
+    const std::string product = ProductName();
+    if (product.empty()) {
+        return;
+    }
+    std::snprintf(registryKey, sizeof registryKey, "Software\\Kesmar\\%s", product.c_str());
+    RegistryKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, registryKey, 0, KEY_READ, key.Receive()) ==
+        ERROR_SUCCESS) {
+        const int empty = prefs.ReadPreferences(key.Get());
+        key.Reset();
+        if (!empty) {
+            LoadMruInReg(lpMruMenu, (std::string(registryKey) + "\\Recent Files").c_str());
+            return;
+        }
+    } else {
+        RegCreateKeyExA(HKEY_CURRENT_USER, registryKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, key.Receive(), nullptr);
+    }
+    SetDefaultPreferences();
+}
+
+// Writes the tree and then the recent files back; nothing when the key does not open.
+void VApp::SavePreferences() {
+    if (registryKey[0] == '\0') {
+        return;
+    }
+    RegistryKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, registryKey, 0, KEY_ALL_ACCESS, key.Receive()) !=
+        ERROR_SUCCESS) {
+        return;
+    }
+    prefs.WritePreferences(key.Get());
+    SaveMruInReg(lpMruMenu, (std::string(registryKey) + "\\Recent Files").c_str());
+}
+
+// The frame's default place and the help page address.
+void VApp::SetDefaultPreferences() {
+    prefs.SetIntPreference("Startup", "Left", 50, 1);
+    prefs.SetIntPreference("Startup", "Top", 50, 1);
+    prefs.SetIntPreference("Startup", "Width", 500, 1);
+    prefs.SetIntPreference("Startup", "Height", 400, 1);
+    char address[256] = "";
+    if (LoadStringA(_hInst, IDS_HELP_CONTENTS, address, sizeof address) <= 0) {
+        CopyText(address, sizeof address, kFallbackHelpAddress);
+    }
+    prefs.SetStrPreference("Help", "Contents", address, 1);
+}
+
+void VApp::EditPreferences() {}
+VFrameWindow* VApp::GetMainWindow() {
+    return mainWindow;
+}
+const char* VApp::GetWorkingDirectory() {
+    return workingDirectory;
+}
+void VApp::SetWorkingDirectory(const char* path) {
+    CopyText(workingDirectory, sizeof workingDirectory, path);
+}
+
+// Makes a plain framework dialog from template `resourceId` and watches it.
+VDialog* VApp::Create_Dialog(int resourceId, int, int) {
+    return Create_Dialog(new VDialog, resourceId);
+}
+
+// Creates `newDialog` from template `resourceId` over the frame (which it disables) and
+// watches it with DialogItemHit. The application owns the dialog until DestroyDialog.
+VDialog* VApp::Create_Dialog(VDialog* newDialog, int resourceId, int, int) {
+    if (dialog != nullptr && dialog != newDialog) {
+        DestroyDialog();
+    }
+    dialog = newDialog;
+    dialog->Create(mainWindow, resourceId);
+    dialogWindow = dialog->GetHandle();
+    return dialog;
+}
+
+// Enables the frame again and deletes the dialog (which destroys its window).
+void VApp::DestroyDialog() {
+    if (_hWndFrame != nullptr) {
+        EnableWindow(_hWndFrame, TRUE);
+    }
+    delete dialog;
+    dialog = nullptr;
+    dialogWindow = nullptr;
+}
+
+// Runs messages until a control of the watched dialog reports a command and returns its
+// id. Every other window keeps working meanwhile. A dialog that disappears, or the end of
+// the program, answers 2 (Cancel).
+int VApp::DialogItemHit() {
+    _itemHit = 0xFFFF;
+    MSG message;
+    while (dialogWindow != nullptr && IsWindow(dialogWindow)) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            if (got == 0) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+            }
+            return 2;
+        }
+        if (IsDialogMessageA(dialogWindow, &message)) {
+            if (_itemHit != 0xFFFF) {
+                return _itemHit;
+            }
+        } else {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    return 2;
+}
+
+void VApp::SetDialog(VDialog* watched) {
+    dialog = watched;
+    dialogWindow = watched != nullptr ? watched->GetHandle() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up
+
+void CommandLineFileName(const char* commandLine, int newShell, char* out, std::size_t size) {
+    char line[256];
+    CopyText(line, sizeof line, commandLine);
+    std::string name;
+    if (!newShell) {
+        const char* start = line;
+        while (*start == ' ' || *start == '\t') {
+            ++start;
+        }
+        const char* end = start;
+        while (*end != '\0' && *end != ' ' && *end != '\t') {
+            ++end;
+        }
+        name.assign(start, static_cast<std::size_t>(end - start));
+    } else {
+        const char* firstQuote = std::strchr(line, '"');
+        if (firstQuote != nullptr) {
+            const char* lastQuote = std::strrchr(line, '"');
+            if (lastQuote != firstQuote) {
+                name.assign(firstQuote + 1, static_cast<std::size_t>(lastQuote - firstQuote - 1));
+            } else {
+                name.assign(firstQuote + 1);
+            }
+        } else {
+            name.assign(line);
+            const std::size_t first = name.find_first_not_of(" \t");
+            const std::size_t last = name.find_last_not_of(" \t");
+            name =
+                first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+        }
+    }
+    CopyText(out, size, name.c_str());
+}
+
+int HandOverToRunningCopy(const char* commandLine) {
+    HWND running = FindWindowA(szAppClassName, nullptr);
+    if (running == nullptr) {
+        return 0;
+    }
+    if (commandLine != nullptr && commandLine[0] != '\0') {
+        const std::size_t length = std::strlen(commandLine);
+        std::vector<char> text(commandLine, commandLine + (length < 255 ? length : 255));
+        text.push_back('\0');
+        COPYDATASTRUCT data{0, static_cast<DWORD>(text.size()), text.data()};
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                            SMTO_ABORTIFHUNG, 5000, &ignored);
+    }
+    if (IsIconic(running)) {
+        ShowWindow(running, SW_RESTORE);
+    }
+    SetForegroundWindow(running);
+    return 1;
+}
+
+int InitialiseFramework(HINSTANCE instance) {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    GetVersionExA(&version);
+    if (version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS) {
+        _bWin95 = 1;
+    } else {
+        _bWin95 = version.dwMajorVersion > 3 ? 1 : 0;
+    }
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+    InitCommonControlsEx(&controls);
+    _hInst = instance;
+    OleInitialize(nullptr);
+    uFindReplaceMsg = RegisterWindowMessageA("commdlg_FindReplace");
+    if (!Port.Initialise()) {
+        MessageBoxA(nullptr,
+                    "Sorry, this program could not find a default printer driver on your system. "
+                    "\nPlease install a printer driver before running this program.",
+                    "Printer Driver Not Found", MB_ICONSTOP | MB_OK | MB_SETFOREGROUND);
+        OleUninitialize();
+        return 0;
+    }
+    Port.SelectAFont(Port.ParseFont("Arial,10"));
+    MakeControlFont();
+    return 1;
+}
+
+void ShutDownFramework() {
+    OleUninitialize();
+    if (ControlFont != nullptr && !controlFontIsStock) {
+        DeleteObject(ControlFont);
+    }
+    ControlFont = nullptr;
+}
+
+int RunMessageLoop(HACCEL accelerators) {
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (_hWndMDIClient != nullptr && TranslateMDISysAccel(_hWndMDIClient, &message)) {
+            continue;
+        }
+        if (accelerators != nullptr && _hWndFrame != nullptr &&
+            TranslateAcceleratorA(_hWndFrame, accelerators, &message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+int FrameworkMain(HINSTANCE instance, const char* commandLine) {
+    if (HandOverToRunningCopy(commandLine)) {
+        return 0;
+    }
+    if (!InitialiseFramework(instance)) {
+        return 0;
+    }
+    TheApp->Create();
+    HACCEL accelerators = LoadAcceleratorsA(_hInst, "VApp");
+    char name[256] = "";
+    CommandLineFileName(commandLine, _bWin95, name, sizeof name);
+    if (name[0] != '\0' && _hWndFrame != nullptr) {
+        PostOpenFile(_hWndFrame, name);
+    }
+    const int code = RunMessageLoop(accelerators);
+    ShutDownFramework();
+    return code;
+}
+
+// ---------------------------------------------------------------------------------------
+// Window procedures
+
+// Plain framework windows.
+LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    VWindow* object = WindowObject(window);
+    switch (message) {
+        case WM_SIZE:
+            DefWindowProcA(window, message, wParam, lParam);
+            if (object != nullptr) {
+                object->OnSize(LOWORD(lParam), HIWORD(lParam));
+            }
+            return 0;
+        case WM_PAINT:
+            if (object == nullptr) {
+                break;
+            }
+            object->OnPaint();
+            return 0;
+        case WM_SETCURSOR:
+            if (object != nullptr && LOWORD(lParam) == HTCLIENT) {
+                object->MaintainCursor();
+                return 0;
+            }
+            if (object != nullptr && object->DragCursor()) {
+                return 0;
+            }
+            break;
+        case WM_HSCROLL:
+            if (object == nullptr) {
+                break;
+            }
+            object->OnHScroll(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_VSCROLL:
+            if (object == nullptr) {
+                break;
+            }
+            object->OnVScroll(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            if (object != nullptr) {
+                POINT point = PositionOf(lParam);
+                object->OnMouseMove(point);
+            }
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+            if (object != nullptr) {
+                VEvent event;
+                event.SetPosition(PositionOf(lParam), message);
+                object->OnEvent(event);
+            }
+            return 0;
+        case WM_SIZING:
+            if (object == nullptr) {
+                return 0;
+            }
+            object->OnSizing(static_cast<int>(wParam), reinterpret_cast<RECT*>(lParam));
+            return 1;
+        case WM_NCDESTROY:
+            if (object != nullptr) {
+                object->ForgetHandle();
+                BindWindow(window, nullptr);
+            }
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// View windows (MDI children). The second window word is the activation marker: a click
+// that activates a view is eaten unless the marker shows the view was already under the
+// mouse, so the click does not act on the view.
+LRESULT CALLBACK MDIWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    VWindow* object = WindowObject(window);
+    auto setMarker = [window](HWND marker) {
+        SetWindowLongPtrA(window, kMarkerWord, reinterpret_cast<LONG_PTR>(marker));
+    };
+    auto marker = [window]() {
+        return reinterpret_cast<HWND>(GetWindowLongPtrA(window, kMarkerWord));
+    };
+    if (message != 0 && message == uFindReplaceMsg) {
+        if (object != nullptr) {
+            object->OnFindAndReplace(lParam);
+        }
+        return DefMDIChildProcA(window, message, wParam, lParam);
+    }
+    switch (message) {
+        case WM_CREATE:
+            setMarker(nullptr);
+            if (object != nullptr) {
+                object->MaintainCursor();
+            }
+            return 0;
+        case WM_SIZE:
+            DefMDIChildProcA(window, message, wParam, lParam);
+            if (object != nullptr) {
+                object->OnSize(LOWORD(lParam), HIWORD(lParam));
+            }
+            return 0;
+        case WM_SETFOCUS:
+            if (object != nullptr) {
+                object->OnFocus();
+            }
+            return 0;
+        case WM_PAINT:
+            if (object == nullptr) {
+                break;
+            }
+            object->OnPaint();
+            return 0;
+        case WM_CLOSE:
+            if (object != nullptr && _hWndFrame != nullptr) {
+                SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+            }
+            return 0;
+        case WM_QUERYENDSESSION:
+            return object != nullptr ? object->CanClose() : 0;
+        case WM_SETCURSOR:
+            setMarker(window);
+            if (LOWORD(lParam) == HTCLIENT) {
+                if (object != nullptr) {
+                    object->MaintainCursor();
+                }
+                return 0;
+            }
+            break;
+        case WM_MOUSEACTIVATE:
+            return (marker() == window || LOWORD(lParam) != HTCLIENT) ? MA_ACTIVATE
+                                                                      : MA_ACTIVATEANDEAT;
+        case WM_NOTIFY:
+            if (object != nullptr) {
+                object->WMNotify(wParam, lParam);
+            }
+            break;
+        case WM_CHAR:
+            if (object != nullptr && object->OnChar(static_cast<short>(wParam)) != 0) {
+                return 0;
+            }
+            break;
+        case WM_COMMAND:
+            if (lParam != 0) {
+                if (object != nullptr) {
+                    object->OnControlNotification(HIWORD(wParam));
+                }
+                return 0;
+            }
+            if (object != nullptr && object->OnMenuCommand(LOWORD(wParam)) != 0) {
+                return 0;
+            }
+            break;
+        case WM_SYSCOMMAND:
+            if (object == nullptr) {
+                return 0;
+            }
+            if (object->OnSysCommand(static_cast<int>(wParam)) != 0) {
+                return 0;
+            }
+            break;
+        case WM_VSCROLL:
+            if (object == nullptr) {
+                break;
+            }
+            object->OnVScroll(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_INITMENUPOPUP:
+            if (object != nullptr) {
+                object->MaintainMenu(reinterpret_cast<HMENU>(wParam));
+            }
+            return 0;
+        case WM_MOUSEMOVE:
+            if (object != nullptr) {
+                POINT point = PositionOf(lParam);
+                object->OnMouseMove(point);
+            }
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            if (object != nullptr) {
+                VEvent event;
+                event.SetPosition(PositionOf(lParam), message);
+                object->OnEvent(event);
+            }
+            return 0;
+        case WM_MDIACTIVATE: {
+            const bool activated = reinterpret_cast<HWND>(lParam) == window;
+            if (activated) {
+                HWND deactivated = reinterpret_cast<HWND>(wParam);
+                setMarker(deactivated != nullptr ? deactivated : window);
+            } else {
+                setMarker(nullptr);
+            }
+            if (object != nullptr) {
+                object->OnActivate(activated ? 1 : 0);
+            }
+            return 0;
+        }
+        case WM_NCDESTROY:
+            if (object != nullptr) {
+                object->ForgetHandle();
+                BindWindow(window, nullptr);
+            }
+            break;
+        default:
+            break;
+    }
+    return DefMDIChildProcA(window, message, wParam, lParam);
+}
+
+namespace {
+
+// A handed-over command line: accepted only as a NUL-terminated text of bounded length,
+// reduced to a file name, and only ever opened as a file.
+void AcceptHandOver(HWND frame, const COPYDATASTRUCT* data) {
+    if (data == nullptr || data->dwData != 0 || data->lpData == nullptr || data->cbData == 0 ||
+        data->cbData > kMaxHandOverBytes) {
+        return;
+    }
+    const char* text = static_cast<const char*>(data->lpData);
+    if (std::memchr(text, '\0', data->cbData) == nullptr) {
+        return;
+    }
+    char line[256];
+    CopyText(line, sizeof line, text);
+    char name[256] = "";
+    CommandLineFileName(line, _bWin95, name, sizeof name);
+    if (name[0] != '\0') {
+        PostOpenFile(frame, name);
+    }
+}
+
+// A command of the frame (menu or accelerator).
+void FrameCommand(HWND window, VFrameWindow* frame, WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) {
+        char path[520] = "";
+        if (!GetMenuItem(lpMruMenu, static_cast<WORD>(id), 1, path, sizeof path)) {
+            return;
+        }
+        if (FileExists(path)) {
+            if (frame != nullptr) {
+                frame->OpenFromDropEvent(path);
+            }
+        } else {
+            MessageBoxA(window, path, "File not found", MB_ICONEXCLAMATION | MB_OK);
+            DelMenuItem(lpMruMenu, static_cast<WORD>(id), 1);
+            if (frame != nullptr) {
+                PlaceMenuMRUItem(lpMruMenu, frame->FramePopup(0), IDM_EXIT);
+            }
+        }
+        return;
+    }
+    switch (id) {
+        case IDM_EXIT:
+            SendMessageA(window, WM_CLOSE, 0, 0);
+            return;
+        case IDM_CASCADE:
+            SendMessageA(_hWndMDIClient, WM_MDICASCADE, 0, 0);
+            return;
+        case IDM_TILE:
+            SendMessageA(_hWndMDIClient, WM_MDITILE, 0, 0);
+            return;
+        case IDM_ARRANGE:
+            SendMessageA(_hWndMDIClient, WM_MDIICONARRANGE, 0, 0);
+            return;
+        default:
+            break;
+    }
+    if (frame != nullptr && frame->OnMenuCommand(id) != 0) {
+        return;
+    }
+    HWND child = ActiveChild();
+    if (child != nullptr && IsWindow(child)) {
+        SendMessageA(child, WM_COMMAND, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+// The MDI frame. The frame's current document always follows the active view.
+LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    VFrameWindow* frame = dynamic_cast<VFrameWindow*>(WindowObject(window));
+    HWND child = ActiveChild();
+    VWindow* childObject = WindowObject(child);
+    if (frame != nullptr && childObject != nullptr) {
+        frame->SetCurrentDoc(dynamic_cast<VDocument*>(childObject->GetParent()));
+    }
+    if (message != 0 && message == uFindReplaceMsg) {
+        if (child != nullptr) {
+            SendMessageA(child, message, wParam, lParam);
+        }
+        return DefFrameProcA(window, _hWndMDIClient, message, wParam, lParam);
+    }
+    switch (message) {
+        case WM_CREATE: {
+            DragAcceptFiles(window, TRUE);
+            HMENU bar = GetMenu(window);
+            const int popups = bar != nullptr ? GetMenuItemCount(bar) : 0;
+            CLIENTCREATESTRUCT client{};
+            // The window list lives in the Window popup, the one before Help.
+            client.hWindowMenu = popups >= 2 ? GetSubMenu(bar, popups - 2) : nullptr;
+            client.idFirstChild = IDM_WINDOW_FIRST;
+            _hWndMDIClient = CreateWindowExA(
+                WS_EX_CLIENTEDGE, "MDIClient", "",
+                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL,
+                0, 0, 0, 0, window, nullptr, _hInst, &client);
+            RECT area;
+            GetClientRect(window, &area);
+            PostMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(area.right, area.bottom));
+            PostMessageA(_hWndMDIClient, WM_MDICASCADE, MDITILE_SKIPDISABLED, 0);
+            return 0;
+        }
+        case WM_DESTROY:
+            DragAcceptFiles(window, FALSE);
+            _hWndMDIClient = nullptr;
+            PostQuitMessage(0);
+            return 0;
+        case WM_SIZE:
+            if (frame != nullptr) {
+                frame->OnSize(LOWORD(lParam), HIWORD(lParam));
+            }
+            return 0;
+        case WM_CLOSE:
+            if (frame == nullptr || frame->CloseDown() != 0) {
+                break;
+            }
+            return 0;
+        case WM_QUERYENDSESSION:
+            return frame != nullptr ? frame->CloseDown() : 1;
+        case WM_ENDSESSION:
+            for (HWND view = _hWndMDIClient != nullptr ? GetWindow(_hWndMDIClient, GW_CHILD)
+                                                       : nullptr;
+                 view != nullptr; view = GetWindow(view, GW_HWNDNEXT)) {
+                if (GetWindow(view, GW_OWNER) == nullptr) {
+                    SendMessageA(view, WM_ENDSESSION, wParam, 0);
+                }
+            }
+            return 0;
+        case WM_ACTIVATEAPP:
+            if (frame != nullptr) {
+                frame->OnActivateApp(static_cast<int>(wParam));
+            }
+            return 0;
+        case WM_COPYDATA:
+            AcceptHandOver(window, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+            return 1;
+        case WM_NOTIFY: {
+            NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+            if (header != nullptr && header->code == TTN_NEEDTEXTA) {
+                NMTTDISPINFOA* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+                static char tip[128];
+                tip[0] = '\0';
+                GetWindowTextA(reinterpret_cast<HWND>(header->idFrom), tip, sizeof tip);
+                info->lpszText = tip;
+            }
+            break;
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) >= IDM_WINDOW_FIRST &&
+                !(LOWORD(wParam) >= IDM_RECENT_FIRST && LOWORD(wParam) <= IDM_RECENT_LAST)) {
+                break;
+            }
+            FrameCommand(window, frame, wParam, lParam);
+            return 0;
+        case WM_INITMENUPOPUP:
+            if (HIWORD(lParam) == 0) {
+                if (frame != nullptr) {
+                    frame->MaintainMenu(reinterpret_cast<HMENU>(wParam));
+                }
+                if (child != nullptr) {
+                    SendMessageA(child, WM_INITMENUPOPUP, wParam, lParam);
+                }
+            }
+            return 0;
+        case WM_MENUSELECT: {
+            if (frame == nullptr) {
+                return 0;
+            }
+            const UINT flags = HIWORD(wParam);
+            if (flags == 0xFFFF && lParam == 0) {
+                frame->OnMenuSelect(-1, 1);
+            } else if ((flags & MF_POPUP) != 0) {
+                frame->OnMenuSelect(LOWORD(wParam), 0);
+            } else if ((flags & (MF_SEPARATOR | MF_SYSMENU)) == 0) {
+                frame->OnMenuSelect(LOWORD(wParam), 1);
+            }
+            return 0;
+        }
+        case WM_DROPFILES: {
+            HDROP drop = reinterpret_cast<HDROP>(wParam);
+            const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+            const UINT limit =
+                TheApp != nullptr ? static_cast<UINT>(TheApp->GetMaxDocsOpen()) : count;
+            for (UINT i = 0; i < count && i < limit; ++i) {
+                char path[520] = "";
+                DragQueryFileA(drop, i, path, sizeof path);
+                if (std::strstr(path, ".lnk") != nullptr) {
+                    char target[MAX_PATH] = "";
+                    ResolveIt(window, path, target);
+                    CopyText(path, sizeof path, target);
+                }
+                if (frame != nullptr) {
+                    frame->OpenFromDropEvent(path);
+                }
+            }
+            DragFinish(drop);
+            return 0;
+        }
+        case kOpenFileMessage: {
+            char* path = reinterpret_cast<char*>(lParam);
+            if (frame != nullptr && path != nullptr) {
+                frame->OpenFromDropEvent(path);
+            }
+            delete[] path;
+            return 0;
+        }
+        case kReleaseDocumentsMessage:
+            if (frame != nullptr) {
+                frame->ReleaseClosedDocuments();
+            }
+            return 0;
+        case WM_NCDESTROY:
+            if (frame != nullptr) {
+                frame->ForgetHandle();
+                BindWindow(window, nullptr);
+            }
+            if (_hWndFrame == window) {
+                _hWndFrame = nullptr;
+                _hMenu = nullptr;
+            }
+            break;
+        default:
+            break;
+    }
+    return DefFrameProcA(window, _hWndMDIClient, message, wParam, lParam);
+}

@@ -1,0 +1,91 @@
+#ifndef TAVIK_FRAMEWORK_APP_H
+#define TAVIK_FRAMEWORK_APP_H
+
+#include <windows.h>
+
+#include "framework/FrameworkState.h"
+#include "framework/Preferences.h"
+
+class VFrameWindow;
+class VDialog;
+
+// The application object, the program's start-up and message loop, and the four window
+// procedures that turn Windows messages into calls of the framework objects' virtual
+// operations. Everything runs on the one user-interface thread.
+
+// VApp is the one application object (`TheApp`, the program's subclass). It owns the
+// preference tree and the frame, runs start-up and shut-down, and runs framework dialogs
+// with their item loop.
+class VApp : public VObject {
+  public:
+    VApp() = default;
+    VApp(const VApp&) = delete;
+    VApp& operator=(const VApp&) = delete;
+    ~VApp() override;
+
+    virtual VFrameWindow* CreateFrameWindow();
+    virtual void OnInit();
+    virtual void Create();
+    virtual int GetMaxDocsOpen();
+    virtual void SetMaxDocsOpen(int count);
+    virtual const char* GetTitle();
+    virtual void SetTitle(const char* text);
+    virtual void SetupFontMenu();
+    virtual void GetPreferences();
+    virtual void SavePreferences();
+    virtual void SetDefaultPreferences();
+    virtual void EditPreferences();
+    virtual VFrameWindow* GetMainWindow();
+    virtual const char* GetWorkingDirectory();
+    virtual void SetWorkingDirectory(const char* path);
+
+    VDialog* Create_Dialog(int resourceId, int unused1 = 0, int unused2 = 0);
+    VDialog* Create_Dialog(VDialog* newDialog, int resourceId, int unused1 = 0, int unused2 = 0);
+    void DestroyDialog();
+    int DialogItemHit();
+    void SetDialog(VDialog* watched);
+
+    VPreferences& Preferences() { return prefs; }
+    const char* GetRegistryKey() const { return registryKey; }
+    VDialog* GetDialog() const { return dialog; }
+
+  protected:
+    VPreferences prefs;
+    char title[128] = "";
+    VFrameWindow* mainWindow = nullptr;
+    VDialog* dialog = nullptr;
+    HWND dialogWindow = nullptr;
+    int maxDocsOpen = 100;
+    char registryKey[520] = "";
+    char workingDirectory[261] = "";
+};
+
+// The program's entry, called by WinMain with TheApp already set: hands the command line
+// to a running copy and ends, or starts the framework, builds the application, opens the
+// file named on the command line and runs the message loop. Returns the exit code.
+int FrameworkMain(HINSTANCE instance, const char* commandLine);
+
+// The steps of FrameworkMain, for tests that build an application in their own process.
+// When a top-level window of class "Tavik" exists, sends it the command line (when not
+// empty), brings it to the front and returns 1; otherwise 0.
+int HandOverToRunningCopy(const char* commandLine);
+// Reads the system version, initialises the common controls, OLE, the find message, the
+// drawing port with its default font and the control font. 0 when there is no printer.
+int InitialiseFramework(HINSTANCE instance);
+// Shuts down OLE and deletes the control font.
+void ShutDownFramework();
+// Runs the message loop until the quit message; returns its code.
+int RunMessageLoop(HACCEL accelerators);
+// The file name in a command line: the first blank-separated word without the new shell;
+// with it the whole line, or, when it has a double quote, the text after the first quote
+// up to the last one. At most 255 characters of the line are used.
+void CommandLineFileName(const char* commandLine, int newShell, char* out, std::size_t size);
+
+LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MDIWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The largest block a second start may hand over with WM_COPYDATA.
+constexpr DWORD kMaxHandOverBytes = 1024;
+
+#endif

@@ -1,0 +1,452 @@
+// VFrameWindow: the MDI frame, its document list, commands, layout, hints and placement.
+#include "framework/FrameWindow.h"
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "framework/App.h"
+#include "framework/Bars.h"
+#include "framework/Document.h"
+#include "framework/Files.h"
+#include "framework/Preferences.h"
+#include "framework/ViewWindow.h"
+#include "resources/resource.h"
+
+void PostOpenFile(HWND frame, const char* path) {
+    const std::size_t length = std::strlen(path);
+    char* copy = new char[length + 1];
+    std::memcpy(copy, path, length + 1);
+    if (!PostMessageA(frame, kOpenFileMessage, 0, reinterpret_cast<LPARAM>(copy))) {
+        delete[] copy;
+    }
+}
+
+// Deletes the documents (the list owns them).
+VFrameWindow::~VFrameWindow() {
+    documents.SetOwning(1);
+    documents.Clear();
+    closedDocuments.SetOwning(1);
+    closedDocuments.Clear();
+}
+
+// The frame's document commands; 1 when handled, 0 for any other id.
+int VFrameWindow::OnMenuCommand(int id) {
+    switch (id) {
+        case IDM_HELP_TOPICS:
+            if (HasHelp) {
+                // Web help opens the page named by "Help"/"Contents" once it is available.
+            } else {
+                Message(kMessageInfo, "Online help is not available.");
+            }
+            return 1;
+        case IDM_ABOUT:
+            DialogBoxParamA(_hInst, MAKEINTRESOURCEA(128), handle, About, 0);
+            return 1;
+        case IDM_NEW:
+            NewDoc();
+            return 1;
+        case IDM_OPEN:
+            OpenDoc(0);
+            return 1;
+        case IDM_SAVE:
+            if (currentDoc != nullptr) {
+                if (currentDoc->IsUntitled()) {
+                    char name[520] = "";
+                    if (::GetOutputFileName(name, sizeof name, currentDoc->GetFileName())) {
+                        currentDoc->SaveAs(name);
+                    }
+                } else {
+                    currentDoc->Save();
+                }
+            }
+            return 1;
+        case IDM_SAVE_AS:
+            if (currentDoc != nullptr) {
+                currentDoc->SaveAs();
+            }
+            return 1;
+        case IDM_PRINT_SETUP:
+            Port.SetPort(nullptr, handle, kDisplay);
+            Port.PrinterSetup();
+            return 1;
+        case IDM_CLOSE:
+            if (currentDoc != nullptr) {
+                if (currentDoc->InPreview()) {
+                    currentDoc->ClosePreview();
+                    AfterPreview();
+                } else if (currentDoc->DoesViewCloseDoc() && currentDoc->CanClose()) {
+                    CloseDoc();
+                }
+            }
+            return 1;
+        case IDM_PREVIEW:
+            if (currentDoc != nullptr) {
+                BeforePreview();
+                currentDoc->Preview();
+                if (!currentDoc->InPreview()) {
+                    AfterPreview();
+                }
+            }
+            return 1;
+        case IDM_PREFERENCES:
+            if (TheApp != nullptr) {
+                TheApp->EditPreferences();
+            }
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+// Places the status bar along the bottom and the tool bar along the top; the MDI client
+// fills the rest.
+void VFrameWindow::OnSize(int width, int height) {
+    int top = 0;
+    int bottom = height;
+    if (statusBar != nullptr && statusBar->GetHandle() != nullptr) {
+        const int barHeight = BarHeight(statusBar);
+        MoveWindow(statusBar->GetHandle(), 0, height - barHeight, width, barHeight, TRUE);
+        bottom -= barHeight;
+    }
+    if (toolBar != nullptr && toolBar->GetHandle() != nullptr) {
+        const int barHeight = BarHeight(toolBar);
+        MoveWindow(toolBar->GetHandle(), 0, 0, width, barHeight, TRUE);
+        top = barHeight;
+    }
+    if (_hWndMDIClient != nullptr) {
+        MoveWindow(_hWndMDIClient, 0, top, width, bottom - top > 0 ? bottom - top : 0, TRUE);
+    }
+}
+
+void VFrameWindow::Draw(VRect&) {}
+void VFrameWindow::SetClassIcon() {
+    windowClass.hIcon = LoadIconA(_hInst, "VApp");
+}
+void VFrameWindow::SetClassMenu() {
+    windowClass.lpszMenuName = "VApp";
+}
+void VFrameWindow::SetClassProc() {
+    windowClass.lpfnWndProc = FrameWndProc;
+}
+void VFrameWindow::SetClass() {
+    windowClass.lpszClassName = szAppClassName;
+}
+
+// Creates the frame at its saved place (or maximised, or at the system's default place
+// when the saved one is missing or unusable) with its status bar.
+void VFrameWindow::Create_Window(const char* title) {
+    const VPreferences* prefs = TheApp != nullptr ? &TheApp->Preferences() : nullptr;
+    int left = prefs != nullptr ? prefs->GetIntPreference("Startup", "Left", CW_USEDEFAULT)
+                                : CW_USEDEFAULT;
+    int top =
+        prefs != nullptr ? prefs->GetIntPreference("Startup", "Top", CW_USEDEFAULT) : CW_USEDEFAULT;
+    int width = prefs != nullptr ? prefs->GetIntPreference("Startup", "Width", CW_USEDEFAULT)
+                                 : CW_USEDEFAULT;
+    int height = prefs != nullptr ? prefs->GetIntPreference("Startup", "Height", CW_USEDEFAULT)
+                                  : CW_USEDEFAULT;
+    const char* maximised =
+        prefs != nullptr ? prefs->GetStrPreference("Startup", "Maximised", "No") : "No";
+    if (width <= GetSystemMetrics(SM_CXMINIMIZED) || height <= GetSystemMetrics(SM_CYMINIMIZED) ||
+        left < 0 || left > GetSystemMetrics(SM_CXSCREEN) || top < 0 ||
+        top > GetSystemMetrics(SM_CYSCREEN)) {
+        left = top = width = height = CW_USEDEFAULT;
+    }
+    const bool showMaximised = maximised != nullptr && lstrcmpiA(maximised, "Yes") == 0;
+    if (showMaximised) {
+        left = top = width = height = CW_USEDEFAULT;
+    }
+    handle =
+        CreateWindowExA(0, windowClass.lpszClassName, title,
+                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (showMaximised ? 0 : WS_VISIBLE),
+                        left, top, width, height, nullptr, nullptr, _hInst, nullptr);
+    if (handle == nullptr) {
+        return;
+    }
+    if (showMaximised) {
+        ShowWindow(handle, SW_SHOWMAXIMIZED);
+    }
+    HMENU bar = ::GetMenu(handle);
+    if (bar != nullptr) {
+        EnableMenuItem(bar, IDM_HELP_TOPICS, MF_BYCOMMAND | MF_ENABLED);
+    }
+    VStatusBar* bar2 = new VStatusBar;
+    bar2->SetParent(this);
+    bar2->SetHandle(CreateWindowExA(0, "msctls_statusbar32", "", WS_CHILD | WS_VISIBLE, -100, -100,
+                                    10, 10, handle, reinterpret_cast<HMENU>(100), _hInst, nullptr));
+    statusBar = bar2;
+}
+
+HMENU VFrameWindow::GetMenu() {
+    return handle != nullptr ? ::GetMenu(handle) : nullptr;
+}
+
+VDocument* VFrameWindow::GetNewDoc() {
+    return new VDocument;
+}
+VDocument* VFrameWindow::GetCurrentDoc() {
+    return currentDoc;
+}
+
+// Makes `document` current; the document commands are enabled when the first one comes.
+void VFrameWindow::SetCurrentDoc(VDocument* document) {
+    if (currentDoc == nullptr && document != nullptr) {
+        NewDocMenu();
+    }
+    currentDoc = document;
+}
+
+void VFrameWindow::LogDoc() {}
+
+// A new document from GetNewDoc, its New(), and it joins the list as the current one.
+void VFrameWindow::NewDoc() {
+    if (documents.First() == nullptr) {
+        NewDocMenu();
+    }
+    VDocument* document = GetNewDoc();
+    document->New();
+    documents.Add(document);
+    ++docCount;
+    currentDoc = document;
+}
+
+// Asks for a file and opens it in a new document; a failed or cancelled one is deleted.
+void VFrameWindow::OpenDoc(int) {
+    VDocument* document = GetNewDoc();
+    if (document->Open() == 0) {
+        NewWindow(document);
+    } else {
+        delete document;
+    }
+}
+
+// Opens `path` (a drop, a recent file, the command line) in a new document; on success the
+// working directory becomes the file's folder.
+void VFrameWindow::OpenFromDropEvent(const char* path) {
+    VDocument* document = GetNewDoc();
+    if (document->Open(path) == 0) {
+        if (TheApp != nullptr) {
+            char folder[261];
+            CopyText(folder, sizeof folder, DirectoryOf(path).c_str());
+            TheApp->SetWorkingDirectory(folder);
+        }
+        NewWindow(document);
+    } else {
+        delete document;
+    }
+}
+
+void VFrameWindow::DeleteDoc(VDocument* document) {
+    document->Close();
+}
+
+void VFrameWindow::RetireDocument(VDocument* document) {
+    documents.Delete(document);
+    --docCount;
+    if (currentDoc == document) {
+        currentDoc = nullptr;
+    }
+    closedDocuments.Add(document);
+    if (handle != nullptr) {
+        PostMessageA(handle, kReleaseDocumentsMessage, 0, 0);
+    }
+}
+
+void VFrameWindow::ReleaseClosedDocuments() {
+    closedDocuments.SetOwning(1);
+    closedDocuments.Clear();
+    closedDocuments.SetOwning(0);
+}
+
+void VFrameWindow::NoDocumentMenu() {
+    currentDoc = nullptr;
+    const int ids[] = {IDM_PRINT,   IDM_PREVIEW,   IDM_SAVE,         IDM_SAVE_AS,
+                       IDM_CLOSE,   IDM_SAVE_TEXT, IDM_SAVE_PICTURE, IDM_COPY,
+                       IDM_CASCADE, IDM_TILE,      IDM_ARRANGE};
+    for (int id : ids) {
+        VEnableMenuItem(id, 0);
+    }
+    EnableStyleMenu(0);
+}
+
+// Closes the current document and takes it off the list; the document of the view that
+// is active now becomes current, or the document commands are greyed when none is left.
+void VFrameWindow::CloseDoc() {
+    if (currentDoc == nullptr) {
+        return;
+    }
+    VDocument* closing = currentDoc;
+    closing->Close();
+    RetireDocument(closing);
+    if (documents.First() == nullptr) {
+        NoDocumentMenu();
+        return;
+    }
+    HWND active = _hWndMDIClient != nullptr
+                      ? reinterpret_cast<HWND>(SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0, 0))
+                      : nullptr;
+    VWindow* view = WindowObject(active);
+    currentDoc = view != nullptr ? dynamic_cast<VDocument*>(view->GetParent()) : nullptr;
+}
+
+// Enables the commands that need a document.
+void VFrameWindow::NewDocMenu() {
+    const int ids[] = {IDM_PRINT,     IDM_PREVIEW, IDM_SAVE_AS, IDM_CLOSE, IDM_SAVE_PICTURE,
+                       IDM_SAVE_TEXT, IDM_COPY,    IDM_CASCADE, IDM_TILE,  IDM_ARRANGE};
+    for (int id : ids) {
+        VEnableMenuItem(id, 1);
+    }
+    EnableStyleMenu(1);
+}
+
+// Adds an opened document to the list and makes it current.
+void VFrameWindow::NewWindow(VDocument* document) {
+    if (currentDoc == nullptr) {
+        NewDocMenu();
+    }
+    documents.Add(document);
+    ++docCount;
+    currentDoc = document;
+}
+
+HMENU VFrameWindow::FramePopup(int position) {
+    HMENU bar = _hMenu != nullptr ? _hMenu : GetMenu();
+    if (bar == nullptr) {
+        return nullptr;
+    }
+    BOOL maximised = FALSE;
+    if (_hWndMDIClient != nullptr) {
+        SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised));
+    }
+    return GetSubMenu(bar, position + (maximised ? 1 : 0));
+}
+
+// Enables or greys the Style menu's Size and Font popups and Plain, Bold and Italic.
+void VFrameWindow::EnableStyleMenu(int enable) {
+    HMENU style = FramePopup(2);
+    const UINT state = enable ? MF_ENABLED : MF_GRAYED;
+    if (style != nullptr) {
+        EnableMenuItem(style, 4, MF_BYPOSITION | state);
+        EnableMenuItem(style, 5, MF_BYPOSITION | state);
+    }
+    VEnableMenuItem(IDM_PLAIN, enable);
+    VEnableMenuItem(IDM_BOLD, enable);
+    VEnableMenuItem(IDM_ITALIC, enable);
+}
+
+void VFrameWindow::SetMaxDocs(int limit) {
+    maxDocs = limit;
+}
+
+// Asks every document, newest first, whether it may close and closes it; the first
+// refusal stops and returns 0. When all agreed the placement (unless minimised) and the
+// preferences are saved and 1 is returned.
+int VFrameWindow::CloseDown() {
+    for (VObject* item = documents.First(); item != nullptr; item = documents.First()) {
+        VDocument* document = static_cast<VDocument*>(item);
+        if (!document->CanClose()) {
+            return 0;
+        }
+        document->Close();
+        RetireDocument(document);
+    }
+    NoDocumentMenu();
+    if (handle != nullptr && !IsIconic(handle) && TheApp != nullptr) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(handle, &placement);
+        RECT r = placement.rcNormalPosition;
+        if (!IsZoomed(handle)) {
+            GetWindowRect(handle, &r);
+        }
+        VPreferences& prefs = TheApp->Preferences();
+        prefs.SetIntPreference("Startup", "Left", r.left, 1);
+        prefs.SetIntPreference("Startup", "Top", r.top, 1);
+        prefs.SetIntPreference("Startup", "Width", r.right - r.left, 1);
+        prefs.SetIntPreference("Startup", "Height", r.bottom - r.top, 1);
+        prefs.SetStrPreference("Startup", "Maximised", IsZoomed(handle) ? "Yes" : "No", 1);
+    }
+    if (TheApp != nullptr) {
+        TheApp->SavePreferences();
+    }
+    return 1;
+}
+
+// Shows the hint of a highlighted command in the status bar, a blank otherwise.
+void VFrameWindow::OnMenuSelect(int item, int isCommand) {
+    if (statusBar == nullptr) {
+        return;
+    }
+    if (isCommand && item != -1) {
+        SetStatusText(MenuHint(item));
+    } else {
+        SetStatusText(" ");
+    }
+}
+
+// The hint of command `id`: its string resource, else a text for the font faces or the
+// id in decimal. The text stays valid until the next call.
+const char* VFrameWindow::MenuHint(int id) {
+    if (LoadStringA(_hInst, static_cast<UINT>(id), menuHint, sizeof menuHint) > 0) {
+        return menuHint;
+    }
+    if (id >= 500 && id <= 600) {
+        CopyText(menuHint, sizeof menuHint, "Use this font in active window");
+    } else {
+        std::snprintf(menuHint, sizeof menuHint, "%d", id);
+    }
+    return menuHint;
+}
+
+// Gives the frame a tool bar and lays it out.
+void VFrameWindow::CreateToolBar() {
+    VToolBar* bar = new VToolBar(1000, 20);
+    bar->SetParent(this);
+    bar->Create("Window");
+    toolBar = bar;
+    RECT client;
+    ::GetClientRect(handle, &client);
+    PostMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+void VFrameWindow::OnActivateApp(int) {}
+
+void VFrameWindow::SetStatusText(const char* text) {
+    if (statusBar != nullptr) {
+        statusBar->SetTitle(text);
+        statusBar->Invalidate();
+    }
+}
+
+// Takes the menu bar off the frame for the preview and refuses dropped files meanwhile.
+void VFrameWindow::BeforePreview() {
+    BOOL maximised = FALSE;
+    if (_hWndMDIClient != nullptr) {
+        SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised));
+    }
+    previewMaximised = maximised;
+    DragAcceptFiles(handle, FALSE);
+    previewMenu = ::GetMenu(handle);
+    SetMenu(handle, nullptr);
+    DrawMenuBar(handle);
+}
+
+// Puts the menu bar back after the preview, restores the views when the active one was
+// not maximised before, and accepts dropped files again.
+void VFrameWindow::AfterPreview() {
+    if (previewMenu != nullptr) {
+        SetMenu(handle, previewMenu);
+        previewMenu = nullptr;
+    }
+    DrawMenuBar(handle);
+    if (!previewMaximised && _hWndMDIClient != nullptr) {
+        for (HWND child = GetWindow(_hWndMDIClient, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            if (GetWindow(child, GW_OWNER) == nullptr && IsZoomed(child)) {
+                SendMessageA(_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
+            }
+        }
+    }
+    DragAcceptFiles(handle, TRUE);
+}

@@ -1,0 +1,113 @@
+// The program tavik.exe as the framework runs it on its own: the framework's application
+// with a plain-text document, so that the shell opens, shows, saves and closes files.
+// The editor's application object takes this file's place.
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "framework/App.h"
+#include "framework/Document.h"
+#include "framework/Files.h"
+#include "framework/FrameWindow.h"
+#include "framework/ViewWindow.h"
+
+namespace {
+
+// ShellDoc holds the text of one file and writes it back unchanged.
+class ShellDoc : public VDocument {
+  public:
+    using VDocument::New;
+    using VDocument::Open;
+
+    // A new document with one line of text in a view titled "Untitled".
+    int New() override {
+        text = "Tavik\n";
+        return ShowIn("Untitled");
+    }
+
+    // Reads the whole file; a missing file opens nothing.
+    int Open(const char* path) override {
+        std::ifstream in(path);
+        if (!in) {
+            std::string message = std::string("Could not open \"") + path + "\".";
+            Message(kMessageError, message.c_str());
+            return 1;
+        }
+        std::ostringstream contents;
+        contents << in.rdbuf();
+        text = contents.str();
+        SetFileName(path);
+        ShowIn(NameOf(path));
+        AddToFileList();
+        return 0;
+    }
+
+    int Write(std::ostream& out) override {
+        out << text;
+        return out ? 1 : 0;
+    }
+
+    const std::string& Text() const { return text; }
+
+  private:
+    int ShowIn(const char* title);
+
+    std::string text;
+};
+
+// ShellView shows the first lines of its document's text.
+class ShellView : public VViewWindow {
+  public:
+    void Draw(VRect& r) override {
+        ShellDoc* document = dynamic_cast<ShellDoc*>(GetDocument());
+        if (document == nullptr) {
+            return;
+        }
+        Port.Black();
+        if (baseFont != nullptr) {
+            Port.SelectAFont(baseFont);
+        }
+        const int lineHeight = Port.FontHeight() * 3 / 2 + 1;
+        std::istringstream lines(document->Text());
+        std::string line;
+        VRect row(r.left + 6, r.top + 4, r.right - 6, r.top + 4 + lineHeight);
+        while (std::getline(lines, line) && row.top < r.bottom) {
+            Port.DrawString(row, line.c_str(), 'l', 0);
+            row.Offset(0, lineHeight);
+        }
+    }
+};
+
+int ShellDoc::ShowIn(const char* title) {
+    ShellView* view = new ShellView;
+    view->SetParent(this);
+    view->Create(title);
+    views.Add(view);
+    view->OnActivate(1);
+    return 0;
+}
+
+// ShellFrame makes shell documents.
+class ShellFrame : public VFrameWindow {
+  public:
+    VDocument* GetNewDoc() override { return new ShellDoc; }
+};
+
+// ShellApp is the shell's application object: the frame "Tavik" with shell documents.
+class ShellApp : public VApp {
+  public:
+    VFrameWindow* CreateFrameWindow() override {
+        SetTitle("Tavik");
+        return new ShellFrame;
+    }
+};
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    static ShellApp application;
+    TheApp = &application;
+    return FrameworkMain(instance, commandLine);
+}

@@ -1,0 +1,76 @@
+#ifndef TAVIK_FRAMEWORK_VIEWWINDOW_H
+#define TAVIK_FRAMEWORK_VIEWWINDOW_H
+
+#include "framework/Window.h"
+
+class VDocument;
+
+// VViewWindow is an MDI child showing a document (its parent), with a font of its own
+// chosen from the Style menu and an optional link to another view. The document owns it.
+class VViewWindow : public VWindow {
+  public:
+    VViewWindow() = default;
+    ~VViewWindow() override;
+
+    void OnActivate(int active) override;
+    int OnMenuCommand(int id) override;
+    void Draw(VRect& r) override;
+    void Write(std::ostream& out) override;
+    void SetClassIcon() override;
+    void SetClassProc() override;
+    void SetClass() override;
+    void SetExStyle() override;
+    void Create_Window(const char* title) override;
+
+    virtual void Close();
+    virtual void CreateToolBar();
+    virtual void CreateStatusLine();
+    virtual void SetStatusText(const char* text);
+    virtual int ClosesDocument();
+    virtual void CreateLink(VViewWindow* other);
+    virtual int CanEndLink();
+    virtual void OnLinkEnding();
+    virtual void EndLink();
+    virtual VViewWindow* GetLinkedWindow();
+    virtual VFont* GetBaseFont();
+    virtual void PrintMultipageImage();
+    virtual void SetBoldFont();
+    virtual void SetItalicFont();
+    virtual void SetPlainFont();
+    virtual void SetFontSize(int size);
+    virtual void SetFontFace(int index, const char* name);
+    virtual void SetFont();
+    virtual void SetBaseFont();
+
+    // The position of fontFace in the Font popup (beyond the last item when absent).
+    int FindFaceInFontMenu() const;
+    VDocument* GetDocument();
+    int GetFontSize() const { return fontSize; }
+    const char* GetFontFace() const { return fontFace; }
+    int IsBold() const { return bold; }
+    int IsItalic() const { return italic; }
+    int GetFontIndex() const { return fontIndex; }
+
+  protected:
+    int fontSize = 8;
+    char fontFace[128] = "Arial";
+    int bold = 0;
+    int italic = 0;
+    int fontIndex = 0;
+    VFont* baseFont = nullptr;
+    VViewWindow* linkedWindow = nullptr;
+};
+
+// VPreviewWindow shows the pages of a view; the document opens it for Print preview. This
+// base shows nothing; the print preview derives from it.
+class VPreviewWindow : public VViewWindow {
+  public:
+    virtual void SetTheView(VViewWindow* view) { theView = view; }
+    VViewWindow* GetTheView() const { return theView; }
+    void Draw(VRect&) override {}
+
+  protected:
+    VViewWindow* theView = nullptr;
+};
+
+#endif

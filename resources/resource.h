@@ -1,0 +1,88 @@
+// Resource and command ids of the program, grouped by range. This file is read both by
+// the resource compiler and by the C++ sources, so it holds #define lines only.
+#ifndef TAVIK_RESOURCES_RESOURCE_H
+#define TAVIK_RESOURCES_RESOURCE_H
+
+// ---- 1: string resources that are not menu hints
+#define IDS_HELP_CONTENTS 1
+
+// ---- 10-99: editor commands (Data, Sets, Block and the File menu's import and export)
+#define IDM_CHARACTERS 10
+#define IDM_CHARACTER_REPORT 11
+#define IDM_EXPORT_DELTA 12
+#define IDM_TAXA 14
+#define IDM_ADD_TAXA 20
+#define IDM_MANAGE_TAXA 21
+#define IDM_NEW_CHARACTERS 23
+#define IDM_MANAGE_CHARACTERS 24
+#define IDM_GOTO_TAXON 25
+#define IDM_ABOUT_DATA 26
+#define IDM_IMPORT_DELTA 28
+#define IDM_IMPORT_HENNIG 29
+#define IDM_EXPORT_HENNIG 30
+#define IDM_TAXON_ATTRIBUTES 31
+#define IDM_EXPORT_HTML 32
+#define IDM_EXPORT_TABLE 33
+#define IDM_UNASSIGNED_34 34
+#define IDM_LOCK 35
+#define IDM_CHARACTER_SETS 50
+#define IDM_APPEND_CHARACTERS 55
+#define IDM_PAUP_BLOCK 60
+
+// ---- 99-150: framework commands (File, Edit, Style, Help); each id's string is its hint
+#define IDM_HELP_TOPICS 99
+#define IDM_ABOUT 100
+#define IDM_NEW 101
+#define IDM_OPEN 102
+#define IDM_SAVE 103
+#define IDM_SAVE_AS 104
+#define IDM_PRINT_SETUP 105
+#define IDM_PRINT 106
+#define IDM_CLOSE 107
+#define IDM_SAVE_PICTURE 108
+#define IDM_SAVE_TEXT 109
+#define IDM_PREVIEW 110
+#define IDM_UNDO 111
+#define IDM_CUT 112
+#define IDM_COPY 113
+#define IDM_PASTE 114
+#define IDM_CLEAR 115
+#define IDM_PREFERENCES 116
+#define IDM_SELECT_ALL 117
+#define IDM_PLAIN 121
+#define IDM_BOLD 122
+#define IDM_ITALIC 123
+#define IDM_SIZE_6 126
+#define IDM_SIZE_8 127
+#define IDM_SIZE_10 128
+#define IDM_SIZE_12 129
+#define IDM_SIZE_14 130
+#define IDM_FONT_AND_TABS 140
+#define IDM_FIND 141
+#define IDM_FIND_NEXT 142
+#define IDM_REPLACE 143
+#define IDM_EXIT 150
+
+// ---- 200-299: window arrangement
+#define IDM_CASCADE 201
+#define IDM_TILE 202
+#define IDM_ARRANGE 203
+
+// ---- 500-999: font faces of the Style menu's Font popup (500 + position)
+#define IDM_FONT_FIRST 500
+#define IDM_FONT_LAST 999
+
+// ---- 1000-1010: the MDI window list (the system numbers them)
+#define IDM_WINDOW_FIRST 1000
+
+// ---- 8000-8009: the recent-files list (8000 is its separator)
+#define IDM_RECENT_BASE 8000
+#define IDM_RECENT_FIRST 8001
+#define IDM_RECENT_LAST 8009
+
+// ---- dialog templates and their controls
+// The cancel box of a print job ("PRINT_DIALOG").
+#define IDC_PRINTING_ON 100
+#define IDC_PRINTING_PORT 101
+
+#endif

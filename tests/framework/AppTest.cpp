@@ -1,0 +1,136 @@
+// Window tests of the application object: the framework dialog item loop, the
+// single-instance hand-over from a second process, and the open-file message.
+#include <cstring>
+#include <string>
+
+#include "FrameworkTestApp.h"
+#include "framework/Dialog.h"
+#include "framework/Files.h"
+#include "resources/resource.h"
+
+namespace {
+
+constexpr int kTestDialog = 900;
+constexpr int kTestButton = 5;
+constexpr int kTestList = 6;
+constexpr int kTestEdit = 7;
+
+using AppTest = AppFixture;
+
+// A dialog that counts the notifications of its controls.
+class CountingDialog : public VDialog {
+  public:
+    void OnNotify(int id, int code) override {
+        lastId = id;
+        ++notifications;
+    }
+    int lastId = 0;
+    int notifications = 0;
+};
+
+TEST_F(AppTest, DialogItemLoopReturnsEachHitWhileTheFrameIsDisabled) {
+    CountingDialog* dialog = new CountingDialog;
+    app->Create_Dialog(dialog, kTestDialog);
+    HWND window = dialog->GetHandle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(reinterpret_cast<CountingDialog*>(GetWindowLongPtrA(window, DWLP_USER)), dialog);
+    EXPECT_FALSE(IsWindowEnabled(_hWndFrame));
+    RECT frame, box;
+    GetWindowRect(_hWndFrame, &frame);
+    GetWindowRect(window, &box);
+    EXPECT_EQ(box.left, frame.left + ((frame.right - frame.left) - (box.right - box.left)) / 2);
+    EXPECT_EQ(box.top, frame.top + ((frame.bottom - frame.top) - (box.bottom - box.top)) / 3);
+
+    // A posted open-file message is still handled while the loop waits.
+    wintest::TemporaryFolder folder;
+    wintest::WriteFileBytes(folder.File("posted.nex"), "x");
+    PostOpenFile(_hWndFrame, folder.File("posted.nex").c_str());
+    HWND button = GetDlgItem(window, kTestButton);
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(kTestButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    EXPECT_EQ(app->DialogItemHit(), kTestButton);
+    EXPECT_EQ(dialog->lastId, kTestButton);
+    wintest::PumpFor(20);
+    EXPECT_EQ(Frame()->opened.size(), 1u);
+
+    // A list box (bit 0x1000 in its style) passes its notification code on; a button not.
+    _itemMsg = 0;
+    HWND list = GetDlgItem(window, kTestList);
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(kTestList, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(app->DialogItemHit(), kTestList);
+    EXPECT_EQ(_itemMsg, LBN_SELCHANGE);
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(kTestButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    EXPECT_EQ(app->DialogItemHit(), kTestButton);
+    EXPECT_EQ(_itemMsg, LBN_SELCHANGE);
+
+    // Typing into the edit box and pressing Enter ends with OK (1).
+    dialog->SetItemText(kTestEdit, "typed");
+    SetFocus(GetDlgItem(window, kTestEdit));
+    PostMessageA(GetDlgItem(window, kTestEdit), WM_KEYDOWN, VK_RETURN, 0);
+    int hit = app->DialogItemHit();
+    while (hit > 2) {
+        hit = app->DialogItemHit();
+    }
+    EXPECT_EQ(hit, 1);
+    EXPECT_STREQ(dialog->GetItemText(kTestEdit), "typed");
+    app->DestroyDialog();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+    EXPECT_EQ(app->GetDialog(), nullptr);
+
+    // Escape cancels (2) a plain dialog made by the application.
+    app->Create_Dialog(kTestDialog);
+    PostMessageA(app->GetDialog()->GetHandle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(app->DialogItemHit(), 2);
+    app->DestroyDialog();
+}
+
+// Sends WM_COPYDATA to the frame as another program would.
+void SendCopyData(DWORD identifier, const void* data, DWORD size) {
+    COPYDATASTRUCT copy{identifier, size, const_cast<void*>(data)};
+    SendMessageA(_hWndFrame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
+    wintest::PumpFor(20);
+}
+
+TEST_F(AppTest, HandOverAcceptsOnlyABoundedTextAsAFileName) {
+    const char quoted[] = "\"C:\\My Data\\birds.nex\" -x";
+    SendCopyData(0, quoted, sizeof quoted);
+    ASSERT_EQ(Frame()->opened.size(), 1u);
+    EXPECT_EQ(Frame()->opened[0], "C:\\My Data\\birds.nex");
+    const char unterminated[4] = {'a', 'b', 'c', 'd'};
+    SendCopyData(0, unterminated, sizeof unterminated);
+    const std::string huge(5000, 'a');
+    SendCopyData(0, huge.c_str(), static_cast<DWORD>(huge.size() + 1));
+    SendCopyData(7, quoted, sizeof quoted);
+    SendCopyData(0, "", 1);
+    EXPECT_EQ(Frame()->opened.size(), 1u);
+    const std::string longest(300, 'b');
+    SendCopyData(0, longest.c_str(), static_cast<DWORD>(longest.size() + 1));
+    ASSERT_EQ(Frame()->opened.size(), 2u);
+    EXPECT_EQ(Frame()->opened[1].size(), 255u);
+}
+
+TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningCopy) {
+    wintest::TemporaryFolder folder;
+    const std::string path = folder.File("second start.nex");
+    wintest::WriteFileBytes(path, "#NEXUS\n");
+    ShowWindow(_hWndFrame, SW_MINIMIZE);
+    DWORD code = 99;
+    ASSERT_TRUE(wintest::RunProcess("\"" TAVIK_PROGRAM "\" \"" + path + "\"", 20000, code));
+    EXPECT_EQ(code, 0u);
+    wintest::PumpUntil([&] { return !Frame()->opened.empty(); }, 3000);
+    ASSERT_EQ(Frame()->opened.size(), 1u);
+    EXPECT_EQ(Frame()->opened[0], path);
+    EXPECT_FALSE(IsIconic(_hWndFrame));
+    EXPECT_EQ(Frame()->GetDocuments().Count(), 1);
+
+    ASSERT_TRUE(wintest::RunProcess("\"" TAVIK_PROGRAM "\"", 20000, code));
+    EXPECT_EQ(code, 0u);
+    wintest::PumpFor(100);
+    EXPECT_EQ(Frame()->opened.size(), 1u);
+    EXPECT_EQ(FindWindowA("Tavik", nullptr), _hWndFrame);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The test application shared by the window tests.
+#include "FrameworkTestApp.h"
+
+#include <ostream>
+
+#include "framework/Files.h"
+#include "framework/Port.h"
+#include "resources/resource.h"
+
+int TestDoc::Open(const char* path) {
+    if (!FileExists(path)) {
+        return 1;
+    }
+    text = wintest::ReadFileBytes(path);
+    VDocument::Open(path);
+    AddToFileList();
+    return 0;
+}
+
+int TestDoc::Write(std::ostream& out) {
+    ++writes;
+    out << text;
+    return writeResult;
+}
+
+void TestFrame::OpenFromDropEvent(const char* path) {
+    opened.emplace_back(path);
+    VFrameWindow::OpenFromDropEvent(path);
+}
+
+VFrameWindow* TestApp::CreateFrameWindow() {
+    SetTitle("Tavik");
+    return new TestFrame;
+}
+
+void ClearTavikRegistry() {
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Kesmar\\Tavik");
+}
+
+namespace {
+
+// Starts the framework once per test program (the drawing port and its printer).
+class FrameworkEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override { ASSERT_EQ(InitialiseFramework(GetModuleHandleA(nullptr)), 1); }
+    void TearDown() override { ShutDownFramework(); }
+};
+
+const ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new FrameworkEnvironment);
+
+}  // namespace
+
+void AppFixture::SetUp() {
+    ClearTavikRegistry();
+    StartApp();
+}
+
+void AppFixture::TearDown() {
+    StopApp();
+}
+
+void AppFixture::StartApp() {
+    app = new TestApp;
+    TheApp = app;
+    app->Create();
+    ASSERT_NE(_hWndFrame, nullptr);
+    wintest::PumpFor(50);
+}
+
+void AppFixture::StopApp() {
+    if (app == nullptr) {
+        return;
+    }
+    if (_hWndFrame != nullptr && IsWindow(_hWndFrame)) {
+        DestroyWindow(_hWndFrame);
+    }
+    wintest::PumpPending();
+    delete app;
+    app = nullptr;
+    TheApp = nullptr;
+    _hWndFrame = nullptr;
+    _hWndMDIClient = nullptr;
+    _hMenu = nullptr;
+    hFontMenu = nullptr;
+    FontCount = 0;
+}
+
+void AppFixture::Restart(bool closeDown) {
+    if (closeDown) {
+        ASSERT_EQ(Frame()->CloseDown(), 1);
+    }
+    StopApp();
+    StartApp();
+}
+
+TestDoc* AppFixture::NewestDoc() const {
+    return static_cast<TestDoc*>(Frame()->GetDocuments().First());
+}
+
+std::string AppFixture::MenuText(UINT id) {
+    char text[256] = "";
+    GetMenuStringA(_hMenu, id, text, sizeof text, MF_BYCOMMAND);
+    return text;
+}
+
+UINT AppFixture::MenuState(UINT id) {
+    return GetMenuState(_hMenu, id, MF_BYCOMMAND);
+}
