@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/CellText.h"
 #include "formats/ImportFailure.h"
 #include "model/Data.h"
 #include "model/TextTools.h"
@@ -55,14 +56,10 @@ void WriteHennig86Cell(const Attribute* cell, bool brackets, std::string& row) {
         return;
     }
     std::uint32_t bits = cell->GetStateBits();
-    int count = CountStates(static_cast<long>(bits));
-    if (count == 1) {
-        int k = 0;
-        while ((bits >> k) != 1) {
-            ++k;
-        }
-        row += Hennig86StateSymbol(k);
-    } else if (count > 1 && brackets) {
+    int single = SingleStateOf(cell);
+    if (single >= 0) {
+        row += Hennig86StateSymbol(single);
+    } else if (bits != 0 && brackets) {
         row += '[';
         for (int k = 0; k < 32; ++k) {
             if (bits & (std::uint32_t{1} << k)) {
@@ -494,11 +491,12 @@ void Data::WriteHennig86(std::ostream& out, bool brackets) const {
     out << GetNumCharacters() << " " << GetNumTaxa() << "\n";
     std::string row;
     for (int t = 0; t < GetNumTaxa(); ++t) {
-        OutputHennig86String(GetIthTaxonName(t), out);
+        const Taxon* taxon = GetIthTaxon(t);
+        OutputHennig86String(taxon->GetName(), out);
         out << "\n";
         row.clear();
         for (int c = 0; c < GetNumCharacters(); ++c) {
-            WriteHennig86Cell(GetAttribute(t, c), brackets, row);
+            WriteHennig86Cell(taxon->PeekAttribute(c), brackets, row);
         }
         row += '\n';
         out.write(row.data(), static_cast<std::streamsize>(row.size()));
@@ -530,9 +528,7 @@ int ImportHennig86(Data& data, std::istream& in, const char* fileName) {
     for (int t = 0; t < ntax; ++t) {
         Taxon* taxon = new Taxon;
         data.AddTaxon(taxon);
-        for (int c = 0; c < nchar; ++c) {
-            taxon->SetAttribute(c, new Attribute(kMissingOrGap, Attribute::kMissing, 0));
-        }
+        taxon->FillEmptyPositions(nchar);  // a missing cell at every column
     }
     std::uint32_t used = 0;
     code = ReadRows(reader, data, fileName, used);

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 
+#include "formats/CellText.h"
 #include "formats/NEXUSString.h"
 #include "formats/ProgramInfo.h"
 #include "model/Data.h"
@@ -89,16 +90,18 @@ void WriteMatrix(const Data& data, std::ostream& out) {
             longest = length;
         }
     }
+    std::size_t symbolCount = std::strlen(data.GetSymbols());
     std::string row;
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        const Taxon* taxon = data.GetIthTaxon(t);
         out << "\t\t";
-        OutputNEXUSString(data.GetIthTaxonName(t), out, longest + 5);
+        OutputNEXUSString(taxon->GetName(), out, longest + 5);
         row.clear();
         for (int c = 0; c < data.GetNumCharacters(); ++c) {
             if (c % 10 == 0) {
                 row += ' ';
             }
-            row += data.GetAttributeAsString(t, c, true, true);
+            AppendCellText(data, t, c, taxon->PeekAttribute(c), symbolCount, true, row);
         }
         row += '\n';
         out.write(row.data(), static_cast<std::streamsize>(row.size()));
@@ -229,9 +232,13 @@ void WriteNoteSections(const Data& data, NoteKind kind, std::ostream& out) {
     }
     out << "\n\t[Attribute " << word << "]\n";
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        const Taxon* taxon = data.GetIthTaxon(t);
         for (int c = 0; c < data.GetNumCharacters(); ++c) {
-            const char* text = kind == NoteKind::kComment ? data.GetAttributeComment(t, c)
-                                                          : data.GetAttributePicture(t, c);
+            const Attribute* cell = taxon->PeekAttribute(c);
+            if (cell == nullptr) {
+                continue;
+            }
+            const char* text = kind == NoteKind::kComment ? cell->GetComment() : cell->GetPicture();
             if (text != nullptr) {
                 out << command << " TAXON=" << (t + 1) << " CHARACTER=" << (c + 1);
                 WriteNoteOrPicture(text, kind, out);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "formats/CellText.h"
 #include "formats/ProgramInfo.h"
 #include "model/Data.h"
 #include "model/TextTools.h"
@@ -183,7 +184,9 @@ void WriteHTMLMatrix(const Data& data, std::ostream& out) {
         out << "</TH>";
     }
     out << "\n</TR>\n";
+    std::size_t symbolCount = std::strlen(data.GetSymbols());
     std::string row;
+    std::string cell;
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
         out << "<TR ALIGN=CENTER>\n" << "<TD>";
@@ -198,8 +201,9 @@ void WriteHTMLMatrix(const Data& data, std::ostream& out) {
         row.clear();
         for (int c = 0; c < data.GetNumCharacters(); ++c) {
             row += "<TD>";
-            AppendText(data.GetAttributeAsString(t, c, true, false), Markup::kHTML, false, false,
-                       row);
+            cell.clear();
+            AppendCellText(data, t, c, taxon->PeekAttribute(c), symbolCount, false, cell);
+            AppendText(cell.c_str(), Markup::kHTML, false, false, row);
             row += "</TD>";
         }
         row += "\n</TR>\n";
@@ -274,16 +278,14 @@ void AppendTableCell(const Data& data, const Attribute* cell, std::string& row) 
         row += cell->GetType() != Attribute::kMissing ? data.GetGapChar() : data.GetMissingChar();
         return;
     }
-    std::uint32_t bits = cell->GetStateBits();
-    if (CountStates(static_cast<long>(bits)) != 1) {
+    int k = SingleStateOf(cell);
+    if (k < 0) {
         row += '?';
-        return;
+    } else if (k < 10) {
+        row += static_cast<char>('0' + k);
+    } else {
+        row += std::to_string(k);
     }
-    int k = 0;
-    while ((bits >> k) != 1) {
-        ++k;
-    }
-    row += std::to_string(k);
 }
 
 }  // namespace
@@ -390,11 +392,11 @@ void Data::WriteText(std::ostream& out, char separator, bool columnTitles) const
     }
     std::string row;
     for (int t = 0; t < GetNumTaxa(); ++t) {
-        const char* name = GetIthTaxonName(t);
-        row = name != nullptr ? name : "";
+        const Taxon* taxon = GetIthTaxon(t);
+        row = taxon->GetName() != nullptr ? taxon->GetName() : "";
         row += separator;
         for (int c = 0; c < GetNumCharacters(); ++c) {
-            AppendTableCell(*this, GetAttribute(t, c), row);
+            AppendTableCell(*this, taxon->PeekAttribute(c), row);
             row += separator;
         }
         row += '\n';

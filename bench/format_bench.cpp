@@ -1,0 +1,123 @@
+// Times the writers and the DELTA import on one input, for bench/run-formats.sh.
+//
+//   bench-formats write FILE.nex OUTDIR [RUNS]
+//       loads the NEXUS file once, then writes it as NEXUS, Hennig86, HTML, RTF and a
+//       table into OUTDIR; prints one line per writer: name, best seconds of RUNS, bytes
+//   bench-formats delta CHARS ITEMS SPECS [RUNS]
+//       imports the DELTA set RUNS times; prints the best seconds, taxa and characters
+//   bench-formats scan FILE [RUNS]
+//       the floor: every byte of the file through an ifstream's stream buffer
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "formats/DELTAReader.h"
+#include "nexus/NEXUSReaderFile.h"
+#include "nexus/ReadingLog.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The best wall time of `runs` calls, in seconds.
+double BestOf(int runs, const std::function<void()>& work) {
+    double best = 1e30;
+    for (int k = 0; k < runs; ++k) {
+        Clock::time_point start = Clock::now();
+        work();
+        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        best = seconds < best ? seconds : best;
+    }
+    return best;
+}
+
+long FileSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return in ? static_cast<long>(in.tellg()) : -1;
+}
+
+int TimeWriters(const char* input, const std::string& folder, int runs) {
+    NEXUSReaderFile file;
+    std::ifstream in(input, std::ios::binary);
+    if (!in || LoadNEXUS(file, in, input) != 0) {
+        std::fprintf(stderr, "cannot load %s\n", input);
+        return 1;
+    }
+    Data& data = file.GetData();
+    struct Writer {
+        const char* name;
+        const char* extension;
+        std::function<void(std::ostream&)> write;
+    };
+    const Writer writers[] = {
+        {"nexus", "nex", [&](std::ostream& out) { file.Write(out); }},
+        {"hennig86", "ss", [&](std::ostream& out) { data.WriteHennig86(out, true); }},
+        {"html", "html", [&](std::ostream& out) { data.WriteHTML(out, nullptr); }},
+        {"rtf", "rtf", [&](std::ostream& out) { data.WriteCharacterReport(out, true, 1); }},
+        {"table", "txt", [&](std::ostream& out) { data.WriteText(out, '\t', true); }},
+    };
+    for (const Writer& writer : writers) {
+        std::string path = folder + "/out." + writer.extension;
+        double seconds = BestOf(runs, [&]() {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            writer.write(out);
+        });
+        std::printf("%s %.6f %ld\n", writer.name, seconds, FileSize(path));
+    }
+    return 0;
+}
+
+int TimeDELTAImport(const char* chars, const char* items, const char* specs, int runs) {
+    int taxa = 0;
+    int characters = 0;
+    int code = 0;
+    double seconds = BestOf(runs, [&]() {
+        Data data;
+        code = data.ImportDELTA(chars, items, specs, nullptr);
+        taxa = data.GetNumTaxa();
+        characters = data.GetNumCharacters();
+    });
+    if (code != 0) {
+        std::fprintf(stderr, "the DELTA import failed with %d\n", code);
+        return 1;
+    }
+    std::printf("delta %.6f %d %d\n", seconds, taxa, characters);
+    return 0;
+}
+
+int TimeScan(const char* path, int runs) {
+    long blanks = 0;
+    double seconds = BestOf(runs, [&]() {
+        std::ifstream in(path, std::ios::binary);
+        std::streambuf* buffer = in.rdbuf();
+        blanks = 0;
+        for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+            blanks += (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+        }
+    });
+    std::printf("scan %.6f %ld\n", seconds, blanks);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "write" && (argc == 4 || argc == 5)) {
+        return TimeWriters(argv[2], argv[3], argc == 5 ? std::atoi(argv[4]) : 3);
+    }
+    if (mode == "delta" && (argc == 5 || argc == 6)) {
+        return TimeDELTAImport(argv[2], argv[3], argv[4], argc == 6 ? std::atoi(argv[5]) : 3);
+    }
+    if (mode == "scan" && (argc == 3 || argc == 4)) {
+        return TimeScan(argv[2], argc == 4 ? std::atoi(argv[3]) : 5);
+    }
+    std::fprintf(stderr,
+                 "usage: bench-formats write FILE.nex OUTDIR [RUNS]\n"
+                 "       bench-formats delta CHARS ITEMS SPECS [RUNS]\n"
+                 "       bench-formats scan FILE [RUNS]\n");
+    return 2;
+}
