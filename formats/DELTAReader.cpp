@@ -703,6 +703,11 @@ public:
         if (charCount < 0) {
             return Fail(charsFile, 1, DescribeStatus(charCount, "characters", "*CHARACTER LIST"));
         }
+        if (static_cast<long long>(itemCount) * charCount > NEXUSFile::kMaxCells) {
+            return Fail(itemsFile, 1,
+                        std::to_string(itemCount) + " items by " + std::to_string(charCount) +
+                            " characters are more cells than a matrix can hold");
+        }
         int code = ReadTaxa();
         if (code == 0) {
             code = ReadCharacters(charCount);

@@ -3,6 +3,10 @@
 // are empty files. Every input must end in an imported matrix or an error number, and
 // the matrix, complete or not, must be whole; a complete one must be writable in every
 // format.
+//
+// An items file of a few hundred kilobytes can name enough items, and a characters file
+// enough characters, for a matrix of billions of missing cells, which is correct but
+// only costs time; inputs whose "#" signs allow more than a million cells are passed over.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         } else {
             files[part].text += c;
         }
+    }
+    long long hashes[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        for (char c : files[k].text) {
+            hashes[k] += c == '#';
+        }
+    }
+    if (hashes[0] * hashes[1] > 1000000) {
+        return 0;
     }
     Data data;
     int code = ImportDELTA(data, files[0], files[1], files[2]);

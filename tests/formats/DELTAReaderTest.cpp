@@ -203,6 +203,15 @@ TEST(DELTAImport, StopsAtTheFirstFailingReader) {
             }
         }
     }
+    Data huge;
+    CapturedLog hugeLog;
+    EXPECT_EQ(ImportDELTA(huge, InMemory("chars", "*CHARACTER LIST\n" + std::string(6000, '#')),
+                          InMemory("items", "*ITEM DESCRIPTIONS\n" + std::string(20000, '#')),
+                          InMemory("specs", kSpecs)),
+              1);
+    EXPECT_NE(GetImportFailure().what.find("more cells than a matrix can hold"), std::string::npos);
+    EXPECT_EQ(huge.GetNumTaxa(), 0);
+
     Data data;
     CapturedLog log;
     EXPECT_EQ(data.ImportDELTA("/no/chars", "/no/items", "/no/specs", nullptr), 1);
