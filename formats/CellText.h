@@ -37,8 +37,8 @@ inline void AppendCellText(const Data& data, int taxon, int character, const Att
                  (cell->GetComment() != nullptr || cell->GetPicture() != nullptr);
     if (cell != nullptr && !marks) {
         if (cell->GetStateSet() == kMissingOrGap) {
-            out += cell->GetType() != Attribute::kMissing ? data.GetGapChar()
-                                                          : data.GetMissingChar();
+            out +=
+                cell->GetType() != Attribute::kMissing ? data.GetGapChar() : data.GetMissingChar();
             return;
         }
         int k = SingleStateOf(cell);

@@ -33,9 +33,15 @@ constexpr std::size_t kNotFound = std::string::npos;
 // Symbols of state positions 0 to 25; the missing and gap symbols are not among them.
 constexpr char kStateSymbols[] = "0123456789ABCDEFGHIJKLMNOP";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsLineBreak(char c) {
+    return c == '\n' || c == '\r';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool IsBlankText(const std::string& text) {
     for (char c : text) {
@@ -198,7 +204,7 @@ void ParseTypeEntries(const std::string& piece, std::vector<TypeEntry>& entries)
 
 // The specifications file: its title and its character types.
 class SpecsIndex {
-public:
+  public:
     explicit SpecsIndex(const DELTAFile& file) : status(file.opened ? 0 : kDELTACannotOpen) {
         if (!file.opened) {
             return;
@@ -286,7 +292,7 @@ public:
         return n;
     }
 
-private:
+  private:
     void FindTitle(const std::string& text) {
         std::string show;
         std::string heading;
@@ -344,13 +350,13 @@ private:
 // The characters file: the character names, the numbers of state lines and the state
 // texts, each as its reader finds them.
 class CharsIndex {
-public:
+  public:
     explicit CharsIndex(const DELTAFile& file) : status(file.opened ? 0 : kDELTACannotOpen) {
         if (!file.opened) {
             return;
         }
-        std::size_t start = AfterDirectiveLine(file.text, "*CHARACTER LIST",
-                                               "*CHARACTER DESCRIPTIONS");
+        std::size_t start =
+            AfterDirectiveLine(file.text, "*CHARACTER LIST", "*CHARACTER DESCRIPTIONS");
         if (start == kNotFound) {
             status = kDELTANoDirective;
             return;
@@ -408,7 +414,7 @@ public:
         return kDELTANoEntry;
     }
 
-private:
+  private:
     static long long Key(int character, int state) {
         return (static_cast<long long>(character) << 32) | static_cast<unsigned int>(state);
     }
@@ -525,7 +531,7 @@ struct ItemToken {
 
 // The items file: the item names and the attribute tokens of each item.
 class ItemsIndex {
-public:
+  public:
     explicit ItemsIndex(const DELTAFile& file) : status(file.opened ? 0 : kDELTACannotOpen) {
         if (!file.opened) {
             return;
@@ -582,7 +588,7 @@ public:
         return kDELTANoEntry;
     }
 
-private:
+  private:
     void IndexNames(const std::string& text, std::size_t start) {
         for (const std::string& line : SplitLines(text, start)) {
             std::size_t hash = line.find('#');
@@ -681,7 +687,7 @@ std::string DescribeStatus(int status, const char* what, const char* directive) 
 
 // One DELTA import: the three indexes, the matrix and the progress counts.
 class DELTAImport {
-public:
+  public:
     DELTAImport(Data& target, const DELTAFile& chars, const DELTAFile& items,
                 const DELTAFile& specs)
         : data(target),
@@ -697,8 +703,7 @@ public:
         itemCount = itemsIndex.Count();
         int charCount = charsIndex.Count();
         if (itemCount < 0) {
-            return Fail(itemsFile, 1,
-                        DescribeStatus(itemCount, "items", "*ITEM DESCRIPTIONS"));
+            return Fail(itemsFile, 1, DescribeStatus(itemCount, "items", "*ITEM DESCRIPTIONS"));
         }
         if (charCount < 0) {
             return Fail(charsFile, 1, DescribeStatus(charCount, "characters", "*CHARACTER LIST"));
@@ -724,7 +729,7 @@ public:
     int ItemsRead() const { return itemsRead; }
     int ItemCount() const { return itemCount > 0 ? itemCount : 0; }
 
-private:
+  private:
     // An imported character and its DELTA number.
     struct Column {
         int number;
@@ -968,9 +973,13 @@ int ReadTitle(const char* specs, char* result) {
     return code;
 }
 
-int CountItems(const char* items) { return ItemsIndex(Load(items)).Count(); }
+int CountItems(const char* items) {
+    return ItemsIndex(Load(items)).Count();
+}
 
-int CountChars(const char* chars) { return CharsIndex(Load(chars)).Count(); }
+int CountChars(const char* chars) {
+    return CharsIndex(Load(chars)).Count();
+}
 
 int ReadName(const char* items, int n, char* result) {
     std::string name;
@@ -1012,7 +1021,9 @@ int ReadChar(const char* chars, int n, char* result) {
     return code;
 }
 
-int CountStates(const char* chars, int n) { return CharsIndex(Load(chars)).StateCount(n); }
+int CountStates(const char* chars, int n) {
+    return CharsIndex(Load(chars)).StateCount(n);
+}
 
 int ReadState(const char* chars, int n, int s, char* result) {
     std::string text;

@@ -83,8 +83,7 @@ void ReadDELTAFile(const char* path, DELTAFile& file);
 // Progress and the result go to the reading log; a failure is also described in the
 // import failure record (ImportFailure.h). On failure the taxa and characters read so far
 // stay in the matrix, every cell filled.
-int ImportDELTA(Data& data, const DELTAFile& chars, const DELTAFile& items,
-                const DELTAFile& specs);
+int ImportDELTA(Data& data, const DELTAFile& chars, const DELTAFile& items, const DELTAFile& specs);
 
 // Imports a DELTA data set into a document's file object and tells the parser part the
 // matrix's size. Returns what ImportDELTA returns.

@@ -16,7 +16,7 @@
 // `laterIndent` where a line breaks, so a line carrying a word over may run past the
 // width by that word. A word with no blank before it on the line is never split: the line
 // runs on to the next blank, so no character of the text is lost or joined to another.
-void OutputFixedWidth(std::ostream& out, const std::ostringstream& text, int width,
-                      int firstIndent, int laterIndent);
+void OutputFixedWidth(std::ostream& out, const std::ostringstream& text, int width, int firstIndent,
+                      int laterIndent);
 
 #endif

@@ -40,8 +40,12 @@ constexpr int kStateSymbolCount = 32;
 constexpr char kCellSymbols[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV?-";
 constexpr int kLineLimit = 255;
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // One cell as written: "?" for a cell without value, the gap or missing sign, a state's
 // symbol, several states in square brackets (or "?" without brackets). A set without
@@ -120,7 +124,7 @@ void WriteCharacterCodes(const Data& data, std::ostream& out) {
 
 // The reader of one import: the NEXUS scanner with a line reader for the names section.
 class Hennig86Reader : public NEXUSReader {
-public:
+  public:
     explicit Hennig86Reader(std::istream& in) { SetInput(in); }
 
     // Reads the next line without its line end, keeping at most 255 characters. Returns
@@ -261,8 +265,8 @@ int ReadBarNames(Data& data, const std::string& line, int k) {
     std::size_t start = 0;
     for (;;) {
         std::size_t bar = line.find('|', start);
-        fields.push_back(line.substr(start, bar == std::string::npos ? std::string::npos
-                                                                     : bar - start));
+        fields.push_back(
+            line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
         if (bar == std::string::npos) {
             break;
         }
@@ -351,9 +355,9 @@ int ReadRows(Hennig86Reader& reader, Data& data, const char* fileName, std::uint
             }
             if (set == 0 && closer == 0) {
                 return Fail(reader, fileName, kHennig86ShortRow,
-                            std::string("the file ends in the row of taxon \"") +
-                                taxon->GetName() + "\" after " + std::to_string(c) + " of " +
-                                std::to_string(nchar) + " cells");
+                            std::string("the file ends in the row of taxon \"") + taxon->GetName() +
+                                "\" after " + std::to_string(c) + " of " + std::to_string(nchar) +
+                                " cells");
             }
             Attribute* cell = taxon->GetAttribute(c);
             cell->SetCondition(static_cast<int>(set), Attribute::kStateSet);
@@ -401,10 +405,10 @@ int ReadHeading(Hennig86Reader& reader, Data& data, std::istream& in, const char
                 int& nchar, int& ntax) {
     reader.GetToken(0);
     if (reader.GetKind() != Scanner::kWord || !EqualIgnoringCase(reader.Token(), "xread")) {
-        std::string what = reader.GetKind() == Scanner::kEnd
-                               ? std::string("the file is empty; it must start with xread")
-                               : std::string("the file starts with \"") + reader.Token() +
-                                     "\", not with xread";
+        std::string what =
+            reader.GetKind() == Scanner::kEnd
+                ? std::string("the file is empty; it must start with xread")
+                : std::string("the file starts with \"") + reader.Token() + "\", not with xread";
         return Fail(reader, fileName, kHennig86NotXread, what);
     }
     reader.GetToken(0);

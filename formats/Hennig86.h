@@ -12,10 +12,10 @@ class NEXUSReaderFile;
 
 // Import error numbers besides those of the state-set reader (ErrorMessages.h).
 enum Hennig86ImportError {
-    kHennig86NotXread = 1,      // the first word is not xread
-    kHennig86BadHeading = 2,    // the title or the dimensions are not as expected
-    kHennig86MissingName = 3,   // a taxon name is missing where one is expected
-    kHennig86ShortRow = 4       // the file ends inside a row of the matrix
+    kHennig86NotXread = 1,     // the first word is not xread
+    kHennig86BadHeading = 2,   // the title or the dimensions are not as expected
+    kHennig86MissingName = 3,  // a taxon name is missing where one is expected
+    kHennig86ShortRow = 4      // the file ends inside a row of the matrix
 };
 
 // Writes a taxon name as one Hennig86 word: quoted (with doubled single quotes) unless it

@@ -6,9 +6,13 @@ ImportFailure lastFailure;
 
 }  // namespace
 
-const ImportFailure& GetImportFailure() { return lastFailure; }
+const ImportFailure& GetImportFailure() {
+    return lastFailure;
+}
 
-void ClearImportFailure() { lastFailure = ImportFailure(); }
+void ClearImportFailure() {
+    lastFailure = ImportFailure();
+}
 
 void SetImportFailure(const std::string& file, int line, int column, const std::string& what) {
     lastFailure.file = file;

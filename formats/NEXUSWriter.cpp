@@ -337,8 +337,7 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
     if (GetWritingTime(moment)) {
         FormatAsctime(moment, when, sizeof when);
     }
-    out << "[ File saved by Tavik version " << GetProgramVersionText() << ", " << when
-        << " ]\n\n";
+    out << "[ File saved by Tavik version " << GetProgramVersionText() << ", " << when << " ]\n\n";
     matrix.WriteNEXUS(out);
     if (!charSets.IsEmpty()) {
         out << "BEGIN SETS;\n";

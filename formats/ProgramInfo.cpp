@@ -49,7 +49,9 @@ void SetProgramWebPage(const char* address) {
     CopyBounded(webPage, address != nullptr ? address : "", sizeof webPage);
 }
 
-const char* GetProgramWebPage() { return webPage[0] != '\0' ? webPage : kDefaultWebPage; }
+const char* GetProgramWebPage() {
+    return webPage[0] != '\0' ? webPage : kDefaultWebPage;
+}
 
 bool GetWritingTime(std::tm& when) {
     std::time_t seconds = 0;

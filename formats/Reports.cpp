@@ -33,13 +33,21 @@ void AppendEscaped(char c, Markup markup, std::string& out) {
         return;
     }
     switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"':
-        out += markup == Markup::kHTMLAttribute ? "&quot;" : "\"";
-        break;
-    default: out += c; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += markup == Markup::kHTMLAttribute ? "&quot;" : "\"";
+            break;
+        default:
+            out += c;
+            break;
     }
 }
 
@@ -119,13 +127,15 @@ void WriteHTMLHead(std::ostream& out) {
 
 // <UL> <B>Comment: </B> note </UL>
 void WriteHTMLComment(const char* comment, std::ostream& out) {
-    out << "<UL>\n" << "<B>Comment: </B>";
+    out << "<UL>\n"
+        << "<B>Comment: </B>";
     WriteText(comment, Markup::kHTML, true, false, out);
     out << "</UL>\n";
 }
 
 void WriteHTMLTaxa(const Data& data, std::ostream& out) {
-    out << "<H2>Taxa</H2>\n" << "<OL>\n";
+    out << "<H2>Taxa</H2>\n"
+        << "<OL>\n";
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
         out << "<LI>";
@@ -145,7 +155,8 @@ void WriteHTMLTaxa(const Data& data, std::ostream& out) {
 }
 
 void WriteHTMLCharacters(const Data& data, std::ostream& out) {
-    out << "<H2>Characters</H2>\n" << "<OL>\n";
+    out << "<H2>Characters</H2>\n"
+        << "<OL>\n";
     for (int c = 0; c < data.GetNumCharacters(); ++c) {
         const Character* character = data.GetIthCharacter(c);
         out << "<LI>";
@@ -159,7 +170,8 @@ void WriteHTMLCharacters(const Data& data, std::ostream& out) {
         if (character->GetComment() != nullptr) {
             WriteHTMLComment(character->GetComment(), out);
         }
-        out << "<BR>" << "\n";
+        out << "<BR>"
+            << "\n";
         character->WriteHTMLReport(out);
         out << "</LI>\n";
     }
@@ -189,7 +201,8 @@ void WriteHTMLMatrix(const Data& data, std::ostream& out) {
     std::string cell;
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
-        out << "<TR ALIGN=CENTER>\n" << "<TD>";
+        out << "<TR ALIGN=CENTER>\n"
+            << "<TD>";
         if (taxon->GetPicture() != nullptr) {
             WritePictureLinkStart(taxon->GetPicture(), out);
         }
@@ -217,7 +230,8 @@ void WriteHTMLFoot(std::ostream& out) {
     out << "Made with <A HREF=\"";
     WriteText(GetProgramWebPage(), Markup::kHTMLAttribute, false, false, out);
     out << "\">Tavik</A>\n";
-    out << "</BODY>\n" << "</HTML>\n";
+    out << "</BODY>\n"
+        << "</HTML>\n";
 }
 
 const char kPlain[] = "\\plain\\f0\\fs24 ";
@@ -229,7 +243,8 @@ void WriteRTFCharacter(const Character& character, int number, bool includeNotes
     if (list) {
         out << "\\b " << number << "." << kPlain << "\\tab ";
     } else {
-        out << number << "." << "\\tab ";
+        out << number << "."
+            << "\\tab ";
     }
     if (character.GetName() != nullptr) {
         out << "\\pard\\li720\\fi-720" << kPlain;
@@ -245,7 +260,9 @@ void WriteRTFCharacter(const Character& character, int number, bool includeNotes
     }
     const char* comment = character.GetComment();
     if (list && includeNotes && comment != nullptr) {
-        out << "\\par \n" << "\\tab " << "\\i ";
+        out << "\\par \n"
+            << "\\tab "
+            << "\\i ";
         WriteText(comment, Markup::kRTF, true, false, out);
         out << kPlain;
     }
@@ -332,9 +349,14 @@ void Character::WriteHTMLReport(std::ostream& out) const {
 
 // Writes the RTF document: header, the title "Characters", each character, the end.
 void Data::WriteCharacterReport(std::ostream& out, bool includeNotes, int layout) const {
-    out << "{\\rtf1\\ansi\\deff0\\deftab720" << "{\\fonttbl{\\f0\\froman Times New Roman;}}"
-        << "\n" << "{\\colortbl\\red0\\green0\\blue0;}" << "\n";
-    out << "Characters" << "\\par \n" << "\\par \n";
+    out << "{\\rtf1\\ansi\\deff0\\deftab720"
+        << "{\\fonttbl{\\f0\\froman Times New Roman;}}"
+        << "\n"
+        << "{\\colortbl\\red0\\green0\\blue0;}"
+        << "\n";
+    out << "Characters"
+        << "\\par \n"
+        << "\\par \n";
     for (int c = 0; c < GetNumCharacters(); ++c) {
         WriteRTFCharacter(*GetIthCharacter(c), c + 1, includeNotes, layout, out);
     }
@@ -350,7 +372,8 @@ void Character::WriteReport(std::ostream& out, bool includeNotes, int layout) co
     if (layout == kReportParagraph) {
         for (int s = 0; s < GetNumStates(); ++s) {
             const CharacterState* state = GetIthState(s);
-            out << "\\b " << " (" << s << ") " << kPlain;
+            out << "\\b "
+                << " (" << s << ") " << kPlain;
             WriteText(state->GetName(), Markup::kRTF, true, false, out);
             if (state->GetComment() != nullptr) {
                 out << " ";
@@ -370,15 +393,19 @@ void Character::WriteReport(std::ostream& out, bool includeNotes, int layout) co
         if (s > 0) {
             out << "\\par \n";
         }
-        out << s << "." << "\\tab ";
+        out << s << "."
+            << "\\tab ";
         WriteText(state->GetName(), Markup::kRTF, true, false, out);
         if (includeNotes && state->GetComment() != nullptr) {
-            out << "\\par \n" << "\\tab " << "\\i ";
+            out << "\\par \n"
+                << "\\tab "
+                << "\\i ";
             WriteText(state->GetComment(), Markup::kRTF, true, false, out);
             out << kPlain;
         }
     }
-    out << "\\par \n" << "\\pard \\nowidctlpar\\widctlpar\\adjustright \n";
+    out << "\\par \n"
+        << "\\pard \\nowidctlpar\\widctlpar\\adjustright \n";
 }
 
 // The table: an optional title line (a separator and the number of each character), then

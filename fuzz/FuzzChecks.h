@@ -11,7 +11,7 @@
 // A stream buffer that takes everything and keeps nothing, so that the writers run in
 // full without filling memory.
 class DiscardingBuffer : public std::streambuf {
-protected:
+  protected:
     int_type overflow(int_type c) override { return traits_type::not_eof(c); }
     std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };

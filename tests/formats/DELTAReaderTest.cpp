@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string Fixture(const char* name) { return TestDataPath(std::string("delta_small/") + name); }
+std::string Fixture(const char* name) {
+    return TestDataPath(std::string("delta_small/") + name);
+}
 
 DELTAFile InMemory(const char* name, const std::string& text) {
     DELTAFile file;
@@ -97,10 +99,14 @@ TEST(DELTAReader, ReadsItemValuesWithTheirComments) {
         const char* value;
     };
     const Case cases[] = {
-        {1, 3, 1, "2<rare>"},          {1, 4, 1, "U"},
-        {1, 5, kDELTANoEntry, "U"},    {2, 3, 2, "1<when present,>"},
-        {2, 4, 2, "2<oat-like>"},      {2, 2, 2, "1/2"},
-        {3, 2, 3, "-"},                {3, 9, kDELTANoEntry, "U"},
+        {1, 3, 1, "2<rare>"},
+        {1, 4, 1, "U"},
+        {1, 5, kDELTANoEntry, "U"},
+        {2, 3, 2, "1<when present,>"},
+        {2, 4, 2, "2<oat-like>"},
+        {2, 2, 2, "1/2"},
+        {3, 2, 3, "-"},
+        {3, 9, kDELTANoEntry, "U"},
     };
     char value[kDELTAItemSize];
     for (const Case& c : cases) {
@@ -132,8 +138,8 @@ TEST(DELTAImport, BuildsTheMatrixFromMultistateCharacters) {
     EXPECT_EQ(data.GetIthCharacter(1)->GetNumStates(), 3);
     EXPECT_EQ(data.GetIthCharacter(3)->GetType(), Character::kUnordered);
     EXPECT_STREQ(data.GetSymbols(), "012");
-    const char* expected[3][4] = {{"0", "2", "1*", "?"}, {"1", "?", "0*", "1*"},
-                                  {"?", "?", "?", "?"}};
+    const char* expected[3][4] = {
+        {"0", "2", "1*", "?"}, {"1", "?", "0*", "1*"}, {"?", "?", "?", "?"}};
     for (int t = 0; t < 3; ++t) {
         for (int c = 0; c < 4; ++c) {
             SCOPED_TRACE(std::to_string(t) + "," + std::to_string(c));
@@ -155,8 +161,9 @@ TEST(DELTAImport, ReadsWindowsLineEndsAndNamesWithoutBlank) {
     Data data;
     CapturedLog log;
     ASSERT_EQ(ImportDELTA(data,
-                          InMemory("chars", "*CHARACTER LIST\r\n#1. a/\r\n  1. x/\r\n  2. y/\r\n\r\n"
-                                            "#2. b/\r\n  1. p/\r\n"),
+                          InMemory("chars",
+                                   "*CHARACTER LIST\r\n#1. a/\r\n  1. x/\r\n  2. y/\r\n\r\n"
+                                   "#2. b/\r\n  1. p/\r\n"),
                           InMemory("items", "*ITEM DESCRIPTIONS\r\n#Alpha/\r\n1,2 2,1<a\r\nb>\r\n"),
                           InMemory("specs", "*CHARACTER TYPES 1,UM\r\n")),
               0);

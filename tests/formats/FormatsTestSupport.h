@@ -8,13 +8,13 @@
 
 // Sets an environment variable while it lives and restores the previous value after.
 class ScopedEnvironment {
-public:
+  public:
     ScopedEnvironment(const char* name, const char* value);
     ~ScopedEnvironment();
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-private:
+  private:
     std::string name;
     bool hadValue;
     std::string oldValue;

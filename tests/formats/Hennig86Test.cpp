@@ -35,8 +35,12 @@ std::string Row(const Data& data, int taxon) {
 
 TEST(Hennig86, WritesNamesAsOneWord) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Homo sapiens", "Homo_sapiens"}, {"3rd form", "'3rd form'"}, {"Smith's", "'Smith''s'"},
-        {"A.b_c", "A.b_c"},               {"", "''"},                 {"a-b c", "'a-b c'"},
+        {"Homo sapiens", "Homo_sapiens"},
+        {"3rd form", "'3rd form'"},
+        {"Smith's", "'Smith''s'"},
+        {"A.b_c", "A.b_c"},
+        {"", "''"},
+        {"a-b c", "'a-b c'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);

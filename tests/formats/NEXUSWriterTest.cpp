@@ -47,10 +47,14 @@ TEST(NEXUSWriter, QuotesNamesOnlyWhenNeeded) {
         const char* written;
     };
     const Case cases[] = {
-        {"2nd", 0, "'2nd'"},           {"Homo_sapiens", 0, "Homo_sapiens"},
-        {"A.b", 0, "A.b"},             {"O'Brien", 0, "'O''Brien'"},
-        {"", 0, "''"},                 {"a-b", 0, "'a-b'"},
-        {"Alpha", 8, "Alpha   "},      {"'q'", 4, "'''q'''"},
+        {"2nd", 0, "'2nd'"},
+        {"Homo_sapiens", 0, "Homo_sapiens"},
+        {"A.b", 0, "A.b"},
+        {"O'Brien", 0, "'O''Brien'"},
+        {"", 0, "''"},
+        {"a-b", 0, "'a-b'"},
+        {"Alpha", 8, "Alpha   "},
+        {"'q'", 4, "'''q'''"},
         {"\xe9t\xe9", 0, "'\xe9t\xe9'"},
     };
     for (const Case& c : cases) {
@@ -95,9 +99,9 @@ TEST(NEXUSWriter, WritesOrderedCharactersAsRuns) {
 
 TEST(NEXUSWriter, NamesPictureFormatsByExtension) {
     const std::pair<const char*, const char*> cases[] = {
-        {"photo.jpe", "JPEG"}, {"a.JPG", "JPEG"}, {"x.y.jpeg", "JPEG"}, {"m.pct", "PICT"},
-        {"m.Pict", "PICT"},    {"s.tif", "TIFF"}, {"s.tiff", "TIFF"},   {"d.eps", "EPS"},
-        {"a.gif", "GIF"},      {"scan.bmp", nullptr}, {"readme", nullptr}, {"dot.", nullptr},
+        {"photo.jpe", "JPEG"}, {"a.JPG", "JPEG"},     {"x.y.jpeg", "JPEG"}, {"m.pct", "PICT"},
+        {"m.Pict", "PICT"},    {"s.tif", "TIFF"},     {"s.tiff", "TIFF"},   {"d.eps", "EPS"},
+        {"a.gif", "GIF"},      {"scan.bmp", nullptr}, {"readme", nullptr},  {"dot.", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);

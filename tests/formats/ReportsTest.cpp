@@ -78,8 +78,9 @@ TEST(Reports, EscapesMarkupInTheHTMLPage) {
     EXPECT_FALSE(Contains(html, "<script>"));
     EXPECT_FALSE(Contains(html, "<b>"));
     EXPECT_TRUE(Contains(html, "<LI>&lt;b&gt;<BR>\n     0 x &amp; y<BR>\n</LI>\n"));
-    EXPECT_TRUE(Contains(html, "<A HREF =\"x&quot;.gif&quot; onMouseOver=&quot;alert(1)\" "
-                               "onClick=\"popDef()\" TARGET=\"picWindow\">&lt;script&gt;</A>\n"));
+    EXPECT_TRUE(Contains(html,
+                         "<A HREF =\"x&quot;.gif&quot; onMouseOver=&quot;alert(1)\" "
+                         "onClick=\"popDef()\" TARGET=\"picWindow\">&lt;script&gt;</A>\n"));
     EXPECT_TRUE(Contains(html, "<A HREF =\"./ Java\tScript:alert(1)\""));
     EXPECT_TRUE(Contains(html, "<B>Comment: </B>1 &lt; 2</UL>\n"));
     EXPECT_TRUE(Contains(html, "TARGET=\"picWindow\">a &amp; b</A></TD>\n"));
@@ -118,13 +119,15 @@ TEST(Reports, WritesTheCharacterReportInTheParagraphLayout) {
     data.GetIthCharacter(2)->SetComment("Ends here.");
     data.GetIthCharacter(1)->GetIthState(1)->SetComment("(rare)");
     std::string rtf = RTFText(data, true, kReportParagraph);
-    EXPECT_TRUE(Contains(rtf, "1.\\tab \\pard\\li720\\fi-720\\plain\\f0\\fs24 \\i Wing colour"
-                              "\\plain\\f0\\fs24 :\\b  (0) \\plain\\f0\\fs24 red.\\par \n"
-                              "\\plain \\fi360\\li0\\nowidctlpar\\widctlpar\\adjustright "
-                              "\\fs24\\lang2057\\cgrid Measured in adults.\\par \n"));
-    EXPECT_TRUE(Contains(rtf, "2.\\tab \\pard\\li720\\fi-720\\plain\\f0\\fs24 \\i Size"
-                              "\\plain\\f0\\fs24 :\\b  (0) \\plain\\f0\\fs24 small;"
-                              "\\b  (1) \\plain\\f0\\fs24 large (rare).\\par \n"));
+    EXPECT_TRUE(Contains(rtf,
+                         "1.\\tab \\pard\\li720\\fi-720\\plain\\f0\\fs24 \\i Wing colour"
+                         "\\plain\\f0\\fs24 :\\b  (0) \\plain\\f0\\fs24 red.\\par \n"
+                         "\\plain \\fi360\\li0\\nowidctlpar\\widctlpar\\adjustright "
+                         "\\fs24\\lang2057\\cgrid Measured in adults.\\par \n"));
+    EXPECT_TRUE(Contains(rtf,
+                         "2.\\tab \\pard\\li720\\fi-720\\plain\\f0\\fs24 \\i Size"
+                         "\\plain\\f0\\fs24 :\\b  (0) \\plain\\f0\\fs24 small;"
+                         "\\b  (1) \\plain\\f0\\fs24 large (rare).\\par \n"));
     EXPECT_TRUE(Contains(rtf, "\\cgrid Ends here.\\par \n"));
     EXPECT_FALSE(Contains(RTFText(data, false, kReportParagraph), "adults"));
 }

@@ -1,9 +1,9 @@
 // Round trips over the shared corpus: every file that loads must read back from what the
 // writers make of it, with everything each format keeps.
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -31,7 +31,9 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     return names;
 }
 
-std::string Text(const char* text) { return text != nullptr ? text : "(none)"; }
+std::string Text(const char* text) {
+    return text != nullptr ? text : "(none)";
+}
 
 // A cell as the formats can tell it: "?" missing, "-" inapplicable, else the state bits
 // and, for several states, P (polymorphic) or U (any other reading).
@@ -123,8 +125,10 @@ void ExpectSameNEXUSMatrix(NEXUSReaderFile& firstFile, NEXUSReaderFile& secondFi
         for (int c = 0; c < first.GetNumCharacters(); ++c) {
             EXPECT_EQ(CellKey(second.GetAttribute(t, c)), CellKey(first.GetAttribute(t, c)))
                 << "taxon " << t << " character " << c;
-            EXPECT_EQ(Text(second.GetAttributeComment(t, c)), Text(first.GetAttributeComment(t, c)));
-            EXPECT_EQ(Text(second.GetAttributePicture(t, c)), Text(first.GetAttributePicture(t, c)));
+            EXPECT_EQ(Text(second.GetAttributeComment(t, c)),
+                      Text(first.GetAttributeComment(t, c)));
+            EXPECT_EQ(Text(second.GetAttributePicture(t, c)),
+                      Text(first.GetAttributePicture(t, c)));
         }
     }
     for (int c = 0; c < first.GetNumCharacters(); ++c) {
@@ -189,7 +193,8 @@ bool DELTAReadable(const Data& data) {
         if (character->GetType() > Character::kOrdered) {
             return false;
         }
-        if (character->GetName() != nullptr && std::strpbrk(character->GetName(), "#*") != nullptr) {
+        if (character->GetName() != nullptr &&
+            std::strpbrk(character->GetName(), "#*") != nullptr) {
             return false;
         }
         for (int s = 0; s < character->GetNumStates(); ++s) {
@@ -357,9 +362,10 @@ TEST(RoundTrip, EveryLoadableCorpusNEXUSFile) {
         CheckAllRoundTrips(file, deltaSkipped);
     }
     EXPECT_GT(loaded, 30);
-    std::printf("%d corpus NEXUS files round-tripped (%d without a matrix left out); DELTA "
-                "left out for %d whose names hold DELTA signs\n",
-                loaded, empty, deltaSkipped);
+    std::printf(
+        "%d corpus NEXUS files round-tripped (%d without a matrix left out); DELTA "
+        "left out for %d whose names hold DELTA signs\n",
+        loaded, empty, deltaSkipped);
 }
 
 TEST(RoundTrip, EveryImportableCorpusHennig86File) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 const std::vector<std::string>& OutputTypes() {
-    static const std::vector<std::string> types = {"summary", "dump",  "nexus", "hennig86",
-                                                   "delta",   "html",  "rtf",   "table"};
+    static const std::vector<std::string> types = {"summary", "dump", "nexus", "hennig86",
+                                                   "delta",   "html", "rtf",   "table"};
     return types;
 }
 

@@ -60,9 +60,8 @@ void WriteCounts(std::ostream& out, const char* what, const NoteCounts& counts) 
     if (counts.taxa + counts.characters + counts.states + counts.cells == 0) {
         return;
     }
-    out << what << ": " << counts.taxa << " on taxa, " << counts.characters
-        << " on characters, " << counts.states << " on states, " << counts.cells
-        << " on cells\n";
+    out << what << ": " << counts.taxa << " on taxa, " << counts.characters << " on characters, "
+        << counts.states << " on states, " << counts.cells << " on cells\n";
 }
 
 // ntax N nchar M, then one line for each other thing the file held.
@@ -174,7 +173,7 @@ void ReportImportFailure(int code) {
 // The reading log while an input is read: kept for the failure report, and copied to
 // standard error when asked to.
 class ConvertLogSink : public LogSink {
-public:
+  public:
     explicit ConvertLogSink(bool copy) : copyToError(copy) {}
     void WriteLogText(const char* text, std::size_t length) override {
         kept.append(text, length);
@@ -199,7 +198,7 @@ public:
         return lines;
     }
 
-private:
+  private:
     bool copyToError;
     std::string kept;
 };
@@ -208,8 +207,8 @@ private:
 bool StartsWithXread(std::istream& in) {
     Scanner scanner;
     scanner.SetInput(in);
-    bool xread = scanner.GetToken(0) == Scanner::kWord &&
-                 EqualIgnoringCase(scanner.GetTokenText(), "xread");
+    bool xread =
+        scanner.GetToken(0) == Scanner::kWord && EqualIgnoringCase(scanner.GetTokenText(), "xread");
     in.clear();
     in.seekg(0);
     return xread;
@@ -232,8 +231,8 @@ int LoadDELTASet(const ConvertOptions& options, NEXUSReaderFile& file, ConvertLo
 int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file) {
     std::ifstream in(options.input, std::ios::binary);
     if (!in) {
-        std::cerr << "tavik-convert: cannot open " << options.input << ": "
-                  << std::strerror(errno) << "\n";
+        std::cerr << "tavik-convert: cannot open " << options.input << ": " << std::strerror(errno)
+                  << "\n";
         return 1;
     }
     if (StartsWithXread(in)) {
@@ -265,8 +264,8 @@ int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file) {
 int LoadInput(const ConvertOptions& options, NEXUSReaderFile& file) {
     ConvertLogSink sink(options.copyLog);
     Log.SetSink(&sink);
-    int result = options.delta.empty() ? LoadFile(options, file)
-                                       : LoadDELTASet(options, file, sink);
+    int result =
+        options.delta.empty() ? LoadFile(options, file) : LoadDELTASet(options, file, sink);
     Log.SetSink(nullptr);
     return result;
 }
