@@ -28,7 +28,7 @@ for size in 100x1000 300x3000 1000x10000; do
     runs=5
     [ "$size" = 1000x10000 ] && runs=3
     read -r _ floor _ < <("$bench" scan "$file" 7)
-    printf '%-11s %9.4f' "$size" "$floor"
+    printf '%-11s %9.5f' "$size" "$floor"
     while read -r name seconds bytes; do
         awk -v s="$seconds" -v f="$floor" -v b="$bytes" \
             'BEGIN{printf " %7.4f %5.1fx %4.0fMB", s, s / f, b / 1048576}'
