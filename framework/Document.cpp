@@ -240,6 +240,11 @@ int VDocument::InPreview() {
 
 // Opens the preview of the active view: the frame's popups are greyed meanwhile.
 void VDocument::Preview() {
+    // The view to show is the one active now, before the preview window itself becomes
+    // the active child.
+    HWND active = _hWndMDIClient != nullptr
+                      ? reinterpret_cast<HWND>(SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0, 0))
+                      : nullptr;
     inPreview = 1;
     preview = CreatePreviewWindow();
     if (preview == nullptr) {
@@ -252,12 +257,6 @@ void VDocument::Preview() {
     HMENU bar = _hWndFrame != nullptr ? ::GetMenu(_hWndFrame) : nullptr;
     for (int position = 0; position < 8 && bar != nullptr; ++position) {
         EnableMenuItem(bar, static_cast<UINT>(position), MF_BYPOSITION | MF_GRAYED);
-    }
-    HWND active = _hWndMDIClient != nullptr
-                      ? reinterpret_cast<HWND>(SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0, 0))
-                      : nullptr;
-    if (active == preview->GetHandle()) {
-        active = nullptr;
     }
     VViewWindow* view = nullptr;
     if (active == nullptr || !IsWindow(active)) {

@@ -29,6 +29,8 @@ class CountingDialog : public VDialog {
 };
 
 TEST_F(AppTest, DialogItemLoopReturnsEachHitWhileTheFrameIsDisabled) {
+    // The test presses the buttons itself.
+    unexpected->Ignore("Test dialog");
     CountingDialog* dialog = new CountingDialog;
     app->Create_Dialog(dialog, kTestDialog);
     HWND window = dialog->GetHandle();

@@ -1,5 +1,7 @@
 // Window tests of documents: new, open, save, save as, backup, failed saves and the
 // questions asked on closing, answered by the test.
+#include <istream>
+#include <ostream>
 #include <string>
 
 #include "FrameworkTestApp.h"
@@ -188,6 +190,102 @@ TEST_F(DocumentTest, ExitAsksEveryDocumentAndARefusalKeepsRunning) {
     EXPECT_EQ(answerer.Unexpected(), 0);
     wintest::PumpFor(20);
     EXPECT_GE(wintest::QuitMessagesSeen(), 1);
+}
+
+// A view that writes one line of text and can be a secondary view.
+class TextView : public VViewWindow {
+  public:
+    explicit TextView(int closes) : closesDocument(closes) {}
+    void Write(std::ostream& out) override { out << "line one\nline two\n"; }
+    int ClosesDocument() override { return closesDocument; }
+    int closesDocument;
+};
+
+TextView* AddView(TestDoc* document, const char* title, int closes) {
+    TextView* view = new TextView(closes);
+    view->SetParent(document);
+    view->Create(title);
+    document->New(view);
+    view->OnActivate(1);
+    return view;
+}
+
+TEST_F(DocumentTest, SecondaryViewsCloseAloneAndLinkedViewsAreRefused) {
+    TestDoc* document = new TestDoc;
+    TextView* main = AddView(document, "Main", 1);
+    Frame()->NewWindow(document);
+    TextView* secondary = AddView(document, "Secondary", 0);
+    SendMessageA(_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(secondary->GetHandle()),
+                 0);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+    EXPECT_EQ(Frame()->GetDocuments().Count(), 1);
+    EXPECT_EQ(document->GetNumViews(), 1);
+    EXPECT_TRUE(IsWindow(main->GetHandle()));
+
+    TestDoc* other = new TestDoc;
+    TextView* linked = AddView(other, "Other", 1);
+    Frame()->NewWindow(other);
+    main->CreateLink(linked);
+    SendMessageA(_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(main->GetHandle()), 0);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text,
+              "You must close linked window \"Other\" before closing this window.");
+    EXPECT_EQ(Frame()->GetDocuments().Count(), 2);
+    main->EndLink();
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+    EXPECT_EQ(Frame()->GetDocuments().Count(), 1);
+    EXPECT_EQ(Frame()->GetCurrentDoc(), other);
+}
+
+TEST_F(DocumentTest, ViewSavesItsTextAndItsPicture) {
+    wintest::TemporaryFolder folder;
+    TestDoc* document = new TestDoc;
+    AddView(document, "Text", 1);
+    Frame()->NewWindow(document);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(
+        wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, folder.File("out.txt")});
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE_TEXT, 0);
+    EXPECT_EQ(wintest::ReadFileBytes(folder.File("out.txt")), "line one\r\nline two\r\n");
+    answerer.Expect(wintest::DialogAnswer{"Save Picture", IDOK, wintest::kFileNameControl,
+                                          folder.File("out.emf")});
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE_PICTURE, 0);
+    const std::string picture = wintest::ReadFileBytes(folder.File("out.emf"));
+    ASSERT_GE(picture.size(), 44u);
+    EXPECT_EQ(picture.substr(40, 4), " EMF");
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+TEST_F(DocumentTest, FileDialogsOfVFile) {
+    wintest::TemporaryFolder folder;
+    const std::string path = folder.File(
+        "K\xE4"
+        "fer.ss");
+    wintest::WriteFileBytes(path, "xread\n");
+    VFile file;
+    file.SetCreator("ss");
+    file.SetWorkingDirectory(folder.Path().c_str());
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, path});
+    ASSERT_EQ(file.GetInputFileName(), 1);
+    EXPECT_STREQ(file.GetFileName(), path.c_str());
+    EXPECT_STREQ(file.GetWorkingDirectory(), folder.Path().c_str());
+    std::istream* in = file.GetInputStream();
+    std::string word;
+    *in >> word;
+    EXPECT_EQ(word, "xread");
+    file.Close();
+    answerer.Expect(wintest::DialogAnswer{"Save characters as:", IDOK, wintest::kFileNameControl,
+                                          folder.File("chars.txt")});
+    ASSERT_EQ(file.GetOutputFileName("Save characters as:", "chars."), 1);
+    EXPECT_STREQ(file.GetFileName(), folder.File("chars.txt").c_str());
+    answerer.Expect(IDCANCEL);
+    EXPECT_EQ(file.GetOutputFileName("Save taxa as:", "taxa."), 0);
+    EXPECT_STREQ(file.GetFileName(), folder.File("chars.txt").c_str());
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
 }  // namespace

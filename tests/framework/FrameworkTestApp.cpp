@@ -52,12 +52,16 @@ const ::testing::Environment* const environment =
 }  // namespace
 
 void AppFixture::SetUp() {
+    unexpected = new wintest::DialogAnswerer;
     ClearTavikRegistry();
     StartApp();
 }
 
 void AppFixture::TearDown() {
     StopApp();
+    EXPECT_EQ(unexpected->Unexpected(), 0) << unexpected->Describe();
+    delete unexpected;
+    unexpected = nullptr;
 }
 
 void AppFixture::StartApp() {

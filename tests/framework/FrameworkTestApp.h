@@ -61,6 +61,8 @@ class AppFixture : public ::testing::Test {
     static UINT MenuState(UINT id);
 
     TestApp* app = nullptr;
+    // Closes any dialog a test did not expect (so that it fails instead of hanging).
+    wintest::DialogAnswerer* unexpected = nullptr;
 };
 
 // Removes HKCU\Software\Kesmar\Tavik.

@@ -1,6 +1,11 @@
 // Window tests of the application shell: start-up, the frame and its menus, dispatch of
 // messages to views, menu hints, the view font commands, window placement and the
 // recent-files menu, through real messages under the message loop.
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
 #include <cstring>
 #include <string>
 
@@ -335,6 +340,99 @@ TEST_F(ShellTest, MessageBoxKindsAndAnswers) {
     ASSERT_EQ(answerer.Seen().size(), 4u);
     EXPECT_EQ(answerer.Seen()[0].caption, "Tavik");
     EXPECT_EQ(answerer.Seen()[2].caption, "Own caption");
+    EXPECT_EQ(answerer.Unexpected(), 0);
+}
+
+// Builds the HDROP that a drop of `paths` on the frame hands over.
+HDROP MakeDrop(const std::vector<std::string>& paths) {
+    std::string names;
+    for (const std::string& path : paths) {
+        names += path;
+        names += '\0';
+    }
+    names += '\0';
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
+    DROPFILES* drop = static_cast<DROPFILES*>(GlobalLock(block));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = FALSE;
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(block);
+    return static_cast<HDROP>(block);
+}
+
+// Saves a shell link at `link` pointing to `target`.
+void MakeLink(const std::string& link, const std::string& target) {
+    IShellLinkA* shellLink = nullptr;
+    CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                     reinterpret_cast<void**>(&shellLink));
+    ASSERT_NE(shellLink, nullptr);
+    shellLink->SetPath(target.c_str());
+    IPersistFile* file = nullptr;
+    shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+    WCHAR wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, wide, MAX_PATH);
+    file->Save(wide, TRUE);
+    file->Release();
+    shellLink->Release();
+}
+
+TEST_F(ShellTest, DroppedFilesOpenUpToTheLimitAndLinksAreFollowed) {
+    wintest::TemporaryFolder folder;
+    const std::string target = folder.File("target.nex");
+    wintest::WriteFileBytes(target, "#NEXUS\n");
+    MakeLink(folder.File("shortcut.lnk"), target);
+    std::vector<std::string> paths{folder.File("shortcut.lnk")};
+    for (int i = 1; i < 150; ++i) {
+        paths.push_back(folder.File("missing" + std::to_string(i) + ".nex"));
+    }
+    SendMessageA(_hWndFrame, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+    ASSERT_EQ(Frame()->opened.size(), 100u);
+    char longForm[MAX_PATH] = "";
+    GetLongPathNameA(Frame()->opened[0].c_str(), longForm, MAX_PATH);
+    EXPECT_EQ(lstrcmpiA(longForm, target.c_str()), 0) << Frame()->opened[0];
+    EXPECT_EQ(Frame()->opened[99], folder.File("missing99.nex"));
+    EXPECT_EQ(Frame()->GetDocuments().Count(), 1);
+}
+
+TEST_F(ShellTest, PreviewTakesTheMenuBarAndCloseGivesItBack) {
+    RecordingView* view = AddRecordingDocument(Frame(), "Previewed");
+    view->SetNumberOfPages(3);
+    VDocument* document = Frame()->GetCurrentDoc();
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_PREVIEW, 0);
+    EXPECT_EQ(GetMenu(_hWndFrame), nullptr);
+    EXPECT_EQ(document->InPreview(), 1);
+    ASSERT_NE(document->GetPreview(), nullptr);
+    EXPECT_EQ(document->GetPreview()->GetTheView(), view);
+    EXPECT_EQ(view->GetNumberOfPages(), 1);
+    char title[32] = "";
+    GetWindowTextA(document->GetPreview()->GetHandle(), title, sizeof title);
+    EXPECT_STREQ(title, "Preview");
+    // Ctrl+W, the preview's close box and its Close button all come here.
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+    EXPECT_EQ(GetMenu(_hWndFrame), _hMenu);
+    EXPECT_EQ(document->InPreview(), 0);
+    EXPECT_EQ(document->GetPreview(), nullptr);
+    EXPECT_EQ(Frame()->GetDocuments().Count(), 1);
+    EXPECT_TRUE(IsWindow(view->GetHandle()));
+}
+
+TEST_F(ShellTest, HelpAboutAndPrinterSetupCommands) {
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    answerer.Expect(IDOK);
+    answerer.Expect(IDOK);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_HELP_TOPICS, 0);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_ABOUT, 0);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_PRINT_SETUP, 0);
+    ASSERT_EQ(answerer.Seen().size(), 3u) << answerer.Describe();
+    EXPECT_EQ(answerer.Seen()[0].text, "Online help is not available.");
+    EXPECT_EQ(answerer.Seen()[1].caption, "About Tavik");
+    const std::string& about = answerer.Seen()[1].text;
+    EXPECT_NE(about.find("Tavik"), std::string::npos) << about;
+    EXPECT_NE(about.find("0.5.0"), std::string::npos) << about;
+    EXPECT_NE(about.find("Microsoft Windows"), std::string::npos) << about;
+    EXPECT_EQ(about.find("Error"), std::string::npos) << about;
+    EXPECT_STREQ(Port.GetPrinterDevice(), "TestPrinter");
     EXPECT_EQ(answerer.Unexpected(), 0);
 }
 

@@ -58,15 +58,26 @@ eval "$(xdotool getwindowgeometry --shell "$frame")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 sleep 0.3
 
-# File > New, then File > Save as... with the name typed into the dialog.
-xdotool key alt+f
-sleep 0.4
-xdotool key n
-sleep 0.8
-xdotool key alt+f
-sleep 0.4
-xdotool key a
-wait_window 'Save As' 50 || fail "no save dialog"
+# File > New, then File > Save as... with the name typed into the dialog. A busy machine
+# may drop a key while a menu opens, so the two commands are tried up to three times.
+menu() {
+    xdotool key alt+f
+    sleep 0.5
+    xdotool key "$1"
+    sleep 0.7
+}
+dialog=
+for attempt in 1 2 3; do
+    menu n
+    menu a
+    if wait_window 'Save As' 50; then
+        dialog=yes
+        break
+    fi
+    xdotool key Escape Escape
+    sleep 0.5
+done
+[ -n "$dialog" ] || fail "no save dialog"
 sleep 0.5
 xdotool type --delay 20 "$saved"
 xdotool key Return

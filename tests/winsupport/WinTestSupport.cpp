@@ -146,7 +146,7 @@ int QuitMessagesSeen() {
 // ---------------------------------------------------------------------------------------
 // DialogAnswerer
 
-DialogAnswerer::DialogAnswerer() {
+DialogAnswerer::DialogAnswerer() : previous(currentAnswerer) {
     currentAnswerer = this;
     hook = SetWindowsHookExA(WH_CBT, AnswerHook, nullptr, GetCurrentThreadId());
 }
@@ -156,7 +156,7 @@ DialogAnswerer::~DialogAnswerer() {
         UnhookWindowsHookEx(hook);
     }
     if (currentAnswerer == this) {
-        currentAnswerer = nullptr;
+        currentAnswerer = previous;
     }
 }
 

@@ -58,6 +58,8 @@ struct SeenDialog {
 // with no matching answer is recorded as unexpected and closed with Cancel (or OK when it
 // has no Cancel button), so that a test fails instead of hanging. Dialogs whose caption
 // contains an ignored text (for example a print job's cancel box) are left alone.
+// Answerers nest: the newest one answers, and the one before it takes over again when it
+// goes (a fixture may keep one that catches unexpected boxes for every test).
 class DialogAnswerer {
   public:
     DialogAnswerer();
@@ -86,6 +88,7 @@ class DialogAnswerer {
 
   private:
     HHOOK hook = nullptr;
+    DialogAnswerer* previous;
     std::vector<DialogAnswer> answers;
     struct IgnoredDialog {
         std::string captionPart;
