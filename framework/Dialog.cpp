@@ -95,9 +95,15 @@ INT_PTR CALLBACK GenericDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
                                   HIWORD(wParam));
             }
             return FALSE;
-        case WM_CTLCOLOREDIT: {
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC: {
+            // The system asks a read-only edit control's colours with WM_CTLCOLORSTATIC;
+            // only edit controls are painted grey here, static texts keep their colours.
             HWND control = reinterpret_cast<HWND>(lParam);
-            if ((GetWindowLongA(control, GWL_STYLE) & ES_READONLY) != 0) {
+            char className[16] = "";
+            GetClassNameA(control, className, sizeof className);
+            if (lstrcmpiA(className, "Edit") == 0 &&
+                (GetWindowLongA(control, GWL_STYLE) & ES_READONLY) != 0) {
                 SetBkColor(reinterpret_cast<HDC>(wParam), RGB(0xC0, 0xC0, 0xC0));
                 return reinterpret_cast<INT_PTR>(GetStockObject(LTGRAY_BRUSH));
             }

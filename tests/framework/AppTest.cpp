@@ -43,6 +43,10 @@ TEST_F(AppTest, DialogItemLoopReturnsEachHitWhileTheFrameIsDisabled) {
     EXPECT_EQ(box.left, frame.left + ((frame.right - frame.left) - (box.right - box.left)) / 2);
     EXPECT_EQ(box.top, frame.top + ((frame.bottom - frame.top) - (box.bottom - box.top)) / 3);
 
+    // A read-only edit control is painted on light grey.
+    wintest::Pixels readOnly = wintest::CaptureClient(GetDlgItem(window, 8));
+    EXPECT_EQ(readOnly.At(readOnly.width / 2, readOnly.height / 2), RGB(0xC0, 0xC0, 0xC0));
+
     // A posted open-file message is still handled while the loop waits.
     wintest::TemporaryFolder folder;
     wintest::WriteFileBytes(folder.File("posted.nex"), "x");
