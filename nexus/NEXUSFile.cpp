@@ -242,8 +242,9 @@ int NEXUSFile::DoTAXABlock() {
         SaveToken("TAXA");
         return Fail(34);
     }
+    // A block of no taxa lists no names (an empty matrix is saved that way).
     int i = 0;
-    do {
+    while (i < n) {
         if (GetToken(0) != kWord) {
             code = 44;
             break;
@@ -255,7 +256,7 @@ int NEXUSFile::DoTAXABlock() {
             break;
         }
         ++i;
-    } while (i < n);
+    }
     YieldToOthers();
     if (code != 0) {
         return Fail(code);
@@ -574,6 +575,8 @@ int NEXUSFile::ReadMatrix() {
         }
     }
     firstRow.clear();
+    rowOfLine.assign(static_cast<std::size_t>(blockTaxa > 0 ? blockTaxa : 0), 0);
+    rowTaken.assign(static_cast<std::size_t>(taxaCount > blockTaxa ? taxaCount : blockTaxa), false);
     CellSymbols table(cellSymbols);
     int code = interleaved ? ReadInterleavedMatrixRows(table) : ReadPlainMatrixRows(table);
     if (code != 0) {
@@ -589,22 +592,33 @@ int NEXUSFile::ReadMatrix() {
     return EndTaxaOrDataBlock();
 }
 
-// The name at the start of a row (first appearance stores it unless the taxa are known),
-// and the row of the matrix that the following cells belong to: the named taxon when the
-// name is known, else the row's position.
+// The name at the start of matrix line i (its first appearance stores it unless the taxa
+// are known) and the row that the line's cells belong to. When the taxa are known, a line
+// goes to the taxon it names, unless that taxon already has its line (a name given twice):
+// then, as when the name is not found, to the row at the line's position. Later passes of
+// an interleaved matrix go where the line's first appearance went.
 int NEXUSFile::ReadRowName(int i, bool firstAppearance, int& row) {
     if (GetToken(0) != kWord) {
         return Fail(44);
     }
+    if (!firstAppearance) {
+        LookUpTaxonName(StripUnderscores(token));
+        row = rowOfLine[static_cast<std::size_t>(i)];
+        return 0;
+    }
     row = i;
-    if (taxaDefined || !firstAppearance) {
+    if (taxaDefined) {
         int found = LookUpTaxonName(StripUnderscores(token));
-        if (found >= 0 && found < taxaCount) {
+        if (found >= 0 && found < taxaCount && !rowTaken[static_cast<std::size_t>(found)]) {
             row = found;
         }
     } else {
         StoreTaxonName(i, StripUnderscores(token));
     }
+    if (static_cast<std::size_t>(row) < rowTaken.size()) {
+        rowTaken[static_cast<std::size_t>(row)] = true;
+    }
+    rowOfLine[static_cast<std::size_t>(i)] = row;
     return 0;
 }
 

@@ -184,6 +184,8 @@ private:
     char cellSymbolList[kSymbolsSize + 4];  // state symbols, missing, gap, match
     long matchBit;               // the state bit a match character reads as, or 0
     std::vector<Cell> firstRow;  // cells of the first row, for match characters
+    std::vector<int> rowOfLine;  // the row each matrix line went to in its first appearance
+    std::vector<bool> rowTaken;  // rows that already have their line
     int firstRowIndex;
     std::ostream* trace;
     char stripped[kStripSize + 1];

@@ -218,6 +218,28 @@ TEST(NEXUSReaderFile, RowsAreStoredUnderTheTaxonTheyName) {
     EXPECT_EQ(Row(file.GetData(), 2), (std::vector<std::string>{"1"}));
 }
 
+TEST(NEXUSReaderFile, TaxaNamedTwiceKeepTheirRows) {
+    for (const char* format : {"FORMAT;", "FORMAT INTERLEAVE;"}) {
+        SCOPED_TRACE(format);
+        NEXUSReaderFile file;
+        std::string matrix = std::string(format) == "FORMAT;" ? "MATRIX a 00 a 11 b 01;"
+                                                              : "MATRIX\na 0\na 1\nb 0\n\na 0\na 1\nb 1\n;";
+        ASSERT_EQ(LoadText(file, "#NEXUS BEGIN TAXA; DIMENSIONS NTAX=3; TAXLABELS a a b; END;"
+                                 " BEGIN CHARACTERS; DIMENSIONS NCHAR=2; " + std::string(format) +
+                                 " " + matrix + " END;"),
+                  0);
+        EXPECT_EQ(Row(file.GetData(), 0), (std::vector<std::string>{"0", "0"}));
+        EXPECT_EQ(Row(file.GetData(), 1), (std::vector<std::string>{"1", "1"}));
+        EXPECT_EQ(Row(file.GetData(), 2), (std::vector<std::string>{"0", "1"}));
+    }
+}
+
+TEST(NEXUSReaderFile, EmptyTaxaBlockReadsBack) {
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, "#NEXUS BEGIN TAXA; DIMENSIONS NTAX=0; TAXLABELS ; END;"), 0);
+    EXPECT_EQ(file.GetData().GetNumTaxa(), 0);
+}
+
 TEST(NEXUSReaderFile, LogsTheFailures) {
     struct Case {
         const char* text;
