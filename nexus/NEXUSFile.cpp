@@ -210,9 +210,9 @@ int NEXUSFile::CheckDimensions(int ntax, int nchar) {
     return 0;
 }
 
-// TAXA: DIMENSIONS NTAX=n ; TAXLABELS name... ; END ;
-int NEXUSFile::DoTAXABlock() {
-    fileError = 0;
+// DIMENSIONS NTAX=n ;   of the TAXA and DISTANCES blocks. Known taxa are only looked up
+// later, so their count stays.
+int NEXUSFile::ReadTaxaDimensions(int& n) {
     if (GetCommand() != kCmdDimensions) {
         return Fail(38);
     }
@@ -226,11 +226,22 @@ int NEXUSFile::DoTAXABlock() {
     if (code != 0) {
         return Fail(code);
     }
-    int n = TruncateCount(value);
+    n = TruncateCount(value);
     if (!taxaDefined && (code = StoreNumberOfTaxa(n)) != 0) {
         return Fail(code);
     }
     YieldToOthers();
+    return 0;
+}
+
+// TAXA: DIMENSIONS NTAX=n ; TAXLABELS name... ; END ;
+int NEXUSFile::DoTAXABlock() {
+    fileError = 0;
+    int n = 0;
+    int code = ReadTaxaDimensions(n);
+    if (code != 0) {
+        return code;
+    }
     if (GetCommand() != kCmdTaxlabels) {
         return Fail(39);
     }
@@ -489,10 +500,7 @@ int NEXUSFile::ReadCommandsBeforeMatrix() {
         } else if (command == kCmdStatelabels) {
             code = ReadStateLabels();
         } else {
-            SkippingCommand(token);
-            if (SkipCommand() != 0) {
-                code = Fail(error);
-            }
+            code = SkipOtherCommand();
         }
         if (code != 0) {
             return code;

@@ -147,6 +147,8 @@ private:
     };
 
     int EndAtStrayText(int blocksRead);
+    int ReadTaxaDimensions(int& n);
+    int SkipOtherCommand();
     int ReadDataDimensions(int isCharacters);
     int ReadDataFormat();
     int ReadFormatSubcommand(int subcommand);

@@ -36,6 +36,16 @@ bool ContainsIgnoringCase(const std::string& line, const char* word) {
 
 }  // namespace
 
+// A command the block does not read, up to its semicolon; the reader's error, if any, ends
+// the block.
+int NEXUSFile::SkipOtherCommand() {
+    SkippingCommand(token);
+    if (SkipCommand() != 0) {
+        return Fail(error);
+    }
+    return 0;
+}
+
 int NEXUSFile::EndBlockWithSemicolon() {
     if (GetToken(0) != kSemicolon) {
         return Fail(6);
@@ -48,25 +58,11 @@ int NEXUSFile::DoDISTANCESBlock() {
     fileError = 0;
     bool lowerTriangle = true;
     bool diagonal = true;
-    if (GetCommand() != kCmdDimensions) {
-        return Fail(38);
-    }
-    EnteringCommand("DIMENSIONS");
-    if (GetCommand() != kCmdNtax) {
-        return Fail(40);
-    }
-    EnteringStatement("NTAX");
-    double value = 0;
-    int code = GetValueCommand(value);
+    int n = 0;
+    int code = ReadTaxaDimensions(n);
     if (code != 0) {
-        return Fail(code);
+        return code;
     }
-    int n = TruncateCount(value);
-    // Known taxa are only looked up, so their count stays.
-    if (!taxaDefined && (code = StoreNumberOfTaxa(n)) != 0) {
-        return Fail(code);
-    }
-    YieldToOthers();
     if ((code = ReadDistanceFormat(lowerTriangle, diagonal)) != 0) {
         return code;
     }
@@ -79,9 +75,8 @@ int NEXUSFile::DoDISTANCESBlock() {
             YieldToOthers();
             return Fail(45);
         }
-        SkippingCommand(token);
-        if (SkipCommand() != 0) {
-            return Fail(error);
+        if ((code = SkipOtherCommand()) != 0) {
+            return code;
         }
     }
     YieldToOthers();
@@ -471,10 +466,7 @@ int NEXUSFile::DoASSUMPTIONSBlock() {
         } else if (command == kCmdTypeset) {
             code = ReadTypesetCommand();
         } else {
-            SkippingCommand(token);
-            if (SkipCommand() != 0) {
-                code = Fail(error);
-            }
+            code = SkipOtherCommand();
         }
         if (code != 0) {
             return code;
@@ -495,10 +487,7 @@ int NEXUSFile::DoSETSBlock() {
         if (command == kCmdCharset) {
             code = ReadCharSetCommand();
         } else {
-            SkippingCommand(token);
-            if (SkipCommand() != 0) {
-                code = Fail(error);
-            }
+            code = SkipOtherCommand();
         }
         if (code != 0) {
             return code;

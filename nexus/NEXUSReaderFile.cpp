@@ -142,48 +142,46 @@ int NEXUSReaderFile::StoreComments(OwnedText text) {
     return 0;
 }
 
-int NEXUSReaderFile::StoreTextComment(int taxon, int character, int state, const char* text) {
+// Attaches a note or a picture file name to what a NOTES command names: a taxon alone,
+// a character alone, a state of a character, or a cell. Targets the matrix does not have
+// are passed over.
+void NEXUSReaderFile::AttachNote(int taxon, int character, int state, const char* text,
+                                 bool picture) {
     if (taxon >= matrix.GetNumTaxa() || character >= matrix.GetNumCharacters()) {
-        return 0;  // a note on something the matrix does not have
+        return;
     }
-    if (taxon < 0) {
-        Character* column = matrix.GetIthCharacter(character);
-        if (column == nullptr) {
-            return 0;
+    if (taxon >= 0 && character >= 0) {
+        if (picture) {
+            matrix.SetAttributePicture(taxon, character, text);
+        } else {
+            matrix.SetAttributeComment(taxon, character, text);
         }
-        if (state < 0) {
-            column->SetComment(text);
-        } else if (CharacterState* named = column->GetIthState(state)) {
-            named->SetComment(text);
-        }
-    } else if (character < 0) {
-        matrix.GetIthTaxon(taxon)->SetComment(text);
+        return;
+    }
+    DataElement* target = nullptr;
+    if (taxon >= 0) {
+        target = matrix.GetIthTaxon(taxon);
+    } else if (Character* column = matrix.GetIthCharacter(character)) {
+        target = state < 0 ? static_cast<DataElement*>(column) : column->GetIthState(state);
+    }
+    if (target == nullptr) {
+        return;
+    }
+    if (picture) {
+        target->SetPicture(text);
     } else {
-        matrix.SetAttributeComment(taxon, character, text);
+        target->SetComment(text);
     }
+}
+
+int NEXUSReaderFile::StoreTextComment(int taxon, int character, int state, const char* text) {
+    AttachNote(taxon, character, state, text, false);
     return 0;
 }
 
 int NEXUSReaderFile::StorePicture(int taxon, int character, int state, const char*,
                                   const char*, const char*, const char* picture) {
-    if (taxon >= matrix.GetNumTaxa() || character >= matrix.GetNumCharacters()) {
-        return 0;
-    }
-    if (taxon < 0) {
-        Character* column = matrix.GetIthCharacter(character);
-        if (column == nullptr) {
-            return 0;
-        }
-        if (state < 0) {
-            column->SetPicture(picture);
-        } else if (CharacterState* named = column->GetIthState(state)) {
-            named->SetPicture(picture);
-        }
-    } else if (character < 0) {
-        matrix.GetIthTaxon(taxon)->SetPicture(picture);
-    } else {
-        matrix.SetAttributePicture(taxon, character, picture);
-    }
+    AttachNote(taxon, character, state, picture, true);
     return 0;
 }
 

@@ -90,6 +90,7 @@ public:
 
 private:
     void EnsureStates(Character* character, int count);
+    void AttachNote(int taxon, int character, int state, const char* text, bool picture);
     int FindTaxonInMatrix(const char* name) const;
     static std::string IndexKey(const char* name);
 
