@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Bars.h"
 #include "framework/Dialog.h"
 #include "framework/Document.h"
 #include "framework/Files.h"
@@ -406,9 +407,13 @@ int FrameworkMain(HINSTANCE instance, const char* commandLine) {
     if (HandOverToRunningCopy(commandLine)) {
         return 0;
     }
+    _hInst = instance;
+    ShowSplash();
     if (!InitialiseFramework(instance)) {
+        KillSplash();
         return 0;
     }
+    ApplyProgramVersion();
     TheApp->Create();
     HACCEL accelerators = LoadAcceleratorsA(_hInst, "VApp");
     char name[256] = "";
@@ -416,6 +421,7 @@ int FrameworkMain(HINSTANCE instance, const char* commandLine) {
     if (name[0] != '\0' && _hWndFrame != nullptr) {
         PostOpenFile(_hWndFrame, name);
     }
+    KillSplash();
     const int code = RunMessageLoop(accelerators);
     ShutDownFramework();
     return code;

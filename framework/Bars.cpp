@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "formats/ProgramInfo.h"
 #include "framework/Handles.h"
 #include "framework/Port.h"
 
@@ -181,6 +182,10 @@ const char* GetVersionString() {
         CopyText(version, sizeof version, value);
     }
     return version;
+}
+
+void ApplyProgramVersion() {
+    SetProgramVersionText(GetVersionString());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -97,10 +97,12 @@ HWND VNativeTabDialog::AddPage(int index, const char* label, int resourceId) {
     if (pageTemplates[index] == nullptr) {
         return nullptr;
     }
-    // The page sits at the tab control's top-left corner in the dialog's coordinates.
+    // The page sits at the top-left corner of the tab control's display area, in the
+    // dialog's coordinates: at the control's own corner it would cover the tab strip.
     RECT place;
     GetWindowRect(tabControl, &place);
     MapWindowPoints(nullptr, handle, reinterpret_cast<POINT*>(&place), 2);
+    SendMessageA(tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&place));
     pages[index] = CreateDialogIndirectParamA(_hInst, pageTemplates[index], handle, PanelDlgProc,
                                               reinterpret_cast<LPARAM>(this));
     if (pages[index] != nullptr) {

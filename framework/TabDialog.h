@@ -53,7 +53,8 @@ class VNativeTabDialog : public VDialog {
 
   protected:
     // Inserts tab `index` with `label`, locks the page template `resourceId` and creates
-    // the page hidden at the tab control's top-left corner. Returns the page (null when the
+    // the page hidden at the top-left corner of the tab control's display area (below its
+    // tab strip). Returns the page (null when the
     // template is missing or index is out of range).
     HWND AddPage(int index, const char* label, int resourceId);
 

@@ -72,6 +72,10 @@ zPARA       ICON    32 and 16, 16   icons/para.ico                  a page with 
                                                                     "Paragraph" report format
 zWARNING    ICON    32 and 16, 16   icons/warning.ico               a yellow warning triangle;
                                                                     "Polymorphic Taxa Found"
+VLOG        ICON    32 and 16, 16   icons/log.ico                   a page of log lines, one
+                                                                    marked red (and a pencil);
+                                                                    the text windows (the
+                                                                    reading log)
 245         CURSOR  32 x 32, mono   cursors/hand.cur                a pointing hand, hot spot
                                                                     at the finger tip (6, 0);
                                                                     the grid's header strips
@@ -995,6 +999,27 @@ def list_icon(size):
     return canvas
 
 
+def log_icon(size):
+    """A page of log lines, one marked in red as an error; the large one has a pencil
+    writing on it. Returns a size x size canvas (32 or 16)."""
+    canvas = Canvas(size, size)
+    if size == 32:
+        page(canvas, 3, 1, 25, 31, 6)
+        for i, length in enumerate([14, 10, 12, 15, 8]):
+            y = 9 + i * 4
+            colour = "R" if i == 2 else ("N" if i == 0 else "K")
+            canvas.rect(6, y, 6 + length, y + 2, colour)
+        canvas.polygon([(29, 14), (31, 16), (20, 27), (18, 25)], "Y", "K")
+        canvas.polygon([(18, 25), (20, 27), (16.5, 28.5)], "E", "K")
+        canvas.put(16, 28, "K")
+    else:
+        page(canvas, 2, 0, 14, 16, 4)
+        for i, length in enumerate([8, 7, 6]):
+            y = 6 + i * 3
+            canvas.rect(4, y, 4 + length, y + 1, "R" if i == 1 else ("N" if i == 0 else "K"))
+    return canvas
+
+
 def para_icon(size):
     """A page with a paragraph of text, its first line indented. Returns a size x size
     canvas (32 or 16)."""
@@ -1027,7 +1052,7 @@ def icons():
         ("app.ico", app_icon), ("unordered.ico", unordered_icon),
         ("ordered.ico", ordered_icon), ("notes.ico", notes_icon),
         ("picture.ico", picture_icon), ("paup.ico", paup_icon), ("list.ico", list_icon),
-        ("para.ico", para_icon), ("warning.ico", warning_icon),
+        ("para.ico", para_icon), ("warning.ico", warning_icon), ("log.ico", log_icon),
     ]
     return [(name, [make(32), make(16)]) for name, make in makers]
 
