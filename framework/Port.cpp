@@ -29,6 +29,11 @@ void VRect::Load(const POINT& a, const POINT& b) {
     bottom = a.y < b.y ? b.y : a.y;
 }
 
+// The rectangle spanned by two framework points given in any order.
+void VRect::Load(const VPoint& a, const VPoint& b) {
+    Load(a.GetPointTool(), b.GetPointTool());
+}
+
 RECT VRect::GetRectTool() const {
     return RECT{left, top, right, bottom};
 }

@@ -5,6 +5,7 @@
 
 #include "framework/FrameworkState.h"
 #include "framework/Handles.h"
+#include "framework/Point.h"
 
 // The drawing port and its companions: VRect, the font description VFontRec, the shared
 // VFont, and VPort, through which all drawing of the program goes. VPort's drawing and
@@ -27,6 +28,7 @@ class VRect : public VObject {
 
     virtual void Load(int l, int t, int r, int b);
     virtual void Load(const POINT& a, const POINT& b);
+    virtual void Load(const VPoint& a, const VPoint& b);
     virtual int GetLeft() const { return left; }
     virtual int GetTop() const { return top; }
     virtual int GetRight() const { return right; }

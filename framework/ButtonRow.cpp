@@ -1,0 +1,257 @@
+// VButtonRow, the grid's column and row header strips.
+#include "framework/ButtonRow.h"
+
+#include <cstdio>
+
+#include "framework/Handles.h"
+#include "framework/SpreadSheetWindow.h"
+
+namespace {
+
+// The cursor resource of the strips: a pointing hand.
+constexpr int kStripCursor = 245;
+// Labels longer than this are cut.
+constexpr int kLabelSize = 32;
+
+}  // namespace
+
+VButtonRow::~VButtonRow() = default;
+
+VSpreadSheetWindow* VButtonRow::Host() const {
+    return dynamic_cast<VSpreadSheetWindow*>(parent);
+}
+
+void VButtonRow::SetClassCursor() {
+    windowClass.hCursor = LoadCursorA(_hInst, MAKEINTRESOURCEA(kStripCursor));
+    if (windowClass.hCursor == nullptr) {
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    }
+}
+
+void VButtonRow::SetClass() {
+    windowClass.lpszClassName = "VButtonRow";
+}
+
+void VButtonRow::SetClassColor() {
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+}
+
+// Creates the strip as a visible child of the host's window at (5, 5), 200 x 200 until the
+// host lays it out, takes the host's base font and computes the button size. The strip's
+// window procedure shows the window's own cursor over the client area, so the strip keeps
+// its class cursor (the hand) as that cursor.
+void VButtonRow::Create_Window(const char* title) {
+    VWindow* owner = dynamic_cast<VWindow*>(parent);
+    HWND ownerWindow = owner != nullptr ? owner->GetHandle() : nullptr;
+    handle = CreateWindowExA(0, windowClass.lpszClassName, title,
+                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 5, 5, 200, 200, ownerWindow,
+                             nullptr, _hInst, nullptr);
+    SetCurrentCursor(windowClass.hCursor);
+    VViewWindow* view = dynamic_cast<VViewWindow*>(parent);
+    font = view != nullptr ? view->GetBaseFont() : nullptr;
+    AdjustCellSize();
+}
+
+// Button height = font height + 6, width = average character width x characters per
+// button, measured with the strip's font on a screen context. Without a font nothing
+// changes.
+void VButtonRow::AdjustCellSize() {
+    if (font == nullptr) {
+        return;
+    }
+    VFont* previousFont = Port.GetCurrentFont();
+    WindowDC screen(handle);
+    Port.SavePort();
+    Port.SetPort(screen.Get(), handle, kDisplay);
+    Port.SelectAFont(font);
+    cellHeight = Port.FontHeight() + 6;
+    cellWidth = Port.AveCharWidth() * charsPerCell;
+    Port.RestorePort();
+    if (previousFont != nullptr) {
+        Port.SelectAFont(previousFont);
+    }
+}
+
+int VButtonRow::GetCellHeight() {
+    return cellHeight;
+}
+int VButtonRow::GetCellWidth() {
+    return cellWidth;
+}
+
+// "Column %d" with index + horizontal position for a column strip, "Row %d" with index +
+// vertical position for a row strip. The text is a static buffer overwritten by the next
+// call.
+const char* VButtonRow::GetToolTipText(int index) {
+    static char tip[kLabelSize];
+    if (IsColumnStrip()) {
+        std::snprintf(tip, sizeof tip, "Column %d", index + hPos);
+    } else {
+        std::snprintf(tip, sizeof tip, "Row %d", index + vPos);
+    }
+    return tip;
+}
+
+void VButtonRow::SetCharsPerCell(int count) {
+    charsPerCell = count;
+    AdjustCellSize();
+}
+void VButtonRow::SetNumRows(int count) {
+    numRows = count;
+}
+void VButtonRow::SetNumCols(int count) {
+    numCols = count;
+}
+void VButtonRow::SetHPos(int position) {
+    hPos = position;
+}
+void VButtonRow::SetVPos(int position) {
+    vPos = position;
+}
+
+void VButtonRow::OnSize(int width, int height) {
+    VWindow::OnSize(width, height);
+    colsVisible = cellWidth > 0 ? width / cellWidth : 0;
+    rowsVisible = cellHeight > 0 ? height / cellHeight : 0;
+}
+
+void VButtonRow::InvalidateButton(int index) {
+    if (handle == nullptr) {
+        return;
+    }
+    RECT client;
+    ::GetClientRect(handle, &client);
+    RECT band = client;
+    if (IsColumnStrip()) {
+        band.left = (index - hPos) * cellWidth + client.left;
+        band.right = band.left + cellWidth + 1;
+    } else {
+        band.top = (index - vPos) * cellHeight + client.top;
+        band.bottom = band.top + cellHeight + 1;
+    }
+    InvalidateRect(handle, &band, TRUE);
+}
+
+// Moves the bold highlight to button `index` (-1: none), repainting the old and the new
+// button.
+void VButtonRow::HiliteCell(int index) {
+    if (index == highlighted) {
+        return;
+    }
+    if (highlighted >= 0) {
+        InvalidateButton(highlighted);
+    }
+    highlighted = index;
+    if (highlighted >= 0) {
+        InvalidateButton(highlighted);
+    }
+}
+
+// A left-button release reports the column (column strip) or row (row strip) under the
+// pointer to the host, or -1 beyond the last one.
+void VButtonRow::OnEvent(VEvent& event) {
+    if (!event.leftButtonUp || cellWidth <= 0 || cellHeight <= 0) {
+        return;
+    }
+    VSpreadSheetWindow* host = Host();
+    if (host == nullptr) {
+        return;
+    }
+    POINT point;
+    event.GetPosition(point);
+    if (IsColumnStrip()) {
+        const int col = point.x / cellWidth + hPos;
+        host->OnColumnButtonClick(col >= 0 && col < numCols ? col : -1);
+    } else {
+        const int row = point.y / cellHeight + vPos;
+        host->OnRowButtonClick(row >= 0 && row < numRows ? row : -1);
+    }
+}
+
+// The framework's paint pattern (wait cursor, port bound to the paint context, Draw).
+void VButtonRow::OnPaint() {
+    WatchCursor();
+    BeginPaint(handle, &paint);
+    Port.SetPort(paint.hdc, handle, kDisplay);
+    printing = 0;
+    VRect client;
+    GetClientRect(client);
+    Draw(client);
+    ArrowCursor();
+    EndPaint(handle, &paint);
+    Port.SetPort(nullptr, handle, kDisplay);
+}
+
+// A sunken edge on the strip's outer sides (top, right and left of a column strip; left,
+// top and bottom of a row strip), then every button that fits, the last one partly.
+void VButtonRow::Draw(VRect&) {
+    HDC dc = Port.GetDC();
+    if (dc == nullptr) {
+        return;
+    }
+    Port.SelectAFont(font);
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    RECT client;
+    ::GetClientRect(handle, &client);
+    RECT edge = client;
+    DrawEdge(dc, &edge, EDGE_SUNKEN,
+             IsColumnStrip() ? (BF_TOP | BF_RIGHT | BF_LEFT) : (BF_LEFT | BF_TOP | BF_BOTTOM));
+    const int count = IsColumnStrip() ? colsVisible : rowsVisible;
+    for (int i = 0; i <= count; ++i) {
+        DrawButton(dc, client, i);
+    }
+}
+
+// Button i of the strip: an existing column shows its number from 1, centred; an existing
+// row the host's label (at most 31 characters), left-aligned; the highlighted one is bold.
+// A position beyond the last column or row shows its number centred in grey.
+void VButtonRow::DrawButton(HDC dc, const RECT& client, int i) {
+    const bool columns = IsColumnStrip();
+    const int index = i + (columns ? hPos : vPos);
+    const bool exists = columns ? index < numCols : index < numRows;
+    char label[kLabelSize];
+    RECT r;
+    if (columns) {
+        std::snprintf(label, sizeof label, "%d", index + 1);
+        r.left = client.left + i * cellWidth;
+        r.top = client.top;
+        r.right = r.left + cellWidth;
+        r.bottom = r.top + cellHeight + GetSystemMetrics(SM_CYFRAME);
+    } else {
+        VSpreadSheetWindow* host = Host();
+        const char* name = exists && host != nullptr ? host->GetRowLabel(index) : nullptr;
+        if (exists) {
+            CopyText(label, sizeof label, name);
+        } else {
+            std::snprintf(label, sizeof label, "%d", index + 1);
+        }
+        r.left = client.left;
+        r.top = client.top + i * cellHeight;
+        r.right = r.left + cellWidth;
+        r.bottom = r.top + cellHeight + 2;
+    }
+    InflateRect(&r, -1, -1);
+    OffsetRect(&r, 0, 1);
+    if (!columns) {
+        InflateRect(&r, -3, 0);
+    }
+    const UINT vertical = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    if (!exists) {
+        SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
+        ::DrawTextA(dc, label, -1, &r, DT_CENTER | vertical);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return;
+    }
+    const UINT align = columns ? DT_CENTER : DT_LEFT;
+    if (index != highlighted) {
+        ::DrawTextA(dc, label, -1, &r, align | vertical);
+        return;
+    }
+    LOGFONTA description{};
+    GetObjectA(GetStockObject(ANSI_VAR_FONT), sizeof description, &description);
+    description.lfWeight = FW_BOLD;
+    GdiObject<HFONT> bold(CreateFontIndirectA(&description));
+    SelectionGuard selected(dc, bold.Get());
+    ::DrawTextA(dc, label, -1, &r, align | vertical);
+}

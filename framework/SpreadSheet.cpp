@@ -1,0 +1,919 @@
+// VSpreadSheet, the grid's cell area, with its window procedure and the procedure of its
+// in-place editor.
+#include "framework/SpreadSheet.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "framework/ButtonRow.h"
+#include "framework/Handles.h"
+#include "framework/SpreadSheetWindow.h"
+
+namespace {
+
+// The window procedure of the system "EDIT" class, which every editor is subclassed from.
+// All editors are of that one class, so one slot serves every grid.
+WNDPROC previousEditProc = nullptr;
+
+int beeps = 0;
+
+// The cursor resource of the cell area: a thick cross with its hot spot in the middle.
+constexpr int kCellCursor = 257;
+
+// True for the keys the editor hands to the grid (their key-up and character messages are
+// swallowed).
+bool IsGridKey(WPARAM key) {
+    switch (key) {
+        case VK_TAB:
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+        case VK_RETURN:
+        case VK_ESCAPE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// True for the characters that the grid keys produce (Tab, Enter, Esc).
+bool IsGridCharacter(WPARAM character) {
+    return character == '\t' || character == '\r' || character == 0x1B;
+}
+
+}  // namespace
+
+int GridBeepCount() {
+    return beeps;
+}
+
+void GridBeep() {
+    ++beeps;
+    Beep();
+}
+
+// ---------------------------------------------------------------------------------------
+// Construction and the window class
+
+// Destroys the editor window if one exists; the fonts and strips belong to others.
+VSpreadSheet::~VSpreadSheet() {
+    DestroyEditor();
+}
+
+VSpreadSheetWindow* VSpreadSheet::Host() const {
+    return dynamic_cast<VSpreadSheetWindow*>(parent);
+}
+
+void VSpreadSheet::SetClassCursor() {
+    windowClass.hCursor = LoadCursorA(_hInst, MAKEINTRESOURCEA(kCellCursor));
+    if (windowClass.hCursor == nullptr) {
+        windowClass.hCursor = LoadCursor(nullptr, IDC_CROSS);
+    }
+}
+
+void VSpreadSheet::SetClassProc() {
+    windowClass.lpfnWndProc = SpreadSheetProc;
+}
+
+void VSpreadSheet::SetClass() {
+    windowClass.lpszClassName = "VSpreadSheet";
+}
+
+// The application-workspace colour shows between the cells as the grid lines.
+void VSpreadSheet::SetClassColor() {
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+}
+
+// Creates the cell area as a visible child of the host's window with both scroll bars at
+// (5, 5), 200 x 200 until the host lays it out; takes the host's base font as the cell
+// font, makes the style font "Arial,8,b" and computes the cell size. The cell area clips
+// its children so that repainting the cells under the editor never draws over it.
+void VSpreadSheet::Create_Window(const char* title) {
+    VWindow* owner = dynamic_cast<VWindow*>(parent);
+    HWND ownerWindow = owner != nullptr ? owner->GetHandle() : nullptr;
+    handle = CreateWindowExA(
+        0, windowClass.lpszClassName, title,
+        WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 5, 5,
+        200, 200, ownerWindow, nullptr, _hInst, nullptr);
+    VViewWindow* view = dynamic_cast<VViewWindow*>(parent);
+    cellFont = view != nullptr ? view->GetBaseFont() : nullptr;
+    styleFont = Port.ParseFont("Arial,8,b");
+    AdjustCellSize();
+}
+
+void VSpreadSheet::ForgetWindows() {
+    ForgetHandle();
+    editor = nullptr;
+}
+
+// Cell height = font height + 6, cell width = average character width x characters per
+// cell, measured with the cell font on a screen context of the window. Without a font the
+// size stays as it is.
+void VSpreadSheet::AdjustCellSize() {
+    if (cellFont == nullptr) {
+        return;
+    }
+    VFont* previousFont = Port.GetCurrentFont();
+    WindowDC screen(handle);
+    Port.SavePort();
+    Port.SetPort(screen.Get(), handle, kDisplay);
+    Port.SelectAFont(cellFont);
+    cellHeight = Port.FontHeight() + 6;
+    cellWidth = Port.AveCharWidth() * charsPerCell;
+    Port.RestorePort();
+    if (previousFont != nullptr) {
+        Port.SelectAFont(previousFont);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Getters and setters
+
+int VSpreadSheet::GetCellHeight() {
+    return cellHeight;
+}
+int VSpreadSheet::GetCellWidth() {
+    return cellWidth;
+}
+int VSpreadSheet::GetCharsPerCell() {
+    return charsPerCell;
+}
+bool VSpreadSheet::GetLocked() {
+    return locked;
+}
+int VSpreadSheet::GetNumRows() {
+    return numRows;
+}
+int VSpreadSheet::GetNumCols() {
+    return numCols;
+}
+int VSpreadSheet::GetRowsVisible() {
+    return rowsVisible;
+}
+int VSpreadSheet::GetColsVisible() {
+    return colsVisible;
+}
+void VSpreadSheet::SetAutoTab(Autotab mode) {
+    autoTab = mode;
+}
+
+// Stores the lock. An editor that is open already follows it at once: locking makes it
+// read-only and drops an entry typed but not yet handed to the host, so that nothing can
+// reach the host while the grid is locked; unlocking makes it writable again.
+void VSpreadSheet::SetLocked(bool flag) {
+    locked = flag;
+    if (editor == nullptr) {
+        return;
+    }
+    SendMessageA(editor, EM_SETREADONLY, locked ? TRUE : FALSE, 0);
+    if (locked && SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0) {
+        FillEditor(GetCellContents(currentCell.y, currentCell.x));
+    }
+}
+
+void VSpreadSheet::SetCharsPerCell(int count) {
+    charsPerCell = count;
+    AdjustCellSize();
+}
+
+// Stores the number of rows and sets the scroll bars. When rows are taken away, a current
+// cell that no longer exists is abandoned as with Esc (the host is never asked about a row
+// it does not have) and the view scrolls back into range.
+void VSpreadSheet::SetNumRows(int count) {
+    numRows = std::max(0, count);
+    SetScrollBars();
+    if (handle == nullptr) {
+        return;
+    }
+    if (currentCell.y >= numRows) {
+        OnEscKey();
+    }
+    KeepScrollInRange();
+}
+
+// The same as SetNumRows for columns.
+void VSpreadSheet::SetNumCols(int count) {
+    numCols = std::max(0, count);
+    SetScrollBars();
+    if (handle == nullptr) {
+        return;
+    }
+    if (currentCell.x >= numCols) {
+        OnEscKey();
+    }
+    KeepScrollInRange();
+}
+
+void VSpreadSheet::SetColumnButtons(VButtonRow* strip) {
+    columnButtons = strip;
+}
+void VSpreadSheet::SetRowButtons(VButtonRow* strip) {
+    rowButtons = strip;
+}
+
+// ---------------------------------------------------------------------------------------
+// The host
+
+// The host's text for the cell; "" without a host. Valid until the next call.
+const char* VSpreadSheet::GetCellContents(int row, int col) {
+    VSpreadSheetWindow* host = Host();
+    const char* text = host != nullptr ? host->GetCellContents(row, col) : nullptr;
+    return text != nullptr ? text : "";
+}
+
+// Hands an entry to the host; true when it accepts it (always, without a host).
+bool VSpreadSheet::SetCellContents(int row, int col, const char* text) {
+    VSpreadSheetWindow* host = Host();
+    return host != nullptr ? host->SetCellContents(row, col, text) : true;
+}
+
+void VSpreadSheet::ShowColumnInfo(int col, int row) {
+    VSpreadSheetWindow* host = Host();
+    if (host != nullptr) {
+        host->GetColumnInfo(col, row);
+    }
+}
+
+void VSpreadSheet::HighlightStrips(int col, int row) {
+    if (rowButtons != nullptr) {
+        rowButtons->HiliteCell(row);
+    }
+    if (columnButtons != nullptr) {
+        columnButtons->HiliteCell(col);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Size and scrolling
+
+// Counts the whole rows and columns that fit, sets the scroll bars, and scrolls to the top
+// or left edge when everything fits that way (and back into range whenever the last rows
+// or columns would otherwise leave empty space).
+void VSpreadSheet::OnSize(int width, int height) {
+    VWindow::OnSize(width, height);
+    rowsVisible = cellHeight > 0 ? height / cellHeight : 0;
+    colsVisible = cellWidth > 0 ? width / cellWidth : 0;
+    SetScrollBars();
+    if (rowsVisible >= numRows) {
+        OnVScroll(SB_TOP, 0);
+    }
+    if (colsVisible >= numCols) {
+        OnHScroll(SB_LEFT, 0);
+    }
+    KeepScrollInRange();
+}
+
+// Vertical bar: range 0 ... rows - 1, page = rows visible, position = first visible row;
+// horizontal likewise. Bars that are not needed are disabled, not hidden.
+void VSpreadSheet::SetScrollBars() {
+    if (handle == nullptr) {
+        return;
+    }
+    SCROLLINFO vertical{};
+    vertical.cbSize = sizeof vertical;
+    vertical.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    vertical.nMin = 0;
+    vertical.nMax = std::max(0, numRows - 1);
+    vertical.nPage = static_cast<UINT>(std::max(0, rowsVisible));
+    vertical.nPos = firstVisibleRow;
+    SetScrollInfo(handle, SB_VERT, &vertical, TRUE);
+    SCROLLINFO horizontal = vertical;
+    horizontal.nMax = std::max(0, numCols - 1);
+    horizontal.nPage = static_cast<UINT>(std::max(0, colsVisible));
+    horizontal.nPos = firstVisibleCol;
+    SetScrollInfo(handle, SB_HORZ, &horizontal, TRUE);
+}
+
+void VSpreadSheet::KeepScrollInRange() {
+    const int lastFirstRow = std::max(0, numRows - rowsVisible);
+    if (firstVisibleRow > lastFirstRow) {
+        OnVScroll(SB_THUMBPOSITION, lastFirstRow);
+    }
+    const int lastFirstCol = std::max(0, numCols - colsVisible);
+    if (firstVisibleCol > lastFirstCol) {
+        OnHScroll(SB_THUMBPOSITION, lastFirstCol);
+    }
+}
+
+void VSpreadSheet::OnVScroll(int code, int position) {
+    Scroll(SB_VERT, code, position);
+}
+
+void VSpreadSheet::OnHScroll(int code, int position) {
+    Scroll(SB_HORZ, code, position);
+}
+
+// Computes the new first row (column) from the scroll code, clamps it to 0 ... range
+// maximum - page + 1 as the bar reports them, and when it changed moves the pixels (and
+// the editor with them), stores it and moves the matching strip, which is repainted whole.
+// Dragging the thumb (SB_THUMBTRACK) does not scroll until it is released.
+void VSpreadSheet::Scroll(int bar, int code, int position) {
+    if (handle == nullptr) {
+        return;
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_PAGE | SIF_RANGE;
+    GetScrollInfo(handle, bar, &info);
+    const bool vertical = bar == SB_VERT;
+    const int current = vertical ? firstVisibleRow : firstVisibleCol;
+    const int page = static_cast<int>(info.nPage);
+    int next = current;
+    switch (code) {
+        case SB_LINEUP:
+            next = current - 1;
+            break;
+        case SB_LINEDOWN:
+            next = current + 1;
+            break;
+        case SB_PAGEUP:
+            next = current - page;
+            break;
+        case SB_PAGEDOWN:
+            next = current + page;
+            break;
+        case SB_THUMBPOSITION:
+            next = position;
+            break;
+        case SB_TOP:
+            next = 0;
+            break;
+        case SB_BOTTOM:
+            next = vertical ? numRows : numCols;
+            break;
+        default:
+            break;
+    }
+    const int highest = std::max(0, info.nMax - page + 1);
+    next = std::min(std::max(next, 0), highest);
+    if (next == current) {
+        return;
+    }
+    SetScrollPos(handle, bar, next, TRUE);
+    const int steps = next - current;
+    if (vertical) {
+        ScrollWindow(handle, 0, -steps * cellHeight, nullptr, nullptr);
+        firstVisibleRow = next;
+        if (rowButtons != nullptr) {
+            rowButtons->SetVPos(next);
+            InvalidateRect(rowButtons->GetHandle(), nullptr, TRUE);
+        }
+    } else {
+        ScrollWindow(handle, -steps * cellWidth, 0, nullptr, nullptr);
+        firstVisibleCol = next;
+        if (columnButtons != nullptr) {
+            columnButtons->SetHPos(next);
+            InvalidateRect(columnButtons->GetHandle(), nullptr, TRUE);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Painting
+
+// The framework's paint pattern: wait cursor, the port bound to the paint context, Draw,
+// the arrow again.
+void VSpreadSheet::OnPaint() {
+    WatchCursor();
+    BeginPaint(handle, &paint);
+    Port.SetPort(paint.hdc, handle, kDisplay);
+    printing = 0;
+    VRect client;
+    GetClientRect(client);
+    Draw(client);
+    ArrowCursor();
+    EndPaint(handle, &paint);
+    Port.SetPort(nullptr, handle, kDisplay);
+}
+
+// Paints the cells that meet the update rectangle of the paint operation (not `r`): each
+// cell is filled with the window colour inside a one-pixel line of the background and its
+// text drawn by DrawCell.
+void VSpreadSheet::Draw(VRect&) {
+    if (cellWidth <= 0 || cellHeight <= 0) {
+        return;
+    }
+    const int updateLeft = paint.rcPaint.left;
+    const int updateTop = paint.rcPaint.top;
+    const int updateRight = paint.rcPaint.right;
+    const int updateBottom = paint.rcPaint.bottom;
+    const int originX = updateLeft / cellWidth * cellWidth;
+    const int originY = updateTop / cellHeight * cellHeight;
+    // The bottom and right of the update rectangle lie outside it: a cell that starts
+    // there is not painted.
+    const int firstRow = std::max(0, updateTop / cellHeight + firstVisibleRow);
+    const int endRow =
+        std::min(numRows, (updateBottom + cellHeight - 1) / cellHeight + firstVisibleRow);
+    const int firstCol = std::max(0, updateLeft / cellWidth + firstVisibleCol);
+    const int endCol =
+        std::min(numCols, (updateRight + cellWidth - 1) / cellWidth + firstVisibleCol);
+    Port.SelectAFont(cellFont);
+    HDC dc = Port.GetDC();
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    HBRUSH windowBrush = GetSysColorBrush(COLOR_WINDOW);
+    for (int col = firstCol; col < endCol; ++col) {
+        for (int row = firstRow; row < endRow; ++row) {
+            const int left = originX + (col - firstCol) * cellWidth;
+            const int top = originY + (row - firstRow) * cellHeight;
+            VRect cell(left, top, left + cellWidth, top + cellHeight);
+            cell.Inset(1, 1);
+            RECT fill{cell.left, cell.top, cell.right + 1, cell.bottom + 1};
+            FillRect(dc, &fill, windowBrush);
+            DrawCell(row, col, cell);
+        }
+    }
+}
+
+// Draws the host's text for the cell centred across `r` from its top, in the style font
+// when the host's style for the cell is nonzero. A text wider than `r` may also use the
+// filled pixel column at its right (up to the next cell's line), so that a polymorphic
+// entry such as "0+1" in a font a little wider than the one the cell size was measured
+// with is not cut.
+void VSpreadSheet::DrawCell(int row, int col, VRect& r) {
+    VSpreadSheetWindow* host = Host();
+    const char* text = GetCellContents(row, col);
+    const bool styled = host != nullptr && host->GetCellStyle(row, col) != 0;
+    if (styled) {
+        Port.SelectAFont(styleFont);
+    }
+    HDC dc = Port.GetDC();
+    RECT area = r.GetRectTool();
+    SIZE extent{0, 0};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+    if (extent.cx > area.right - area.left) {
+        area.right += 1;
+    }
+    ::DrawTextA(dc, text, -1, &area, DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    if (host != nullptr && host->GetCellStyle(row, col) != 0) {
+        Port.SelectAFont(cellFont);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The editor
+
+// Destroys the editor. The grid forgets it first, so that the notifications sent while it
+// goes (focus leaving it) find no editor.
+void VSpreadSheet::DestroyEditor() {
+    HWND old = editor;
+    editor = nullptr;
+    if (old != nullptr && IsWindow(old)) {
+        DestroyWindow(old);
+    }
+}
+
+void VSpreadSheet::FillEditor(const char* text) {
+    fillingEditor = true;
+    SetWindowTextA(editor, text);
+    fillingEditor = false;
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    SendMessageA(editor, EM_SETMODIFY, FALSE, 0);
+}
+
+bool VSpreadSheet::ReadChangedEntry(char (&entry)[kCellEntrySize]) {
+    entry[0] = '\0';
+    if (editor == nullptr) {
+        return false;
+    }
+    const bool modified = SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0;
+    GetWindowTextA(editor, entry, kCellEntrySize);
+    return modified && entry[0] != '\0';
+}
+
+// Creates the editor over the cell (a bordered, centred, multi-line "EDIT" child with id
+// 100, read-only while locked) holding the host's text, subclasses it, gives it the cell
+// font, the focus and a full selection; then makes the cell current, tells the host
+// (GetColumnInfo) and highlights the row and column in the strips.
+void VSpreadSheet::OpenEditor(int row, int col, bool widen) {
+    const int left = (col - firstVisibleCol) * cellWidth;
+    const int top = (row - firstVisibleRow) * cellHeight;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_CENTER | ES_MULTILINE | ES_WANTRETURN |
+                  ES_AUTOHSCROLL | ES_NOHIDESEL;
+    if (locked) {
+        style |= ES_READONLY;
+    }
+    fillingEditor = true;
+    editor = CreateWindowExA(0, "EDIT", GetCellContents(row, col), style, left, top, cellWidth,
+                             cellHeight, handle, reinterpret_cast<HMENU>(kCellEditorId), _hInst,
+                             nullptr);
+    fillingEditor = false;
+    if (editor == nullptr) {
+        return;
+    }
+    previousEditProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpreadSheetEditProc)));
+    if (cellFont != nullptr) {
+        SendMessageA(editor, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(cellFont->GetFontHandle(kDisplay)), FALSE);
+    }
+    // No inner margins: the editor's width rule (text plus two average characters) then
+    // leaves room for the next character.
+    SendMessageA(editor, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+    SetFocus(editor);
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    SendMessageA(editor, EM_SETMODIFY, FALSE, 0);
+    if (widen) {
+        ResizeEditControl(editor);
+    }
+    currentCell.SetPoint(col, row);
+    ShowColumnInfo(col, row);
+    HighlightStrips(col, row);
+}
+
+// A left-button release on a cell: beyond the last row or column it beeps; on the current
+// cell nothing happens. Otherwise a changed entry is handed to the host first; when the
+// host rejects it the editor shows the cell's text again and stays. Then the editor opens
+// on the clicked cell.
+void VSpreadSheet::OnEvent(VEvent& event) {
+    if (!event.leftButtonUp || cellWidth <= 0 || cellHeight <= 0) {
+        return;
+    }
+    POINT point;
+    event.GetPosition(point);
+    if (point.x < 0 || point.y < 0) {
+        GridBeep();
+        return;
+    }
+    const int col = point.x / cellWidth + firstVisibleCol;
+    const int row = point.y / cellHeight + firstVisibleRow;
+    if (col >= numCols || row >= numRows) {
+        GridBeep();
+        return;
+    }
+    if (col == currentCell.x && row == currentCell.y) {
+        return;
+    }
+    if (editor != nullptr) {
+        char entry[kCellEntrySize];
+        if (ReadChangedEntry(entry) && !SetCellContents(currentCell.y, currentCell.x, entry)) {
+            FillEditor(GetCellContents(currentCell.y, currentCell.x));
+            return;
+        }
+        DestroyEditor();
+    }
+    OpenEditor(row, col, true);
+}
+
+// Moves the editor one cell in the direction of `key` (wrapping to the previous or next row
+// or column at the edges, beeping at the first and last cell). A changed entry is handed to
+// the host first; when the host rejects it the editor stays with the cell's text. The view
+// then follows the editor: to the edge when it reaches the first or last column or row,
+// else one step when it has left the view.
+void VSpreadSheet::OnMoveCell(int key) {
+    if (editor == nullptr) {
+        return;
+    }
+    const VPoint old = currentCell;
+    const int col = old.x;
+    const int row = old.y;
+    int newCol = col;
+    int newRow = row;
+    int dx = 0;
+    int dy = 0;
+    switch (key) {
+        case VK_LEFT:
+            if (col > 0) {
+                newCol = col - 1;
+                dx = -cellWidth;
+            } else if (row > 0) {
+                newCol = numCols - 1;
+                newRow = row - 1;
+                dx = (numCols - 1) * cellWidth;
+                dy = -cellHeight;
+            } else {
+                GridBeep();
+            }
+            break;
+        case VK_RIGHT:
+            if (col < numCols - 1) {
+                newCol = col + 1;
+                dx = cellWidth;
+            } else if (row < numRows - 1) {
+                newCol = 0;
+                newRow = row + 1;
+                dx = -(numCols - 1) * cellWidth;
+                dy = cellHeight;
+            } else {
+                GridBeep();
+            }
+            break;
+        case VK_UP:
+            if (row > 0) {
+                newRow = row - 1;
+                dy = -cellHeight;
+            } else if (col > 0) {
+                newRow = numRows - 1;
+                newCol = col - 1;
+                dx = -cellWidth;
+                dy = (numRows - 1) * cellHeight;
+            } else {
+                GridBeep();
+            }
+            break;
+        case VK_DOWN:
+            if (row < numRows - 1) {
+                newRow = row + 1;
+                dy = cellHeight;
+            } else if (col < numCols - 1) {
+                newRow = 0;
+                newCol = col + 1;
+                dx = cellWidth;
+                dy = -(numRows - 1) * cellHeight;
+            } else {
+                GridBeep();
+            }
+            break;
+        default:
+            break;
+    }
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    char entry[kCellEntrySize];
+    if (ReadChangedEntry(entry) && !SetCellContents(row, col, entry)) {
+        FillEditor(GetCellContents(row, col));
+        currentCell = old;
+        return;
+    }
+    if (editor == nullptr) {
+        return;  // the host abandoned editing while it took the entry
+    }
+    currentCell.SetPoint(newCol, newRow);
+    RECT place;
+    GetWindowRect(editor, &place);
+    MapWindowPoints(nullptr, handle, reinterpret_cast<POINT*>(&place), 2);
+    MoveWindow(editor, place.left + dx, place.top + dy, cellWidth, cellHeight, TRUE);
+    FillEditor(GetCellContents(newRow, newCol));
+    ResizeEditControl(editor);
+    SetFocus(editor);
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    ShowColumnInfo(newCol, newRow);
+    HighlightStrips(newCol, newRow);
+
+    if (dx < 0) {
+        if (newCol == 0) {
+            OnHScroll(SB_LEFT, 0);
+        } else if (newCol < firstVisibleCol) {
+            OnHScroll(SB_LINELEFT, 0);
+        }
+    } else if (dx > 0) {
+        if (newCol == numCols - 1) {
+            OnHScroll(SB_RIGHT, 0);
+        } else if (newCol > firstVisibleCol + colsVisible - 1) {
+            OnHScroll(SB_LINERIGHT, 0);
+        }
+    }
+    if (dy < 0) {
+        if (newRow == 0) {
+            OnVScroll(SB_TOP, 0);
+        } else if (newRow < firstVisibleRow) {
+            OnVScroll(SB_LINEUP, 0);
+        }
+    } else if (dy > 0) {
+        if (newRow == numRows - 1) {
+            OnVScroll(SB_BOTTOM, 0);
+        } else if (newRow > firstVisibleRow + rowsVisible - 1) {
+            OnVScroll(SB_LINEDOWN, 0);
+        }
+    }
+}
+
+// Auto-tab: a typed change (EN_CHANGE) that leaves text in the editor commits the cell and
+// moves down or right at once. Text the grid puts into the editor itself does not count.
+void VSpreadSheet::OnControlNotification(int code) {
+    if (code != EN_CHANGE || fillingEditor || editor == nullptr || autoTab == kAutotabOff) {
+        return;
+    }
+    char text[kCellEntrySize] = "";
+    GetWindowTextA(editor, text, sizeof text);
+    if (text[0] == '\0') {
+        return;
+    }
+    OnMoveCell(autoTab == kAutotabDown ? VK_DOWN : VK_RIGHT);
+}
+
+// Abandons editing: the editor goes without committing, the host is told (-1, -1), the
+// strips lose their highlight and no cell is current. Without an editor nothing happens.
+void VSpreadSheet::OnEscKey() {
+    if (editor == nullptr) {
+        return;
+    }
+    DestroyEditor();
+    ShowColumnInfo(-1, -1);
+    HighlightStrips(-1, -1);
+    currentCell.SetPoint(-1, -1);
+}
+
+// Brings `row` to the top (as far as the scroll range allows) and opens the editor on it in
+// the current column (column 0 when no cell is current, scrolling fully left then). An
+// uncommitted entry is dropped. A row the grid does not have is ignored.
+void VSpreadSheet::ScrollToRow(int row) {
+    if (row < 0 || row >= numRows || numCols <= 0) {
+        return;
+    }
+    const int col = currentCell.x >= 0 && currentCell.x < numCols ? currentCell.x : 0;
+    DestroyEditor();
+    OnVScroll(SB_THUMBPOSITION, row);
+    if (col == 0 && firstVisibleCol != 0) {
+        OnHScroll(SB_THUMBPOSITION, 0);
+    }
+    OpenEditor(row, col, false);
+}
+
+// ScrollToRow with rows and columns swapped.
+void VSpreadSheet::ScrollToColumn(int col) {
+    if (col < 0 || col >= numCols || numRows <= 0) {
+        return;
+    }
+    const int row = currentCell.y >= 0 && currentCell.y < numRows ? currentCell.y : 0;
+    DestroyEditor();
+    OnHScroll(SB_THUMBPOSITION, col);
+    if (row == 0 && firstVisibleRow != 0) {
+        OnVScroll(SB_THUMBPOSITION, 0);
+    }
+    OpenEditor(row, col, false);
+}
+
+// Gives the keyboard focus to the editor, if there is one.
+void VSpreadSheet::OnFocus() {
+    if (editor != nullptr) {
+        SetFocus(editor);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Window procedures
+
+namespace {
+
+// Makes the editor wide enough for `text` (in its own font) plus two average characters
+// when that is at least its present client width; never narrower than it is.
+void WidenEditorTo(HWND editor, const char* text, int length) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(editor, WM_GETFONT, 0, 0));
+    SIZE extent{0, 0};
+    {
+        WindowDC dc(editor);
+        SelectionGuard selected(dc.Get(), font);
+        GetTextExtentPoint32A(dc.Get(), text, length, &extent);
+    }
+    const int needed = length > 0 ? extent.cx + 2 * (extent.cx / length) : extent.cx;
+    RECT client;
+    GetClientRect(editor, &client);
+    if (needed < client.right) {
+        return;
+    }
+    RECT outer;
+    GetWindowRect(editor, &outer);
+    const int width = std::max(needed, static_cast<int>(outer.right - outer.left));
+    SetWindowPos(editor, nullptr, 0, 0, width, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Widens the editor for the text it will hold once `character` replaces its selection.
+// A centred multi-line edit box wraps instead of scrolling sideways (the system drops
+// ES_AUTOHSCROLL for it) and refuses a character that would need a second line, so the
+// room must be there before the character arrives.
+void MakeRoomFor(HWND editor, char character) {
+    char text[256] = "";
+    const int length = GetWindowTextA(editor, text, sizeof text);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    const int from = std::min(static_cast<int>(start), length);
+    const int to = std::max(from, std::min(static_cast<int>(end), length));
+    std::string future(text, static_cast<std::size_t>(from));
+    future += character;
+    future.append(text + to, static_cast<std::size_t>(length - to));
+    if (future.size() > 255) {
+        future.resize(255);
+    }
+    WidenEditorTo(editor, future.c_str(), static_cast<int>(future.size()));
+}
+
+}  // namespace
+
+LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    VSpreadSheet* grid = dynamic_cast<VSpreadSheet*>(WindowObject(window));
+    if (grid == nullptr) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    switch (message) {
+        case WM_SIZE:
+            DefWindowProcA(window, message, wParam, lParam);
+            grid->OnSize(LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_PAINT:
+            grid->OnPaint();
+            return 0;
+        case WM_COMMAND:
+            if (lParam != 0) {
+                grid->OnControlNotification(HIWORD(wParam));
+                return 0;
+            }
+            break;
+        case WM_HSCROLL:
+            grid->OnHScroll(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_VSCROLL:
+            grid->OnVScroll(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_MOUSEMOVE: {
+            POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            grid->OnMouseMove(point);
+            return 0;
+        }
+        case WM_LBUTTONUP: {
+            VEvent event;
+            event.SetPosition(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, message);
+            grid->OnEvent(event);
+            return 0;
+        }
+        case kMoveCellMessage:
+            grid->OnMoveCell(static_cast<int>(wParam));
+            return 0;
+        case kEscapeCellMessage:
+            grid->OnEscKey();
+            return 0;
+        case WM_NCDESTROY:
+            grid->ForgetWindows();
+            BindWindow(window, nullptr);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The grid's keys go to the cell area (its parent) as the move or escape message, sent so
+// that they are done when this returns; their key-up and character messages are swallowed.
+// Every other key is the edit box's, after which the editor is widened to its text. The
+// grid may destroy the editor while a message is being handled, so nothing touches the
+// window after the grid has had its turn.
+LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_KEYDOWN: {
+            int move = 0;
+            switch (wParam) {
+                case VK_TAB:
+                    move = GetKeyState(VK_SHIFT) < 0 ? VK_LEFT : VK_RIGHT;
+                    break;
+                case VK_LEFT:
+                case VK_UP:
+                case VK_RIGHT:
+                case VK_DOWN:
+                    move = static_cast<int>(wParam);
+                    break;
+                case VK_RETURN:
+                    move = VK_DOWN;
+                    break;
+                case VK_ESCAPE:
+                    SendMessageA(GetParent(window), kEscapeCellMessage, 0, 0);
+                    return 0;
+                default:
+                    break;
+            }
+            if (move != 0) {
+                SendMessageA(GetParent(window), kMoveCellMessage, static_cast<WPARAM>(move), 0);
+                return 0;
+            }
+            break;
+        }
+        case WM_KEYUP:
+        case WM_CHAR: {
+            if ((message == WM_KEYUP && IsGridKey(wParam)) ||
+                (message == WM_CHAR && IsGridCharacter(wParam))) {
+                return 0;
+            }
+            if (message == WM_CHAR && wParam >= 0x20 && wParam != 0x7F) {
+                MakeRoomFor(window, static_cast<char>(wParam));
+            }
+            const LRESULT result =
+                CallWindowProcA(previousEditProc, window, message, wParam, lParam);
+            ResizeEditControl(window);
+            return result;
+        }
+        default:
+            break;
+    }
+    return CallWindowProcA(previousEditProc, window, message, wParam, lParam);
+}
+
+// Measures the editor's text (up to 255 characters) in its own font; the width needed is
+// the text's width plus two average characters (the text's width alone when it is empty).
+// When that is at least the present client width the editor is made that wide, keeping its
+// height and place; it never becomes narrower than it is (its border makes the client
+// area a little narrower than the window).
+void ResizeEditControl(HWND editor) {
+    if (editor == nullptr || !IsWindow(editor)) {
+        return;
+    }
+    char text[256] = "";
+    const int length = GetWindowTextA(editor, text, sizeof text);
+    WidenEditorTo(editor, text, length);
+}

@@ -1,0 +1,145 @@
+#ifndef TAVIK_FRAMEWORK_SPREADSHEET_H
+#define TAVIK_FRAMEWORK_SPREADSHEET_H
+
+#include "framework/Point.h"
+#include "framework/Window.h"
+
+// The cell area of the grid control: a scrolling table of equal-sized text cells with an
+// in-place edit box over the current cell. It stores no cell data; every text passes
+// through the callbacks of its host, the VSpreadSheetWindow that is its parent object.
+
+class VButtonRow;
+class VSpreadSheetWindow;
+
+// The editor's private messages to the cell area: move (wParam = VK_LEFT, VK_UP, VK_RIGHT or
+// VK_DOWN) and escape.
+constexpr UINT kMoveCellMessage = WM_USER + 101;
+constexpr UINT kEscapeCellMessage = WM_USER + 102;
+// The control id of the in-place editor.
+constexpr int kCellEditorId = 100;
+// Entries are read from the editor with a buffer of this size (at most 31 characters).
+constexpr int kCellEntrySize = 32;
+
+// Auto-tab: after each typed change the grid commits the cell and moves down or right.
+enum Autotab { kAutotabOff = 0, kAutotabDown = 1, kAutotabRight = 2 };
+
+// VSpreadSheet is the cell area with both scroll bars. It asks its host for each visible
+// cell's text, puts an "EDIT" box over the cell the user clicks, hands typed entries to the
+// host when the user moves on and follows the editor with the view. It owns the editor
+// window; the fonts belong to the drawing port and the header strips to the host.
+class VSpreadSheet : public VWindow {
+  public:
+    VSpreadSheet() = default;
+    ~VSpreadSheet() override;
+
+    void OnControlNotification(int code) override;
+    void OnEvent(VEvent& event) override;
+    void OnPaint() override;
+    void OnSize(int width, int height) override;
+    void OnVScroll(int code, int position) override;
+    void Draw(VRect& r) override;
+    void OnFocus() override;
+    void OnHScroll(int code, int position) override;
+    void SetClassCursor() override;
+    void SetClassProc() override;
+    void SetClass() override;
+    void SetClassColor() override;
+    void Create_Window(const char* title) override;
+
+    virtual void OnEscKey();
+    virtual const char* GetCellContents(int row, int col);
+    virtual int GetCellHeight();
+    virtual int GetCellWidth();
+    virtual int GetCharsPerCell();
+    virtual bool GetLocked();
+    virtual int GetNumRows();
+    virtual int GetNumCols();
+    virtual int GetRowsVisible();
+    virtual int GetColsVisible();
+    virtual void SetAutoTab(Autotab mode);
+    virtual void OnMoveCell(int key);
+    virtual bool SetCellContents(int row, int col, const char* text);
+    virtual void SetCharsPerCell(int count);
+    virtual void SetLocked(bool flag);
+    virtual void SetNumRows(int count);
+    virtual void SetNumCols(int count);
+    virtual void SetColumnButtons(VButtonRow* strip);
+    virtual void SetRowButtons(VButtonRow* strip);
+    virtual void ScrollToColumn(int col);
+    virtual void ScrollToRow(int row);
+    virtual void ShowColumnInfo(int col, int row);
+    virtual void SetScrollBars();
+    virtual void DrawCell(int row, int col, VRect& r);
+    virtual void AdjustCellSize();
+
+    // The current cell (x the column, y the row; (-1, -1) when none), the editor window
+    // (null when none), the first visible row and column, the auto-tab mode.
+    const VPoint& GetCurrentCell() const { return currentCell; }
+    HWND GetEditor() const { return editor; }
+    int GetFirstVisibleRow() const { return firstVisibleRow; }
+    int GetFirstVisibleCol() const { return firstVisibleCol; }
+    Autotab GetAutoTab() const { return autoTab; }
+    VFont* GetCellFont() const { return cellFont; }
+    VFont* GetStyleFont() const { return styleFont; }
+    // Called by SpreadSheetProc when the system window is being destroyed (the editor, a
+    // child, goes with it).
+    void ForgetWindows();
+
+  private:
+    VSpreadSheetWindow* Host() const;
+    // Opens the editor on (row, col) (the sequence shared by a click, ScrollToRow and
+    // ScrollToColumn); `widen` widens it to its text.
+    void OpenEditor(int row, int col, bool widen);
+    void DestroyEditor();
+    // Puts `text` into the editor without it counting as a typed change, selects it all and
+    // clears the modified flag.
+    void FillEditor(const char* text);
+    // Reads the editor's entry (at most 31 characters) into `entry`; true when the user has
+    // changed it and it is not empty, i.e. when it must be handed to the host.
+    bool ReadChangedEntry(char (&entry)[kCellEntrySize]);
+    void HighlightStrips(int col, int row);
+    // Scrolls back into range when fewer rows or columns than before are visible or exist,
+    // so that the first visible row and column never exceed rows (columns) - visible.
+    void KeepScrollInRange();
+    // One scroll step of OnVScroll (vertical) or OnHScroll.
+    void Scroll(int bar, int code, int position);
+
+    int cellWidth = 20;
+    int cellHeight = 10;
+    int numRows = 5;
+    int numCols = 10;
+    int rowsVisible = 0;
+    int colsVisible = 0;
+    VFont* cellFont = nullptr;
+    int firstVisibleRow = 0;
+    int firstVisibleCol = 0;
+    VPoint currentCell{-1, -1};
+    HWND editor = nullptr;
+    Autotab autoTab = kAutotabOff;
+    int charsPerCell = 5;
+    VFont* styleFont = nullptr;
+    bool locked = false;
+    VButtonRow* columnButtons = nullptr;
+    VButtonRow* rowButtons = nullptr;
+    // Set while the grid itself puts text into the editor, so that the edit box's change
+    // notification (if the system sends one) does not count as typing for auto-tab.
+    bool fillingEditor = false;
+};
+
+// The cell area's window procedure: routes size, paint, control notifications, scrolling,
+// mouse moves, left-button releases and the editor's move and escape messages to the
+// VSpreadSheet bound to the window.
+LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The procedure every in-place editor is subclassed with: Tab, the arrows and Enter move,
+// Esc escapes, every other key is the edit box's.
+LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Widens `editor` to its text (up to 255 characters, measured in its own font) plus two
+// average characters; never makes it narrower.
+void ResizeEditControl(HWND editor);
+// The number of beeps the grid controls have given since the program started (a click
+// beyond the last cell, a move past the first or last cell); tests read it.
+int GridBeepCount();
+// Beeps (the framework's Beep) and counts it.
+void GridBeep();
+
+#endif

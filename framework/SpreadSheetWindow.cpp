@@ -1,0 +1,217 @@
+// VSpreadSheetWindow, the view that hosts the grid: creation, layout, the auto-tab buttons
+// and the default callbacks.
+#include "framework/SpreadSheetWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/Controls.h"
+
+// Deletes the cell area (which destroys its editor), both strips and both buttons. Their
+// windows are children of the view and go with it. Each pointer is cleared before its
+// object goes, so that messages sent meanwhile (the focus leaving the editor) do not reach
+// it.
+VSpreadSheetWindow::~VSpreadSheetWindow() {
+    VSpreadSheet* grid = spreadSheet;
+    spreadSheet = nullptr;
+    delete grid;
+    VButtonRow* strip = columnButtons;
+    columnButtons = nullptr;
+    delete strip;
+    strip = rowButtons;
+    rowButtons = nullptr;
+    delete strip;
+    VIconButton* button = autotabDown;
+    autotabDown = nullptr;
+    delete button;
+    button = autotabRight;
+    autotabRight = nullptr;
+    delete button;
+}
+
+// Creates the view and its tool bar with the two auto-tab toggle buttons, then the cell
+// area (rows, columns and characters per cell from the view's three numbers), the column
+// strip and the row strip (32 characters wide), and lays them out once.
+void VSpreadSheetWindow::Create(const char* title) {
+    VViewWindow::Create(title);
+    CreateToolBar();
+    VRect downPlace(2, 2, 28, 28);
+    autotabDown =
+        new VIconButton(toolBar, downPlace, "Autotab down", kAutotabDownCommand, kIconButtonToggle);
+    VRect rightPlace(28, 2, 54, 28);
+    autotabRight = new VIconButton(toolBar, rightPlace, "Autotab right", kAutotabRightCommand,
+                                   kIconButtonToggle);
+
+    spreadSheet = new VSpreadSheet;
+    spreadSheet->SetParent(this);
+    spreadSheet->SetNumRows(numRows);
+    spreadSheet->SetNumCols(numCols);
+    spreadSheet->SetCharsPerCell(charsPerCell);
+    spreadSheet->Create("Window");
+
+    columnButtons = new VButtonRow;
+    columnButtons->SetParent(this);
+    columnButtons->Create("Window");
+    columnButtons->SetNumRows(1);
+    columnButtons->SetCharsPerCell(charsPerCell);
+    columnButtons->SetNumCols(numCols);
+    spreadSheet->SetColumnButtons(columnButtons);
+
+    rowButtons = new VButtonRow;
+    rowButtons->SetParent(this);
+    rowButtons->Create("Window");
+    rowButtons->SetNumRows(numRows);
+    rowButtons->SetCharsPerCell(32);
+    spreadSheet->SetRowButtons(rowButtons);
+
+    RECT client{0, 0, 0, 0};
+    if (handle != nullptr) {
+        ::GetClientRect(handle, &client);
+    }
+    OnSize(client.right, client.bottom);
+}
+
+// The view's activation, then the keyboard focus into the cell editor when it becomes
+// active.
+void VSpreadSheetWindow::OnActivate(int active) {
+    VViewWindow::OnActivate(active);
+    if (active && spreadSheet != nullptr) {
+        spreadSheet->OnFocus();
+    }
+}
+
+namespace {
+
+bool IsDown(VIconButton* button) {
+    return button != nullptr && button->GetHandle() != nullptr &&
+           SendMessageA(button->GetHandle(), BM_GETCHECK, 0, 0) != 0;
+}
+
+}  // namespace
+
+// The auto-tab buttons act as a pair of which at most one is down: pressing one down
+// releases the other and sets its mode; releasing it turns auto-tab off. Other commands
+// go to the view.
+int VSpreadSheetWindow::OnMenuCommand(int id) {
+    if (id == kAutotabDownCommand || id == kAutotabRightCommand) {
+        const bool down = id == kAutotabDownCommand;
+        VIconButton* pressed = down ? autotabDown : autotabRight;
+        VIconButton* other = down ? autotabRight : autotabDown;
+        Autotab mode = kAutotabOff;
+        if (IsDown(pressed)) {
+            if (other != nullptr) {
+                other->SetState(0);
+            }
+            mode = down ? kAutotabDown : kAutotabRight;
+        }
+        if (spreadSheet != nullptr) {
+            spreadSheet->SetAutoTab(mode);
+        }
+        return 1;
+    }
+    return VViewWindow::OnMenuCommand(id);
+}
+
+// Lays out the cell area, the column strip above it and the row strip at its left inside
+// GetClientRect: as many whole rows and columns as fit beside a fixed left margin of 120
+// pixels, leaving room for the frame thickness and the scroll bars. The cell area is made
+// exactly as large as those rows and columns plus its scroll bars, so that every cell it
+// shows is whole and counts as visible (a view scrolled to the end then shows no empty
+// column or row). The z-order is kept. The view's present client size is used throughout:
+// a size message the view posted itself when it made its tool bar may arrive after the
+// view was resized.
+void VSpreadSheetWindow::OnSize(int, int) {
+    RECT client{0, 0, 0, 0};
+    if (handle != nullptr) {
+        ::GetClientRect(handle, &client);
+    }
+    VViewWindow::OnSize(client.right, client.bottom);
+    if (spreadSheet == nullptr || columnButtons == nullptr || rowButtons == nullptr) {
+        return;
+    }
+    VRect area;
+    GetClientRect(area);
+    const int w = spreadSheet->GetCellWidth();
+    const int h = spreadSheet->GetCellHeight();
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const int cyFrame = GetSystemMetrics(SM_CYFRAME);
+    const int cxFrame = GetSystemMetrics(SM_CXFRAME);
+    const int verticalBar = GetSystemMetrics(SM_CXVSCROLL);
+    const int horizontalBar = GetSystemMetrics(SM_CYHSCROLL);
+    const int rows = std::max(0, (area.bottom - area.top - h - 2 * cyFrame - horizontalBar) / h);
+    const int cols = std::max(0, (area.right - area.left - kLeftMargin - verticalBar) / w);
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(spreadSheet->GetHandle(), nullptr, area.left + kLeftMargin,
+                 area.top + h + 2 * cyFrame, cols * w + verticalBar, rows * h + horizontalBar,
+                 flags);
+    SetWindowPos(columnButtons->GetHandle(), nullptr, area.left + kLeftMargin - 1,
+                 area.top + cyFrame, cols * w, h + cyFrame, flags);
+    SetWindowPos(rowButtons->GetHandle(), nullptr, area.left + cxFrame - 2,
+                 area.top + h + 2 * cyFrame - 1, rowButtons->GetCellWidth(), rows * h + cyFrame - 1,
+                 flags);
+}
+
+// The view draws nothing itself; its children paint themselves.
+void VSpreadSheetWindow::Draw(VRect&) {}
+
+// The cell area and the strips show their own cursors.
+void VSpreadSheetWindow::MaintainCursor() {}
+
+void VSpreadSheetWindow::OnFocus() {
+    if (spreadSheet != nullptr) {
+        spreadSheet->OnFocus();
+    }
+}
+
+void VSpreadSheetWindow::SetClassColor() {
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Default callbacks
+
+int VSpreadSheetWindow::GetCellStyle(int, int) {
+    return 0;
+}
+
+void VSpreadSheetWindow::OnColumnButtonClick(int) {
+    Beep();
+}
+
+void VSpreadSheetWindow::OnRowButtonClick(int) {
+    Beep();
+}
+
+// "(row,column)", in a buffer the next call overwrites.
+const char* VSpreadSheetWindow::GetCellContents(int row, int col) {
+    static char text[32];
+    std::snprintf(text, sizeof text, "(%d,%d)", row, col);
+    return text;
+}
+
+// "Column n"; the grid does not use the text.
+const char* VSpreadSheetWindow::GetColumnInfo(int col, int) {
+    static char text[32];
+    std::snprintf(text, sizeof text, "Column %d", col);
+    return text;
+}
+
+// "Row n", in a buffer the next call overwrites.
+const char* VSpreadSheetWindow::GetRowLabel(int row) {
+    static char text[32];
+    std::snprintf(text, sizeof text, "Row %d", row);
+    return text;
+}
+
+// Accepts every entry.
+bool VSpreadSheetWindow::SetCellContents(int, int, const char*) {
+    return true;
+}
+
+void VSpreadSheetWindow::ScrollToRow(int row) {
+    if (spreadSheet != nullptr) {
+        spreadSheet->ScrollToRow(row);
+    }
+}

@@ -1,0 +1,581 @@
+// Window tests of the cell area: clicking, typing and moving with the keys, entries the
+// host rejects, Esc, lock, scrolling and painting, all driven by posted window messages.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GridTestHost.h"
+
+namespace {
+
+using SpreadSheetTest = GridFixture;
+using Calls = std::vector<GridCall>;
+
+GridCall Contents(int row, int col) {
+    return GridCall{"GetCellContents", row, col};
+}
+GridCall Info(int col, int row) {
+    return GridCall{"GetColumnInfo", col, row};
+}
+GridCall Commit(int row, int col, const std::string& text) {
+    return GridCall{"SetCellContents", row, col, text};
+}
+
+LONG_PTR EditorStyle(HWND editor) {
+    return GetWindowLongPtrA(editor, GWL_STYLE);
+}
+
+TEST_F(SpreadSheetTest, AClickOpensTheEditorWithTheHostsTextAndReportsTheCell) {
+    MakeView(10, 12);
+    view->texts[Cell(2, 3)] = "0/1";
+    ClickCell(2, 3);
+
+    HWND editor = Grid()->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{Contents(2, 3), Info(3, 2)}));
+    EXPECT_EQ(EditorText(), "0/1");
+    EXPECT_EQ(Grid()->GetCurrentCell().x, 3);
+    EXPECT_EQ(Grid()->GetCurrentCell().y, 2);
+    const RECT cell = CellRect(2, 3);
+    const RECT placed = EditorRect();
+    EXPECT_EQ(placed.left, cell.left);
+    EXPECT_EQ(placed.top, cell.top);
+    EXPECT_EQ(placed.bottom - placed.top, Grid()->GetCellHeight());
+    EXPECT_EQ(GetDlgCtrlID(editor), kCellEditorId);
+    EXPECT_TRUE(EditorStyle(editor) & ES_MULTILINE);
+    EXPECT_TRUE(EditorStyle(editor) & ES_CENTER);
+    EXPECT_FALSE(EditorStyle(editor) & ES_READONLY);
+    EXPECT_EQ(Focus(), editor);
+    DWORD start = 1;
+    DWORD end = 0;
+    SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u);
+    EXPECT_EQ(view->GetRowButtons()->GetHighlighted(), 2);
+    EXPECT_EQ(view->GetColumnButtons()->GetHighlighted(), 3);
+
+    // Clicking the current cell again changes nothing: the typed text and its modified
+    // state stay, and the host hears nothing.
+    Type("1");
+    view->ClearCalls();
+    ClickCell(2, 3);
+    EXPECT_TRUE(view->ProtocolCalls().empty()) << testing::PrintToString(view->calls);
+    EXPECT_EQ(EditorText(), "1");
+    EXPECT_NE(SendMessageA(editor, EM_GETMODIFY, 0, 0), 0);
+
+    // The view gives the keyboard focus back to the editor.
+    SetFocus(view->GetHandle());
+    Settle();
+    EXPECT_EQ(Focus(), editor);
+}
+
+TEST_F(SpreadSheetTest, AClickBeyondTheLastCellBeepsAndChangesNothing) {
+    MakeView(3, 4);
+    ClickCell(1, 1);
+    view->ClearCalls();
+    const int beeps = GridBeepCount();
+    ClickCell(1, 6);
+    ClickCell(5, 1);
+    EXPECT_EQ(GridBeepCount(), beeps + 2);
+    EXPECT_TRUE(view->ProtocolCalls().empty()) << testing::PrintToString(view->calls);
+    EXPECT_EQ(Grid()->GetCurrentCell().x, 1);
+    EXPECT_EQ(Grid()->GetCurrentCell().y, 1);
+    // A button going down is not a click.
+    const RECT r = CellRect(2, 2);
+    PostMessageA(CellArea(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 2, r.top + 2));
+    Settle();
+    EXPECT_EQ(Grid()->GetCurrentCell().y, 1);
+}
+
+TEST_F(SpreadSheetTest, ATypedEntryReachesTheHostOnceWhenTheUserMovesOn) {
+    MakeView(10, 12);
+    ClickCell(1, 1);
+    view->ClearCalls();
+    Type("7");
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{Commit(1, 1, "7"), Contents(1, 2), Info(2, 1)}));
+    EXPECT_EQ(EditorText(), "0");
+
+    // Moving on without typing hands nothing over.
+    view->ClearCalls();
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{Contents(1, 3), Info(3, 1)}));
+
+    // A click on another cell commits as well.
+    Type("1+2");
+    view->ClearCalls();
+    ClickCell(4, 4);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{Commit(1, 3, "1+2"), Contents(4, 4), Info(4, 4)}));
+    EXPECT_EQ(view->TextOf(1, 3), "1+2");
+
+    // An emptied editor commits nothing: the cell keeps its value.
+    Type("\b");
+    EXPECT_EQ(EditorText(), "");
+    view->ClearCalls();
+    PressKey(VK_DOWN);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{Contents(5, 4), Info(4, 5)}));
+
+    // Only the first 31 characters of an entry reach the host.
+    Type(std::string(40, 'a'));
+    view->ClearCalls();
+    PressKey(VK_RETURN);
+    ASSERT_FALSE(view->ProtocolCalls().empty());
+    EXPECT_EQ(view->ProtocolCalls()[0], Commit(5, 4, std::string(31, 'a')));
+}
+
+TEST_F(SpreadSheetTest, ARejectedEntryKeepsTheEditorOnItsCellWithTheOldText) {
+    MakeView(10, 12);
+    view->texts[Cell(0, 0)] = "1";
+    view->rejectEntries = true;
+    ClickCell(0, 0);
+    Type("z");
+    view->ClearCalls();
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{Commit(0, 0, "z"), Contents(0, 0)}));
+    EXPECT_EQ(EditorText(), "1");
+    EXPECT_EQ(Grid()->GetCurrentCell().x, 0);
+    EXPECT_EQ(Grid()->GetCurrentCell().y, 0);
+    EXPECT_EQ(EditorRect().left, CellRect(0, 0).left);
+    EXPECT_EQ(SendMessageA(Grid()->GetEditor(), EM_GETMODIFY, 0, 0), 0);
+    EXPECT_EQ(view->GetColumnButtons()->GetHighlighted(), 0);
+
+    // A click elsewhere is refused the same way.
+    Type("y");
+    view->ClearCalls();
+    ClickCell(3, 3);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{Commit(0, 0, "y"), Contents(0, 0)}));
+    EXPECT_EQ(Grid()->GetCurrentCell().y, 0);
+    EXPECT_EQ(EditorText(), "1");
+
+    // The restored text counts as unchanged: moving now commits nothing.
+    view->ClearCalls();
+    PressKey(VK_DOWN);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{Contents(1, 0), Info(0, 1)}));
+}
+
+// One key press at an edge of a 3 x 4 grid that fits the view.
+struct EdgeMove {
+    const char* what;
+    int row;
+    int col;
+    WPARAM key;
+    bool shift;
+    int toRow;
+    int toCol;
+    bool beeps;
+};
+
+TEST_F(SpreadSheetTest, KeysMoveAndWrapAtTheEdgesAndBeepAtTheCorners) {
+    MakeView(3, 4);
+    const EdgeMove moves[] = {
+        {"right inside a row", 1, 1, VK_RIGHT, false, 1, 2, false},
+        {"right on the last column wraps to the next row", 0, 3, VK_RIGHT, false, 1, 0, false},
+        {"right on the last cell", 2, 3, VK_RIGHT, false, 2, 3, true},
+        {"tab on the last column wraps", 1, 3, VK_TAB, false, 2, 0, false},
+        {"tab on the last cell", 2, 3, VK_TAB, false, 2, 3, true},
+        {"shift+tab on column 0 wraps back", 1, 0, VK_TAB, true, 0, 3, false},
+        {"shift+tab on the first cell", 0, 0, VK_TAB, true, 0, 0, true},
+        {"left on column 0 wraps back", 2, 0, VK_LEFT, false, 1, 3, false},
+        {"left on the first cell", 0, 0, VK_LEFT, false, 0, 0, true},
+        {"down inside a column", 0, 2, VK_DOWN, false, 1, 2, false},
+        {"down on the last row wraps to the next column", 2, 1, VK_DOWN, false, 0, 2, false},
+        {"enter on the last row wraps", 2, 2, VK_RETURN, false, 0, 3, false},
+        {"down on the last cell", 2, 3, VK_DOWN, false, 2, 3, true},
+        {"enter on the last cell", 2, 3, VK_RETURN, false, 2, 3, true},
+        {"up on row 0 wraps back", 0, 2, VK_UP, false, 2, 1, false},
+        {"up on the first cell", 0, 0, VK_UP, false, 0, 0, true},
+    };
+    for (const EdgeMove& move : moves) {
+        SCOPED_TRACE(move.what);
+        ClickCell(move.row, move.col);
+        ASSERT_EQ(Grid()->GetCurrentCell().y, move.row);
+        ASSERT_EQ(Grid()->GetCurrentCell().x, move.col);
+        const int beeps = GridBeepCount();
+        PressKey(move.key, move.shift);
+        EXPECT_EQ(Grid()->GetCurrentCell().y, move.toRow);
+        EXPECT_EQ(Grid()->GetCurrentCell().x, move.toCol);
+        EXPECT_EQ(GridBeepCount() - beeps, move.beeps ? 1 : 0);
+        const RECT expected = CellRect(move.toRow, move.toCol);
+        const RECT placed = EditorRect();
+        EXPECT_EQ(placed.left, expected.left);
+        EXPECT_EQ(placed.top, expected.top);
+        EXPECT_EQ(placed.right, expected.right);
+        EXPECT_EQ(placed.bottom, expected.bottom);
+        // The key's character never lands in the editor.
+        EXPECT_EQ(EditorText(), "0");
+        EXPECT_EQ(Focus(), Grid()->GetEditor());
+        EXPECT_EQ(Grid()->GetFirstVisibleRow(), 0);
+        EXPECT_EQ(Grid()->GetFirstVisibleCol(), 0);
+    }
+}
+
+TEST_F(SpreadSheetTest, MovesOutOfViewScrollOneStepOrToTheEdge) {
+    MakeView(40, 60);
+    const int visibleCols = Grid()->GetColsVisible();
+    const int visibleRows = Grid()->GetRowsVisible();
+    ASSERT_GT(visibleCols, 2);
+    ASSERT_GT(visibleRows, 2);
+    ASSERT_LT(visibleCols, 60);
+    ASSERT_LT(visibleRows, 40);
+
+    // One column beyond the right edge: one step.
+    ClickCell(0, visibleCols - 1);
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), 1);
+    EXPECT_EQ(EditorRect().left, CellRect(0, visibleCols).left);
+    // One row below the bottom edge: one step.
+    ClickCell(visibleRows - 1, 3);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), 1);
+    EXPECT_EQ(EditorRect().top, CellRect(visibleRows, 3).top);
+
+    // Right on the last column: column 0 of the next row, scrolled fully left.
+    ScrollBy(WM_HSCROLL, SB_RIGHT);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), 60 - visibleCols);
+    ClickCell(2, 59);
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(Grid()->GetCurrentCell().x, 0);
+    EXPECT_EQ(Grid()->GetCurrentCell().y, 3);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), 0);
+    EXPECT_EQ(EditorRect().left, CellRect(3, 0).left);
+    // Left on column 0: the last column of the previous row, scrolled fully right.
+    PressKey(VK_LEFT);
+    EXPECT_EQ(Grid()->GetCurrentCell().x, 59);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), 60 - visibleCols);
+    EXPECT_EQ(EditorRect().left, CellRect(2, 59).left);
+
+    // Down on the last row: row 0 of the next column, scrolled to the top.
+    ScrollBy(WM_VSCROLL, SB_BOTTOM);
+    ClickCell(39, 58);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Grid()->GetCurrentCell().y, 0);
+    EXPECT_EQ(Grid()->GetCurrentCell().x, 59);
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), 0);
+    EXPECT_EQ(EditorRect().top, CellRect(0, 59).top);
+    // Up on row 0: the last row of the previous column, scrolled to the bottom.
+    PressKey(VK_UP);
+    EXPECT_EQ(Grid()->GetCurrentCell().y, 39);
+    EXPECT_EQ(Grid()->GetCurrentCell().x, 58);
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), 40 - visibleRows);
+    EXPECT_EQ(EditorRect().top, CellRect(39, 58).top);
+}
+
+TEST_F(SpreadSheetTest, EscAbandonsEditingWithoutCommitting) {
+    MakeView(10, 12);
+    ClickCell(1, 1);
+    Type("9");
+    view->ClearCalls();
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{Info(-1, -1)}));
+    EXPECT_EQ(Grid()->GetEditor(), nullptr);
+    EXPECT_EQ(Grid()->GetCurrentCell().x, -1);
+    EXPECT_EQ(Grid()->GetCurrentCell().y, -1);
+    EXPECT_EQ(view->GetRowButtons()->GetHighlighted(), -1);
+    EXPECT_EQ(view->GetColumnButtons()->GetHighlighted(), -1);
+    EXPECT_EQ(view->TextOf(1, 1), "0");
+
+    // With no current cell the keys do nothing.
+    view->ClearCalls();
+    PressKey(VK_RIGHT);
+    PressKey(VK_DOWN);
+    PressKey(VK_ESCAPE);
+    PostMessageA(CellArea(), kMoveCellMessage, VK_RIGHT, 0);
+    PostMessageA(CellArea(), kEscapeCellMessage, 0, 0);
+    Settle();
+    EXPECT_TRUE(view->ProtocolCalls().empty()) << testing::PrintToString(view->calls);
+    EXPECT_EQ(Grid()->GetEditor(), nullptr);
+
+    // A click starts editing again.
+    ClickCell(2, 2);
+    EXPECT_NE(Grid()->GetEditor(), nullptr);
+}
+
+TEST_F(SpreadSheetTest, WhileLockedTheEditorIsReadOnlyAndCommitsNothing) {
+    MakeView(40, 12);
+    Grid()->SetLocked(true);
+    ClickCell(1, 1);
+    HWND editor = Grid()->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(EditorStyle(editor) & ES_READONLY);
+    Type("5");
+    EXPECT_EQ(EditorText(), "0");
+    view->ClearCalls();
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{Contents(1, 2), Info(2, 1)}));
+    EXPECT_TRUE(EditorStyle(Grid()->GetEditor()) & ES_READONLY);
+
+    view->ScrollToRow(20);
+    EXPECT_TRUE(EditorStyle(Grid()->GetEditor()) & ES_READONLY);
+    Grid()->ScrollToColumn(3);
+    EXPECT_TRUE(EditorStyle(Grid()->GetEditor()) & ES_READONLY);
+
+    // Unlocking opens the present editor for typing; locking again drops what was typed
+    // and not yet handed over.
+    Grid()->SetLocked(false);
+    EXPECT_FALSE(EditorStyle(Grid()->GetEditor()) & ES_READONLY);
+    Type("8");
+    EXPECT_EQ(EditorText(), "8");
+    Grid()->SetLocked(true);
+    EXPECT_TRUE(EditorStyle(Grid()->GetEditor()) & ES_READONLY);
+    EXPECT_EQ(EditorText(), "0");
+    view->ClearCalls();
+    PressKey(VK_DOWN);
+    EXPECT_EQ(view->ProtocolCalls().size(), 2u);
+    EXPECT_EQ(view->ProtocolCalls()[0].name, "GetCellContents");
+
+    Grid()->SetLocked(false);
+    ClickCell(21, 5);
+    EXPECT_FALSE(EditorStyle(Grid()->GetEditor()) & ES_READONLY);
+}
+
+TEST_F(SpreadSheetTest, ScrollToRowAndColumnDropTheEntryAndOpenTheEditorThere) {
+    MakeView(100, 80);
+    const int visibleRows = Grid()->GetRowsVisible();
+    const int visibleCols = Grid()->GetColsVisible();
+    ClickCell(0, 2);
+    Type("4");
+    view->ClearCalls();
+    view->ScrollToRow(30);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{Contents(30, 2), Info(2, 30)}));
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), 30);
+    EXPECT_EQ(EditorRect().top, 0);
+    EXPECT_EQ(EditorRect().left, CellRect(30, 2).left);
+    EXPECT_EQ(EditorText(), "0");
+    EXPECT_EQ(view->TextOf(0, 2), "0");
+    // Opened this way the editor keeps the cell's size.
+    EXPECT_EQ(EditorRect().right - EditorRect().left, Grid()->GetCellWidth());
+
+    // Without a current cell the editor opens in column 0, scrolled fully left; the last
+    // rows come only as far up as the scroll range allows.
+    PressKey(VK_ESCAPE);
+    ScrollBy(WM_HSCROLL, SB_THUMBPOSITION, 20);
+    ASSERT_EQ(Grid()->GetFirstVisibleCol(), 20);
+    view->ScrollToRow(99);
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), 100 - visibleRows);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), 0);
+    EXPECT_EQ(Grid()->GetCurrentCell().x, 0);
+    EXPECT_EQ(EditorRect().top, CellRect(99, 0).top);
+
+    // ScrollToColumn keeps the row and brings the column to the left edge.
+    Grid()->ScrollToColumn(79);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), 80 - visibleCols);
+    EXPECT_EQ(Grid()->GetCurrentCell().y, 99);
+    EXPECT_EQ(EditorRect().left, CellRect(99, 79).left);
+
+    // A row or column the grid does not have is ignored.
+    view->ClearCalls();
+    view->ScrollToRow(100);
+    Grid()->ScrollToColumn(-1);
+    EXPECT_TRUE(view->ProtocolCalls().empty());
+    EXPECT_EQ(Grid()->GetCurrentCell().y, 99);
+}
+
+TEST_F(SpreadSheetTest, TheEditorWidensToALongTextAndShrinksWhenItMoves) {
+    MakeView(10, 12, 4);
+    view->texts[Cell(1, 1)] = "0+1+2+3*";
+    const int w = Grid()->GetCellWidth();
+    ClickCell(1, 1);
+    HWND editor = Grid()->GetEditor();
+    RECT client;
+    GetClientRect(editor, &client);
+    EXPECT_GT(EditorRect().right - EditorRect().left, w);
+    // The whole text fits with room to spare.
+    {
+        HDC dc = GetDC(editor);
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(editor, WM_GETFONT, 0, 0)));
+        SIZE extent;
+        GetTextExtentPoint32A(dc, "0+1+2+3*", 8, &extent);
+        SelectObject(dc, old);
+        ReleaseDC(editor, dc);
+        EXPECT_GE(EditorRect().right - EditorRect().left, extent.cx + 2 * (extent.cx / 8));
+    }
+    EXPECT_EQ(EditorRect().left, CellRect(1, 1).left);
+
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(EditorRect().right - EditorRect().left, w);
+    EXPECT_EQ(EditorRect().bottom - EditorRect().top, Grid()->GetCellHeight());
+
+    // Typing a long entry widens it as the characters come.
+    Type("0123456789");
+    EXPECT_GT(EditorRect().right - EditorRect().left, 2 * w);
+    EXPECT_EQ(EditorRect().left, CellRect(1, 2).left);
+}
+
+// The first visible row (or column) after each scroll message, in order.
+struct ScrollStep {
+    const char* what;
+    int code;
+    int position;
+    int expected;
+};
+
+std::vector<ScrollStep> ScrollSteps(int count, int page) {
+    const int last = count - page;
+    return {
+        {"line down", SB_LINEDOWN, 0, 1},
+        {"page down", SB_PAGEDOWN, 0, 1 + page},
+        {"line up", SB_LINEUP, 0, page},
+        {"page up beyond the top", SB_PAGEUP, 0, 0},
+        {"line up at the top", SB_LINEUP, 0, 0},
+        {"thumb released", SB_THUMBPOSITION, 7, 7},
+        {"thumb dragged does not scroll", SB_THUMBTRACK, 2, 7},
+        {"thumb released beyond the end", SB_THUMBPOSITION, count - 1, last},
+        {"line down at the end", SB_LINEDOWN, 0, last},
+        {"page down at the end", SB_PAGEDOWN, 0, last},
+        {"top", SB_TOP, 0, 0},
+        {"bottom", SB_BOTTOM, 0, last},
+        {"an unknown code", SB_ENDSCROLL, 0, last},
+    };
+}
+
+TEST_F(SpreadSheetTest, ScrollingClampsToTheRangeAndMovesStripsAndEditor) {
+    MakeView(100, 80);
+    const int rows = Grid()->GetRowsVisible();
+    const int cols = Grid()->GetColsVisible();
+    ASSERT_GT(rows, 3);
+    ASSERT_GT(cols, 3);
+    // The cell area shows exactly the whole rows and columns it counts as visible.
+    RECT client;
+    GetClientRect(CellArea(), &client);
+    EXPECT_EQ(client.bottom, rows * Grid()->GetCellHeight());
+    EXPECT_EQ(client.right, cols * Grid()->GetCellWidth());
+
+    for (const ScrollStep& step : ScrollSteps(100, rows)) {
+        SCOPED_TRACE(std::string("vertical: ") + step.what);
+        ScrollBy(WM_VSCROLL, step.code, step.position);
+        EXPECT_EQ(Grid()->GetFirstVisibleRow(), step.expected);
+        EXPECT_EQ(GetScrollPos(CellArea(), SB_VERT), step.expected);
+        EXPECT_EQ(view->GetRowButtons()->GetVPos(), step.expected);
+    }
+    for (const ScrollStep& step : ScrollSteps(80, cols)) {
+        SCOPED_TRACE(std::string("horizontal: ") + step.what);
+        ScrollBy(WM_HSCROLL, step.code, step.position);
+        EXPECT_EQ(Grid()->GetFirstVisibleCol(), step.expected);
+        EXPECT_EQ(GetScrollPos(CellArea(), SB_HORZ), step.expected);
+        EXPECT_EQ(view->GetColumnButtons()->GetHPos(), step.expected);
+    }
+
+    // The editor is scrolled with the cells.
+    ScrollBy(WM_VSCROLL, SB_TOP);
+    ScrollBy(WM_HSCROLL, SB_LEFT);
+    ClickCell(5, 4);
+    ScrollBy(WM_VSCROLL, SB_LINEDOWN);
+    ScrollBy(WM_HSCROLL, SB_PAGEDOWN);
+    EXPECT_EQ(EditorRect().top, CellRect(5, 4).top);
+    EXPECT_EQ(EditorRect().left, CellRect(5, 4).left);
+}
+
+TEST_F(SpreadSheetTest, AGridThatFitsNeverScrolls) {
+    MakeView(3, 4);
+    ScrollBy(WM_VSCROLL, SB_BOTTOM);
+    ScrollBy(WM_VSCROLL, SB_LINEDOWN);
+    ScrollBy(WM_HSCROLL, SB_BOTTOM);
+    ScrollBy(WM_HSCROLL, SB_PAGEDOWN);
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), 0);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), 0);
+}
+
+TEST_F(SpreadSheetTest, ResizingAndFewerRowsKeepTheViewInRange) {
+    MakeView(100, 80);
+    ScrollBy(WM_VSCROLL, SB_BOTTOM);
+    ScrollBy(WM_HSCROLL, SB_BOTTOM);
+    const int rowsBefore = Grid()->GetRowsVisible();
+    ASSERT_EQ(Grid()->GetFirstVisibleRow(), 100 - rowsBefore);
+
+    // A taller and wider view shows more rows and columns; the last ones stay at the
+    // bottom and right edges instead of leaving empty space.
+    MoveWindow(view->GetHandle(), 0, 0, 900, 640, TRUE);
+    Settle();
+    const int rows = Grid()->GetRowsVisible();
+    const int cols = Grid()->GetColsVisible();
+    ASSERT_GT(rows, rowsBefore);
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), 100 - rows);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), 80 - cols);
+    EXPECT_EQ(GetScrollPos(CellArea(), SB_VERT), 100 - rows);
+
+    // Taking rows away abandons a current cell that no longer exists and scrolls back.
+    ClickCell(98, 79);
+    view->ClearCalls();
+    Grid()->SetNumRows(rows + 5);
+    view->GetRowButtons()->SetNumRows(rows + 5);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{Info(-1, -1)}));
+    EXPECT_EQ(Grid()->GetEditor(), nullptr);
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), 5);
+    Grid()->SetNumCols(cols - 2);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), 0);
+}
+
+TEST_F(SpreadSheetTest, PaintingAsksOnlyForTheVisibleCells) {
+    MakeView(10000, 1000);
+    RECT client;
+    GetClientRect(CellArea(), &client);
+    const int w = Grid()->GetCellWidth();
+    const int h = Grid()->GetCellHeight();
+    const int rows = (client.bottom + h - 1) / h;
+    const int cols = (client.right + w - 1) / w;
+
+    InvalidateRect(CellArea(), nullptr, TRUE);
+    UpdateWindow(CellArea());
+    std::set<std::pair<int, int>> asked;
+    for (const GridCall& call : view->PaintCalls("GetCellContents")) {
+        asked.insert(Cell(call.first, call.second));
+    }
+    EXPECT_EQ(view->PaintCalls("GetCellContents").size(), static_cast<size_t>(rows * cols));
+    EXPECT_EQ(asked.size(), static_cast<size_t>(rows * cols));
+    EXPECT_EQ(asked.begin()->first, 0);
+    EXPECT_EQ(asked.rbegin()->first, rows - 1);
+    EXPECT_EQ(asked.rbegin()->second, cols - 1);
+    EXPECT_EQ(view->PaintCalls("GetCellStyle").size(), static_cast<size_t>(2 * rows * cols));
+
+    // One line down moves the pixels: only the band that comes into view is asked for.
+    view->ClearCalls();
+    ScrollBy(WM_VSCROLL, SB_LINEDOWN);
+    const std::vector<GridCall> band = view->PaintCalls("GetCellContents");
+    EXPECT_EQ(band.size(), static_cast<size_t>(cols));
+    for (const GridCall& call : band) {
+        EXPECT_EQ(call.first, rows);
+    }
+    // The row strip is repainted whole, asking only for the labels it shows.
+    const std::vector<GridCall> labels = view->PaintCalls("GetRowLabel");
+    ASSERT_FALSE(labels.empty());
+    EXPECT_LE(labels.size(), static_cast<size_t>(rows + 2));
+    EXPECT_EQ(labels.front().first, 1);
+}
+
+// The number of pixels of the rectangle that are neither the window colour nor the grid's
+// line colour.
+int Ink(const wintest::Pixels& pixels, const RECT& r) {
+    int count = 0;
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+        for (int x = r.left + 1; x < r.right - 1; ++x) {
+            const COLORREF colour = pixels.At(x, y);
+            if (colour != GetSysColor(COLOR_WINDOW) && colour != GetSysColor(COLOR_APPWORKSPACE)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(SpreadSheetTest, StyledCellsAreDrawnInTheBoldStyleFont) {
+    MakeView(4, 6, 5);
+    view->defaultText = "WWW";
+    view->styled.insert(Cell(1, 2));
+    InvalidateRect(CellArea(), nullptr, TRUE);
+    const wintest::Pixels pixels = wintest::CaptureClient(CellArea());
+    const int plain = Ink(pixels, CellRect(1, 1));
+    const int bold = Ink(pixels, CellRect(1, 2));
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(bold, plain + plain / 5) << "plain " << plain << ", bold " << bold;
+    EXPECT_EQ(Ink(pixels, CellRect(2, 2)), plain);
+    const VFontRec& style = Grid()->GetStyleFont()->GetFontRec();
+    EXPECT_STREQ(style.face, "Arial");
+    EXPECT_EQ(style.pointSize, 8);
+    EXPECT_EQ(style.bold, 1);
+    EXPECT_EQ(Grid()->GetCellFont(), view->GetBaseFont());
+}
+
+}  // namespace
