@@ -1,0 +1,238 @@
+// Measures the grid control under Wine: for a host of 10 x 10 cells, a host of two screens
+// each way and a host of 1,000 rows x 10,000 columns, each in a maximised view of
+// a maximised frame on the 1280 x 1024 virtual screen, it counts the callbacks of one full
+// repaint and times a full repaint, a page down and a page right. The grid asks only for
+// what it shows, so per painted cell the figures should be the same for every host.
+//
+//     grid_bench.exe [REPETITIONS]        (default 30; bench/run-grid.sh runs it)
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "framework/App.h"
+#include "framework/FrameWindow.h"
+#include "framework/SpreadSheetWindow.h"
+
+namespace {
+
+// A host that answers every cell with one symbol and counts its callbacks.
+class CountingView : public VSpreadSheetWindow {
+  public:
+    CountingView(int rows, int cols) {
+        numRows = rows;
+        numCols = cols;
+        charsPerCell = 4;
+    }
+    void SetClass() override {
+        VViewWindow::SetClass();
+        windowClass.lpszClassName = "CountingGridView";
+    }
+    int GetCellStyle(int, int) override {
+        ++styles;
+        return 0;
+    }
+    const char* GetCellContents(int, int) override {
+        ++contents;
+        return "0";
+    }
+    const char* GetRowLabel(int) override {
+        ++labels;
+        return "Taxon";
+    }
+    const char* GetColumnInfo(int, int) override {
+        ++infos;
+        return "";
+    }
+    bool SetCellContents(int, int, const char*) override {
+        ++entries;
+        return true;
+    }
+
+    long Total() const { return contents + styles + labels + infos + entries; }
+    void Reset() { contents = styles = labels = infos = entries = 0; }
+
+    long contents = 0;
+    long styles = 0;
+    long labels = 0;
+    long infos = 0;
+    long entries = 0;
+};
+
+class BenchApp : public VApp {
+  public:
+    VFrameWindow* CreateFrameWindow() override {
+        SetTitle("Tavik");
+        return new VFrameWindow;
+    }
+};
+
+void Pump() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void PumpFor(DWORD milliseconds) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < end) {
+        Pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+double Now() {
+    static LARGE_INTEGER frequency{};
+    if (frequency.QuadPart == 0) {
+        QueryPerformanceFrequency(&frequency);
+    }
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Paints everything the view shows that is invalid now (cells, strips, tool bar).
+void PaintNow(HWND view) {
+    RedrawWindow(view, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+struct Figures {
+    int rows = 0;
+    int cols = 0;
+    int shownRows = 0;
+    int shownCols = 0;
+    long cells = 0;      // cells asked for in one full repaint
+    long callbacks = 0;  // all callbacks of one full repaint
+    long labels = 0;
+    double repaint = 0;  // milliseconds, medians
+    double pageDown = 0;
+    double pageRight = 0;
+};
+
+// One host: a maximised view of rows x cols cells, measured `repetitions` times.
+Figures Measure(int rows, int cols, int repetitions) {
+    CountingView* view = new CountingView(rows, cols);
+    view->Create("Grid");
+    SendMessageA(_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+    PumpFor(300);
+    VSpreadSheet* grid = view->GetSpreadSheet();
+    HWND cells = grid->GetHandle();
+
+    Figures figures;
+    figures.rows = rows;
+    figures.cols = cols;
+    figures.shownRows = std::min(rows, grid->GetRowsVisible());
+    figures.shownCols = std::min(cols, grid->GetColsVisible());
+
+    std::vector<double> repaint;
+    for (int i = 0; i < repetitions; ++i) {
+        view->Reset();
+        RedrawWindow(view->GetHandle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        const double start = Now();
+        PaintNow(view->GetHandle());
+        repaint.push_back(Now() - start);
+        figures.cells = view->contents;
+        figures.callbacks = view->Total();
+        figures.labels = view->labels;
+    }
+    figures.repaint = Median(repaint);
+
+    // Page down and page right, back to the start (not timed) whenever the end is reached.
+    const struct {
+        UINT message;
+        double* result;
+    } pages[] = {{WM_VSCROLL, &figures.pageDown}, {WM_HSCROLL, &figures.pageRight}};
+    for (const auto& page : pages) {
+        const bool down = page.message == WM_VSCROLL;
+        const int last = down ? std::max(0, rows - grid->GetRowsVisible())
+                              : std::max(0, cols - grid->GetColsVisible());
+        std::vector<double> times;
+        for (int i = 0; i < repetitions; ++i) {
+            const int first = down ? grid->GetFirstVisibleRow() : grid->GetFirstVisibleCol();
+            if (first == last && last != 0) {
+                SendMessageA(cells, page.message, SB_TOP, 0);
+                PaintNow(view->GetHandle());
+            }
+            const double start = Now();
+            SendMessageA(cells, page.message, SB_PAGEDOWN, 0);
+            PaintNow(view->GetHandle());
+            times.push_back(Now() - start);
+        }
+        *page.result = Median(times);
+    }
+    delete view;
+    Pump();
+    return figures;
+}
+
+void Print(const Figures& f) {
+    const long shown = static_cast<long>(f.shownRows) * f.shownCols;
+    std::printf("%6d x %-6d  %4d x %-4d %6ld %9ld %8.2f %9.2f %9.2f %10.2f\n", f.rows, f.cols,
+                f.shownRows, f.shownCols, f.cells, f.callbacks,
+                shown > 0 ? static_cast<double>(f.callbacks) / shown : 0.0, f.repaint, f.pageDown,
+                f.pageRight);
+}
+
+double CallbacksPerShownCell(const Figures& f) {
+    const long shown = static_cast<long>(f.shownRows) * f.shownCols;
+    return shown > 0 ? static_cast<double>(f.callbacks) / shown : 0.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    if (!InitialiseFramework(GetModuleHandleA(nullptr))) {
+        std::fprintf(stderr, "the framework could not start (no printer?)\n");
+        return 1;
+    }
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Kesmar\\Tavik");
+    BenchApp* app = new BenchApp;
+    TheApp = app;
+    app->Create();
+    PumpFor(200);
+    ShowWindow(_hWndFrame, SW_MAXIMIZE);
+    PumpFor(300);
+
+    std::printf("screen %d x %d, %d repetitions, medians in milliseconds\n",
+                GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), repetitions);
+    std::printf("%-15s  %-11s %6s %9s %8s %9s %9s %10s\n", "host (rows x cols)", "shown", "cells",
+                "callbacks", "per cell", "repaint", "page down", "page right");
+    // Besides the two hosts of the comparison, a host of two screens each way, whose page
+    // down and page right move a whole page as the big host's do (in the 10 x 10 host
+    // everything fits, so paging does nothing there).
+    Figures small = Measure(10, 10, repetitions);
+    Figures huge = Measure(1000, 10000, repetitions);
+    Figures screenful = Measure(2 * huge.shownRows, 2 * huge.shownCols, repetitions);
+    Print(small);
+    Print(screenful);
+    Print(huge);
+    std::printf("1,000 x 10,000 against 10 x 10: callbacks per shown cell %.2f\n",
+                CallbacksPerShownCell(huge) / CallbacksPerShownCell(small));
+    std::printf(
+        "1,000 x 10,000 against two screens (the same cells shown): callbacks %.2f, "
+        "repaint %.2f, page down %.2f, page right %.2f\n",
+        static_cast<double>(huge.callbacks) / screenful.callbacks, huge.repaint / screenful.repaint,
+        huge.pageDown / screenful.pageDown, huge.pageRight / screenful.pageRight);
+
+    DestroyWindow(_hWndFrame);
+    Pump();
+    delete app;
+    TheApp = nullptr;
+    ShutDownFramework();
+    return 0;
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the grid benchmark under Wine on the 1280 x 1024 virtual screen, in a session of its
+# own (display, prefix, printer) that is stopped afterwards.
+#   bench/run-grid.sh [BUILD_DIR] [REPETITIONS]     (default build/windows, 30)
+# Prints, for a 10 x 10 host, a host of two screens each way and a 1,000 x 10,000 host:
+# the cells shown, the callbacks of one full repaint (also per shown cell) and the median
+# times of a full repaint, a page down and a page right.
+set -u
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build/windows}
+repetitions=${2:-30}
+program="$build/bench/grid/grid_bench.exe"
+[ -f "$program" ] || { echo "no $program; build the tree first" >&2; exit 1; }
+state="$build/bench-grid"
+"$here/tools/wine-session.sh" start "$state" >/dev/null || exit 1
+trap '"$here/tools/wine-session.sh" stop "$state" >/dev/null' EXIT
+# shellcheck disable=SC1091
+. "$state/env"
+wine "$program" "$repetitions"
