@@ -496,18 +496,53 @@ UINT_PTR CALLBACK FontTabHookProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 // ---------------------------------------------------------------------------------------
 // The reading log's sink
 
+namespace {
+
+// The timer that writes the lines the reading log collected once the message loop runs.
+constexpr UINT_PTR kLogFlushTimer = 0x10A6;
+// Collected lines are written at once when they reach this size, so that one write stays
+// far below the edit control's capacity (30000 + 2048 < 32767).
+constexpr std::size_t kLogBatchLimit = 2048;
+
+void CALLBACK LogFlushTimerProc(HWND window, UINT, UINT_PTR id, DWORD) {
+    KillTimer(window, id);
+    VTextWindow* target = dynamic_cast<VTextWindow*>(WindowObject(window));
+    if (target != nullptr) {
+        target->FlushReadingLog(false);
+    }
+}
+
+}  // namespace
+
+// Whole lines are collected and written together: when they reach kLogBatchLimit
+// characters, or when the message loop runs again (a load writes many lines without
+// letting the window paint in between, and every write of the edit control is costly).
 void TextWindowLogSink::WriteLogText(const char* text, std::size_t length) {
     pending.append(text, length);
     const std::size_t lastLineFeed = pending.rfind('\n');
     if (lastLineFeed == std::string::npos) {
         return;
     }
-    const std::string lines = pending.substr(0, lastLineFeed + 1);
+    ready.append(pending, 0, lastLineFeed + 1);
     pending.erase(0, lastLineFeed + 1);
-    window.WriteText(lines.c_str());
+    HWND window = this->window.GetHandle();
+    if (ready.size() >= kLogBatchLimit || window == nullptr) {
+        FlushLines();
+    } else {
+        SetTimer(window, kLogFlushTimer, 10, LogFlushTimerProc);
+    }
+}
+
+void TextWindowLogSink::FlushLines() {
+    if (!ready.empty()) {
+        const std::string lines = ready;
+        ready.clear();
+        window.WriteText(lines.c_str());
+    }
 }
 
 void TextWindowLogSink::Flush() {
+    FlushLines();
     if (!pending.empty()) {
         const std::string rest = pending;
         pending.clear();
@@ -522,6 +557,9 @@ void TextWindowLogSink::Flush() {
 VTextWindow::~VTextWindow() {
     if (Log.GetSink() == &logSink) {
         Log.SetSink(nullptr);
+    }
+    if (handle != nullptr && IsWindow(handle)) {
+        KillTimer(handle, kLogFlushTimer);
     }
 }
 
@@ -602,21 +640,26 @@ void VTextWindow::WriteText(const char* text) {
     if (raw || std::strchr(text, '\n') == nullptr) {
         SendMessageA(editWindow, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
     } else {
+        // The pieces go in with one replacement: each insertion costs a redraw of the
+        // scroll bar, which made a long log slow to write line by line.
+        std::string lines;
         const char* start = text;
         while (*start != '\0') {
             const char* end = std::strchr(start, '\n');
             std::size_t pieceLength =
                 end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start);
-            std::string piece(start, pieceLength);
-            if (!piece.empty() && piece.back() == '\r') {
-                piece.pop_back();
+            std::size_t kept = pieceLength;
+            if (kept > 0 && start[kept - 1] == '\r') {
+                --kept;
             }
-            if (!piece.empty()) {
-                piece += "\r\n";
-                SendMessageA(editWindow, EM_REPLACESEL, FALSE,
-                             reinterpret_cast<LPARAM>(piece.c_str()));
+            if (kept > 0) {
+                lines.append(start, kept);
+                lines += "\r\n";
             }
             start = end != nullptr ? end + 1 : start + pieceLength;
+        }
+        if (!lines.empty()) {
+            SendMessageA(editWindow, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(lines.c_str()));
         }
         length = GetTextLength();
     }
@@ -674,6 +717,14 @@ VTextWindow& VTextWindow::operator<<(double value) {
 
 void VTextWindow::SendReadingLogHere() {
     Log.SetSink(&logSink);
+}
+
+void VTextWindow::FlushReadingLog(bool partLine) {
+    if (partLine) {
+        logSink.Flush();
+    } else {
+        logSink.FlushLines();
+    }
 }
 
 // ---------------------------------------------------------------------------------------

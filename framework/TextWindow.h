@@ -14,7 +14,8 @@
 //
 // The reading log: a VTextDoc makes a read-only VTextWindow titled "Log"; calling
 // SendReadingLogHere() on that window makes everything written to the core's `Log` stream
-// (nexus/ReadingLog.h) appear in it, a line at a time:
+// (nexus/ReadingLog.h) appear in it, whole lines at a time, as soon as the message loop
+// runs again (or FlushReadingLog is called):
 //
 //     VTextDoc* logDoc = new VTextDoc;
 //     logDoc->New();
@@ -107,16 +108,20 @@ class VTextWindow;
 
 // TextWindowLogSink is the reading log's sink for a text window: it collects what the log
 // writes up to each line feed and hands whole lines to the window, so that the pieces one
-// `<<` after another makes form one line. The window owns it.
+// `<<` after another makes form one line. Lines are written in batches (see
+// WriteLogText). The window owns it.
 class TextWindowLogSink : public LogSink {
   public:
     explicit TextWindowLogSink(VTextWindow& target) : window(target) {}
     void WriteLogText(const char* text, std::size_t length) override;
-    // Writes a pending piece of a line (text after the last line feed) now.
+    // Writes the whole lines collected so far.
+    void FlushLines();
+    // Writes the whole lines and the piece of a line after the last line feed.
     void Flush();
 
   private:
     VTextWindow& window;
+    std::string ready;
     std::string pending;
 };
 
@@ -149,6 +154,10 @@ class VTextWindow : public VTextBase {
     // Makes this window the sink of the core's reading log `Log` until it is deleted or
     // another sink is set.
     void SendReadingLogHere();
+    // Writes what the reading log collected: the whole lines, and with `partLine` also the
+    // piece of a line not yet ended. The lines appear by themselves once the message loop
+    // runs (or a batch is full); this is for callers that read the text at once.
+    void FlushReadingLog(bool partLine);
     bool IsRaw() const { return raw; }
 
   protected:

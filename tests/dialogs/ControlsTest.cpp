@@ -203,6 +203,15 @@ TEST_F(ControlsTest, LooksOfUpDownAndDisabledButtons) {
     EnableWindow(toggle, TRUE);
     EXPECT_EQ(GetWindowLongPtrA(toggle, kIconStateWord), kIconNormal);
     EXPECT_EQ(view->commands.size(), before);
+
+    // For people to look at: up, down (hatched), pressed and disabled buttons on a bar.
+    HWND locked = AddButton(IDM_LOCK, kIconButtonToggle, "Lock data", 64);
+    HWND greyed = AddButton(IDM_MANAGE_TAXA, kIconButtonPush, "Manage taxa", 94);
+    AddButton(IDM_MANAGE_CHARACTERS, kIconButtonPush, "Manage characters", 124);
+    SendMessageA(locked, BM_SETCHECK, BST_CHECKED, 0);
+    EnableWindow(greyed, FALSE);
+    wintest::PumpFor(50);
+    wintest::SaveWindowPng(bar, "toolbar.png");
 }
 
 TEST_F(ControlsTest, ToggleButtonsLeavesOneOfTheGroupDown) {
@@ -216,6 +225,30 @@ TEST_F(ControlsTest, ToggleButtonsLeavesOneOfTheGroupDown) {
     EXPECT_EQ(SendMessageA(down, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(SendMessageA(right, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageA(other, BM_GETCHECK, 0, 0), BST_CHECKED);  // outside the range
+}
+
+TEST_F(ControlsTest, PushButtonOnTheBarIsAMenuCommandInTheControlFont) {
+    VRect place(4, 3, 64, 25);
+    VButton button(view->GetToolBar(), place, "Apply", 44);
+    HWND window = button.GetHandle();
+    ASSERT_NE(window, nullptr);
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof className);
+    EXPECT_STREQ(className, "Button");
+    EXPECT_EQ(GetDlgCtrlID(window), 44);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)), ControlFont);
+    char title[16] = "";
+    button.GetTitle(title, sizeof title);
+    EXPECT_STREQ(title, "Apply");
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.right - r.left, 60);
+    EXPECT_EQ(r.bottom - r.top, 22);
+    SendMessageA(window, BM_CLICK, 0, 0);
+    wintest::PumpPending();
+    EXPECT_EQ(view->commands, std::vector<int>{44});
+    button.Enable(0);
+    EXPECT_FALSE(IsWindowEnabled(window));
 }
 
 TEST_F(ControlsTest, ToolBarPassesClicksAndPlainListSelectionsOnly) {

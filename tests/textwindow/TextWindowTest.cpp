@@ -446,6 +446,8 @@ TEST_F(TextWindowTest, EverythingTheLoaderLogsAppearsInTheLogWindowLineByLine) {
     ASSERT_TRUE(in) << path;
     NEXUSReaderFile file;
     EXPECT_EQ(LoadNEXUS(file, in, "small_matrix.nex"), 0);
+    // The lines are written once the message loop runs again.
+    EXPECT_TRUE(wintest::PumpUntil([log] { return log->GetTextLength() > 0; }, 2000));
     const std::string text = TextOf(log);
     EXPECT_EQ(text.rfind("Open \"small_matrix.nex\"\r\nIs a valid NEXUS file\r\n"
                          "Entering DATA block...\r\n\tEntering DIMENSIONS command...\r\n",
@@ -460,6 +462,7 @@ TEST_F(TextWindowTest, EverythingTheLoaderLogsAppearsInTheLogWindowLineByLine) {
     std::ifstream badIn(bad);
     NEXUSReaderFile badFile;
     EXPECT_NE(LoadNEXUS(badFile, badIn, "parse_error_line3.nex"), 0);
+    log->FlushReadingLog(false);
     EXPECT_NE(TextOf(log).find("Error"), std::string::npos) << TextOf(log);
     SendMessageA(_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(log->GetHandle()), 0);
     wintest::PumpFor(100);
@@ -468,9 +471,28 @@ TEST_F(TextWindowTest, EverythingTheLoaderLogsAppearsInTheLogWindowLineByLine) {
     // Pieces without a line feed wait for the end of their line.
     const int length = log->GetTextLength();
     Log << "Taxon " << 3;
+    wintest::PumpFor(50);
     EXPECT_EQ(log->GetTextLength(), length);
     Log << "\n";
+    log->FlushReadingLog(false);
     EXPECT_EQ(TextOf(log).substr(static_cast<std::size_t>(length)), "Taxon 3\r\n");
+    Log << "unfinished";
+    log->FlushReadingLog(true);
+    EXPECT_EQ(TextOf(log).substr(static_cast<std::size_t>(length)), "Taxon 3\r\nunfinished");
+
+    // A long log is written in batches, quickly, and keeps its newest part.
+    const DWORD start = GetTickCount();
+    for (int i = 0; i < 1500; ++i) {
+        Log << "\tEntering "
+            << "CHARSTATELABELS"
+            << " command " << i << "...\n";
+    }
+    log->FlushReadingLog(false);
+    EXPECT_LT(GetTickCount() - start, 10000u);
+    EXPECT_LT(log->GetTextLength(), 32767);
+    const std::string tail = TextOf(log);
+    EXPECT_NE(tail.find("command 1499...\r\n"), std::string::npos);
+    EXPECT_EQ(tail.find("small_matrix"), std::string::npos);
 
     // A deleted window no longer receives the log.
     logDoc->Close();
