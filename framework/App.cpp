@@ -750,8 +750,12 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             PostQuitMessage(0);
             return 0;
         case WM_SIZE:
+            // The frame posts itself layout requests while it starts; by the time one is
+            // read the frame may have been maximised, so it lays out for its size now.
             if (frame != nullptr) {
-                frame->OnSize(LOWORD(lParam), HIWORD(lParam));
+                RECT area;
+                GetClientRect(window, &area);
+                frame->OnSize(area.right, area.bottom);
             }
             return 0;
         case WM_CLOSE:

@@ -100,6 +100,22 @@ TEST_F(ShellTest, StartsTheFrameWithItsMenus) {
     EXPECT_EQ(LoadAcceleratorsA(_hInst, "VApp") != nullptr, true);
 }
 
+TEST_F(ShellTest, LateLayoutRequestUsesTheFramesPresentSize) {
+    // The frame posts itself a layout request with its size when it is made; a maximised
+    // start changes the size before that request is read.
+    PostMessageA(_hWndFrame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 90));
+    ShowWindow(_hWndFrame, SW_MAXIMIZE);
+    wintest::PumpFor(200);
+    RECT frameArea;
+    RECT clientArea;
+    GetClientRect(_hWndFrame, &frameArea);
+    GetWindowRect(_hWndMDIClient, &clientArea);
+    EXPECT_EQ(clientArea.right - clientArea.left, frameArea.right);
+    EXPECT_GT(clientArea.bottom - clientArea.top, frameArea.bottom / 2);
+    ShowWindow(_hWndFrame, SW_RESTORE);
+    wintest::PumpFor(100);
+}
+
 TEST_F(ShellTest, WindowWordsHoldTheWholeObject) {
     RecordingView* view = AddRecordingDocument(Frame(), "Words");
     EXPECT_EQ(WindowObject(view->GetHandle()), view);
