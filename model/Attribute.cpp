@@ -46,7 +46,9 @@ std::uint32_t CellExtras::Copy(std::uint32_t handle) {
     return copy;
 }
 
-CellExtras::Entry& CellExtras::Get(std::uint32_t handle) { return *Store().entries[handle]; }
+CellExtras::Entry& CellExtras::Get(std::uint32_t handle) {
+    return *Store().entries[handle];
+}
 
 void CellExtras::Release(std::uint32_t handle) {
     ExtrasStore& store = Store();
@@ -55,7 +57,9 @@ void CellExtras::Release(std::uint32_t handle) {
     --store.used;
 }
 
-std::size_t CellExtras::Count() { return Store().used; }
+std::size_t CellExtras::Count() {
+    return Store().used;
+}
 
 Attribute::Attribute(const Attribute& other)
     : value(other.value),
@@ -123,9 +127,13 @@ void Attribute::SetType(AttributeType kind) {
     }
 }
 
-const char* Attribute::ExtrasComment() const { return CellExtras::Get(extras).comment.Get(); }
+const char* Attribute::ExtrasComment() const {
+    return CellExtras::Get(extras).comment.Get();
+}
 
-const char* Attribute::ExtrasPicture() const { return CellExtras::Get(extras).picture.Get(); }
+const char* Attribute::ExtrasPicture() const {
+    return CellExtras::Get(extras).picture.Get();
+}
 
 void Attribute::SetComment(const char* text) {
     if (text == nullptr && extras == 0) {
@@ -154,8 +162,7 @@ void Attribute::DropExtrasIfEmpty() {
         return;
     }
     CellExtras::Entry& entry = CellExtras::Get(extras);
-    if (entry.comment.IsNull() && entry.picture.IsNull() && entry.text.IsNull() &&
-        type != kReal) {
+    if (entry.comment.IsNull() && entry.picture.IsNull() && entry.text.IsNull() && type != kReal) {
         ReleaseExtras();
     }
 }

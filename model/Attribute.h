@@ -19,7 +19,7 @@ constexpr long kMissingOrGap = 0x7fff;
 // picture or a real or text value keep those in the shared CellExtras store and hold only
 // a handle to them. Copying a cell copies its extras; moving hands them over.
 class Attribute {
-public:
+  public:
     enum AttributeType {
         kMissing = 0,
         kInapplicable = 1,
@@ -31,8 +31,7 @@ public:
     enum Interpretation { kNoInterpretation = 0, kPolymorphic = 1, kUncertain = 2 };
 
     // A new cell: type missing, empty set, no note or picture, not modified.
-    Attribute()
-        : value(0), extras(0), type(kMissing), interpretation(0), modified(0), present(1) {}
+    Attribute() : value(0), extras(0), type(kMissing), interpretation(0), modified(0), present(1) {}
     // A cell holding `set` with the given type and interpretation (the loaders' form).
     Attribute(long set, AttributeType kind, int meaning)
         : value(static_cast<std::uint32_t>(set)),
@@ -105,7 +104,7 @@ public:
     // The text of a text cell, or null.
     const char* GetText() const;
 
-private:
+  private:
     friend class Taxon;
 
     // An empty position of a row.
@@ -118,19 +117,19 @@ private:
     const char* ExtrasPicture() const;
     void DropExtrasIfEmpty();
 
-    std::uint32_t value;            // the state set, or an integer value
-    std::uint32_t extras : 24;      // handle of the cell's entry in CellExtras, 0 for none
-    std::uint32_t type : 3;         // an AttributeType
+    std::uint32_t value;        // the state set, or an integer value
+    std::uint32_t extras : 24;  // handle of the cell's entry in CellExtras, 0 for none
+    std::uint32_t type : 3;     // an AttributeType
     std::uint32_t interpretation : 2;
     std::uint32_t modified : 1;
-    std::uint32_t present : 1;      // 0 for an empty position of a row (a "null" cell)
+    std::uint32_t present : 1;  // 0 for an empty position of a row (a "null" cell)
 };
 
 // CellExtras keeps what few cells have beside their value: a note, a picture and a real
 // or text value. Cells refer to an entry by a handle (never 0). The store serves one
 // thread, as the program reads and edits matrices on its user-interface thread only.
 class CellExtras {
-public:
+  public:
     struct Entry {
         OwnedText comment;
         OwnedText picture;

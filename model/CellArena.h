@@ -14,7 +14,7 @@
 //
 // An arena serves one thread and must outlive every block it handed out.
 class CellArena {
-public:
+  public:
     CellArena() = default;
     CellArena(const CellArena&) = delete;
     CellArena& operator=(const CellArena&) = delete;
@@ -25,7 +25,7 @@ public:
     // Takes back a block of `bytes` bytes that Allocate returned.
     void Release(void* block, std::size_t bytes);
 
-private:
+  private:
     struct Chunk {
         char* start;
         std::size_t size;
@@ -40,7 +40,7 @@ private:
 // general heap.
 template <typename T>
 class CellAllocator {
-public:
+  public:
     using value_type = T;
     using propagate_on_container_move_assignment = std::true_type;
     using propagate_on_container_swap = std::true_type;
@@ -66,11 +66,15 @@ public:
     CellArena* Arena() const { return arena; }
 
     template <typename U>
-    bool operator==(const CellAllocator<U>& other) const { return arena == other.Arena(); }
+    bool operator==(const CellAllocator<U>& other) const {
+        return arena == other.Arena();
+    }
     template <typename U>
-    bool operator!=(const CellAllocator<U>& other) const { return arena != other.Arena(); }
+    bool operator!=(const CellAllocator<U>& other) const {
+        return arena != other.Arena();
+    }
 
-private:
+  private:
     CellArena* arena = nullptr;
 };
 

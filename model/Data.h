@@ -17,7 +17,7 @@
 // numCharacters columns; every row has a cell at every column position; the index of each
 // character is its column position plus 1.
 class Data {
-public:
+  public:
     static constexpr int kSymbolsSize = 64;
     static constexpr int kTitleSize = 256;
 
@@ -111,7 +111,7 @@ public:
     // Makes room for `total` rows.
     void ReserveTaxa(int total) { taxa.Reserve(total); }
 
-private:
+  private:
     int numCharacters = 0;
     int numTaxa = 0;
     int maxStates = 0;

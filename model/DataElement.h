@@ -15,7 +15,7 @@
 // picture file name and the identity number given when the element joins a matrix. It owns
 // both texts.
 class DataElement : public NXObject {
-public:
+  public:
     DataElement() = default;
     DataElement(const DataElement& other);
     DataElement& operator=(const DataElement&) = delete;
@@ -29,7 +29,7 @@ public:
     virtual void SetID(int value) { id = value; }
     virtual void SetPicture(const char* text) { picture.Set(text); }
 
-private:
+  private:
     OwnedText comment;
     OwnedText picture;
     int id = 0;
@@ -38,7 +38,7 @@ private:
 // Taxon is one row of the matrix. It owns its cells, held by value in one block by column
 // position; a position may be empty (no cell yet) while a matrix is being built.
 class Taxon : public DataElement {
-public:
+  public:
     Taxon() = default;
     Taxon(const Taxon&) = delete;
     Taxon& operator=(const Taxon&) = delete;
@@ -77,7 +77,7 @@ public:
     // Takes the cell block of an empty row from `arena` (the matrix's) from now on.
     void UseArena(CellArena* arena);
 
-private:
+  private:
     using CellVector = std::vector<Attribute, CellAllocator<Attribute>>;
 
     CellVector cells;
@@ -86,7 +86,7 @@ private:
 
 // CharacterState is one named state of a character; its name is the state's label.
 class CharacterState : public DataElement {
-public:
+  public:
     CharacterState() = default;
     // Copies name, note and picture; the id is not copied.
     CharacterState(const CharacterState& other);
@@ -99,7 +99,7 @@ public:
 // Character is one column of the matrix: its type, its weight and up to 26 named states,
 // which it owns.
 class Character : public DataElement {
-public:
+  public:
     enum CharacterType {
         kUnordered = 0,
         kOrdered = 1,
@@ -139,7 +139,7 @@ public:
     // The states part of the character in the HTML report (formats/).
     virtual void WriteHTMLReport(std::ostream& out) const;
 
-private:
+  private:
     CharacterType type = kUnordered;
     int numStates = 0;
     float weight = 1.0f;

@@ -18,8 +18,7 @@ char cellText[80];
 
 }  // namespace
 
-const char* Data::GetAttributeAsString(int taxon, int character, bool symbolic,
-                                       bool nexus) const {
+const char* Data::GetAttributeAsString(int taxon, int character, bool symbolic, bool nexus) const {
     Attribute* cell = GetAttribute(taxon, character);
     if (cell == nullptr) {
         std::strcpy(cellText, "?");

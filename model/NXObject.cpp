@@ -6,7 +6,9 @@ NXObject::~NXObject() = default;
 
 NXListNode::~NXListNode() = default;
 
-NXList::~NXList() { Clear(); }
+NXList::~NXList() {
+    Clear();
+}
 
 void NXList::Clear() {
     while (head != nullptr) {
@@ -82,7 +84,9 @@ NXObject* NXList::NextElement() {
     return current != nullptr ? current->object : nullptr;
 }
 
-NXObject* NXList::CurrentElement() const { return current != nullptr ? current->object : nullptr; }
+NXObject* NXList::CurrentElement() const {
+    return current != nullptr ? current->object : nullptr;
+}
 
 NXList& NXList::operator+=(const NXObject* object) {
     Add(const_cast<NXObject*>(object));

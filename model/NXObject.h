@@ -6,7 +6,7 @@
 // NXObject is a named, numbered object: the common base of taxa, characters, states and
 // named sets. It owns its name.
 class NXObject {
-public:
+  public:
     NXObject() = default;
     NXObject(const NXObject&) = default;
     NXObject& operator=(const NXObject&) = default;
@@ -19,14 +19,14 @@ public:
     // Stores a copy of `text`; null clears the name.
     virtual void SetName(const char* text) { name.Set(text); }
 
-private:
+  private:
     OwnedText name;
     int index = 0;
 };
 
 // NXListNode is one link of an NXList; it points at an object it does not own.
 class NXListNode : public NXObject {
-public:
+  public:
     explicit NXListNode(NXObject* item) : object(item) {}
     ~NXListNode() override;
 
@@ -37,7 +37,7 @@ public:
 // NXList is a singly linked list of objects with one cursor shared by every walking
 // operation. It owns its nodes, never the objects they point at.
 class NXList : public NXObject {
-public:
+  public:
     NXList() = default;
     NXList(const NXList&) = delete;
     NXList& operator=(const NXList&) = delete;
@@ -66,7 +66,7 @@ public:
     // True when some element's name equals `text` without regard to case.
     virtual bool NameExists(const char* text) const;
 
-private:
+  private:
     NXListNode* head = nullptr;
     NXListNode* current = nullptr;
 };

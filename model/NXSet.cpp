@@ -26,9 +26,8 @@ int ElementNumber(double value, int max) {
 }
 
 bool IsStepMark(const NEXUSReader& reader) {
-    return reader.GetKind() == Scanner::kSlash ||
-           (reader.GetKind() == Scanner::kOtherPunctuation &&
-            std::strcmp(reader.GetTokenText(), "\\") == 0);
+    return reader.GetKind() == Scanner::kSlash || (reader.GetKind() == Scanner::kOtherPunctuation &&
+                                                   std::strcmp(reader.GetTokenText(), "\\") == 0);
 }
 
 }  // namespace
@@ -183,7 +182,9 @@ int NXListSet::GetCardinality() {
     return count;
 }
 
-int NXListSet::GetElementFromLabel(const char*) { return 1; }
+int NXListSet::GetElementFromLabel(const char*) {
+    return 1;
+}
 
 void NXListSet::WriteSet(std::ostream& out) {
     for (NXObject* member = members.FirstElement(); member != nullptr;
@@ -216,4 +217,6 @@ bool NXCharSet::IsElement(const int n) {
     return character != nullptr && IsNXElement(character);
 }
 
-int NXCharSet::GetElementFromLabel(const char*) { return 1; }
+int NXCharSet::GetElementFromLabel(const char*) {
+    return 1;
+}

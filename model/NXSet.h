@@ -12,7 +12,7 @@ class NEXUSReader;
 // definition ("[*] name [(STANDARD)] = members ;"). Subclasses decide what the numbers
 // stand for.
 class NXSet : public NXObject {
-public:
+  public:
     NXSet() = default;
     ~NXSet() override;
 
@@ -41,18 +41,18 @@ public:
 
     int GetFormat() const { return format; }
 
-protected:
+  protected:
     int format = 0;
     int cardinality = 0;
     bool isDefault = false;
 
-private:
+  private:
     void AddRange(int first, int last, int step, int max);
 };
 
 // NXListSet holds its members as a list of objects it does not own.
 class NXListSet : public NXSet {
-public:
+  public:
     NXObject* FirstElement() override { return members.FirstElement(); }
     int GetCardinality() override;
     int GetElementFromLabel(const char* label) override;
@@ -66,7 +66,7 @@ public:
     virtual bool IsNXElement(NXObject* object) { return members.IsMember(object) != nullptr; }
     virtual void NullSet() { members.Clear(); }
 
-private:
+  private:
     NXList members;
 };
 
@@ -74,7 +74,7 @@ private:
 // Its members are the matrix's Character objects, so the set follows them when columns are
 // reordered. The matrix is not owned.
 class NXCharSet : public NXListSet {
-public:
+  public:
     NXCharSet() = default;
 
     // Adds character n; numbers that name no character of the matrix are ignored.
@@ -85,7 +85,7 @@ public:
 
     virtual void SetData(Data* matrix) { data = matrix; }
 
-private:
+  private:
     NXObject* CharacterNumber(int n) const;
 
     Data* data = nullptr;

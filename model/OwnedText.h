@@ -8,7 +8,7 @@
 // frees it with itself; moving hands the text over, copying makes a new copy. It is the
 // storage behind every name, note and picture file name of the model.
 class OwnedText {
-public:
+  public:
     OwnedText() = default;
     explicit OwnedText(const char* text) { Set(text); }
     OwnedText(const OwnedText& other) { Set(other.Get()); }
@@ -26,7 +26,7 @@ public:
     const char* Get() const { return text_.get(); }
     bool IsNull() const { return text_ == nullptr; }
 
-private:
+  private:
     std::unique_ptr<char[]> text_;
 };
 

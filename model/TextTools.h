@@ -10,7 +10,9 @@
 bool EqualIgnoringCase(const char* a, const char* b);
 
 // The ASCII upper-case form of one character; other bytes are returned unchanged.
-inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Copies at most size - 1 bytes of `source` into `target` and always terminates it.
 void CopyBounded(char* target, const char* source, std::size_t size);

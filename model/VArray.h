@@ -10,7 +10,7 @@
 // refused. It owns its slot array, not the objects the slots point at.
 template <typename T>
 class VArray {
-public:
+  public:
     enum ErrorCode { kNoError = 0, kCannotGrow = 1, kOutOfMemory = 2 };
 
     VArray(int initialLimit, int growth) : limit(0), count(0), delta(growth), error(kNoError) {
@@ -90,8 +90,8 @@ public:
     int GetDelta() const { return delta; }
     int GetError() const { return error; }
 
-private:
-    static std::unique_ptr<T*[]> Allocate(int n) {
+  private:
+    static std::unique_ptr<T* []> Allocate(int n) {
         if (n <= 0) {
             return nullptr;
         }

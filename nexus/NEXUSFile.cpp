@@ -65,9 +65,13 @@ NEXUSFile::~NEXUSFile() {
     charSets.Clear();
 }
 
-void NEXUSFile::SetStream(std::istream& in) { SetInput(in); }
+void NEXUSFile::SetStream(std::istream& in) {
+    SetInput(in);
+}
 
-int NEXUSFile::IsNEXUSFile() { return NEXUSReader::IsNEXUSFile(); }
+int NEXUSFile::IsNEXUSFile() {
+    return NEXUSReader::IsNEXUSFile();
+}
 
 int NEXUSFile::Fail(int code) {
     CopyBounded(errorToken, GetOffendingToken(), sizeof errorToken);
@@ -106,55 +110,55 @@ int NEXUSFile::Parse() {
         }
         ++blocksRead;
         switch (code) {
-        case kBlockData:
-        case kBlockCharacters: {
-            const char* name = code == kBlockData ? "DATA" : "CHARACTERS";
-            if (matrixRead) {
-                // One matrix per file: a second one would be laid over the first.
-                SaveToken(name);
-                return Fail(34);
+            case kBlockData:
+            case kBlockCharacters: {
+                const char* name = code == kBlockData ? "DATA" : "CHARACTERS";
+                if (matrixRead) {
+                    // One matrix per file: a second one would be laid over the first.
+                    SaveToken(name);
+                    return Fail(34);
+                }
+                EnteringBlock(name);
+                DoDATABlock(code == kBlockCharacters ? 1 : 0);
+                matrixRead = true;
+                break;
             }
-            EnteringBlock(name);
-            DoDATABlock(code == kBlockCharacters ? 1 : 0);
-            matrixRead = true;
-            break;
-        }
-        case kBlockTaxa:
-            EnteringBlock("TAXA");
-            DoTAXABlock();
-            break;
-        case kBlockDistances:
-            EnteringBlock("DISTANCES");
-            DoDISTANCESBlock();
-            break;
-        case kBlockNotes:
-            EnteringBlock("NOTES");
-            DoNOTESBlock();
-            break;
-        case kBlockAssumptions:
-            EnteringBlock("ASSUMPTIONS");
-            DoASSUMPTIONSBlock();
-            break;
-        case kBlockSets:
-            EnteringBlock("SETS");
-            DoSETSBlock();
-            break;
-        case kBlockPaup:
-            EnteringBlock("PAUP");
-            DoPAUPBlock();
-            break;
-        default: {
-            // A block this reader does not read. A listed name has been followed by its
-            // semicolon already; an unlisted one is still in `token`.
-            char name[kTokenSize];
-            CopyBounded(name, code != kBlockNone ? BlockName(code) : token, sizeof name);
-            SkippingBlock(name);
-            if (code == kBlockNone && GetToken(0) != kSemicolon) {
-                return Fail(6);
+            case kBlockTaxa:
+                EnteringBlock("TAXA");
+                DoTAXABlock();
+                break;
+            case kBlockDistances:
+                EnteringBlock("DISTANCES");
+                DoDISTANCESBlock();
+                break;
+            case kBlockNotes:
+                EnteringBlock("NOTES");
+                DoNOTESBlock();
+                break;
+            case kBlockAssumptions:
+                EnteringBlock("ASSUMPTIONS");
+                DoASSUMPTIONSBlock();
+                break;
+            case kBlockSets:
+                EnteringBlock("SETS");
+                DoSETSBlock();
+                break;
+            case kBlockPaup:
+                EnteringBlock("PAUP");
+                DoPAUPBlock();
+                break;
+            default: {
+                // A block this reader does not read. A listed name has been followed by its
+                // semicolon already; an unlisted one is still in `token`.
+                char name[kTokenSize];
+                CopyBounded(name, code != kBlockNone ? BlockName(code) : token, sizeof name);
+                SkippingBlock(name);
+                if (code == kBlockNone && GetToken(0) != kSemicolon) {
+                    return Fail(6);
+                }
+                SkipBlock();
+                break;
             }
-            SkipBlock();
-            break;
-        }
         }
         if (fileError != 0) {
             break;
@@ -383,8 +387,7 @@ int NEXUSFile::ReadDataFormat() {
         // A keyword with a value that FORMAT does not read (such as INTERLEAVE=NO): the
         // value and the rest of the command are passed over.
         error = 0;
-        if (previous == kCmdInterleave && GetToken(0) == kWord &&
-            EqualIgnoringCase(token, "NO")) {
+        if (previous == kCmdInterleave && GetToken(0) == kWord && EqualIgnoringCase(token, "NO")) {
             interleaved = false;
         }
         if (kind != kSemicolon && SkipCommand() != 0) {
@@ -397,51 +400,51 @@ int NEXUSFile::ReadDataFormat() {
 
 int NEXUSFile::ReadFormatSubcommand(int subcommand) {
     switch (subcommand) {
-    case kCmdDatatype: {
-        EnteringStatement("DATATYPE");
-        char type[64];
-        int code = GetStringField(type, sizeof type);
-        if (code != 0) {
-            return Fail(code);
+        case kCmdDatatype: {
+            EnteringStatement("DATATYPE");
+            char type[64];
+            int code = GetStringField(type, sizeof type);
+            if (code != 0) {
+                return Fail(code);
+            }
+            if (EqualIgnoringCase(type, "DNA")) {
+                dataType = 0;
+                CopyBounded(symbols, kDNASymbols, sizeof symbols);
+            } else if (EqualIgnoringCase(type, "RNA")) {
+                dataType = 1;
+                CopyBounded(symbols, kRNASymbols, sizeof symbols);
+            } else if (EqualIgnoringCase(type, "STANDARD")) {
+                dataType = 2;
+                CopyBounded(symbols, "01", sizeof symbols);
+            } else {
+                return Fail(1);
+            }
+            return 0;
         }
-        if (EqualIgnoringCase(type, "DNA")) {
-            dataType = 0;
-            CopyBounded(symbols, kDNASymbols, sizeof symbols);
-        } else if (EqualIgnoringCase(type, "RNA")) {
-            dataType = 1;
-            CopyBounded(symbols, kRNASymbols, sizeof symbols);
-        } else if (EqualIgnoringCase(type, "STANDARD")) {
-            dataType = 2;
-            CopyBounded(symbols, "01", sizeof symbols);
-        } else {
-            return Fail(1);
-        }
-        return 0;
-    }
-    case kCmdMissing:
-        EnteringStatement("MISSING");
-        return ReadFormatSymbol(missingChar);
-    case kCmdGap:
-        EnteringStatement("GAP");
-        return ReadFormatSymbol(gapChar);
-    case kCmdMatchchar:
-        EnteringStatement("MATCHCHAR");
-        return ReadFormatSymbol(matchChar);
-    case kCmdSymbols:
-        EnteringStatement("SYMBOLS");
-        return ReadSymbolsList();
-    case kCmdEquate:
-        EnteringStatement("EQUATE");
-        return SkipEquateList();
-    case kCmdInterleave:
-        EnteringStatement("INTERLEAVE");
-        interleaved = true;
-        return 0;
-    case kCmdRespectcase:
-        SkippingStatement("RESPECTCASE");
-        return 0;
-    default:
-        return 0;
+        case kCmdMissing:
+            EnteringStatement("MISSING");
+            return ReadFormatSymbol(missingChar);
+        case kCmdGap:
+            EnteringStatement("GAP");
+            return ReadFormatSymbol(gapChar);
+        case kCmdMatchchar:
+            EnteringStatement("MATCHCHAR");
+            return ReadFormatSymbol(matchChar);
+        case kCmdSymbols:
+            EnteringStatement("SYMBOLS");
+            return ReadSymbolsList();
+        case kCmdEquate:
+            EnteringStatement("EQUATE");
+            return SkipEquateList();
+        case kCmdInterleave:
+            EnteringStatement("INTERLEAVE");
+            interleaved = true;
+            return 0;
+        case kCmdRespectcase:
+            SkippingStatement("RESPECTCASE");
+            return 0;
+        default:
+            return 0;
     }
 }
 
@@ -631,15 +634,15 @@ int NEXUSFile::ReadRowName(int i, bool firstAppearance, int& row) {
 }
 
 // One cell; a match character takes the cell of the first row in that column.
-int NEXUSFile::ReadCell(const CellSymbols& cellSymbols, bool ignoreNewlines, int row,
-                        int column, Cell& cell) {
+int NEXUSFile::ReadCell(const CellSymbols& cellSymbols, bool ignoreNewlines, int row, int column,
+                        Cell& cell) {
     int code = ReadStateSet(cellSymbols, cell.set, cell.closer, missingChar, gapChar,
                             ignoreNewlines, false);
     if (code != 0) {
         return code;
     }
-    if (cell.set != kMissingOrGap && (static_cast<std::uint32_t>(cell.set) & ~matchBit) >>
-                                         Character::kMaxStates != 0) {
+    if (cell.set != kMissingOrGap &&
+        (static_cast<std::uint32_t>(cell.set) & ~matchBit) >> Character::kMaxStates != 0) {
         // A character has at most 26 states: a symbol further down the list names none.
         int bit = Character::kMaxStates;
         while ((static_cast<std::uint32_t>(cell.set) >> bit & 1u) == 0 ||
@@ -717,8 +720,8 @@ int NEXUSFile::ReadInterleavedMatrixRows(const CellSymbols& cellSymbols) {
                     Log << "state set error\n";
                     return Fail(code);
                 }
-                if (cell.set == 0 && (cell.closer == '\n' || cell.closer == '\r' ||
-                                      cell.closer == 0)) {
+                if (cell.set == 0 &&
+                    (cell.closer == '\n' || cell.closer == '\r' || cell.closer == 0)) {
                     break;  // the segment ends at the line end (or the input ends)
                 }
                 if (done + count >= blockChars) {
@@ -774,7 +777,9 @@ int NEXUSFile::StoreCharacterStateLabel(int, int, const char* label) {
     return 0;
 }
 
-int NEXUSFile::StoreComments(OwnedText) { return 0; }
+int NEXUSFile::StoreComments(OwnedText) {
+    return 0;
+}
 
 int NEXUSFile::StoreNumberOfTaxa(int n) {
     taxaCount = n;
@@ -805,37 +810,60 @@ int NEXUSFile::SetCharacterType(int, NX_CharacterType type) {
     return 0;
 }
 
-int NEXUSFile::SetDefaultCharacterType() { return 0; }
+int NEXUSFile::SetDefaultCharacterType() {
+    return 0;
+}
 void NEXUSFile::PrepareDistanceMatrix() {}
 void NEXUSFile::PrepareCharacterMatrix() {}
 void NEXUSFile::PrepareTaxonLabels() {}
-int NEXUSFile::ValidateDistanceMatrix() { return 0; }
-int NEXUSFile::ValidateCharacterMatrix() { return 0; }
+int NEXUSFile::ValidateDistanceMatrix() {
+    return 0;
+}
+int NEXUSFile::ValidateCharacterMatrix() {
+    return 0;
+}
 
 void NEXUSFile::ShowErrorMsg() {
     if (trace != nullptr) {
-        *trace << "*" << "Error at [" << errorStart << "-" << errorEnd
-               << "]: " << GetErrorMsg(fileError) << "\n";
+        *trace << "*"
+               << "Error at [" << errorStart << "-" << errorEnd << "]: " << GetErrorMsg(fileError)
+               << "\n";
     }
 }
 
-void NEXUSFile::ShowWarning(const char* text) { Trace("Warning: ", text, "\n"); }
-void NEXUSFile::EnteringBlock(const char* name) { Trace("Entering ", name, " block...\n"); }
-void NEXUSFile::SkippingBlock(const char* name) { Trace("Skipping ", name, " block...\n"); }
-void NEXUSFile::EnteringCommand(const char* name) { Trace("\tEntering ", name, " command...\n"); }
-void NEXUSFile::SkippingCommand(const char* name) { Trace("\tIgnoring ", name, " command...\n"); }
+void NEXUSFile::ShowWarning(const char* text) {
+    Trace("Warning: ", text, "\n");
+}
+void NEXUSFile::EnteringBlock(const char* name) {
+    Trace("Entering ", name, " block...\n");
+}
+void NEXUSFile::SkippingBlock(const char* name) {
+    Trace("Skipping ", name, " block...\n");
+}
+void NEXUSFile::EnteringCommand(const char* name) {
+    Trace("\tEntering ", name, " command...\n");
+}
+void NEXUSFile::SkippingCommand(const char* name) {
+    Trace("\tIgnoring ", name, " command...\n");
+}
 void NEXUSFile::EnteringStatement(const char* name) {
     Trace("\t\tEntering ", name, " statement...\n");
 }
 void NEXUSFile::SkippingStatement(const char* name) {
     Trace("\t\tIgnoring ", name, " statement...\n");
 }
-void NEXUSFile::WriteNewline() { Trace("\n"); }
+void NEXUSFile::WriteNewline() {
+    Trace("\n");
+}
 void NEXUSFile::YieldToOthers() {}
 
-void NEXUSFile::StoreCharSet(NXSet* set) { charSets.Add(set); }
+void NEXUSFile::StoreCharSet(NXSet* set) {
+    charSets.Add(set);
+}
 
-NXSet* NEXUSFile::CreateCharSet() { return nullptr; }
+NXSet* NEXUSFile::CreateCharSet() {
+    return nullptr;
+}
 
 void NEXUSFile::DestroyCharSet(int k) {
     NXObject* set = charSets[k];

@@ -26,7 +26,7 @@ typedef int NX_CharacterType;
 // is an error code of ErrorMessages.h with the error record filled; parsing stops at the
 // first failing block.
 class NEXUSFile : public NEXUSReader {
-public:
+  public:
     static constexpr int kSymbolsSize = 64;
     static constexpr int kStripSize = 256;
     // Refuses dimensions whose cells could not be held (error 7).
@@ -110,7 +110,7 @@ public:
     bool GetTaxaDefined() const { return taxaDefined; }
     NXList& GetCharSets() { return charSets; }
 
-protected:
+  protected:
     // Fills the error record from the offending token and the scanner's position, and
     // returns `code` (also kept as the file's error).
     int Fail(int code);
@@ -139,7 +139,7 @@ protected:
     NXList charSets;
     OwnedText paupText;
 
-private:
+  private:
     // One matrix cell as read, with match characters resolved.
     struct Cell {
         long set;
@@ -184,8 +184,8 @@ private:
     bool interleaved;
     bool matrixRead;
     char cellSymbolList[kSymbolsSize + 4];  // state symbols, missing, gap, match
-    long matchBit;               // the state bit a match character reads as, or 0
-    std::vector<Cell> firstRow;  // cells of the first row, for match characters
+    long matchBit;                          // the state bit a match character reads as, or 0
+    std::vector<Cell> firstRow;             // cells of the first row, for match characters
     std::vector<int> rowOfLine;  // the row each matrix line went to in its first appearance
     std::vector<bool> rowTaken;  // rows that already have their line
     int firstRowIndex;

@@ -109,56 +109,56 @@ int NEXUSFile::ReadDistanceFormat(bool& lowerTriangle, bool& diagonal) {
         char word[64];
         int code = 0;
         switch (subcommand) {
-        case kCmdTriangle:
-            EnteringStatement("TRIANGLE");
-            if ((code = GetStringField(word, sizeof word)) != 0) {
-                return Fail(code);
+            case kCmdTriangle:
+                EnteringStatement("TRIANGLE");
+                if ((code = GetStringField(word, sizeof word)) != 0) {
+                    return Fail(code);
+                }
+                if (EqualIgnoringCase(word, "LOWER")) {
+                    lowerTriangle = true;
+                } else if (EqualIgnoringCase(word, "UPPER") || EqualIgnoringCase(word, "BOTH")) {
+                    lowerTriangle = false;
+                } else {
+                    return Fail(1);
+                }
+                break;
+            case kCmdLabelpos:
+                EnteringStatement("LABELPOS");
+                if ((code = GetStringField(word, sizeof word)) != 0) {
+                    return Fail(code);
+                }
+                if (!EqualIgnoringCase(word, "LEFT") && !EqualIgnoringCase(word, "RIGHT")) {
+                    return Fail(1);
+                }
+                break;
+            case kCmdLabels:
+                EnteringStatement("LABELS");
+                break;
+            case kCmdNolabels:
+                EnteringStatement("NOLABELS");
+                break;
+            case kCmdDiagonal:
+                EnteringStatement("DIAGONAL");
+                diagonal = true;
+                break;
+            case kCmdNodiagonal:
+                EnteringStatement("NODIAGONAL");
+                diagonal = false;
+                break;
+            case kCmdInterleave:
+                EnteringStatement("INTERLEAVE");
+                interleaved = true;
+                break;
+            case kCmdMissing: {
+                EnteringStatement("MISSING");
+                char symbol = '\0';
+                if ((code = GetSymbolField(symbol)) != 0) {
+                    return Fail(code);
+                }
+                break;
             }
-            if (EqualIgnoringCase(word, "LOWER")) {
-                lowerTriangle = true;
-            } else if (EqualIgnoringCase(word, "UPPER") || EqualIgnoringCase(word, "BOTH")) {
-                lowerTriangle = false;
-            } else {
-                return Fail(1);
-            }
-            break;
-        case kCmdLabelpos:
-            EnteringStatement("LABELPOS");
-            if ((code = GetStringField(word, sizeof word)) != 0) {
-                return Fail(code);
-            }
-            if (!EqualIgnoringCase(word, "LEFT") && !EqualIgnoringCase(word, "RIGHT")) {
-                return Fail(1);
-            }
-            break;
-        case kCmdLabels:
-            EnteringStatement("LABELS");
-            break;
-        case kCmdNolabels:
-            EnteringStatement("NOLABELS");
-            break;
-        case kCmdDiagonal:
-            EnteringStatement("DIAGONAL");
-            diagonal = true;
-            break;
-        case kCmdNodiagonal:
-            EnteringStatement("NODIAGONAL");
-            diagonal = false;
-            break;
-        case kCmdInterleave:
-            EnteringStatement("INTERLEAVE");
-            interleaved = true;
-            break;
-        case kCmdMissing: {
-            EnteringStatement("MISSING");
-            char symbol = '\0';
-            if ((code = GetSymbolField(symbol)) != 0) {
-                return Fail(code);
-            }
-            break;
-        }
-        default:
-            break;
+            default:
+                break;
         }
     }
     error = 0;
@@ -270,48 +270,48 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
         }
         int code = 0;
         switch (subcommand) {
-        case kCmdTaxon:
-            code = ReadNoteNumber(taxon, 1);
-            break;
-        case kCmdCharacter:
-            code = ReadNoteNumber(character, 1);
-            break;
-        case kCmdState:
-            code = ReadNoteNumber(state, 0);
-            break;
-        case kCmdSource:
-            if ((code = GetStringField(source, sizeof source)) != 0) {
-                code = Fail(code);
-            } else if (picture && !EqualIgnoringCase(source, "FILE")) {
-                ShowWarning("Picture format not supported");
-            }
-            break;
-        case kCmdText:
-            if (!picture && (code = GetStringField(text, sizeof text)) != 0) {
-                code = Fail(code);
-            }
-            break;
-        case kCmdFormat:
-            if (picture) {
-                if ((code = GetStringField(format, sizeof format)) != 0) {
+            case kCmdTaxon:
+                code = ReadNoteNumber(taxon, 1);
+                break;
+            case kCmdCharacter:
+                code = ReadNoteNumber(character, 1);
+                break;
+            case kCmdState:
+                code = ReadNoteNumber(state, 0);
+                break;
+            case kCmdSource:
+                if ((code = GetStringField(source, sizeof source)) != 0) {
                     code = Fail(code);
-                } else if (!IsPictureFormat(format)) {
-                    code = Fail(56);
+                } else if (picture && !EqualIgnoringCase(source, "FILE")) {
+                    ShowWarning("Picture format not supported");
                 }
-            }
-            break;
-        case kCmdEncode:
-            if (picture && (code = GetStringField(encoding, sizeof encoding)) != 0) {
-                code = Fail(code);
-            }
-            break;
-        case kCmdPicture:
-            if (picture) {
-                code = ReadPictureName(text, sizeof text);
-            }
-            break;
-        default:
-            break;
+                break;
+            case kCmdText:
+                if (!picture && (code = GetStringField(text, sizeof text)) != 0) {
+                    code = Fail(code);
+                }
+                break;
+            case kCmdFormat:
+                if (picture) {
+                    if ((code = GetStringField(format, sizeof format)) != 0) {
+                        code = Fail(code);
+                    } else if (!IsPictureFormat(format)) {
+                        code = Fail(56);
+                    }
+                }
+                break;
+            case kCmdEncode:
+                if (picture && (code = GetStringField(encoding, sizeof encoding)) != 0) {
+                    code = Fail(code);
+                }
+                break;
+            case kCmdPicture:
+                if (picture) {
+                    code = ReadPictureName(text, sizeof text);
+                }
+                break;
+            default:
+                break;
         }
         if (code != 0) {
             return code;

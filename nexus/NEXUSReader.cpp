@@ -12,6 +12,7 @@ namespace {
 // The command table: slots grouped by keyword length, some left empty for growth. A
 // keyword's code is its slot; kCommandRuns[L] is the first slot for length L and
 // kCommandRuns[L + 1] the end of that run.
+// clang-format off
 const char kCommandTable[97][12] = {
     "",
     "ALL", "END", "GAP", "",
@@ -48,6 +49,7 @@ const char kBlockTable[23][16] = {
     "RECONSTRUCTIONS",
 };
 const int kBlockRuns[18] = {0, 0, 0, 0, 1, 7, 9, 10, 11, 14, 16, 18, 19, 20, 21, 22, 23, 0};
+// clang-format on
 
 // The slot of `word` among the entries of its length, or 0. Entries are Width bytes wide,
 // so names run from 1 to Width - 1 characters; runs[L] is the first slot for length L and
@@ -78,7 +80,9 @@ int LookupCommand(const char* word) {
     return slot == kCmdEndblock ? kCmdEnd : slot;
 }
 
-int LookupBlock(const char* word) { return FindSlot(kBlockTable, kBlockRuns, word); }
+int LookupBlock(const char* word) {
+    return FindSlot(kBlockTable, kBlockRuns, word);
+}
 
 const char* BlockName(int code) {
     return (code > 0 && code < static_cast<int>(sizeof kBlockTable / sizeof kBlockTable[0]))

@@ -4,6 +4,7 @@
 #include "nexus/Scanner.h"
 
 // Codes of the command keywords (a keyword's code is its slot in the command table).
+// clang-format off
 enum NEXUSCommand {
     kCmdNone = 0,
     kCmdAll = 1, kCmdEnd = 2, kCmdGap = 3,
@@ -33,6 +34,7 @@ enum NEXUSBlock {
     kBlockUnaligned = 14, kBlockDistances = 15, kBlockSplitstree = 16, kBlockCharacters = 17,
     kBlockAssumptions = 18, kBlockDistribution = 19, kBlockReconstructions = 22
 };
+// clang-format on
 
 // The code of a command keyword (case ignored, whole words only), or 0. ENDBLOCK gives
 // the code of END.
@@ -46,12 +48,12 @@ const char* BlockName(int code);
 // and match characters) with a table from byte to list position, so that reading a cell
 // costs one look-up per character.
 class CellSymbols {
-public:
+  public:
     explicit CellSymbols(const char* symbols);
     // The position of the first occurrence of byte c in the list, or -1.
     int Position(int c) const { return position[static_cast<unsigned char>(c)]; }
 
-private:
+  private:
     signed char position[256];
 };
 
@@ -60,7 +62,7 @@ private:
 // reads symbol lists and single matrix cells. Every operation returns an error code (0 for
 // success) and most also leave it in the scanner's `error`.
 class NEXUSReader : public Scanner {
-public:
+  public:
     NEXUSReader() = default;
 
     // Reads one token: the code of a command word (0 for other words); any other token
@@ -94,10 +96,10 @@ public:
     virtual int GetDataStateSet(const char* symbols, long& set, char& closer, char missing,
                                 char gap, bool ignoreNewlines, bool bracketIsSet);
     // The same with the symbol table made once for a whole matrix.
-    int ReadStateSet(const CellSymbols& symbols, long& set, char& closer, char missing,
-                     char gap, bool ignoreNewlines, bool bracketIsSet);
+    int ReadStateSet(const CellSymbols& symbols, long& set, char& closer, char missing, char gap,
+                     bool ignoreNewlines, bool bracketIsSet);
 
-private:
+  private:
     // Reads the members of a set up to `closeMark`.
     void ReadSetMembers(const CellSymbols& symbols, char closeMark, long& set);
 };

@@ -179,8 +179,8 @@ int NEXUSReaderFile::StoreTextComment(int taxon, int character, int state, const
     return 0;
 }
 
-int NEXUSReaderFile::StorePicture(int taxon, int character, int state, const char*,
-                                  const char*, const char*, const char* picture) {
+int NEXUSReaderFile::StorePicture(int taxon, int character, int state, const char*, const char*,
+                                  const char*, const char* picture) {
     AttachNote(taxon, character, state, picture, true);
     return 0;
 }
@@ -251,11 +251,14 @@ int NEXUSReaderFile::ValidateCharacterMatrix() {
 }
 
 void NEXUSReaderFile::ShowErrorMsg() {
-    Log << "*" << "Error at [" << errorStart << "-" << errorEnd << "]: "
-        << GetErrorMsg(fileError) << "\n";
+    Log << "*"
+        << "Error at [" << errorStart << "-" << errorEnd << "]: " << GetErrorMsg(fileError) << "\n";
 }
 
-void NEXUSReaderFile::ShowWarning(const char* text) { Log << "*" << "Warning: " << text << "\n\n"; }
+void NEXUSReaderFile::ShowWarning(const char* text) {
+    Log << "*"
+        << "Warning: " << text << "\n\n";
+}
 
 void NEXUSReaderFile::EnteringBlock(const char* name) {
     Log << "Entering " << name << " block...\n";
@@ -346,13 +349,15 @@ void NEXUSReaderFile::UpdateCharactersInCharSets(const int* kept, int count) {
 
 bool NEXUSReaderFile::HasSameTaxa(NEXUSReaderFile* other) {
     if (matrix.GetNumTaxa() != other->GetData().GetNumTaxa()) {
-        Log << "***Files have different numbers of taxa" << "\n";
+        Log << "***Files have different numbers of taxa"
+            << "\n";
         return false;
     }
     for (int t = 0; t < other->GetData().GetNumTaxa(); ++t) {
         const char* name = other->GetIthTaxonName(t);
         if (name == nullptr || LookUpTaxonName(name) < 0) {
-            Log << "***Taxon " << (t + 1) << " not found" << "\n";
+            Log << "***Taxon " << (t + 1) << " not found"
+                << "\n";
             return false;
         }
     }
@@ -395,7 +400,8 @@ bool NEXUSReaderFile::AppendCharacters(Data& other) {
 
 int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path) {
     file.SetFileName(path);
-    Log << "Open \"" << path << "\"" << "\n\n";
+    Log << "Open \"" << path << "\""
+        << "\n\n";
     file.SetStream(in);
     if (!file.IsNEXUSFile()) {
         Log << "Invalid file\n";
@@ -404,8 +410,8 @@ int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path) {
     Log << "Is a valid NEXUS file\n";
     int code = file.Parse();
     if (code != 0) {
-        Log << "Error: " << GetErrorMsg(code) << ", offending token = \""
-            << GetOffendingToken() << "\"\n";
+        Log << "Error: " << GetErrorMsg(code) << ", offending token = \"" << GetOffendingToken()
+            << "\"\n";
     }
     return code;
 }

@@ -17,7 +17,7 @@
 // parse they do, and operations here that change the size keep them so; callers that
 // reshape the matrix directly set them with SetNumTaxa and SetNumChar.
 class NEXUSReaderFile : public NEXUSFile {
-public:
+  public:
     static constexpr int kFileNameSize = 256;
 
     NEXUSReaderFile();
@@ -33,8 +33,8 @@ public:
     int StoreCharacterStateLabel(int character, int state, const char* label) override;
     int StoreComments(OwnedText text) override;
     int StoreTextComment(int taxon, int character, int state, const char* text) override;
-    int StorePicture(int taxon, int character, int state, const char* format,
-                     const char* encoding, const char* source, const char* picture) override;
+    int StorePicture(int taxon, int character, int state, const char* format, const char* encoding,
+                     const char* source, const char* picture) override;
     int SetCharacterType(int character, NX_CharacterType type) override;
     int SetDefaultCharacterType() override;
     void PrepareCharacterMatrix() override;
@@ -88,7 +88,7 @@ public:
     Data& GetData() { return matrix; }
     const Data& GetData() const { return matrix; }
 
-private:
+  private:
     void EnsureStates(Character* character, int count);
     void AttachNote(int taxon, int character, int state, const char* text, bool picture);
     int FindTaxonInMatrix(const char* name) const;

@@ -20,6 +20,8 @@ std::streamsize ReadingLogBuffer::xsputn(const char* text, std::streamsize count
     return count;
 }
 
-ReadingLog::ReadingLog() : std::ostream(nullptr) { rdbuf(&buffer); }
+ReadingLog::ReadingLog() : std::ostream(nullptr) {
+    rdbuf(&buffer);
+}
 
 ReadingLog Log;

@@ -9,7 +9,7 @@
 // the converter's standard-error writer is another. A sink must outlive its use as the
 // log's sink.
 class LogSink {
-public:
+  public:
     virtual ~LogSink();
     virtual void WriteLogText(const char* text, std::size_t length) = 0;
 };
@@ -17,28 +17,28 @@ public:
 // The stream buffer behind Log: every write goes straight to the current sink, or
 // nowhere when there is none.
 class ReadingLogBuffer : public std::streambuf {
-public:
+  public:
     void SetSink(LogSink* target) { sink = target; }
     LogSink* GetSink() const { return sink; }
 
-protected:
+  protected:
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* text, std::streamsize count) override;
 
-private:
+  private:
     LogSink* sink = nullptr;
 };
 
 // ReadingLog is the reading log of the program: what was read from each file and every
 // error met. It is an output stream, so writers use `<<` for text, numbers and characters.
 class ReadingLog : public std::ostream {
-public:
+  public:
     ReadingLog();
     // Sends everything written from now on to `sink` (not owned; null discards).
     void SetSink(LogSink* sink) { buffer.SetSink(sink); }
     LogSink* GetSink() const { return buffer.GetSink(); }
 
-private:
+  private:
     ReadingLogBuffer buffer;
 };
 

@@ -11,7 +11,17 @@
 namespace {
 
 // States of the number recogniser.
-enum NumberState { kStart, kSign, kInteger, kFraction, kExponent, kExpSign, kExpDigits, kBad, kDash };
+enum NumberState {
+    kStart,
+    kSign,
+    kInteger,
+    kFraction,
+    kExponent,
+    kExpSign,
+    kExpDigits,
+    kBad,
+    kDash
+};
 
 // The state after `c` in state `state`.
 NumberState NextNumberState(NumberState state, int c) {
@@ -20,21 +30,25 @@ NumberState NextNumberState(NumberState state, int c) {
     bool point = c == '.';
     bool exponent = c == 'e' || c == 'E';
     switch (state) {
-    case kStart:
-        return digit ? kInteger : sign ? kSign : kBad;
-    case kSign:
-        return digit ? kInteger : kBad;
-    case kInteger:
-        return digit ? kInteger : sign ? kDash : point ? kFraction : exponent ? kExponent : kBad;
-    case kFraction:
-        return digit ? kFraction : exponent ? kExponent : kBad;
-    case kExponent:
-        return digit ? kExpDigits : sign ? kExpSign : kBad;
-    case kExpSign:
-    case kExpDigits:
-        return digit ? kExpDigits : kBad;
-    default:
-        return kBad;
+        case kStart:
+            return digit ? kInteger : sign ? kSign : kBad;
+        case kSign:
+            return digit ? kInteger : kBad;
+        case kInteger:
+            return digit      ? kInteger
+                   : sign     ? kDash
+                   : point    ? kFraction
+                   : exponent ? kExponent
+                              : kBad;
+        case kFraction:
+            return digit ? kFraction : exponent ? kExponent : kBad;
+        case kExponent:
+            return digit ? kExpDigits : sign ? kExpSign : kBad;
+        case kExpSign:
+        case kExpDigits:
+            return digit ? kExpDigits : kBad;
+        default:
+            return kBad;
     }
 }
 
@@ -72,28 +86,54 @@ void Scanner::SetInput(std::istream& in) {
 
 bool Scanner::IsPunctuation(int c) {
     switch (c) {
-    case '(': case ')': case '[': case ']': case '{': case '}': case '/': case '\\':
-    case ',': case ';': case ':': case '=': case '*': case '\'': case '"': case '`':
-    case '+': case '-':
-        return true;
-    default:
-        return false;
+        case '(':
+        case ')':
+        case '[':
+        case ']':
+        case '{':
+        case '}':
+        case '/':
+        case '\\':
+        case ',':
+        case ';':
+        case ':':
+        case '=':
+        case '*':
+        case '\'':
+        case '"':
+        case '`':
+        case '+':
+        case '-':
+            return true;
+        default:
+            return false;
     }
 }
 
 int Scanner::PunctuationKind(char c) const {
     switch (c) {
-    case ';': return kSemicolon;
-    case '(': return kLeftParenthesis;
-    case ')': return kRightParenthesis;
-    case '=': return kEquals;
-    case ',': return kComma;
-    case '*': return kAsterisk;
-    case ':': return kColon;
-    case '-': return kMinus;
-    case '"': return kDoubleQuote;
-    case '/': return kSlash;
-    default: return kOtherPunctuation;
+        case ';':
+            return kSemicolon;
+        case '(':
+            return kLeftParenthesis;
+        case ')':
+            return kRightParenthesis;
+        case '=':
+            return kEquals;
+        case ',':
+            return kComma;
+        case '*':
+            return kAsterisk;
+        case ':':
+            return kColon;
+        case '-':
+            return kMinus;
+        case '"':
+            return kDoubleQuote;
+        case '/':
+            return kSlash;
+        default:
+            return kOtherPunctuation;
     }
 }
 

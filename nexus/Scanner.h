@@ -15,7 +15,7 @@
 // The scanner reads from a stream it does not own. All reading goes through ReadChar and
 // PutBack, which keep one character of look-back of their own.
 class Scanner {
-public:
+  public:
     enum TokenKind {
         kEnd = 0,
         kWord = 1,
@@ -74,7 +74,7 @@ public:
     static bool IsPunctuation(int c);
     static bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
-protected:
+  protected:
     static constexpr int kEndOfInput = std::char_traits<char>::eof();
 
     // The next character of the input, or kEndOfInput.
@@ -126,7 +126,7 @@ protected:
     OwnedText comments;
     long position;
 
-private:
+  private:
     int PunctuationKind(char c) const;
     int ReadQuotedCharacters();
 

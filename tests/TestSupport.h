@@ -10,13 +10,13 @@
 // Collects what is written to the reading log while it lives, and restores the previous
 // sink afterwards.
 class CapturedLog : public LogSink {
-public:
+  public:
     CapturedLog() : previous(Log.GetSink()) { Log.SetSink(this); }
     ~CapturedLog() override { Log.SetSink(previous); }
     void WriteLogText(const char* text, std::size_t length) override { text_.append(text, length); }
     const std::string& Text() const { return text_; }
 
-private:
+  private:
     LogSink* previous;
     std::string text_;
 };

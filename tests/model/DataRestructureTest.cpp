@@ -61,8 +61,7 @@ TEST(DataRestructure, DeleteStateRescoresTheColumn) {
     OneColumn matrix(3, {{2, 0}, {4, 0}, {1, 0}, {5, '+'}, {6, '+'}, {0x7fff, '-'}});
     matrix.data.DeleteState(0, 1);
     EXPECT_EQ(matrix.data.GetIthCharacter(0)->GetNumStates(), 2);
-    EXPECT_EQ(Column(matrix.data, 0),
-              (std::vector<std::string>{"?", "1", "0", "(01)", "1", "-"}));
+    EXPECT_EQ(Column(matrix.data, 0), (std::vector<std::string>{"?", "1", "0", "(01)", "1", "-"}));
     EXPECT_EQ(matrix.data.GetAttribute(0, 0)->GetType(), Attribute::kMissing);
     EXPECT_EQ(matrix.data.GetAttribute(4, 0)->GetMultiStateInterpretation(), 0);
     EXPECT_EQ(matrix.data.GetAttribute(5, 0)->GetType(), Attribute::kInapplicable);

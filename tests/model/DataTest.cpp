@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "model/Data.h"
 
 namespace {

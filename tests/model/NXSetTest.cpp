@@ -56,7 +56,7 @@ TEST(NXCharSet, ReadsDefinitions) {
         {"x = foo;", 3, 0, {1}},
         {"x = 2 2;", 3, 0, {2, 2}},
         {"x = 2-.;", 4, 0, {2, 3, 4}},
-        {"x = 3 9 0;", 4, 0, {3}},              // numbers that name no character are left out
+        {"x = 3 9 0;", 4, 0, {3}},               // numbers that name no character are left out
         {"x = 1-2000000000;", 3, 0, {1, 2, 3}},  // a huge range stops at the last character
         {"'a b' = 1;", 2, 0, {1}},
         {"x (VECTOR) = 1 0 1;", 3, 2, {}},

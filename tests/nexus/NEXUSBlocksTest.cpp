@@ -82,11 +82,10 @@ TEST(NEXUSBlocks, NotesReachTheirTargets) {
                        "PICTURE TAXON=2 CHARACTER=1 ENCODE=NONE PICTURE=123;\n"
                        "END;");
     ASSERT_EQ(file.Run(), 0) << GetErrorMsg(file.GetError()) << " " << file.GetErrorToken();
-    for (const char* line : {"note 1 -1 -1 good specimen", "note -1 2 1 x",
-                             "note 0 1 -1 cell note", "picture 0 -1 -1 GIF NONE FILE a.gif",
-                             "warning Picture format not supported",
-                             "picture -1 0 -1 jpeg NONE INLINE b.jpg",
-                             "picture 1 0 -1  NONE FILE 123"}) {
+    for (const char* line :
+         {"note 1 -1 -1 good specimen", "note -1 2 1 x", "note 0 1 -1 cell note",
+          "picture 0 -1 -1 GIF NONE FILE a.gif", "warning Picture format not supported",
+          "picture -1 0 -1 jpeg NONE INLINE b.jpg", "picture 1 0 -1  NONE FILE 123"}) {
         EXPECT_TRUE(file.Has(line)) << line << "\n" << file.All();
     }
     EXPECT_FALSE(file.Has("note -1 -1 1 dropped"));
@@ -112,8 +111,9 @@ TEST(NEXUSBlocks, AssumptionsSetTypesAndSets) {
 }
 
 TEST(NEXUSBlocks, PaupBlockIsKeptAsLines) {
-    RecordingFile file("BEGIN PAUP;\nhsearch;\r\n  Describe; [kept]\n\nsavetrees file=x; end;\n"
-                       "BEGIN TAXA; DIMENSIONS NTAX=1; TAXLABELS a; END;");
+    RecordingFile file(
+        "BEGIN PAUP;\nhsearch;\r\n  Describe; [kept]\n\nsavetrees file=x; end;\n"
+        "BEGIN TAXA; DIMENSIONS NTAX=1; TAXLABELS a; END;");
     ASSERT_EQ(file.Run(), 0);
     EXPECT_STREQ(file.GetPAUPBlockText(), "\nhsearch;\n  Describe; [kept]\n\n");
     EXPECT_TRUE(file.Has("taxon 0 a"));

@@ -41,11 +41,11 @@ TEST(NEXUSFile, RejectsBadBlocksWithCodeAndToken) {
         {"BEGIN DATA; DIMENSIONS NTAX=1 NCHAR=1; FORMAT; MATRIX 'a' 2;", 53, "2"},
         {"BEGIN DATA; DIMENSIONS NTAX=1 NCHAR=20000000;", 7, "20000000"},
         {"BEGIN DATA; DIMENSIONS NTAX=1 NCHAR=1; FORMAT; MATRIX a 0; END;"
-         "BEGIN CHARACTERS;", 34, "CHARACTERS"},
+         "BEGIN CHARACTERS;",
+         34, "CHARACTERS"},
         {"BEGIN foo x", 6, "x"},
         {"something; BEGIN TAXA;", 14, "something"},
-        {"BEGIN TAXA; DIMENSIONS NTAX=1; TAXLABELS a; END; stray BEGIN SETS; END;", 14,
-         "stray"},
+        {"BEGIN TAXA; DIMENSIONS NTAX=1; TAXLABELS a; END; stray BEGIN SETS; END;", 14, "stray"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -159,7 +159,8 @@ TEST(NEXUSFile, MatchCharacterTakesTheFirstRowsCell) {
 TEST(NEXUSFile, SkipsUnknownBlocksAndStopsQuietlyAtTrailingText) {
     RecordingFile file(
         "BEGIN TREES; TREE t = (a,b); END;\n"
-        "BEGIN MYBLOCK; any thing; ENDBLOCK;\n" + std::string(kTaxa) + "trailing words;");
+        "BEGIN MYBLOCK; any thing; ENDBLOCK;\n" +
+        std::string(kTaxa) + "trailing words;");
     EXPECT_EQ(file.Run(), 0) << GetErrorMsg(file.GetError());
     EXPECT_TRUE(file.Has("skip block TREES"));
     EXPECT_TRUE(file.Has("skip block MYBLOCK"));

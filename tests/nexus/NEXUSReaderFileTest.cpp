@@ -101,12 +101,13 @@ TEST_F(Loaded, WritesTheReadingLog) {
                          0),
               0u)
         << text;
-    for (const char* line : {"\t\tEntering MISSING statement...\n", "\tEntering CHARLABELS command...\n",
-                             "\tEntering STATELABELS command...\n", "\tEntering MATRIX command...\n",
-                             "Entering ASSUMPTIONS block...\n\tEntering TYPESET command...\n",
-                             "Entering NOTES block...\nEntering SETS block...\n"
-                             "\tEntering CHARSET command...\n\tEntering ENDBLOCK command...\n"
-                             "Entering PAUP block...\n"}) {
+    for (const char* line :
+         {"\t\tEntering MISSING statement...\n", "\tEntering CHARLABELS command...\n",
+          "\tEntering STATELABELS command...\n", "\tEntering MATRIX command...\n",
+          "Entering ASSUMPTIONS block...\n\tEntering TYPESET command...\n",
+          "Entering NOTES block...\nEntering SETS block...\n"
+          "\tEntering CHARSET command...\n\tEntering ENDBLOCK command...\n"
+          "Entering PAUP block...\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(text.find("Ignoring"), std::string::npos);
@@ -152,12 +153,18 @@ TEST(NEXUSReaderFile, ChecksAndAppendsAnotherFilesCharacters) {
     NEXUSReaderFile first;
     NEXUSReaderFile second;
     NEXUSReaderFile third;
-    ASSERT_EQ(LoadText(first, "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=1; FORMAT;"
-                              " MATRIX a 0 b 1; END;"), 0);
-    ASSERT_EQ(LoadText(second, "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=2; FORMAT;"
-                               " MATRIX B 11 A 0(01); END;"), 0);
-    ASSERT_EQ(LoadText(third, "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=1; FORMAT;"
-                              " MATRIX a 0 c 1; END;"), 0);
+    ASSERT_EQ(LoadText(first,
+                       "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=1; FORMAT;"
+                       " MATRIX a 0 b 1; END;"),
+              0);
+    ASSERT_EQ(LoadText(second,
+                       "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=2; FORMAT;"
+                       " MATRIX B 11 A 0(01); END;"),
+              0);
+    ASSERT_EQ(LoadText(third,
+                       "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=1; FORMAT;"
+                       " MATRIX a 0 c 1; END;"),
+              0);
     CapturedLog log;
     EXPECT_TRUE(first.HasSameTaxa(&second));
     EXPECT_FALSE(first.HasSameTaxa(&third));
@@ -181,28 +188,36 @@ TEST(NEXUSReaderFile, DifferentNumbersOfTaxaAreNoMatch) {
 
 TEST(NEXUSReaderFile, ColumnOfMissingCellsGetsOneState) {
     NEXUSReaderFile file;
-    ASSERT_EQ(LoadText(file, "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=2; FORMAT;"
-                             " MATRIX a ?1 b -1; END;"), 0);
+    ASSERT_EQ(LoadText(file,
+                       "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=2; FORMAT;"
+                       " MATRIX a ?1 b -1; END;"),
+              0);
     EXPECT_EQ(file.GetData().GetNumStates(0), 1);
     EXPECT_EQ(file.GetData().GetNumStates(1), 2);
 }
 
 TEST(NEXUSReaderFile, EveryUsedStateExists) {
     NEXUSReaderFile file;
-    ASSERT_EQ(LoadText(file, "#NEXUS BEGIN DATA; DIMENSIONS NTAX=1 NCHAR=1;"
-                             " FORMAT SYMBOLS=\"0~9A~P\"; MATRIX a K; END;"), 0);
+    ASSERT_EQ(LoadText(file,
+                       "#NEXUS BEGIN DATA; DIMENSIONS NTAX=1 NCHAR=1;"
+                       " FORMAT SYMBOLS=\"0~9A~P\"; MATRIX a K; END;"),
+              0);
     EXPECT_EQ(file.GetData().GetNumStates(0), 21);
     NEXUSReaderFile tooMany;
     CapturedLog log;
-    EXPECT_EQ(LoadText(tooMany, "#NEXUS BEGIN DATA; DIMENSIONS NTAX=1 NCHAR=2;"
-                                " FORMAT SYMBOLS=\"0~9A~T\"; MATRIX a 0(1R); END;"), 53);
+    EXPECT_EQ(LoadText(tooMany,
+                       "#NEXUS BEGIN DATA; DIMENSIONS NTAX=1 NCHAR=2;"
+                       " FORMAT SYMBOLS=\"0~9A~T\"; MATRIX a 0(1R); END;"),
+              53);
     EXPECT_STREQ(tooMany.GetErrorToken(), "R");
 }
 
 TEST(NEXUSReaderFile, NucleotideColumnsGetStatesUpToTheirLastLetter) {
     NEXUSReaderFile file;
-    ASSERT_EQ(LoadText(file, "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=2;"
-                             " FORMAT DATATYPE=DNA; MATRIX a AT b AA; END;"), 0);
+    ASSERT_EQ(LoadText(file,
+                       "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=2;"
+                       " FORMAT DATATYPE=DNA; MATRIX a AT b AA; END;"),
+              0);
     EXPECT_EQ(file.GetData().GetNumStates(0), 1);
     EXPECT_EQ(file.GetData().GetNumStates(1), 8);
     EXPECT_TRUE(file.IsNucleotideData());
@@ -210,9 +225,11 @@ TEST(NEXUSReaderFile, NucleotideColumnsGetStatesUpToTheirLastLetter) {
 
 TEST(NEXUSReaderFile, RowsAreStoredUnderTheTaxonTheyName) {
     NEXUSReaderFile file;
-    ASSERT_EQ(LoadText(file, "#NEXUS BEGIN TAXA; DIMENSIONS NTAX=3; TAXLABELS a b_c d; END;"
-                             " BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=1; FORMAT;"
-                             " MATRIX D 1 'b c' 0; END;"), 0);
+    ASSERT_EQ(LoadText(file,
+                       "#NEXUS BEGIN TAXA; DIMENSIONS NTAX=3; TAXLABELS a b_c d; END;"
+                       " BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=1; FORMAT;"
+                       " MATRIX D 1 'b c' 0; END;"),
+              0);
     EXPECT_EQ(Row(file.GetData(), 0), (std::vector<std::string>{"?"}));  // no row: missing
     EXPECT_EQ(Row(file.GetData(), 1), (std::vector<std::string>{"0"}));
     EXPECT_EQ(Row(file.GetData(), 2), (std::vector<std::string>{"1"}));
@@ -222,11 +239,13 @@ TEST(NEXUSReaderFile, TaxaNamedTwiceKeepTheirRows) {
     for (const char* format : {"FORMAT;", "FORMAT INTERLEAVE;"}) {
         SCOPED_TRACE(format);
         NEXUSReaderFile file;
-        std::string matrix = std::string(format) == "FORMAT;" ? "MATRIX a 00 a 11 b 01;"
-                                                              : "MATRIX\na 0\na 1\nb 0\n\na 0\na 1\nb 1\n;";
-        ASSERT_EQ(LoadText(file, "#NEXUS BEGIN TAXA; DIMENSIONS NTAX=3; TAXLABELS a a b; END;"
-                                 " BEGIN CHARACTERS; DIMENSIONS NCHAR=2; " + std::string(format) +
-                                 " " + matrix + " END;"),
+        std::string matrix = std::string(format) == "FORMAT;"
+                                 ? "MATRIX a 00 a 11 b 01;"
+                                 : "MATRIX\na 0\na 1\nb 0\n\na 0\na 1\nb 1\n;";
+        ASSERT_EQ(LoadText(file,
+                           "#NEXUS BEGIN TAXA; DIMENSIONS NTAX=3; TAXLABELS a a b; END;"
+                           " BEGIN CHARACTERS; DIMENSIONS NCHAR=2; " +
+                               std::string(format) + " " + matrix + " END;"),
                   0);
         EXPECT_EQ(Row(file.GetData(), 0), (std::vector<std::string>{"0", "0"}));
         EXPECT_EQ(Row(file.GetData(), 1), (std::vector<std::string>{"1", "1"}));

@@ -21,11 +21,26 @@ TEST(NEXUSReader, LooksUpKeywordsByWholeWord) {
         int command;
         int block;
     } cases[] = {
-        {"matrix", 34, 0},     {"MATRICES", 0, 0},     {"endblock", 2, 0},   {"END", 2, 0},
-        {"RESPECTCASES", 0, 0}, {"RespectCase", 95, 0}, {"StateLabels", 96, 0}, {"ALL", 1, 0},
-        {"gapmode", 55, 0},    {"polytcount", 90, 0},  {"data", 0, 1},       {"taxa", 0, 5},
-        {"Characters", 0, 17}, {"RECONSTRUCTIONS", 0, 22}, {"sets", 0, 4},   {"notes", 0, 7},
-        {"", 0, 0},            {"a", 0, 0},            {"DISTANCES", 0, 15}, {"assumptions", 0, 18},
+        {"matrix", 34, 0},
+        {"MATRICES", 0, 0},
+        {"endblock", 2, 0},
+        {"END", 2, 0},
+        {"RESPECTCASES", 0, 0},
+        {"RespectCase", 95, 0},
+        {"StateLabels", 96, 0},
+        {"ALL", 1, 0},
+        {"gapmode", 55, 0},
+        {"polytcount", 90, 0},
+        {"data", 0, 1},
+        {"taxa", 0, 5},
+        {"Characters", 0, 17},
+        {"RECONSTRUCTIONS", 0, 22},
+        {"sets", 0, 4},
+        {"notes", 0, 7},
+        {"", 0, 0},
+        {"a", 0, 0},
+        {"DISTANCES", 0, 15},
+        {"assumptions", 0, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -68,8 +83,8 @@ TEST(NEXUSReader, ReadsValueCommands) {
         int code;
         double value;
     } cases[] = {
-        {"=12;", 0, 12.0}, {"= 2.5 ;", 0, 2.5}, {"=-3;", 25, 0}, {"=abc;", 25, 0},
-        {"12;", 12, 0},    {"=12 x", 6, 12.0},
+        {"=12;", 0, 12.0}, {"= 2.5 ;", 0, 2.5}, {"=-3;", 25, 0},
+        {"=abc;", 25, 0},  {"12;", 12, 0},      {"=12 x", 6, 12.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -108,11 +123,8 @@ TEST(NEXUSReader, ReadsSymbolLists) {
         int code;
         const char* symbols;
     } cases[] = {
-        {"0 1 2\"", 0, "012"},
-        {"0~4 A\"", 0, "01234A"},
-        {"A~D\"", 0, "ABCD"},
-        {"0 (1)\"", 53, "0"},
-        {"0 1", 0, "01"},  // the end of input ends the list
+        {"0 1 2\"", 0, "012"}, {"0~4 A\"", 0, "01234A"}, {"A~D\"", 0, "ABCD"},
+        {"0 (1)\"", 53, "0"},  {"0 1", 0, "01"},  // the end of input ends the list
         {"ab<c\"", 53, "ab"},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,7 @@
 // A NEXUS parser that writes every callback it receives as one line of text, so that tests
 // can compare what the parser hands over with what they expect.
 class RecordingFile : public NEXUSFile {
-public:
+  public:
     explicit RecordingFile(const std::string& text) : input("#NEXUS\n" + text) {
         SetTraceStream(nullptr);
         SetStream(input);
@@ -81,8 +81,8 @@ public:
     }
     int StorePicture(int t, int c, int s, const char* format, const char* encoding,
                      const char* source, const char* picture) override {
-        Record("picture " + std::to_string(t) + " " + std::to_string(c) + " " +
-               std::to_string(s) + " " + format + " " + encoding + " " + source + " " + picture);
+        Record("picture " + std::to_string(t) + " " + std::to_string(c) + " " + std::to_string(s) +
+               " " + format + " " + encoding + " " + source + " " + picture);
         return 0;
     }
     int SetCharacterType(int c, NX_CharacterType type) override {
@@ -105,7 +105,7 @@ public:
     std::vector<std::string> records;
     int storedTaxa = 0;
 
-private:
+  private:
     void Record(const std::string& line) { records.push_back(line); }
 
     std::istringstream input;

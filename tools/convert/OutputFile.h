@@ -8,7 +8,7 @@
 // same folder, which replaces the target only when Commit succeeds. A file that is never
 // committed is removed, so a failed conversion leaves no half-written output behind.
 class OutputFile {
-public:
+  public:
     explicit OutputFile(const std::string& path);
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -21,7 +21,7 @@ public:
     // `failure`) when any write or the move failed; the target is then unchanged.
     bool Commit(std::string& failure);
 
-private:
+  private:
     std::string target;
     std::string temporary;
     std::ofstream stream;
