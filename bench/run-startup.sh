@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Measures how long tavik.exe takes from its start to a painted frame under Wine, in a
-# prepared prefix (made once before the first timed run, with a warm wine server).
+# Measures how long the framework's shell (tavikshell.exe) takes from its start to a
+# painted frame under Wine, in a prepared prefix (made once before the first timed run,
+# with a warm wine server). The editor's start with a matrix: bench/run-editor.sh.
 #   bench/run-startup.sh [BUILD_DIR] [RUNS]      (default build/windows, 5 runs)
 # For each run: start the program, poll until the frame "Tavik" is mapped and the middle
 # of its client area shows the MDI client's grey (the frame has painted), then end it.
@@ -9,7 +10,7 @@ set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build/windows}
 runs=${2:-5}
-program="$build/framework/tavik.exe"
+program="$build/framework/tavikshell.exe"
 [ -x "$program" ] || { echo "no $program; build the tree first" >&2; exit 1; }
 state="$build/bench-startup"
 "$here/tools/wine-session.sh" start "$state" || exit 1

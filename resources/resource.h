@@ -85,4 +85,22 @@
 #define IDC_PRINTING_ON 100
 #define IDC_PRINTING_PORT 101
 
+// "Import DELTA" (146): per file an "OPEN" picture button and a static with the chosen
+// file's name: characters, items, specifications, character notes.
+#define IDD_IMPORT_DELTA 146
+#define IDC_DELTA_CHARS_OPEN 4
+#define IDC_DELTA_CHARS_NAME 5
+#define IDC_DELTA_ITEMS_OPEN 6
+#define IDC_DELTA_ITEMS_NAME 7
+#define IDC_DELTA_SPECS_OPEN 8
+#define IDC_DELTA_SPECS_NAME 9
+#define IDC_DELTA_NOTES_OPEN 10
+#define IDC_DELTA_NOTES_NAME 11
+
+// "Preferences" (199): how pictures are shown.
+#define IDD_PREFERENCES 199
+#define IDC_PREFS_BROWSER 4
+#define IDC_PREFS_ASSOCIATED 5
+#define IDC_PREFS_BROWSER_ICON 100
+
 #endif

@@ -79,10 +79,14 @@ TEST_F(ShellTest, StartsTheFrameWithItsMenus) {
     EXPECT_NE(_hWndMDIClient, nullptr);
     EXPECT_EQ(FindWindowA("Tavik", nullptr), _hWndFrame);
     ASSERT_NE(_hMenu, nullptr);
+    // File, Edit and Style first, Window and Help last; the editor's own popups between.
+    const int count = GetMenuItemCount(_hMenu);
+    ASSERT_GE(count, 5);
+    const int positions[] = {0, 1, 2, count - 2, count - 1};
     const char* popups[] = {"&File", "&Edit", "&Style", "&Window", "&Help"};
     for (int i = 0; i < 5; ++i) {
         char text[32] = "";
-        GetMenuStringA(_hMenu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        GetMenuStringA(_hMenu, static_cast<UINT>(positions[i]), text, sizeof text, MF_BYPOSITION);
         EXPECT_STREQ(text, popups[i]);
     }
     EXPECT_EQ(MenuText(IDM_NEW), "&New\tCtrl+N");

@@ -1,6 +1,6 @@
-// The program tavik.exe as the framework runs it on its own: the framework's application
-// with a plain-text document, so that the shell opens, shows, saves and closes files.
-// The editor's application object takes this file's place.
+// The shell program tavikshell.exe: the framework's application on its own, with a
+// plain-text document, so that the shell opens, shows, saves and closes files. The
+// framework's end-to-end tests start it; the editor's program is editor/TavikMain.cpp.
 #include <windows.h>
 
 #include <fstream>

@@ -1,0 +1,303 @@
+// TavikDoc (new, open, save, the DELTA and Hennig86 imports) and VHennigFile.
+#include "editor/TavikDoc.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "editor/TavikView.h"
+#include "formats/DELTAReader.h"
+#include "formats/Hennig86.h"
+#include "formats/ImportFailure.h"
+#include "framework/App.h"
+#include "framework/Dialog.h"
+#include "nexus/ReadingLog.h"
+#include "resources/resource.h"
+
+namespace {
+
+// Writes where and why the last import failed (when the importer said) to the log.
+void LogImportFailure() {
+    const ImportFailure& failure = GetImportFailure();
+    if (failure.what.empty()) {
+        return;
+    }
+    Log << failure.what;
+    if (!failure.file.empty()) {
+        Log << " in \"" << NameOf(failure.file.c_str()) << "\"";
+    }
+    if (failure.line > 0) {
+        Log << ", line " << failure.line << ", column " << failure.column;
+    }
+    Log << "\n";
+}
+
+// The four files of a DELTA data set that the user picks in dialog 146, in this order:
+// characters, items, specifications and (optional) character notes. Each file's OPEN
+// button is enabled once the file before it is chosen; OK once the first three are.
+class DELTAFilePicker {
+  public:
+    static constexpr int kFiles = 4;
+
+    explicit DELTAFilePicker(VDialog& shownIn) : dialog(shownIn) {}
+
+    // Every file asks for any file; the characters file starts in the application's
+    // working directory. OK and the OPEN buttons after the first are disabled.
+    void Start() {
+        for (VFile& file : files) {
+            file.SetCreator(".*");
+        }
+        if (TheApp != nullptr) {
+            files[0].SetWorkingDirectory(TheApp->GetWorkingDirectory());
+        }
+        for (int k = 1; k < kFiles; ++k) {
+            dialog.EnableItem(kOpenButtons[k], 0);
+        }
+        dialog.EnableItem(IDOK, 0);
+    }
+
+    // Runs the file dialog of the OPEN button `id` (other ids are ignored). A chosen file
+    // shows its name, lets the next file be chosen and, for the characters file, makes
+    // the other three start in its folder; a cancelled dialog leaves that file unchosen.
+    void Hit(int id) {
+        const int k = IndexOfButton(id);
+        if (k < 0) {
+            return;
+        }
+        VFile& file = files[k];
+        if (file.GetInputFileName()) {
+            chosen[k] = true;
+            dialog.SetItemText(kNameFields[k], file.GetShortName());
+            if (k == 0) {
+                const std::string folder = DirectoryOf(file.GetFileName());
+                for (int other = 1; other < kFiles; ++other) {
+                    files[other].SetWorkingDirectory(folder.c_str());
+                }
+            }
+            if (k + 1 < kFiles) {
+                dialog.EnableItem(kOpenButtons[k + 1], 1);
+            }
+        } else {
+            chosen[k] = false;
+            dialog.SetItemText(kNameFields[k], "");
+        }
+        // The file dialog gave its owner, the frame, back its input; the import dialog is
+        // still modal.
+        if (_hWndFrame != nullptr) {
+            EnableWindow(_hWndFrame, FALSE);
+        }
+        SetActiveWindow(dialog.GetHandle());
+        SetFocus(dialog.GetControl(id));
+        dialog.EnableItem(IDOK, Ready() ? 1 : 0);
+    }
+
+    // True when the characters, items and specifications files are chosen.
+    bool Ready() const { return chosen[0] && chosen[1] && chosen[2]; }
+
+    // The chosen path of file k, "" when it is not chosen.
+    std::string Path(int k) const { return chosen[k] ? files[k].GetFileName() : ""; }
+
+  private:
+    static constexpr int kOpenButtons[kFiles] = {IDC_DELTA_CHARS_OPEN, IDC_DELTA_ITEMS_OPEN,
+                                                 IDC_DELTA_SPECS_OPEN, IDC_DELTA_NOTES_OPEN};
+    static constexpr int kNameFields[kFiles] = {IDC_DELTA_CHARS_NAME, IDC_DELTA_ITEMS_NAME,
+                                                IDC_DELTA_SPECS_NAME, IDC_DELTA_NOTES_NAME};
+
+    static int IndexOfButton(int id) {
+        for (int k = 0; k < kFiles; ++k) {
+            if (kOpenButtons[k] == id) {
+                return k;
+            }
+        }
+        return -1;
+    }
+
+    VDialog& dialog;
+    VFile files[kFiles];
+    bool chosen[kFiles] = {};
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// TavikDoc
+
+// A document with an empty NEXUS file; every save keeps a backup of the file it replaces.
+TavikDoc::TavikDoc() {
+    SetBackup(1);
+}
+
+// The view goes first (it refers to the matrix file), then the file, then the base.
+TavikDoc::~TavikDoc() {
+    views.SetOwning(1);
+    views.Clear();
+    views.SetOwning(0);
+}
+
+// A new matrix of 3 taxa and 1 character in a view titled "Untitled", marked modified.
+// Returns 0.
+int TavikDoc::New() {
+    TavikView* view = new TavikView;
+    view->SetParent(this);
+    view->SetNEXUSFile(&nexusFile);
+    view->Create("Untitled");
+    view->NewMatrix(3, 1);
+    views.Add(view);
+    view->OnActivate(1);
+    return 0;
+}
+
+// Reads the NEXUS file `path` into this document and shows it in a view titled with the
+// file's name; the file joins the recent-files list. The reading log gets the "Open" line,
+// then "Invalid file" for a text that is not NEXUS, or the reader's progress and, on an
+// error, its "Error: ..." line and where the error is. Returns 0, or 1 when nothing was
+// opened (the frame then deletes the document).
+int TavikDoc::Open(const char* given) {
+    if (given == nullptr) {
+        return 1;
+    }
+    // Windows takes slashes as well as backslashes between folders; the name is kept with
+    // backslashes, so that the title, the start folder and the recent files all find the
+    // file's own name.
+    std::string named(given);
+    for (char& c : named) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    const char* path = named.c_str();
+    SetFileName(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        Log << "Open \"" << path << "\""
+            << "\n\n";
+        Log << "Cannot open the file: " << std::strerror(errno) << "\n";
+        return 1;
+    }
+    const int code = LoadNEXUS(nexusFile, in, path);
+    if (code != 0) {
+        if (code > 0 && nexusFile.GetErrorLine() > 0) {
+            Log << "Line " << nexusFile.GetErrorLine() << ", column " << nexusFile.GetErrorColumn()
+                << " of \"" << NameOf(path) << "\"\n";
+        }
+        return 1;
+    }
+    ShowMatrix(NameOf(path));
+    AddToFileList();
+    return 0;
+}
+
+// The framework's flag, and the matrix's (and the file object's own) with it.
+void TavikDoc::SetModified(int value) {
+    VDocument::SetModified(value);
+    nexusFile.GetData().SetModified(value != 0);
+    nexusFile.SetModified(value != 0 ? 1 : 0);
+}
+
+// Writes the whole NEXUS file. 1 when the stream took it all, 0 otherwise.
+int TavikDoc::Write(std::ostream& out) {
+    return nexusFile.Write(out) && out.good() ? 1 : 0;
+}
+
+// The open dialog offers NEXUS files; a saved name without extension gets ".nex".
+void TavikDoc::SetFileType() {
+    CopyText(filter, sizeof filter, "NEXUS data files (*.nex,*.nx)|*.nex;*.nx|");
+    CopyText(defaultExtension, sizeof defaultExtension, "nex");
+}
+
+// Runs dialog 146 in which the user picks the characters, items, specifications and
+// (optionally) character notes files of a DELTA data set, and imports them. The view is
+// titled "Untitled" (Save asks for a NEXUS name). Returns 0, or 1 when the dialog was
+// cancelled or the import failed (the import has logged why).
+int TavikDoc::DoDELTAImport() {
+    if (TheApp == nullptr) {
+        return 1;
+    }
+    VDialog* dialog = TheApp->Create_Dialog(IDD_IMPORT_DELTA);
+    if (dialog == nullptr || dialog->GetHandle() == nullptr) {
+        TheApp->DestroyDialog();
+        return 1;
+    }
+    DELTAFilePicker picker(*dialog);
+    picker.Start();
+    ShowWindow(dialog->GetHandle(), SW_SHOW);
+    int hit = 0;
+    for (;;) {
+        hit = TheApp->DialogItemHit();
+        if (hit == IDCANCEL || (hit == IDOK && picker.Ready())) {
+            break;
+        }
+        picker.Hit(hit);
+    }
+    const std::string chars = picker.Path(0);
+    const std::string items = picker.Path(1);
+    const std::string specs = picker.Path(2);
+    const std::string notes = picker.Path(3);
+    TheApp->DestroyDialog();
+    if (hit != IDOK) {
+        return 1;
+    }
+    const int code = LoadDELTA(nexusFile, chars.c_str(), items.c_str(), specs.c_str(),
+                               notes.empty() ? nullptr : notes.c_str());
+    if (code != 0) {
+        Log << "Error importing DELTA files (" << code << ")\n";
+        LogImportFailure();
+        return 1;
+    }
+    nexusFile.ValidateCharacterMatrix();
+    return ShowMatrix("Untitled");
+}
+
+// Asks for a Hennig86 file and imports it. The view is titled with the file's name, but
+// the document stays "Untitled", so the first Save asks for a NEXUS name. Returns 0, or 1
+// when the dialog was cancelled or the import failed (the log says why).
+int TavikDoc::DoHennigImport() {
+    VHennigFile file;
+    file.SetCreator(nullptr);
+    if (TheApp != nullptr) {
+        file.SetWorkingDirectory(TheApp->GetWorkingDirectory());
+    }
+    if (!file.GetInputFileName()) {
+        return 1;
+    }
+    std::ifstream in(file.GetFileName(), std::ios::binary);
+    const int code = in.is_open() ? LoadHennig86(nexusFile, in, file.GetFileName()) : -1;
+    if (code != 0) {
+        if (code == -1) {
+            Log << "Error importing file\n\n ";
+            Log << "Cannot open \"" << file.GetFileName() << "\": " << std::strerror(errno) << "\n";
+        } else {
+            LogImportFailure();
+        }
+        return 1;
+    }
+    return ShowMatrix(file.GetShortName());
+}
+
+TavikView* TavikDoc::GetView() {
+    return dynamic_cast<TavikView*>(GetFirstView());
+}
+
+int TavikDoc::ShowMatrix(const char* title) {
+    TavikView* view = new TavikView;
+    view->SetParent(this);
+    view->SetNEXUSFile(&nexusFile);
+    view->Create(title);
+    views.Add(view);
+    view->OnActivate(1);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// VHennigFile
+
+// Whatever it is given: the extension "*.ss" and the filters Hennig86, text files and all
+// files. A name typed without extension is looked for with ".ss".
+void VHennigFile::SetCreator(const char*) {
+    CopyText(creator, sizeof creator, "*.ss");
+    CopyText(defaultExtension, sizeof defaultExtension, "ss");
+    CopyText(filter, sizeof filter,
+             "Hennig86 (*.ss)|*.ss|Text files (*.txt)|*.txt|All Files (*.*)|*.*|");
+}

@@ -1,0 +1,49 @@
+#ifndef TAVIK_EDITOR_TAVIKDOC_H
+#define TAVIK_EDITOR_TAVIKDOC_H
+
+#include "framework/Document.h"
+#include "framework/Files.h"
+#include "nexus/NEXUSReaderFile.h"
+
+class TavikView;
+
+// TavikDoc is one matrix document: it holds its NEXUS file object (parser, matrix, file
+// name, character sets and PAUP text) by value and shows it in exactly one matrix view.
+// It comes to life new, opened from a NEXUS file or imported from a DELTA data set or a
+// Hennig86 file; every save first keeps a copy "Backup of <name>" of the file it replaces.
+// It owns its view (through the framework's view list) and its file object.
+class TavikDoc : public VDocument {
+  public:
+    TavikDoc();
+    ~TavikDoc() override;
+
+    using VDocument::New;
+    using VDocument::Open;
+    int New() override;
+    int Open(const char* path) override;
+    void SetModified(int value) override;
+    int Write(std::ostream& out) override;
+    void SetFileType() override;
+
+    virtual int DoDELTAImport();
+    virtual int DoHennigImport();
+
+    NEXUSReaderFile& GetNEXUSFile() { return nexusFile; }
+    // The document's matrix view (null before it has one).
+    TavikView* GetView();
+
+  private:
+    // Creates, adds and activates the matrix view titled `title`. Returns 0.
+    int ShowMatrix(const char* title);
+
+    NEXUSReaderFile nexusFile;
+};
+
+// VHennigFile is the file the Hennig86 import asks for: its open dialog offers Hennig86
+// files (*.ss), text files and all files.
+class VHennigFile : public VFile {
+  public:
+    void SetCreator(const char* extension) override;
+};
+
+#endif

@@ -1,0 +1,23 @@
+#ifndef TAVIK_EDITOR_TAVIKFRAME_H
+#define TAVIK_EDITOR_TAVIKFRAME_H
+
+#include "framework/FrameWindow.h"
+
+// TavikFrame is the editor's MDI frame "Tavik": it makes matrix documents (TavikDoc) for
+// every way the framework opens one, runs the two import commands of the File menu and
+// gives the status-bar hints of the editor's commands. It owns the documents (through the
+// framework's list).
+class TavikFrame : public VFrameWindow {
+  public:
+    TavikFrame() = default;
+    ~TavikFrame() override;
+
+    int OnMenuCommand(int id) override;
+    VDocument* GetNewDoc() override;
+    const char* MenuHint(int id) override;
+};
+
+// The status-bar hint of an editor command, or null for an id the editor gives none.
+const char* EditorMenuHint(int id);
+
+#endif

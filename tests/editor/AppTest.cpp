@@ -1,0 +1,172 @@
+// Window tests of the editor's application and frame: start-up and the reading log, the
+// frame's menus and hints, the preferences dialog, and the log that cannot be closed.
+#include <cstring>
+#include <string>
+
+#include "EditorTestSupport.h"
+#include "framework/Dialog.h"
+#include "nexus/ReadingLog.h"
+#include "resources/resource.h"
+
+namespace {
+
+using AppTest = EditorFixture;
+
+TEST_F(AppTest, StartsWithTheFrameAndTheReadingLog) {
+    char title[64] = "";
+    GetWindowTextA(_hWndFrame, title, sizeof title);
+    EXPECT_STREQ(title, "Tavik");
+    EXPECT_STREQ(app->GetTitle(), "Tavik");
+
+    ZorLogDoc* log = LogDoc();
+    ASSERT_NE(log, nullptr);
+    ZorLogWindow* window = log->GetLogWindow();
+    ASSERT_NE(window, nullptr);
+    window->GetTitle(title, sizeof title);
+    EXPECT_STREQ(title, "Log");
+    EXPECT_EQ(LogText().rfind(std::string("Tavik\r\n\r\n") + kLogNotice + "\r\n\r\n", 0), 0u)
+        << LogText();
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0, 0)),
+              window->GetHandle());
+    EXPECT_TRUE(window->IsReadOnly());
+    // Without paupmon.fnt beside the program the log is in Courier New, 9 points, or, on a
+    // system without it (the tests' Wine prefix), in another face of fixed pitch.
+    {
+        HDC screen = GetDC(nullptr);
+        HGDIOBJ previous = SelectObject(screen, window->GetBaseFont()->GetFontHandle(kDisplay));
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(screen, &metrics);
+        SelectObject(screen, previous);
+        ReleaseDC(nullptr, screen);
+        // TMPF_FIXED_PITCH set means variable pitch.
+        EXPECT_EQ(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH, 0) << window->GetFontFace();
+    }
+    EXPECT_EQ(window->GetFontSize(), 9);
+    EXPECT_FALSE(window->IsBold());
+
+    // Everything written to the reading log lands in the window.
+    Log << "Read 3 of 3 taxa\n";
+    EXPECT_NE(LogText().find("Read 3 of 3 taxa\r\n"), std::string::npos);
+
+    // A fresh installation shows pictures in the web browser.
+    EXPECT_EQ(app->Preferences().GetIntPreference("Viewers", "Browser", -1), 1);
+    // The editor's matrix commands wait for a matrix view; the imports do not.
+    EXPECT_FALSE(MenuEnabled(IDM_CHARACTERS));
+    EXPECT_FALSE(MenuEnabled(IDM_PAUP_BLOCK));
+    EXPECT_TRUE(MenuEnabled(IDM_IMPORT_DELTA));
+    EXPECT_TRUE(MenuEnabled(IDM_IMPORT_HENNIG));
+}
+
+TEST_F(AppTest, TheLogStaysOpenAndNeverHoldsUpTheEnd) {
+    ZorLogDoc* log = LogDoc();
+    ASSERT_NE(log, nullptr);
+    log->GetLogWindow()->OnActivate(1);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+    wintest::PumpFor(30);
+    EXPECT_EQ(LogDoc(), log);
+    EXPECT_TRUE(IsWindow(log->GetLogWindow()->GetHandle()));
+    // The log never asks to be saved, even after its text changed.
+    log->SetModified(1);
+    EXPECT_EQ(log->CanClose(), 1);
+    EXPECT_EQ(Frame()->CloseDown(), 1);
+}
+
+TEST_F(AppTest, MenuHintsOfTheEditorsCommands) {
+    struct Case {
+        int id;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {IDM_CHARACTERS, "Display character properties dialog"},
+        {IDM_CHARACTER_REPORT, "Write character report in Rich Text Format (RTF)"},
+        {IDM_EXPORT_DELTA, "Export data in DELTA format"},
+        {IDM_TAXA, "Display taxon properties dialog"},
+        {IDM_ADD_TAXA, "Add new taxa to the data matrix"},
+        {IDM_MANAGE_TAXA, "Delete and/or reorder taxa"},
+        {IDM_NEW_CHARACTERS, "Add new characters to the data matrix"},
+        {IDM_MANAGE_CHARACTERS, "Delete and/or reorder characters"},
+        {IDM_GOTO_TAXON, "Goto a taxon in the data matrix"},
+        {IDM_ABOUT_DATA, "Display information about the data file"},
+        {IDM_IMPORT_DELTA, "Import data from DELTA files"},
+        {IDM_IMPORT_HENNIG, "Import data from Hennig86 file"},
+        {IDM_EXPORT_HENNIG, "Export data in Hennig86 format"},
+        {IDM_TAXON_ATTRIBUTES, "Edit attributes for a taxon"},
+        {IDM_EXPORT_HTML, "Write a report in HTML format"},
+        {IDM_EXPORT_TABLE, "Export data as a simple table"},
+        {IDM_PAUP_BLOCK, "Edit PAUP block"},
+        // Others come from the string table, as the framework's frame gives them.
+        {IDM_NEW, "Create a new document"},
+        {IDM_CHARACTER_SETS, "Create, rename, delete and edit character sets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_STREQ(Frame()->MenuHint(c.id), c.hint);
+    }
+    // Highlighting a menu entry shows its hint in the status bar.
+    SendMessageA(_hWndFrame, WM_MENUSELECT, MAKEWPARAM(IDM_IMPORT_HENNIG, MF_STRING),
+                 reinterpret_cast<LPARAM>(_hMenu));
+    char status[128] = "";
+    GetWindowTextA(Frame()->GetStatusBar()->GetHandle(), status, sizeof status);
+    EXPECT_STREQ(status, "Import data from Hennig86 file");
+}
+
+TEST(BrowserProgramPath, TakesTheProgramOutOfTheCommandLine) {
+    struct Case {
+        const char* command;
+        const char* program;
+    };
+    const Case cases[] = {
+        {"\"C:\\Program Files\\Web\\browser.exe\" ", "C:\\Program Files\\Web\\browser.exe"},
+        {"\"\"C:\\web.exe\" -osint ", "C:\\web.exe"},
+        {"C:\\windows\\system32\\winebrowser.exe ", "C:\\windows\\system32\\winebrowser.exe "},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        char program[MAX_PATH] = "unchanged";
+        BrowserProgramPath(c.command, program, sizeof program);
+        EXPECT_STREQ(program, c.program);
+    }
+}
+
+// The preferences dialog, driven from a timer while its item loop runs.
+TEST_F(AppTest, PreferencesChooseHowPicturesAreShown) {
+    wintest::DialogAnswerer answerer;
+    answerer.Ignore("Preferences");
+    int browserChecked = -1;
+    int associatedChecked = -1;
+    TimedScript script;
+    script.Step([] { return FindDialog("Preferences") != nullptr; },
+                [&] {
+                    HWND dialog = FindDialog("Preferences");
+                    browserChecked = IsDlgButtonChecked(dialog, IDC_PREFS_BROWSER);
+                    associatedChecked = IsDlgButtonChecked(dialog, IDC_PREFS_ASSOCIATED);
+                    SendDlgItemMessageA(dialog, IDC_PREFS_ASSOCIATED, BM_CLICK, 0, 0);
+                    PostClick(dialog, IDOK);
+                });
+    script.Start(10000, [] { PostClick(FindDialog("Preferences"), IDCANCEL); });
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_PREFERENCES, 0);
+    EXPECT_FALSE(script.GaveUp());
+    EXPECT_EQ(browserChecked, BST_CHECKED);
+    EXPECT_EQ(associatedChecked, BST_UNCHECKED);
+    EXPECT_EQ(app->Preferences().GetIntPreference("Viewers", "Browser", -1), 0);
+    EXPECT_EQ(FindDialog("Preferences"), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+
+    // The dialog shows the stored choice; Cancel changes nothing.
+    TimedScript again;
+    again.Step([] { return FindDialog("Preferences") != nullptr; },
+               [&] {
+                   HWND dialog = FindDialog("Preferences");
+                   associatedChecked = IsDlgButtonChecked(dialog, IDC_PREFS_ASSOCIATED);
+                   SendDlgItemMessageA(dialog, IDC_PREFS_BROWSER, BM_CLICK, 0, 0);
+                   PostClick(dialog, IDCANCEL);
+               });
+    again.Start(10000, [] { PostClick(FindDialog("Preferences"), IDCANCEL); });
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_PREFERENCES, 0);
+    EXPECT_FALSE(again.GaveUp());
+    EXPECT_EQ(associatedChecked, BST_CHECKED);
+    EXPECT_EQ(app->Preferences().GetIntPreference("Viewers", "Browser", -1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// Window tests of the matrix document: New, opening NEXUS files (and the reading log's
+// lines when that fails), saving with a backup, and the Hennig86 and DELTA imports.
+#include <fstream>
+#include <string>
+
+#include "EditorTestSupport.h"
+#include "framework/SpreadSheet.h"
+#include "nexus/NEXUSReaderFile.h"
+#include "nexus/ReadingLog.h"
+#include "resources/resource.h"
+
+namespace {
+
+using DocumentTest = EditorFixture;
+
+std::string ViewTitle(TavikDoc* document) {
+    char title[256] = "";
+    document->GetView()->GetTitle(title, sizeof title);
+    return title;
+}
+
+bool HasRecentFile() {
+    return GetMenuState(_hMenu, IDM_RECENT_FIRST, MF_BYCOMMAND) != 0xFFFFFFFF;
+}
+
+TEST_F(DocumentTest, NewGivesAnUntitledModifiedMatrixOfThreeTaxaAndOneCharacter) {
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
+    TavikDoc* document = NewestMatrix();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->IsUntitled());
+    EXPECT_EQ(ViewTitle(document), "Untitled");
+    EXPECT_EQ(document->GetModified(), 1);
+    const Data& data = document->GetNEXUSFile().GetData();
+    EXPECT_EQ(data.GetNumTaxa(), 3);
+    EXPECT_EQ(data.GetNumCharacters(), 1);
+    EXPECT_TRUE(data.GetModified());
+    TavikView* view = document->GetView();
+    EXPECT_EQ(view->GetSpreadSheet()->GetNumRows(), 3);
+    EXPECT_EQ(view->GetSpreadSheet()->GetNumCols(), 1);
+    EXPECT_EQ(view->GetRowButtons()->GetNumRows(), 3);
+    EXPECT_EQ(view->GetColumnButtons()->GetNumCols(), 1);
+    EXPECT_STREQ(view->GetRowLabel(0), "Taxon 1");
+    EXPECT_STREQ(view->GetCellContents(2, 0), "?");
+    EXPECT_EQ(Frame()->GetCurrentDoc(), document);
+}
+
+TEST_F(DocumentTest, OpenFillsTheGridInTheEditorsForm) {
+    const std::string path = DataFile("editor_cells.nex");
+    TavikDoc* document = OpenMatrix(path);
+    ASSERT_NE(document, nullptr) << LogText();
+    EXPECT_EQ(ViewTitle(document), "editor_cells.nex");
+    EXPECT_EQ(document->GetModified(), 0);
+    TavikView* view = document->GetView();
+    EXPECT_EQ(view->GetSpreadSheet()->GetNumRows(), 3);
+    EXPECT_EQ(view->GetSpreadSheet()->GetNumCols(), 3);
+    EXPECT_EQ(view->GetSpreadSheet()->GetCharsPerCell(), 4);
+    EXPECT_EQ(view->GetRowButtons()->GetNumRows(), 3);
+    EXPECT_EQ(view->GetColumnButtons()->GetNumCols(), 3);
+    const char* labels[] = {"Alpha", "Beta gamma", "Gamma"};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_STREQ(view->GetRowLabel(row), labels[row]);
+    }
+    // Rows of the file: 0{02}1, 1?0, 0-(01); a note on (0, 0), a picture on (1, 2).
+    const char* cells[3][3] = {{"0*", "0/2", "1"}, {"1", "?", "0\xA4"}, {"0", "-", "0+1"}};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+            EXPECT_STREQ(view->GetCellContents(row, col), cells[row][col]);
+            EXPECT_EQ(view->GetCellStyle(row, col), 0);
+        }
+    }
+    EXPECT_STREQ(view->GetFolder(), path.substr(0, path.rfind('\\') + 1).c_str());
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Open \"" + path + "\"\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Is a valid NEXUS file\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Entering CHARACTERS block"), std::string::npos) << log;
+    EXPECT_TRUE(HasRecentFile());
+}
+
+TEST_F(DocumentTest, FilesThatAreNotReadOpenNothingAndSayWhyInTheLog) {
+    struct Case {
+        const char* file;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"not_nexus.txt", "Invalid file\r\n"},
+        {"parse_error_line3.nex", "Error: "},
+        {"no_such_file.nex", "Cannot open the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = DataFile(c.file);
+        const std::string before = LogText();
+        EXPECT_EQ(OpenMatrix(path), nullptr);
+        const std::string added = LogText().substr(before.size());
+        EXPECT_EQ(added.find("Open \"" + path + "\"\r\n"), 0u) << added;
+        EXPECT_NE(added.find(c.expected), std::string::npos) << added;
+    }
+    // The parse error names the offending token and where it is.
+    const std::string log = LogText();
+    EXPECT_NE(log.find(", offending token = \""), std::string::npos) << log;
+    EXPECT_NE(log.find("Line 3, column"), std::string::npos) << log;
+    EXPECT_EQ(MatrixCount(), 0);
+    EXPECT_FALSE(HasRecentFile());
+}
+
+TEST_F(DocumentTest, SaveWritesTheFileAndKeepsABackup) {
+    wintest::TemporaryFolder folder;
+    const std::string path = CopyDataFile(folder, "editor_cells.nex");
+    const std::string original = wintest::ReadFileBytes(path);
+    TavikDoc* document = OpenMatrix(path);
+    ASSERT_NE(document, nullptr) << LogText();
+    EnterIntoCell(document->GetView(), 1, 1, "1");
+    EXPECT_EQ(document->GetModified(), 1);
+    EXPECT_TRUE(MenuEnabled(IDM_SAVE));
+
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
+    EXPECT_EQ(document->GetModified(), 0);
+    EXPECT_FALSE(document->GetNEXUSFile().GetModified());
+    EXPECT_FALSE(MenuEnabled(IDM_SAVE));
+    EXPECT_EQ(wintest::ReadFileBytes(folder.File("Backup of editor_cells.nex")), original);
+
+    // The saved file reads back with the edited cell and everything else as it was.
+    NEXUSReaderFile saved;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_EQ(LoadNEXUS(saved, in, path.c_str()), 0);
+    const Data& data = saved.GetData();
+    ASSERT_EQ(data.GetNumTaxa(), 3);
+    ASSERT_EQ(data.GetNumCharacters(), 3);
+    EXPECT_STREQ(data.GetAttributeAsString(1, 1, true, false), "1");
+    EXPECT_STREQ(data.GetAttributeAsString(0, 1, true, false), "0/2");
+    EXPECT_STREQ(data.GetAttributeAsString(0, 0, true, false), "0*");
+    EXPECT_STREQ(data.GetAttributeAsString(1, 2, true, false), "0\xA4");
+}
+
+TEST_F(DocumentTest, SavingANewMatrixAsksForANameFirst) {
+    wintest::TemporaryFolder folder;
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
+    TavikDoc* document = NewestMatrix();
+    ASSERT_NE(document, nullptr);
+    const std::string path = folder.File("fresh.nex");
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, path});
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    EXPECT_EQ(document->GetModified(), 0);
+    EXPECT_EQ(ViewTitle(document), "fresh.nex");
+    NEXUSReaderFile saved;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_EQ(LoadNEXUS(saved, in, path.c_str()), 0) << wintest::ReadFileBytes(path);
+    EXPECT_EQ(saved.GetData().GetNumTaxa(), 3);
+    EXPECT_EQ(saved.GetData().GetNumCharacters(), 1);
+}
+
+TEST_F(DocumentTest, HennigImportTitlesTheViewButKeepsTheDocumentUntitled) {
+    const std::string path = DataFile("hennig86_small.ss");
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, path});
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_IMPORT_HENNIG, 0);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    TavikDoc* document = NewestMatrix();
+    ASSERT_NE(document, nullptr) << LogText();
+    EXPECT_EQ(ViewTitle(document), "hennig86_small.ss");
+    EXPECT_TRUE(document->IsUntitled());
+    const Data& data = document->GetNEXUSFile().GetData();
+    EXPECT_EQ(data.GetNumTaxa(), 3);
+    EXPECT_EQ(data.GetNumCharacters(), 4);
+    EXPECT_STREQ(document->GetView()->GetCellContents(0, 2), "1+2");
+    EXPECT_EQ(document->GetView()->GetSpreadSheet()->GetNumCols(), 4);
+
+    // Save asks for a NEXUS name; cancelling leaves it untitled.
+    answerer.Expect(IDCANCEL);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
+    EXPECT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_TRUE(document->IsUntitled());
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+TEST_F(DocumentTest, AHennigFileThatFailsOrACancelledDialogOpensNothing) {
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl,
+                                          DataFile("hennig86_bad_symbol.ss")});
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_IMPORT_HENNIG, 0);
+    EXPECT_EQ(MatrixCount(), 0);
+    EXPECT_NE(LogText().find("Error importing file\r\n"), std::string::npos) << LogText();
+
+    const std::string before = LogText();
+    answerer.Expect(IDCANCEL);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_IMPORT_HENNIG, 0);
+    EXPECT_EQ(MatrixCount(), 0);
+    EXPECT_EQ(LogText(), before);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+// The DELTA dialog, driven as a person would: characters, items and specs files chosen in
+// turn (OK waits for all three), the items file dialog cancelled once (OK waits again).
+TEST_F(DocumentTest, DELTAImportWaitsForTheThreeFiles) {
+    const std::string chars = DataFile("delta_small/chars");
+    const std::string items = DataFile("delta_small/items");
+    const std::string specs = DataFile("delta_small/specs");
+    wintest::DialogAnswerer answerer;
+    answerer.Ignore("Import DELTA");
+    for (const std::string& file : {chars, items, specs}) {
+        answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, file});
+    }
+    answerer.Expect(IDCANCEL);
+    answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, items});
+
+    auto dialog = [] { return FindDialog("Import DELTA"); };
+    auto enabled = [&](int id) { return IsWindowEnabled(GetDlgItem(dialog(), id)) != FALSE; };
+    auto text = [&](int id) {
+        char shown[256] = "";
+        GetDlgItemTextA(dialog(), id, shown, sizeof shown);
+        return std::string(shown);
+    };
+    auto idle = [&] { return dialog() != nullptr && IsWindowEnabled(dialog()); };
+    std::vector<std::string> seen;
+    auto note = [&](const std::string& what) { seen.push_back(what); };
+
+    TimedScript script;
+    script.Step(idle, [&] {
+        note(std::string("start ok=") + (enabled(IDOK) ? "1" : "0") +
+             " items=" + (enabled(IDC_DELTA_ITEMS_OPEN) ? "1" : "0") +
+             " chars=" + (enabled(IDC_DELTA_CHARS_OPEN) ? "1" : "0"));
+        PostClick(dialog(), IDC_DELTA_CHARS_OPEN);
+    });
+    script.Step([&] { return idle() && !text(IDC_DELTA_CHARS_NAME).empty(); },
+                [&] {
+                    note("chars " + text(IDC_DELTA_CHARS_NAME) +
+                         " items=" + (enabled(IDC_DELTA_ITEMS_OPEN) ? "1" : "0") +
+                         " specs=" + (enabled(IDC_DELTA_SPECS_OPEN) ? "1" : "0"));
+                    PostClick(dialog(), IDC_DELTA_ITEMS_OPEN);
+                });
+    script.Step([&] { return idle() && !text(IDC_DELTA_ITEMS_NAME).empty(); },
+                [&] {
+                    note(std::string("items ok=") + (enabled(IDOK) ? "1" : "0"));
+                    PostClick(dialog(), IDC_DELTA_SPECS_OPEN);
+                });
+    script.Step([&] { return idle() && !text(IDC_DELTA_SPECS_NAME).empty(); },
+                [&] {
+                    note(std::string("specs ok=") + (enabled(IDOK) ? "1" : "0"));
+                    PostClick(dialog(), IDC_DELTA_ITEMS_OPEN);
+                });
+    script.Step([&] { return idle() && text(IDC_DELTA_ITEMS_NAME).empty(); },
+                [&] {
+                    note(std::string("items cancelled ok=") + (enabled(IDOK) ? "1" : "0"));
+                    PostClick(dialog(), IDC_DELTA_ITEMS_OPEN);
+                });
+    script.Step([&] { return idle() && enabled(IDOK); },
+                [&] {
+                    note("ok");
+                    PostClick(dialog(), IDOK);
+                });
+    script.Start(20000, [&] { PostClick(dialog(), IDCANCEL); });
+
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_IMPORT_DELTA, 0);
+    EXPECT_FALSE(script.GaveUp());
+    const std::vector<std::string> expected = {
+        "start ok=0 items=0 chars=1",
+        "chars chars items=1 specs=0",
+        "items ok=0",
+        "specs ok=1",
+        "items cancelled ok=0",
+        "ok",
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    TavikDoc* document = NewestMatrix();
+    ASSERT_NE(document, nullptr) << LogText();
+    EXPECT_EQ(ViewTitle(document), "Untitled");
+    EXPECT_TRUE(document->IsUntitled());
+    EXPECT_GT(document->GetNEXUSFile().GetData().GetNumTaxa(), 0);
+    EXPECT_GT(document->GetNEXUSFile().GetData().GetNumCharacters(), 0);
+    EXPECT_EQ(document->GetNEXUSFile().GetNumTaxa(),
+              document->GetNEXUSFile().GetData().GetNumTaxa());
+    EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+}
+
+TEST_F(DocumentTest, ACancelledDELTADialogOpensNothing) {
+    wintest::DialogAnswerer answerer;
+    answerer.Ignore("Import DELTA");
+    TimedScript script;
+    script.Step([] { return FindDialog("Import DELTA") != nullptr; },
+                [] { PostClick(FindDialog("Import DELTA"), IDCANCEL); });
+    script.Start(10000, [] {});
+    const std::string before = LogText();
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_IMPORT_DELTA, 0);
+    EXPECT_FALSE(script.GaveUp());
+    EXPECT_EQ(MatrixCount(), 0);
+    EXPECT_EQ(LogText(), before);
+    EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+}
+
+}  // namespace

@@ -1,0 +1,376 @@
+// Window tests of the matrix view and its info pane: typed entries and their messages, the
+// lock, the menus that follow the active view, header clicks, the commands still to come,
+// and the pane's bold states and resizing.
+#include <string>
+
+#include "EditorTestSupport.h"
+#include "editor/InfoWindow.h"
+#include "framework/Controls.h"
+#include "framework/SpreadSheet.h"
+#include "nexus/NEXUSReaderFile.h"
+#include "resources/resource.h"
+
+namespace {
+
+class ViewTest : public EditorFixture {
+  protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        path = CopyDataFile(folder, "editor_cells.nex");
+        // A frame and a view large enough to show the whole matrix and a tall pane.
+        MoveWindow(_hWndFrame, 0, 0, 1000, 800, TRUE);
+        document = OpenMatrix(path);
+        ASSERT_NE(document, nullptr) << LogText();
+        view = document->GetView();
+        ASSERT_NE(view, nullptr);
+        MoveWindow(view->GetHandle(), 0, 0, 800, 600, TRUE);
+        wintest::PumpFor(30);
+    }
+
+    const Attribute* Cell(int row, int col) {
+        return document->GetNEXUSFile().GetData().GetAttribute(row, col);
+    }
+
+    bool ButtonEnabled(TavikView::ToolButton which) {
+        return IsWindowEnabled(view->GetToolButton(which)->GetHandle()) != FALSE;
+    }
+
+    wintest::TemporaryFolder folder;
+    std::string path;
+    TavikDoc* document = nullptr;
+    TavikView* view = nullptr;
+};
+
+TEST_F(ViewTest, TypedEntriesAreStoredAndShownBold) {
+    struct Case {
+        int row;
+        int col;
+        const char* typed;
+        Attribute::AttributeType type;
+        long set;
+        int interpretation;
+        const char* shown;
+    };
+    // Column 0 has the states 0 and 1; cell (0, 0) has a note.
+    const Case cases[] = {
+        {0, 0, "0+1", Attribute::kStateSet, 3, Attribute::kPolymorphic, "0+1*"},
+        {1, 0, "0/1", Attribute::kStateSet, 3, Attribute::kUncertain, "0/1"},
+        {2, 0, "?", Attribute::kMissing, kMissingOrGap, 0, "?"},
+        {0, 2, "-", Attribute::kInapplicable, kMissingOrGap, 0, "-"},
+        {1, 1, "3", Attribute::kStateSet, 8, 0, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EnterIntoCell(view, c.row, c.col, c.typed);
+        const Attribute* cell = Cell(c.row, c.col);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->GetType(), c.type);
+        EXPECT_EQ(cell->GetStateSet(), c.set);
+        if (c.type == Attribute::kStateSet) {
+            EXPECT_EQ(cell->GetMultiStateInterpretation(), c.interpretation);
+        }
+        EXPECT_TRUE(cell->GetModified());
+        EXPECT_EQ(view->GetCellStyle(c.row, c.col), 1);
+        EXPECT_STREQ(view->GetCellContents(c.row, c.col), c.shown);
+        // Enter moved the editor one row down.
+        EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().y, (c.row + 1) % 3);
+    }
+    EXPECT_EQ(document->GetModified(), 1);
+    EXPECT_EQ(view->GetCellStyle(2, 2), 0);
+}
+
+TEST_F(ViewTest, BadEntriesAreRefusedWithAMessage) {
+    struct Case {
+        const char* typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"x", "Bad entry in cell of data editor"},
+        {"01", "Bad entry in cell of data editor"},
+        // Column 0 has no state 2, though 2 is a symbol of the matrix.
+        {"2",
+         "\"2\" is not a valid state for this character.\n\n(You must create a new "
+         "state before including it in the data matrix.)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        wintest::DialogAnswerer answerer;
+        answerer.Expect(IDOK);
+        EnterIntoCell(view, 2, 0, c.typed);
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_NE(answerer.Seen()[0].text.find(c.message), std::string::npos)
+            << answerer.Seen()[0].text;
+        EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+        // The cell keeps its value and the editor stays on it with the old text.
+        EXPECT_STREQ(view->GetCellContents(2, 0), "0");
+        EXPECT_EQ(view->GetCellStyle(2, 0), 0);
+        EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().y, 2);
+        char shown[32] = "";
+        GetWindowTextA(view->GetSpreadSheet()->GetEditor(), shown, sizeof shown);
+        EXPECT_STREQ(shown, "0");
+        PressKeyInCell(view, VK_ESCAPE);
+    }
+    EXPECT_EQ(document->GetModified(), 0);
+}
+
+TEST_F(ViewTest, LockDisablesWhatReshapesTheMatrix) {
+    const UINT reshaping[] = {IDM_ADD_TAXA, IDM_MANAGE_TAXA, IDM_NEW_CHARACTERS,
+                              IDM_MANAGE_CHARACTERS};
+    // An entry typed before locking is dropped when the lock comes.
+    ClickCell(view, 0, 1);
+    TypeIntoCell(view, "1");
+    HWND lock = view->GetToolButton(TavikView::kLockButton)->GetHandle();
+    PostMessageA(lock, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(lock, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    wintest::PumpFor(50);
+    EXPECT_TRUE(view->IsLocked());
+    EXPECT_TRUE(document->GetNEXUSFile().GetData().GetLocked());
+    EXPECT_EQ(SendMessageA(lock, BM_GETCHECK, 0, 0), 1);
+    for (UINT id : reshaping) {
+        EXPECT_FALSE(MenuEnabled(id)) << id;
+    }
+    EXPECT_FALSE(ButtonEnabled(TavikView::kManageTaxaButton));
+    EXPECT_FALSE(ButtonEnabled(TavikView::kManageCharactersButton));
+    EXPECT_TRUE(MenuEnabled(IDM_CHARACTERS));
+    EXPECT_TRUE(ButtonEnabled(TavikView::kGotoTaxonButton));
+    HWND editor = view->GetSpreadSheet()->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(GetWindowLongPtrA(editor, GWL_STYLE) & ES_READONLY, 0);
+    PressKeyInCell(view, VK_RETURN);
+    EXPECT_STREQ(view->GetCellContents(0, 1), "0/2");
+    // Editors opened while locked are read-only: typing changes nothing.
+    EnterIntoCell(view, 2, 2, "1");
+    EXPECT_STREQ(view->GetCellContents(2, 2), "0+1");
+    EXPECT_EQ(document->GetModified(), 0);
+
+    PostMessageA(lock, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(lock, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    wintest::PumpFor(50);
+    EXPECT_FALSE(view->IsLocked());
+    EXPECT_FALSE(document->GetNEXUSFile().GetData().GetLocked());
+    for (UINT id : reshaping) {
+        EXPECT_TRUE(MenuEnabled(id)) << id;
+    }
+    EXPECT_TRUE(ButtonEnabled(TavikView::kManageTaxaButton));
+    EXPECT_TRUE(ButtonEnabled(TavikView::kManageCharactersButton));
+    EnterIntoCell(view, 1, 2, "1");
+    EXPECT_STREQ(view->GetCellContents(1, 2), "1\xA4");
+}
+
+TEST_F(ViewTest, MenusFollowTheActiveView) {
+    const UINT offered[] = {IDM_CHARACTERS,        IDM_CHARACTER_REPORT, IDM_TAXA,
+                            IDM_ADD_TAXA,          IDM_MANAGE_TAXA,      IDM_NEW_CHARACTERS,
+                            IDM_MANAGE_CHARACTERS, IDM_GOTO_TAXON,       IDM_ABOUT_DATA,
+                            IDM_EXPORT_HENNIG,     IDM_EXPORT_DELTA,     IDM_EXPORT_HTML,
+                            IDM_EXPORT_TABLE,      IDM_CHARACTER_SETS,   IDM_APPEND_CHARACTERS,
+                            IDM_PAUP_BLOCK};
+    auto styleEntryGreyed = [this](int position) {
+        HMENU style = Frame()->FramePopup(2);
+        return (GetMenuState(style, position, MF_BYPOSITION) & MF_GRAYED) != 0;
+    };
+    for (UINT id : offered) {
+        EXPECT_TRUE(MenuEnabled(id)) << id;
+    }
+    EXPECT_FALSE(MenuEnabled(IDM_PREVIEW));
+    EXPECT_FALSE(MenuEnabled(IDM_BOLD));
+    EXPECT_FALSE(MenuEnabled(IDM_PLAIN));
+    EXPECT_TRUE(styleEntryGreyed(4));
+    EXPECT_TRUE(styleEntryGreyed(5));
+    EXPECT_TRUE(ButtonEnabled(TavikView::kPrintButton));
+    EXPECT_FALSE(MenuEnabled(IDM_TAXON_ATTRIBUTES));
+    EXPECT_FALSE(ButtonEnabled(TavikView::kAttributeButton));
+
+    // The log becomes active: the matrix commands wait.
+    SendMessageA(_hWndMDIClient, WM_MDIACTIVATE,
+                 reinterpret_cast<WPARAM>(LogDoc()->GetLogWindow()->GetHandle()), 0);
+    wintest::PumpFor(30);
+    for (UINT id : offered) {
+        EXPECT_FALSE(MenuEnabled(id)) << id;
+    }
+    EXPECT_FALSE(ButtonEnabled(TavikView::kPrintButton));
+
+    SendMessageA(_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+    wintest::PumpFor(30);
+    for (UINT id : offered) {
+        EXPECT_TRUE(MenuEnabled(id)) << id;
+    }
+    // Closing the matrix leaves the commands greyed for the log.
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+    wintest::PumpFor(50);
+    EXPECT_EQ(MatrixCount(), 0);
+    for (UINT id : offered) {
+        EXPECT_FALSE(MenuEnabled(id)) << id;
+    }
+}
+
+TEST_F(ViewTest, TheAttributeCommandFollowsTheCurrentCell) {
+    ClickCell(view, 1, 2);
+    EXPECT_EQ(view->GetCurrentRow(), 1);
+    EXPECT_EQ(view->GetCurrentColumn(), 2);
+    EXPECT_TRUE(MenuEnabled(IDM_TAXON_ATTRIBUTES));
+    EXPECT_TRUE(ButtonEnabled(TavikView::kAttributeButton));
+    {
+        wintest::DialogAnswerer answerer;
+        answerer.Expect(IDOK);
+        SendMessageA(_hWndFrame, WM_COMMAND, IDM_TAXON_ATTRIBUTES, 0);
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_EQ(answerer.Seen()[0].text, "Sorry, command 31 is not implemented yet.");
+    }
+    PressKeyInCell(view, VK_ESCAPE);
+    EXPECT_EQ(view->GetCurrentRow(), -1);
+    EXPECT_EQ(view->GetCurrentColumn(), -1);
+    EXPECT_EQ(view->GetInfoWindow()->GetCharacter(), nullptr);
+    EXPECT_FALSE(MenuEnabled(IDM_TAXON_ATTRIBUTES));
+    EXPECT_FALSE(ButtonEnabled(TavikView::kAttributeButton));
+}
+
+TEST_F(ViewTest, HeaderClicksOpenTheirDialogsOrBeep) {
+    VButtonRow* columns = view->GetColumnButtons();
+    VButtonRow* rows = view->GetRowButtons();
+    auto release = [](VButtonRow* strip, int x, int y) {
+        PostMessageA(strip->GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        wintest::PumpFor(30);
+    };
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    answerer.Expect(IDOK);
+    const int w = columns->GetCellWidth();
+    const int h = rows->GetCellHeight();
+    release(columns, 2 * w + w / 2, 5);
+    release(rows, 10, h + h / 2);
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(answerer.Seen()[0].text, "Sorry, command 10 is not implemented yet.");
+    EXPECT_EQ(answerer.Seen()[1].text, "Sorry, command 14 is not implemented yet.");
+    // The grey part beyond the last column or row beeps.
+    const int beeps = GridBeepCount();
+    release(columns, 3 * w + w / 2, 5);
+    release(rows, 10, 3 * h + h / 2);
+    EXPECT_EQ(GridBeepCount(), beeps + 2);
+    EXPECT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+// The commands whose dialogs come later end in the framework's box with their id.
+TEST_F(ViewTest, CommandsStillToComeSayTheyAreNotImplemented) {
+    const int commands[] = {
+        IDM_CHARACTERS,   IDM_CHARACTER_REPORT, IDM_EXPORT_DELTA,      IDM_TAXA,
+        IDM_ADD_TAXA,     IDM_MANAGE_TAXA,      IDM_NEW_CHARACTERS,    IDM_MANAGE_CHARACTERS,
+        IDM_GOTO_TAXON,   IDM_ABOUT_DATA,       IDM_EXPORT_HENNIG,     IDM_EXPORT_HTML,
+        IDM_EXPORT_TABLE, IDM_CHARACTER_SETS,   IDM_APPEND_CHARACTERS, IDM_PAUP_BLOCK,
+        IDM_PRINT,        IDM_UNASSIGNED_34};
+    for (int id : commands) {
+        SCOPED_TRACE(id);
+        wintest::DialogAnswerer answerer;
+        answerer.Expect(IDOK);
+        SendMessageA(_hWndFrame, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_EQ(answerer.Seen()[0].text,
+                  "Sorry, command " + std::to_string(id) + " is not implemented yet.");
+    }
+    // The tool buttons send the same commands.
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    HWND goTo = view->GetToolButton(TavikView::kGotoTaxonButton)->GetHandle();
+    PostMessageA(goTo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(goTo, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    wintest::PumpUntil([&] { return !answerer.Seen().empty(); }, 2000);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text, "Sorry, command 25 is not implemented yet.");
+}
+
+// The dark pixels of line `line` of the pane (line 0 is the character's name), away from
+// its frame.
+int InkOfLine(const wintest::Pixels& pane, int line) {
+    const int lineHeight = static_cast<int>(Port.GetScreenResolution() / 72.0 * 8) * 3 / 2;
+    const int top = 4 + line * lineHeight;
+    return pane.CountOther(12, top + 2, pane.width - 12, top + lineHeight - 1,
+                           GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(ViewTest, TheInfoPaneShowsTheCellsStatesInBold) {
+    VInfoWindow* pane = view->GetInfoWindow();
+    ASSERT_NE(pane, nullptr);
+    // A taller pane, as the user makes it by dragging its top edge upward; the grid gives
+    // up the room.
+    RECT paneWindow;
+    GetWindowRect(pane->GetHandle(), &paneWindow);
+    MapWindowPoints(nullptr, view->GetHandle(), reinterpret_cast<POINT*>(&paneWindow), 2);
+    RECT grid;
+    GetWindowRect(view->GetSpreadSheet()->GetHandle(), &grid);
+    SetWindowPos(pane->GetHandle(), nullptr, paneWindow.left, paneWindow.top - 80,
+                 paneWindow.right - paneWindow.left, paneWindow.bottom - paneWindow.top + 80,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    wintest::PumpFor(50);
+    RECT smallerGrid;
+    GetWindowRect(view->GetSpreadSheet()->GetHandle(), &smallerGrid);
+    EXPECT_LT(smallerGrid.bottom - smallerGrid.top, grid.bottom - grid.top);
+
+    // Column 1 is "body size" with the states tiny, small, large and huge.
+    ClickCell(view, 0, 1);  // {02}: tiny and large
+    EXPECT_EQ(pane->GetStateSet(), 5);
+    EXPECT_STREQ(pane->GetCharacter()->GetName(), "body size");
+    const wintest::Pixels uncertain = wintest::CaptureClient(pane->GetHandle());
+    ClickCell(view, 1, 1);  // ?
+    const wintest::Pixels missing = wintest::CaptureClient(pane->GetHandle());
+    ClickCell(view, 2, 1);  // -
+    const wintest::Pixels gap = wintest::CaptureClient(pane->GetHandle());
+    ClickCell(view, 0, 0);  // 0 of "wings"
+    const wintest::Pixels other = wintest::CaptureClient(pane->GetHandle());
+
+    EXPECT_GT(InkOfLine(uncertain, 0), 0);
+    // Lines 1 to 4 are the states, 5 "? unknown", 6 "- inapplicable".
+    EXPECT_GT(InkOfLine(uncertain, 1), InkOfLine(missing, 1));
+    EXPECT_EQ(InkOfLine(uncertain, 2), InkOfLine(missing, 2));
+    EXPECT_GT(InkOfLine(uncertain, 3), InkOfLine(missing, 3));
+    EXPECT_EQ(InkOfLine(uncertain, 4), InkOfLine(missing, 4));
+    EXPECT_GT(InkOfLine(missing, 5), InkOfLine(uncertain, 5));
+    EXPECT_EQ(InkOfLine(missing, 6), InkOfLine(uncertain, 6));
+    EXPECT_GT(InkOfLine(gap, 6), InkOfLine(uncertain, 6));
+    EXPECT_EQ(InkOfLine(gap, 5), InkOfLine(uncertain, 5));
+    EXPECT_NE(InkOfLine(other, 0), InkOfLine(uncertain, 0));
+
+    // Esc empties the pane: only its frame is left.
+    PressKeyInCell(view, VK_ESCAPE);
+    const wintest::Pixels empty = wintest::CaptureClient(pane->GetHandle());
+    for (int line = 0; line < 7; ++line) {
+        EXPECT_EQ(InkOfLine(empty, line), 0) << line;
+    }
+}
+
+TEST_F(ViewTest, ThePaneCannotBeDraggedOverTheGrid) {
+    VInfoWindow* pane = view->GetInfoWindow();
+    RECT client;
+    GetClientRect(view->GetHandle(), &client);
+    POINT top{0, 0};
+    ClientToScreen(view->GetHandle(), &top);
+    RECT dragged{top.x, top.y + 10, top.x + 400, top.y + client.bottom + 40};
+    pane->OnSizing(WMSZ_TOP, &dragged);
+    const int h = view->GetSpreadSheet()->GetCellHeight();
+    EXPECT_GE(dragged.top - top.y, 30 + 2 * h);
+    EXPECT_EQ(dragged.bottom, top.y + client.bottom + 40);
+    // A view made smaller than its pane keeps a row of the grid in sight.
+    MoveWindow(view->GetHandle(), 0, 0, 800, 220, TRUE);
+    wintest::PumpFor(30);
+    RECT grid;
+    GetWindowRect(view->GetSpreadSheet()->GetHandle(), &grid);
+    RECT paneWindow;
+    GetWindowRect(pane->GetHandle(), &paneWindow);
+    EXPECT_GE(grid.bottom - grid.top, h);
+    EXPECT_GE(paneWindow.top + 1, grid.bottom - 1);
+}
+
+TEST_F(ViewTest, ThePaneCannotBeDraggedFlatterThanSixtyPixels) {
+    VInfoWindow* pane = view->GetInfoWindow();
+    POINT top{0, 0};
+    ClientToScreen(view->GetHandle(), &top);
+    RECT dragged{top.x, top.y + 400, top.x + 400, top.y + 430};
+    pane->OnSizing(WMSZ_TOP, &dragged);
+    EXPECT_EQ(dragged.bottom - dragged.top, VInfoWindow::kMinimumHeight);
+    EXPECT_EQ(dragged.top, top.y + 400);
+    RECT tall{top.x, top.y + 300, top.x + 400, top.y + 500};
+    pane->OnSizing(WMSZ_TOP, &tall);
+    EXPECT_EQ(tall.top, top.y + 300);
+    EXPECT_EQ(tall.bottom, top.y + 500);
+}
+
+}  // namespace

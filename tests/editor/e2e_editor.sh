@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# End-to-end test of the editor as a person uses it, in the Wine session of the build tree:
+# start tavik.exe with a matrix of the shared corpus on the command line, click a cell of
+# the grid, type "-" and Enter, save with File > Save, then read the saved file with the
+# converter: exactly that one cell has changed (to a gap) and a backup of the old file is
+# beside it. A second start with another file must hand it to the running program (and
+# end at once); Exit then leaves both files in the recent-files list. Screenshots are kept
+# for people to look at.
+#   e2e_editor.sh TAVIK.EXE CONVERT.EXE WINE_STATE_DIR WORK_DIR CORPUS_DIR
+# Exits 77 (skipped) when the corpus is not there.
+set -u
+program=${1:?usage: e2e_editor.sh TAVIK.EXE CONVERT.EXE WINE_STATE_DIR WORK_DIR CORPUS_DIR}
+convert=${2:?}
+state=${3:?}
+work=${4:?}
+corpus=${5:?}
+first_source="$corpus/nexus/dendropy_angiosperms_standard.nex"
+second_source="$corpus/nexus/dendropy_apternodus_standard.nex"
+if [ ! -f "$first_source" ] || [ ! -f "$second_source" ]; then
+    echo "e2e_editor: the corpus ($corpus) is not there; skipped"
+    exit 77
+fi
+# shellcheck disable=SC1091
+. "$state/env"
+rm -rf "$work"
+mkdir -p "$work"
+pid=
+finish() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+}
+trap finish EXIT
+fail() {
+    echo "FAILED: $*"
+    import -window root "$work/e2e-failure.png" 2>/dev/null
+    exit 1
+}
+winpath() { echo "Z:${1//\//\\}"; }
+wait_window() {
+    for _ in $(seq "$2"); do
+        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+gone_window() {
+    for _ in $(seq "$2"); do
+        xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The matrix as the converter reads it: one line per taxon, name and cells.
+dump() { wine "$convert" "$(winpath "$1")" -t dump 2>&1 | tr -d '\r'; }
+
+first="$work/angiosperms.nex"
+second="$work/apternodus.nex"
+cp "$first_source" "$first"
+cp "$second_source" "$second"
+# The first matrix holds no gaps, so the cell typed into changes whichever it is.
+dump "$first" >"$work/before.txt"
+
+# A frame large enough for the matrix, at a known place.
+wine reg delete 'HKCU\Software\Kesmar\Tavik' /f >/dev/null 2>&1
+for value in Left:0 Top:0 Width:1200 Height:900; do
+    wine reg add 'HKCU\Software\Kesmar\Tavik\Startup' /v "${value%%:*}" /t REG_DWORD \
+        /d "${value#*:}" /f >/dev/null 2>&1
+done
+
+wine "$program" "$(winpath "$first")" >"$work/tavik.log" 2>&1 &
+pid=$!
+wait_window Tavik 200 || fail "no frame window"
+sleep 2
+frame=$(xdotool search --name '^Tavik$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$frame")"
+import -window root "$work/e2e-opened.png"
+
+# The matrix view opens over the log, three quarters of the frame's size, and its grid
+# fills most of it: a click a little left of the middle lands on a cell.
+xdotool mousemove $((X + WIDTH * 42 / 100)) $((Y + HEIGHT * 35 / 100)) click 1
+sleep 0.5
+xdotool type --delay 50 -- "-"
+sleep 0.3
+xdotool key Return
+sleep 0.5
+import -window root "$work/e2e-edited.png"
+
+# File > Save (the keys a person uses for the menu); tried again if a key was lost.
+saved=
+for attempt in 1 2 3; do
+    xdotool key alt+f
+    sleep 0.6
+    xdotool key s
+    for _ in $(seq 30); do
+        [ -f "$work/Backup of angiosperms.nex" ] && { saved=yes; break; }
+        sleep 0.1
+    done
+    [ -n "$saved" ] && break
+    xdotool key Escape Escape
+    sleep 0.5
+done
+[ -n "$saved" ] || fail "File > Save made no backup"
+cmp -s "$first_source" "$work/Backup of angiosperms.nex" || fail "the backup is not the old file"
+sleep 0.5
+dump "$first" >"$work/after.txt"
+python3 - "$work/before.txt" "$work/after.txt" <<'EOF' || fail "the saved matrix is not the edited one"
+import sys
+before = [line.split("\t") for line in open(sys.argv[1]).read().splitlines() if "\t" in line]
+after = [line.split("\t") for line in open(sys.argv[2]).read().splitlines() if "\t" in line]
+if len(before) != len(after) or not before:
+    sys.exit("taxa: %d before, %d after" % (len(before), len(after)))
+changed = []
+for (name, cells), (name2, cells2) in zip(before, after):
+    if name != name2:
+        sys.exit("taxon %s became %s" % (name, name2))
+    old, new = cells.split(" "), cells2.split(" ")
+    if len(old) != len(new):
+        sys.exit("%s: %d cells before, %d after" % (name, len(old), len(new)))
+    changed += [(name, k + 1, a, b) for k, (a, b) in enumerate(zip(old, new)) if a != b]
+if len(changed) != 1 or changed[0][3] != "-":
+    sys.exit("changed cells: %s" % changed)
+print("e2e: taxon %s, character %d: %s became %s" % changed[0])
+EOF
+
+# A second start hands its file to the running copy and ends at once.
+timeout 30 wine "$program" "$(winpath "$second")" >>"$work/tavik.log" 2>&1
+code=$?
+[ "$code" -eq 0 ] || fail "second start ended with $code"
+[ "$(xdotool search --name '^Tavik$' | wc -l)" -eq 1 ] || fail "more than one frame"
+sleep 2
+import -window root "$work/e2e-editor.png"
+
+# Exit from the keyboard: both matrices are saved or unchanged, so no question comes.
+xdotool key ctrl+q
+gone_window Tavik 100 || fail "frame still there after Exit"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "program still running after Exit"
+wait "$pid"
+code=$?
+pid=
+[ "$code" -eq 0 ] || fail "program ended with $code"
+
+# The running program opened the second file: it heads the recent-files list.
+recent() {
+    wine reg query 'HKCU\Software\Kesmar\Tavik\Recent Files' /v "$1" 2>/dev/null | tr -d '\r'
+}
+recent File1 | grep -qi 'apternodus\.nex' || fail "recent file 1: $(recent File1)"
+recent File2 | grep -qi 'angiosperms\.nex' || fail "recent file 2: $(recent File2)"
+echo "e2e: saved the edited cell with a backup; a second start opened $(basename "$second")"
+exit 0
