@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Measures the editor under Wine on the 1,000 x 10,000 matrix of the core benchmark, against
+# the converter reading the same file natively:
+#   - start of tavik.exe with the file on its command line to the first painted screen of
+#     the matrix (cells with their text in the grid), and the program's peak memory then;
+#   - saving it (File > Save after one cell is typed into), from the key to the file
+#     replaced, and the peak memory after the save.
+# The converter's figures: reading with -t summary (time and peak memory) and reading and
+# writing the NEXUS file with -t nexus -o. Prints every run, the medians and the ratios.
+#   bench/run-editor.sh [WINDOWS_BUILD_DIR] [NATIVE_BUILD_DIR] [RUNS]
+#   (defaults build/windows, build/native, 3 runs)
+set -u
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build/windows}
+native=${2:-$here/build/native}
+runs=${3:-3}
+program="$build/editor/tavik.exe"
+convert="$native/tools/convert/tavik-convert"
+[ -x "$program" ] || { echo "no $program; build the Windows tree first" >&2; exit 1; }
+[ -x "$convert" ] || { echo "no $convert; build the native tree first" >&2; exit 1; }
+data="$here/build/bench"
+mkdir -p "$data"
+matrix="$data/m1000x10000.rich.nex"
+[ -s "$matrix" ] || /usr/bin/python3 "$here/bench/gen_matrix.py" 1000 10000 "$matrix"
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+# The converter: best wall time and peak memory of several runs.
+converter_runs() {
+    local best="" peak=0
+    for _ in 1 2 3; do
+        /usr/bin/time -f "%e %M" -o "$data/time.txt" "$@" >/dev/null 2>&1 || { echo "fail 0"; return; }
+        read -r seconds kb <"$data/time.txt"
+        if [ -z "$best" ] || awk "BEGIN{exit !($seconds < $best)}"; then best=$seconds; fi
+        [ "$kb" -gt "$peak" ] && peak=$kb
+    done
+    echo "$best $peak"
+}
+read -r convert_s convert_kb < <(converter_runs "$convert" "$matrix" -t summary)
+read -r rewrite_s rewrite_kb < <(converter_runs "$convert" "$matrix" -t nexus -o "$data/converted.nex")
+
+state="$build/bench-editor"
+"$here/tools/wine-session.sh" start "$state" || exit 1
+trap '"$here/tools/wine-session.sh" stop "$state"' EXIT
+# shellcheck disable=SC1091
+. "$state/env"
+work="$state/work"
+mkdir -p "$work"
+winpath() { echo "Z:${1//\//\\}"; }
+
+# The Windows process of the program: the wine command becomes it, or starts it.
+program_pid() {
+    local parent=$1 pid
+    for _ in $(seq 50); do
+        for pid in "$parent" $(pgrep -P "$parent") \
+            $(for c in $(pgrep -P "$parent"); do pgrep -P "$c"; done); do
+            if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q 'tavik\.exe'; then
+                echo "$pid"
+                return
+            fi
+        done
+        sleep 0.05
+    done
+}
+peak_kb() { awk '/VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+# True when the screen region holds white cell backgrounds and black cell text: the grid
+# has painted its cells (the log, the strips and the pane are grey).
+cells_painted() {
+    local colours
+    colours=$(import -window root -crop "$1" txt:- 2>/dev/null)
+    echo "$colours" | grep -q '#FFFFFF' && echo "$colours" | grep -q '#000000'
+}
+
+open_times=()
+open_peaks=()
+save_times=()
+save_peaks=()
+for run in $(seq "$runs"); do
+    copy="$work/matrix.nex"
+    rm -f "$work"/*.nex "$work/Backup of"*
+    cp "$matrix" "$copy"
+    wine reg delete 'HKCU\Software\Kesmar\Tavik' /f >/dev/null 2>&1
+    for value in Left:0 Top:0 Width:1200 Height:900; do
+        wine reg add 'HKCU\Software\Kesmar\Tavik\Startup' /v "${value%%:*}" /t REG_DWORD \
+            /d "${value#*:}" /f >/dev/null 2>&1
+    done
+    region="60x30+$((1200 * 42 / 100 - 30))+$((900 * 35 / 100 - 15))"
+    start=$(date +%s.%N)
+    wine "$program" "$(winpath "$copy")" >"$work/tavik.log" 2>&1 &
+    launcher=$!
+    pid=$(program_pid "$launcher")
+    painted=
+    for _ in $(seq 1200); do
+        if cells_painted "$region"; then
+            painted=$(date +%s.%N)
+            break
+        fi
+        sleep 0.02
+    done
+    [ -n "$painted" ] || { echo "run $run: no painted matrix within the time allowed"; kill "$launcher"; exit 1; }
+    open_s=$(echo "$painted - $start" | bc -l)
+    open_kb=$(peak_kb "$pid")
+    sleep 1
+    before=$(stat -c %y "$copy")
+    # One typed cell makes the document modified; then File > Save by its accelerator.
+    xdotool mousemove $((1200 * 42 / 100)) $((900 * 35 / 100)) click 1
+    sleep 0.5
+    xdotool type -- "-"
+    xdotool key Return
+    sleep 0.5
+    saving=$(date +%s.%N)
+    xdotool key ctrl+s
+    saved=
+    for _ in $(seq 3000); do
+        if [ "$(stat -c %y "$copy")" != "$before" ] && [ -f "$work/Backup of matrix.nex" ]; then
+            saved=$(date +%s.%N)
+            break
+        fi
+        sleep 0.02
+    done
+    [ -n "$saved" ] || { echo "run $run: the save did not finish"; kill "$launcher"; exit 1; }
+    save_s=$(echo "$saved - $saving" | bc -l)
+    save_kb=$(peak_kb "$pid")
+    xdotool key ctrl+q
+    for _ in $(seq 200); do kill -0 "$launcher" 2>/dev/null || break; sleep 0.05; done
+    kill "$launcher" 2>/dev/null
+    wait "$launcher" 2>/dev/null
+    printf 'run %d: open %.2f s, %d MB; save %.2f s, %d MB\n' "$run" "$open_s" $((open_kb / 1024)) \
+        "$save_s" $((save_kb / 1024))
+    open_times+=("$open_s")
+    open_peaks+=("$open_kb")
+    save_times+=("$save_s")
+    save_peaks+=("$save_kb")
+done
+
+open_m=$(printf '%s\n' "${open_times[@]}" | median)
+open_kb=$(printf '%s\n' "${open_peaks[@]}" | median)
+save_m=$(printf '%s\n' "${save_times[@]}" | median)
+save_kb=$(printf '%s\n' "${save_peaks[@]}" | median)
+echo
+echo "matrix: $(basename "$matrix") ($(du -m "$matrix" | cut -f1) MB), medians of $runs runs"
+awk -v o="$open_m" -v ok="$open_kb" -v c="$convert_s" -v ck="$convert_kb" \
+    'BEGIN{printf "start to painted matrix: %.2f s, peak %d MB; converter reading: %.2f s, peak %d MB; ratios %.1fx time, %.1fx memory\n", o, ok/1024, c, ck/1024, o/c, ok/ck}'
+awk -v s="$save_m" -v sk="$save_kb" -v r="$rewrite_s" -v rk="$rewrite_kb" \
+    'BEGIN{printf "save: %.2f s, peak %d MB after it; converter reading and writing NEXUS: %.2f s, peak %d MB; ratio %.1fx time\n", s, sk/1024, r, rk/1024, s/r}'
