@@ -290,6 +290,18 @@ int InkOfLine(const wintest::Pixels& pane, int line) {
 TEST_F(ViewTest, TheInfoPaneShowsTheCellsStatesInBold) {
     VInfoWindow* pane = view->GetInfoWindow();
     ASSERT_NE(pane, nullptr);
+    // At its first height the pane shows the lines that fit, the name and four more: for
+    // the four-state character, "? unknown" and "- inapplicable" are left out, so a missing
+    // and a gap cell look the same there.
+    ClickCell(view, 1, 1);
+    const wintest::Pixels missingFirst = wintest::CaptureClient(pane->GetHandle());
+    ClickCell(view, 2, 1);
+    const wintest::Pixels gapFirst = wintest::CaptureClient(pane->GetHandle());
+    EXPECT_GT(InkOfLine(gapFirst, 4), 0);
+    EXPECT_EQ(InkOfLine(missingFirst, 5), InkOfLine(gapFirst, 5));
+    EXPECT_EQ(InkOfLine(missingFirst, 6), InkOfLine(gapFirst, 6));
+    PressKeyInCell(view, VK_ESCAPE);
+
     // A taller pane, as the user makes it by dragging its top edge upward; the grid gives
     // up the room.
     RECT paneWindow;
