@@ -20,38 +20,9 @@ if [ ! -f "$first_source" ] || [ ! -f "$second_source" ]; then
     echo "e2e_editor: the corpus ($corpus) is not there; skipped"
     exit 77
 fi
-# shellcheck disable=SC1091
-. "$state/env"
-rm -rf "$work"
-mkdir -p "$work"
-pid=
-finish() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-}
-trap finish EXIT
-fail() {
-    echo "FAILED: $*"
-    import -window root "$work/e2e-failure.png" 2>/dev/null
-    exit 1
-}
-winpath() { echo "Z:${1//\//\\}"; }
-wait_window() {
-    for _ in $(seq "$2"); do
-        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-gone_window() {
-    for _ in $(seq "$2"); do
-        xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
+# shellcheck source=../e2e-lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e-lib.sh"
+e2e_begin "$state" "$work"
 # The matrix as the converter reads it: one line per taxon, name and cells.
 dump() { wine "$convert" "$(winpath "$1")" -t dump 2>&1 | tr -d '\r'; }
 
@@ -69,9 +40,7 @@ for value in Left:0 Top:0 Width:1200 Height:900; do
         /d "${value#*:}" /f >/dev/null 2>&1
 done
 
-wine "$program" "$(winpath "$first")" >"$work/tavik.log" 2>&1 &
-pid=$!
-wait_window Tavik 200 || fail "no frame window"
+e2e_start "$program" "$(winpath "$first")"
 sleep 2
 frame=$(xdotool search --name '^Tavik$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$frame")"
@@ -125,22 +94,12 @@ print("e2e: taxon %s, character %d: %s became %s" % changed[0])
 EOF
 
 # A second start hands its file to the running copy and ends at once.
-timeout 30 wine "$program" "$(winpath "$second")" >>"$work/tavik.log" 2>&1
-code=$?
-[ "$code" -eq 0 ] || fail "second start ended with $code"
-[ "$(xdotool search --name '^Tavik$' | wc -l)" -eq 1 ] || fail "more than one frame"
+e2e_second_start "$program" "$(winpath "$second")"
 sleep 2
 import -window root "$work/e2e-editor.png"
 
 # Exit from the keyboard: both matrices are saved or unchanged, so no question comes.
-xdotool key ctrl+q
-gone_window Tavik 100 || fail "frame still there after Exit"
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "program still running after Exit"
-wait "$pid"
-code=$?
-pid=
-[ "$code" -eq 0 ] || fail "program ended with $code"
+e2e_exit
 
 # The running program opened the second file: it heads the recent-files list.
 recent() {

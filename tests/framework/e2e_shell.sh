@@ -10,48 +10,16 @@ set -u
 program=${1:?usage: e2e_shell.sh TAVIK.EXE WINE_STATE_DIR WORK_DIR}
 state=${2:?}
 work=${3:?}
-# shellcheck disable=SC1091
-. "$state/env"
-rm -rf "$work"
-mkdir -p "$work"
-pid=
-finish() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-}
-trap finish EXIT
-fail() {
-    echo "FAILED: $*"
-    import -window root "$work/e2e-failure.png" 2>/dev/null
-    exit 1
-}
-winpath() { echo "Z:${1//\//\\}"; }
-# Waits up to $2 tenths of a second for a top-level window titled exactly $1.
-wait_window() {
-    for _ in $(seq "$2"); do
-        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-gone_window() {
-    for _ in $(seq "$2"); do
-        xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
+# shellcheck source=../e2e-lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e-lib.sh"
+e2e_begin "$state" "$work"
 
 wine reg delete 'HKCU\Software\Kesmar\Tavik' /f >/dev/null 2>&1
 printf 'first line\nsecond line\n' >"$work/K$(printf '\xc3\xa4')fer.txt"
 kaefer=$(winpath "$work/K$(printf '\xc3\xa4')fer.txt")
 saved=$(winpath "$work/saved.txt")
 
-wine "$program" >"$work/tavik.log" 2>&1 &
-pid=$!
-wait_window Tavik 200 || fail "no frame window"
+e2e_start "$program"
 sleep 0.5
 frame=$(xdotool search --name '^Tavik$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$frame")"
@@ -86,22 +54,12 @@ for _ in $(seq 50); do [ -s "$work/saved.txt" ] && break; sleep 0.1; done
 grep -q '^Tavik' "$work/saved.txt" || fail "saved file holds: $(cat "$work/saved.txt")"
 
 # A second start hands its file to the running copy and ends at once.
-timeout 30 wine "$program" "$kaefer" >>"$work/tavik.log" 2>&1
-code=$?
-[ "$code" -eq 0 ] || fail "second start ended with $code"
-[ "$(xdotool search --name '^Tavik$' | wc -l)" -eq 1 ] || fail "more than one frame"
+e2e_second_start "$program" "$kaefer"
 sleep 1
 import -window root "$work/e2e-shell.png"
 
 # Exit from the keyboard: nothing is modified, so no question comes.
-xdotool key ctrl+q
-gone_window Tavik 100 || fail "frame still there after Exit"
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "program still running after Exit"
-wait "$pid"
-code=$?
-pid=
-[ "$code" -eq 0 ] || fail "program ended with $code"
+e2e_exit
 
 recent=$(wine reg query 'HKCU\Software\Kesmar\Tavik\Recent Files' /v File1 2>/dev/null | tr -d '\r')
 # The list keeps the file in lower case, with its non-ASCII letter intact.

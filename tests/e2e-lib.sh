@@ -1,0 +1,85 @@
+# Helpers of the end-to-end tests that drive a Tavik program under Wine from outside, as a
+# person would (sourced, not run). e2e_begin enters the build tree's Wine session and
+# makes an empty work folder; the other functions wait for windows, start and stop the
+# program, and end the test with a screenshot when a check fails.
+#   . e2e-lib.sh; e2e_begin WINE_STATE_DIR WORK_DIR
+
+# The program started by e2e_start (empty once it has ended or was never started).
+pid=
+
+# Sources the Wine session's environment, makes $work an empty folder and makes sure the
+# program does not outlive the test.
+e2e_begin() {
+    # shellcheck disable=SC1091
+    . "$1/env"
+    work=$2
+    rm -rf "$work"
+    mkdir -p "$work"
+    trap e2e_finish EXIT
+}
+
+# Ends the program if it is still running.
+e2e_finish() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+}
+
+# Reports a failed check, keeps a screenshot of the display and ends the test.
+fail() {
+    echo "FAILED: $*"
+    import -window root "$work/e2e-failure.png" 2>/dev/null
+    exit 1
+}
+
+# The Wine path (Z:\...) of a Unix path.
+winpath() { echo "Z:${1//\//\\}"; }
+
+# Waits up to $2 tenths of a second for a top-level window titled exactly $1.
+wait_window() {
+    for _ in $(seq "$2"); do
+        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $2 tenths of a second until no top-level window is titled exactly $1.
+gone_window() {
+    for _ in $(seq "$2"); do
+        xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts PROGRAM with the arguments that follow in the background (its output in
+# $work/tavik.log) and waits for its frame window "Tavik".
+e2e_start() {
+    wine "$@" >"$work/tavik.log" 2>&1 &
+    pid=$!
+    wait_window Tavik 200 || fail "no frame window"
+}
+
+# Starts PROGRAM a second time with the file FILE: the running copy must take the file
+# and the second start end at once, leaving one frame.
+e2e_second_start() {
+    timeout 30 wine "$1" "$2" >>"$work/tavik.log" 2>&1
+    local code=$?
+    [ "$code" -eq 0 ] || fail "second start ended with $code"
+    [ "$(xdotool search --name '^Tavik$' | wc -l)" -eq 1 ] || fail "more than one frame"
+}
+
+# Leaves the program with Exit from the keyboard (nothing may be left to save, so no
+# question comes): the frame and the process must go and the exit code be 0.
+e2e_exit() {
+    xdotool key ctrl+q
+    gone_window Tavik 100 || fail "frame still there after Exit"
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "program still running after Exit"
+    wait "$pid"
+    local code=$?
+    pid=
+    [ "$code" -eq 0 ] || fail "program ended with $code"
+}
