@@ -6,32 +6,10 @@
 set -u
 convert=$1
 data=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=convert_lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/convert_lib.sh"
 export SOURCE_DATE_EPOCH=0
 delta="$data/delta_small"
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect NAME STATUS -- ARGS...: runs the converter, keeps stdout and stderr in $work.
-expect() {
-    local name=$1 status=$2
-    shift 3
-    "$convert" "$@" >"$work/out" 2>"$work/err"
-    local rc=$?
-    [ "$rc" -eq "$status" ] || fail "$name: exit status $rc, expected $status; stderr: $(cat "$work/err")"
-}
-
-expect_text() {  # NAME FILE EXPECTED
-    local actual
-    actual=$(cat "$2")
-    [ "$actual" = "$3" ] || fail "$1: got [$actual], expected [$3]"
-}
-
-expect_line() {  # NAME FILE LINE: the file holds the line exactly
-    grep -qxF -- "$3" "$2" || fail "$1: no line [$3] in $(cat "$2")"
-}
 
 # NEXUS out: the heading carries the version and SOURCE_DATE_EPOCH's time; what is
 # written reads back and writes again to the same bytes.
@@ -105,8 +83,4 @@ expect "replace output" 0 -- "$data/small_matrix.nex" -t table -o "$work/kept.tx
 head -1 "$work/kept.txt" | grep -qx "$(printf '\t1\t2\t3\t4')" || fail "replace output: $(head -1 "$work/kept.txt")"
 ls "$work" | grep -q tavik-tmp && fail "temporary files left in $work"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failures"
-    exit 1
-fi
-echo "all converter format checks passed"
+convert_checks_done "all converter format checks passed"

@@ -4,26 +4,8 @@
 set -u
 convert=$1
 data=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect NAME STATUS -- ARGS...: runs the converter, keeps stdout and stderr in $work.
-expect() {
-    local name=$1 status=$2
-    shift 3
-    "$convert" "$@" >"$work/out" 2>"$work/err"
-    local rc=$?
-    [ "$rc" -eq "$status" ] || fail "$name: exit status $rc, expected $status; stderr: $(cat "$work/err")"
-}
-
-expect_text() {  # NAME FILE EXPECTED
-    local actual
-    actual=$(cat "$2")
-    [ "$actual" = "$3" ] || fail "$1: got [$actual], expected [$3]"
-}
+# shellcheck source=convert_lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/convert_lib.sh"
 
 expect "dump" 0 -- "$data/small_matrix.nex" -t dump
 expect_text "dump" "$work/out" "$(printf 'ntax 3 nchar 4\nHomo sapiens\t0 1 (12) ?\nPan troglodytes\t1 - {01} 2\nGorilla\t2 2 1 0')"
@@ -64,8 +46,4 @@ expect "two inputs" 2 -- "$data/small_matrix.nex" "$data/small_matrix.nex"
 expect "help" 0 -- --help
 grep -q "^usage: tavik-convert" "$work/out" || fail "help: no usage text on standard output"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failures"
-    exit 1
-fi
-echo "all converter checks passed"
+convert_checks_done "all converter checks passed"
