@@ -15,28 +15,11 @@ The output is deterministic: running the script again gives the same files.
 """
 
 import os
-import struct
 import sys
 
-# The 16 colours of the classic palette; the letters are the ones used in the pictures.
-PALETTE = [
-    ("K", (0, 0, 0)),          # black
-    ("M", (128, 0, 0)),        # maroon
-    ("G", (0, 128, 0)),        # green
-    ("O", (128, 128, 0)),      # olive
-    ("N", (0, 0, 128)),        # navy
-    ("P", (128, 0, 128)),      # purple
-    ("T", (0, 128, 128)),      # teal
-    (".", (192, 192, 192)),    # grey: the button face, transparent
-    ("S", (128, 128, 128)),    # dark grey: mapped to the button shadow
-    ("R", (255, 0, 0)),        # red
-    ("L", (0, 255, 0)),        # lime
-    ("Y", (255, 255, 0)),      # yellow
-    ("B", (0, 0, 255)),        # blue
-    ("F", (255, 0, 255)),      # fuchsia
-    ("A", (0, 255, 255)),      # aqua
-    ("W", (255, 255, 255)),    # white
-]
+from bitmap_files import CLASSIC_COLOURS, PALETTE, write_bmp
+
+# The palette index of each picture letter (bitmap_files.PALETTE); "." is the face grey.
 INDEX = {letter: i for i, (letter, _) in enumerate(PALETTE)}
 FACE = INDEX["."]
 
@@ -264,27 +247,6 @@ class Canvas:
             x += len(glyph[0]) + LETTER_GAP
 
 
-def write_bmp(path, canvas):
-    """Writes the canvas as an uncompressed 4-bit BMP (bottom-up rows)."""
-    row_bytes = ((canvas.width + 1) // 2 + 3) & ~3
-    pixel_data = bytearray()
-    for row in reversed(canvas.pixels):
-        packed = bytearray()
-        for x in range(0, canvas.width, 2):
-            high = row[x]
-            low = row[x + 1] if x + 1 < canvas.width else 0
-            packed.append((high << 4) | low)
-        packed.extend(b"\0" * (row_bytes - len(packed)))
-        pixel_data.extend(packed)
-    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for _, (r, g, b) in PALETTE)
-    offset = 14 + 40 + len(palette)
-    info = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height, 1, 4, 0,
-                       len(pixel_data), 3780, 3780, 16, 16)
-    header = struct.pack("<2sIHHI", b"BM", offset + len(pixel_data), 0, 0, offset)
-    with open(path, "wb") as out:
-        out.write(header + info + palette + pixel_data)
-
-
 def captioned(icon, caption):
     """A 75 x 23 button face: the icon at the left, the caption centred beside it."""
     canvas = Canvas(75, 23)
@@ -336,7 +298,7 @@ def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else default_dir
     os.makedirs(out_dir, exist_ok=True)
     for name, canvas in all_buttons():
-        write_bmp(os.path.join(out_dir, bitmap_file_name(name)), canvas)
+        write_bmp(os.path.join(out_dir, bitmap_file_name(name)), canvas.pixels, CLASSIC_COLOURS, 4)
 
 
 if __name__ == "__main__":

@@ -103,32 +103,16 @@ import os
 import struct
 import sys
 
+from bitmap_files import (CLASSIC_COLOURS, PALETTE, classic_palette, info_header, pack_rows,
+                          write_bmp)
+
 # ---------------------------------------------------------------------------------------
 # Colours
 # ---------------------------------------------------------------------------------------
 
-# The 16 colours of the classic palette and the letters the pictures use for them. In a
-# bitmap "." is the button-face grey; in an icon or a cursor it is a transparent pixel.
-PALETTE = [
-    ("K", (0, 0, 0)),          # black
-    ("M", (128, 0, 0)),        # maroon
-    ("G", (0, 128, 0)),        # green
-    ("O", (128, 128, 0)),      # olive
-    ("N", (0, 0, 128)),        # navy
-    ("P", (128, 0, 128)),      # purple
-    ("T", (0, 128, 128)),      # teal
-    (".", (192, 192, 192)),    # light grey: the button face, or transparent
-    ("S", (128, 128, 128)),    # dark grey: mapped to the button shadow
-    ("R", (255, 0, 0)),        # red
-    ("L", (0, 255, 0)),        # lime
-    ("Y", (255, 255, 0)),      # yellow
-    ("B", (0, 0, 255)),        # blue
-    ("F", (255, 0, 255)),      # fuchsia
-    ("A", (0, 255, 255)),      # aqua
-    ("W", (255, 255, 255)),    # white
-]
+# The palette index of each picture letter (bitmap_files.PALETTE). "E" is the same light
+# grey drawn as an opaque pixel of an icon.
 INDEX = {letter: i for i, (letter, _) in enumerate(PALETTE)}
-# "E" is the same light grey drawn as an opaque pixel of an icon.
 INDEX["E"] = INDEX["."]
 CLEAR = "."
 
@@ -300,49 +284,10 @@ def text_width(font, text):
 # ---------------------------------------------------------------------------------------
 
 
-def pack_rows(rows, bits):
-    """Packs rows of palette indices (or mask bits) bottom-up, each row padded to 4 bytes."""
-    data = bytearray()
-    for row in reversed(rows):
-        packed = bytearray()
-        per_byte = 8 // bits
-        for x in range(0, len(row), per_byte):
-            value = 0
-            for i in range(per_byte):
-                pixel = row[x + i] if x + i < len(row) else 0
-                value |= pixel << (8 - bits * (i + 1))
-            packed.append(value)
-        packed.extend(b"\0" * (-len(packed) % 4))
-        data.extend(packed)
-    return bytes(data)
-
-
-def info_header(width, height, bits, image_size, colours):
-    """Returns a 40-byte BITMAPINFOHEADER (uncompressed, 96 dots per inch)."""
-    return struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, image_size, 3780, 3780,
-                       colours, colours)
-
-
-def classic_palette():
-    """Returns the 16 colours of PALETTE as a colour table of (blue, green, red, 0)."""
-    return b"".join(struct.pack("<BBBB", b, g, r, 0) for _, (r, g, b) in PALETTE)
-
-
-def write_bmp(path, indices, palette, bits):
-    """Writes an uncompressed BMP from rows of palette indices and (r, g, b) colours."""
-    pixel_data = pack_rows(indices, bits)
-    colour_table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in palette)
-    offset = 14 + 40 + len(colour_table)
-    info = info_header(len(indices[0]), len(indices), bits, len(pixel_data), len(palette))
-    header = struct.pack("<2sIHHI", b"BM", offset + len(pixel_data), 0, 0, offset)
-    with open(path, "wb") as out:
-        out.write(header + info + colour_table + pixel_data)
-
-
 def write_bmp16(path, canvas):
     """Writes a canvas as a 16-colour BMP in the classic palette."""
     indices = [[INDEX[letter] for letter in row] for row in canvas.pixels]
-    write_bmp(path, indices, [rgb for _, rgb in PALETTE], 4)
+    write_bmp(path, indices, CLASSIC_COLOURS, 4)
 
 
 def icon_image(canvas):
