@@ -128,7 +128,7 @@ VPort::~VPort() {
         fonts = font->next;
         delete font;
     }
-    ReplacePen(nullptr);
+    ReplacePen(nullptr, true);
     ReplaceBrush(nullptr, true);
     if (printerMode != nullptr) {
         GlobalFree(printerMode);
@@ -149,8 +149,7 @@ int VPort::Initialise() {
     }
     dc = nullptr;
     window = nullptr;
-    ReplacePen(static_cast<HPEN>(GetStockObject(BLACK_PEN)));
-    penIsStock = true;
+    ReplacePen(static_cast<HPEN>(GetStockObject(BLACK_PEN)), true);
     ReplaceBrush(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), true);
     return GetPrinterInfo(1);
 }
@@ -195,26 +194,37 @@ void VPort::SetMode(Mode newMode) {
 // ---------------------------------------------------------------------------------------
 // VPort: colours and pens
 
-void VPort::ReplacePen(HPEN newPen) {
-    if (dc != nullptr && newPen != nullptr) {
-        SelectObject(dc, newPen);
+namespace {
+
+// Selects `replacement` (when there is one) into `dc` (when bound) and makes it the
+// `current` pen or brush; the one it replaces is deleted unless it is a stock object.
+template <typename Handle>
+void ReplaceObject(HDC dc, Handle& current, bool& currentIsStock, Handle replacement, bool stock) {
+    if (dc != nullptr && replacement != nullptr) {
+        SelectObject(dc, replacement);
     }
-    if (pen != nullptr && !penIsStock) {
-        DeleteObject(pen);
+    if (current != nullptr && !currentIsStock) {
+        DeleteObject(current);
     }
-    pen = newPen;
-    penIsStock = false;
+    current = replacement;
+    currentIsStock = stock;
+}
+
+// A solid geometric pen `width` pixels wide with square ends and mitred joins.
+HPEN SolidPen(COLORREF colour, int width) {
+    LOGBRUSH logBrush{BS_SOLID, colour, 0};
+    return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER,
+                        static_cast<DWORD>(width), &logBrush, 0, nullptr);
+}
+
+}  // namespace
+
+void VPort::ReplacePen(HPEN newPen, bool stock) {
+    ReplaceObject(dc, pen, penIsStock, newPen, stock);
 }
 
 void VPort::ReplaceBrush(HBRUSH newBrush, bool stock) {
-    if (dc != nullptr && newBrush != nullptr) {
-        SelectObject(dc, newBrush);
-    }
-    if (brush != nullptr && !brushIsStock) {
-        DeleteObject(brush);
-    }
-    brush = newBrush;
-    brushIsStock = stock;
+    ReplaceObject(dc, brush, brushIsStock, newBrush, stock);
 }
 
 // Makes `value` the colour of text and pens; the brush becomes the stock brush
@@ -224,9 +234,7 @@ void VPort::SetColour(COLORREF value, int stockBrush) {
     if (dc != nullptr) {
         SetTextColor(dc, colour);
     }
-    LOGBRUSH logBrush{BS_SOLID, colour, 0};
-    ReplacePen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER,
-                            static_cast<DWORD>(penWidth), &logBrush, 0, nullptr));
+    ReplacePen(SolidPen(colour, penWidth), false);
     if (stockBrush >= 0) {
         ReplaceBrush(static_cast<HBRUSH>(GetStockObject(stockBrush)), true);
     } else {
@@ -262,15 +270,13 @@ void VPort::SetPenWidth(int width, int inPoints) {
 // A black solid pen `width` wide (points on printers and pictures, pixels on screen).
 void VPort::WidePen(int width) {
     SetPenWidth(width, technology != kDisplay);
-    LOGBRUSH logBrush{BS_SOLID, RGB(0, 0, 0), 0};
-    ReplacePen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER,
-                            static_cast<DWORD>(penWidth), &logBrush, 0, nullptr));
+    ReplacePen(SolidPen(RGB(0, 0, 0), penWidth), false);
 }
 
 // A one-pixel dotted pen in the current colour.
 void VPort::Dotted() {
     penWidth = 1;
-    ReplacePen(CreatePen(PS_DOT, 1, colour));
+    ReplacePen(CreatePen(PS_DOT, 1, colour), false);
 }
 
 // ---------------------------------------------------------------------------------------

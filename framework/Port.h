@@ -182,7 +182,10 @@ class VPort : public VObject {
     void SetPrinterMetricsForTest(int resolution, int pageWidth, int pageHeight);
 
   private:
-    void ReplacePen(HPEN pen);
+    // Make `pen` or `brush` the current one (selected when a context is bound); the one
+    // replaced is deleted unless it is a stock object. `stock`: the new one is a stock
+    // object, never deleted.
+    void ReplacePen(HPEN pen, bool stock);
     void ReplaceBrush(HBRUSH brush, bool stock);
     void SetColour(COLORREF value, int stockBrush);
     HDC MeasuringDC(OwnedDC& owner) const;

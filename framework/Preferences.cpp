@@ -100,57 +100,61 @@ Key* VPreferences::FindKey(const char* keyName) const {
     return nullptr;
 }
 
+// The value `valueName` of key `keyName`, or null when the key or the value is missing.
+Subkey* VPreferences::FindValue(const char* keyName, const char* valueName) const {
+    const Key* key = FindKey(keyName);
+    return key != nullptr ? key->FindSubkey(valueName) : nullptr;
+}
+
+// The value to set: the existing one, or with `create` nonzero a new one (and its key when
+// that is missing too). Null when it is missing and `create` is 0.
+Subkey* VPreferences::ValueToSet(const char* keyName, const char* valueName, int create) {
+    Key* key = FindKey(keyName);
+    if (key == nullptr) {
+        if (!create) {
+            return nullptr;
+        }
+        key = CreateKey(keyName);
+    }
+    Subkey* value = key->FindSubkey(valueName);
+    if (value == nullptr && create) {
+        value = key->CreateSubkey(valueName);
+    }
+    return value;
+}
+
 // The value's integer, or `defaultValue` when the key or the value is missing.
 int VPreferences::GetIntPreference(const char* keyName, const char* valueName,
                                    int defaultValue) const {
-    const Key* key = FindKey(keyName);
-    const Subkey* value = key != nullptr ? key->FindSubkey(valueName) : nullptr;
+    const Subkey* value = FindValue(keyName, valueName);
     return value != nullptr ? value->number : defaultValue;
 }
 
 // The value's stored text (valid until the tree changes), or `defaultValue`.
 const char* VPreferences::GetStrPreference(const char* keyName, const char* valueName,
                                            const char* defaultValue) const {
-    const Key* key = FindKey(keyName);
-    const Subkey* value = key != nullptr ? key->FindSubkey(valueName) : nullptr;
+    const Subkey* value = FindValue(keyName, valueName);
     return value != nullptr ? value->text : defaultValue;
 }
 
+// Makes the value an integer; a missing key or value is made only when `create` is nonzero.
 void VPreferences::SetIntPreference(const char* keyName, const char* valueName, int number,
                                     int create) {
-    Key* key = FindKey(keyName);
-    if (key == nullptr) {
-        if (!create) {
-            return;
-        }
-        key = CreateKey(keyName);
-    }
-    Subkey* value = key->FindSubkey(valueName);
+    Subkey* value = ValueToSet(keyName, valueName, create);
     if (value == nullptr) {
-        if (!create) {
-            return;
-        }
-        value = key->CreateSubkey(valueName);
+        return;
     }
     value->number = number;
     value->isText = 0;
 }
 
+// Makes the value a text (cut to 255 characters); a missing key or value is made only when
+// `create` is nonzero.
 void VPreferences::SetStrPreference(const char* keyName, const char* valueName, const char* text,
                                     int create) {
-    Key* key = FindKey(keyName);
-    if (key == nullptr) {
-        if (!create) {
-            return;
-        }
-        key = CreateKey(keyName);
-    }
-    Subkey* value = key->FindSubkey(valueName);
+    Subkey* value = ValueToSet(keyName, valueName, create);
     if (value == nullptr) {
-        if (!create) {
-            return;
-        }
-        value = key->CreateSubkey(valueName);
+        return;
     }
     CopyText(value->text, sizeof value->text, text);
     value->isText = 1;

@@ -65,6 +65,10 @@ class VPreferences : public VObject {
 
     Key* firstKey = nullptr;
     Key* lastKey = nullptr;
+
+  private:
+    Subkey* FindValue(const char* keyName, const char* valueName) const;
+    Subkey* ValueToSet(const char* keyName, const char* valueName, int create);
 };
 
 const char* RegistryError(LONG code);
