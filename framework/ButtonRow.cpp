@@ -59,17 +59,7 @@ void VButtonRow::AdjustCellSize() {
     if (font == nullptr) {
         return;
     }
-    VFont* previousFont = Port.GetCurrentFont();
-    WindowDC screen(handle);
-    Port.SavePort();
-    Port.SetPort(screen.Get(), handle, kDisplay);
-    Port.SelectAFont(font);
-    cellHeight = Port.FontHeight() + 6;
-    cellWidth = Port.AveCharWidth() * charsPerCell;
-    Port.RestorePort();
-    if (previousFont != nullptr) {
-        Port.SelectAFont(previousFont);
-    }
+    MeasureGridCell(handle, font, charsPerCell, cellWidth, cellHeight);
 }
 
 int VButtonRow::GetCellHeight() {

@@ -12,6 +12,20 @@
 #include "framework/Handles.h"
 #include "framework/SpreadSheetWindow.h"
 
+void MeasureGridCell(HWND window, VFont* font, int charsPerCell, int& width, int& height) {
+    VFont* previousFont = Port.GetCurrentFont();
+    WindowDC screen(window);
+    Port.SavePort();
+    Port.SetPort(screen.Get(), window, kDisplay);
+    Port.SelectAFont(font);
+    height = Port.FontHeight() + 6;
+    width = Port.AveCharWidth() * charsPerCell;
+    Port.RestorePort();
+    if (previousFont != nullptr) {
+        Port.SelectAFont(previousFont);
+    }
+}
+
 namespace {
 
 // The window procedure of the system "EDIT" class, which every editor is subclassed from.
@@ -117,17 +131,7 @@ void VSpreadSheet::AdjustCellSize() {
     if (cellFont == nullptr) {
         return;
     }
-    VFont* previousFont = Port.GetCurrentFont();
-    WindowDC screen(handle);
-    Port.SavePort();
-    Port.SetPort(screen.Get(), handle, kDisplay);
-    Port.SelectAFont(cellFont);
-    cellHeight = Port.FontHeight() + 6;
-    cellWidth = Port.AveCharWidth() * charsPerCell;
-    Port.RestorePort();
-    if (previousFont != nullptr) {
-        Port.SelectAFont(previousFont);
-    }
+    MeasureGridCell(handle, cellFont, charsPerCell, cellWidth, cellHeight);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -23,6 +23,11 @@ constexpr int kCellEntrySize = 32;
 // Auto-tab: after each typed change the grid commits the cell and moves down or right.
 enum Autotab { kAutotabOff = 0, kAutotabDown = 1, kAutotabRight = 2 };
 
+// The size of a grid cell drawn in `font` on a screen context of `window`: height = font
+// height + 6, width = average character width x `charsPerCell`. The port's current font is
+// restored afterwards. Used by the cell area and by both header strips.
+void MeasureGridCell(HWND window, VFont* font, int charsPerCell, int& width, int& height);
+
 // VSpreadSheet is the cell area with both scroll bars. It asks its host for each visible
 // cell's text, puts an "EDIT" box over the cell the user clicks, hands typed entries to the
 // host when the user moves on and follows the editor with the view. It owns the editor
