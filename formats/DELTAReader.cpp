@@ -347,33 +347,15 @@ class SpecsIndex {
     std::vector<TypeEntry> entries;
 };
 
-// The characters file: the character names, the numbers of state lines and the state
-// texts, each as its reader finds them.
-class CharsIndex {
+// What the characters and items files share: the status of reading the file, the count of
+// entries (the '#' signs after the directive line) and the entry names.
+class NamedEntriesIndex {
   public:
-    explicit CharsIndex(const DELTAFile& file) : status(file.opened ? 0 : kDELTACannotOpen) {
-        if (!file.opened) {
-            return;
-        }
-        std::size_t start =
-            AfterDirectiveLine(file.text, "*CHARACTER LIST", "*CHARACTER DESCRIPTIONS");
-        if (start == kNotFound) {
-            status = kDELTANoDirective;
-            return;
-        }
-        for (std::size_t k = start; k < file.text.size(); ++k) {
-            hashSigns += file.text[k] == '#';
-        }
-        IndexNames(file.text, start);
-        IndexStateCounts(file.text, start);
-        IndexStates(file.text, start);
-    }
-
     int Status() const { return status; }
-    // CountChars.
+    // CountChars / CountItems.
     int Count() const { return status != 0 ? status : hashSigns; }
 
-    // ReadChar.
+    // ReadChar / ReadName.
     int Name(int n, std::string& name) const {
         if (status != 0) {
             return status;
@@ -383,6 +365,47 @@ class CharsIndex {
         }
         name = names[static_cast<std::size_t>(n) - 1];
         return n;
+    }
+
+  protected:
+    explicit NamedEntriesIndex(const DELTAFile& file)
+        : status(file.opened ? 0 : kDELTACannotOpen) {}
+
+    // Counts the entries from `start`, the line after the directive; with no directive
+    // (`start` not found) the status says so. Returns whether there is anything to index.
+    bool BeginAt(const DELTAFile& file, std::size_t start) {
+        if (!file.opened) {
+            return false;
+        }
+        if (start == kNotFound) {
+            status = kDELTANoDirective;
+            return false;
+        }
+        for (std::size_t k = start; k < file.text.size(); ++k) {
+            hashSigns += file.text[k] == '#';
+        }
+        return true;
+    }
+
+    int status;
+    int hashSigns = 0;
+    std::vector<std::string> names;
+};
+
+// The characters file: the character names, the numbers of state lines and the state
+// texts, each as its reader finds them.
+class CharsIndex : public NamedEntriesIndex {
+  public:
+    explicit CharsIndex(const DELTAFile& file) : NamedEntriesIndex(file) {
+        const std::size_t start = file.opened ? AfterDirectiveLine(file.text, "*CHARACTER LIST",
+                                                                   "*CHARACTER DESCRIPTIONS")
+                                              : kNotFound;
+        if (!BeginAt(file, start)) {
+            return;
+        }
+        IndexNames(file.text, start);
+        IndexStateCounts(file.text, start);
+        IndexStates(file.text, start);
     }
 
     // CountStates.
@@ -515,9 +538,6 @@ class CharsIndex {
         }
     }
 
-    int status;
-    int hashSigns = 0;
-    std::vector<std::string> names;
     std::vector<int> stateCounts;
     std::unordered_map<long long, std::string> states;
     std::unordered_set<long long> unnamedStates;
@@ -530,38 +550,16 @@ struct ItemToken {
 };
 
 // The items file: the item names and the attribute tokens of each item.
-class ItemsIndex {
+class ItemsIndex : public NamedEntriesIndex {
   public:
-    explicit ItemsIndex(const DELTAFile& file) : status(file.opened ? 0 : kDELTACannotOpen) {
-        if (!file.opened) {
+    explicit ItemsIndex(const DELTAFile& file) : NamedEntriesIndex(file) {
+        const std::size_t start =
+            file.opened ? AfterDirectiveLine(file.text, "*ITEM DESCRIPTIONS") : kNotFound;
+        if (!BeginAt(file, start)) {
             return;
-        }
-        std::size_t start = AfterDirectiveLine(file.text, "*ITEM DESCRIPTIONS");
-        if (start == kNotFound) {
-            status = kDELTANoDirective;
-            return;
-        }
-        for (std::size_t k = start; k < file.text.size(); ++k) {
-            hashSigns += file.text[k] == '#';
         }
         IndexNames(file.text, start);
         IndexTokens(file.text, start);
-    }
-
-    int Status() const { return status; }
-    // CountItems.
-    int Count() const { return status != 0 ? status : hashSigns; }
-
-    // ReadName.
-    int Name(int n, std::string& name) const {
-        if (status != 0) {
-            return status;
-        }
-        if (n < 1 || n > static_cast<int>(names.size())) {
-            return kDELTANoEntry;
-        }
-        name = names[static_cast<std::size_t>(n) - 1];
-        return n;
     }
 
     // The tokens of item n in file order (none for an item that is not there).
@@ -664,9 +662,6 @@ class ItemsIndex {
         token.clear();
     }
 
-    int status;
-    int hashSigns = 0;
-    std::vector<std::string> names;
     std::vector<std::vector<ItemToken>> items;
 };
 
