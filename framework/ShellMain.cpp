@@ -11,8 +11,8 @@
 #include "framework/Document.h"
 #include "framework/Files.h"
 #include "framework/FrameWindow.h"
+#include "framework/ProgramStart.h"
 #include "framework/ViewWindow.h"
-#include "pictbutton/PictButton.h"
 
 namespace {
 
@@ -105,24 +105,9 @@ class ShellApp : public VApp {
     }
 };
 
-// True when the picture-button class the dialog templates use is the one of sheenctl.dll.
-// Referring to the library's procedure here also records the import, so the system loads
-// the library (whose entry point registers the class) before the program starts.
-bool PictButtonsAvailable() {
-    WNDCLASSA pictButton{};
-    return GetClassInfoA(GetModuleHandleA("sheenctl.dll"), kPictButtonClassName, &pictButton) &&
-           pictButton.lpfnWndProc == VPictButtonProc;
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
-    if (!PictButtonsAvailable()) {
-        MessageBoxA(nullptr, "The picture-button library sheenctl.dll could not be loaded.",
-                    "Tavik", MB_ICONSTOP | MB_OK);
-        return 1;
-    }
     static ShellApp application;
-    TheApp = &application;
-    return FrameworkMain(instance, commandLine);
+    return StartProgram(application, instance, commandLine);
 }

@@ -1,0 +1,33 @@
+#ifndef TAVIK_FRAMEWORK_PROGRAMSTART_H
+#define TAVIK_FRAMEWORK_PROGRAMSTART_H
+
+// The common entry of the framework's programs. Only a program's WinMain includes this
+// header: referring to the picture-button library's procedure records the import, so the
+// system loads sheenctl.dll (whose entry point registers the class) before the program
+// starts.
+
+#include <windows.h>
+
+#include "framework/App.h"
+#include "pictbutton/PictButton.h"
+
+// True when the picture-button class the dialog templates use is the one of sheenctl.dll.
+inline bool PictButtonsAvailable() {
+    WNDCLASSA pictButton{};
+    return GetClassInfoA(GetModuleHandleA("sheenctl.dll"), kPictButtonClassName, &pictButton) &&
+           pictButton.lpfnWndProc == VPictButtonProc;
+}
+
+// Runs `application` as the program's one application object, or says that the
+// picture-button library is missing and returns 1.
+inline int StartProgram(VApp& application, HINSTANCE instance, LPSTR commandLine) {
+    if (!PictButtonsAvailable()) {
+        MessageBoxA(nullptr, "The picture-button library sheenctl.dll could not be loaded.",
+                    "Tavik", MB_ICONSTOP | MB_OK);
+        return 1;
+    }
+    TheApp = &application;
+    return FrameworkMain(instance, commandLine);
+}
+
+#endif
