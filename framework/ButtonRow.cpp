@@ -158,18 +158,9 @@ void VButtonRow::OnEvent(VEvent& event) {
     }
 }
 
-// The framework's paint pattern (wait cursor, port bound to the paint context, Draw).
+// Paints the whole strip (no sunken border of a framework window).
 void VButtonRow::OnPaint() {
-    WatchCursor();
-    BeginPaint(handle, &paint);
-    Port.SetPort(paint.hdc, handle, kDisplay);
-    printing = 0;
-    VRect client;
-    GetClientRect(client);
-    Draw(client);
-    ArrowCursor();
-    EndPaint(handle, &paint);
-    Port.SetPort(nullptr, handle, kDisplay);
+    PaintWholeClientArea();
 }
 
 // A sunken edge on the strip's outer sides (top, right and left of a column strip; left,

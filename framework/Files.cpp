@@ -228,15 +228,23 @@ int VFile::GetInputFileName() {
     if (!GetOpenFileNameA(&settings)) {
         return 0;
     }
+    KeepChoice(settings, name);
+    customData = static_cast<int>(settings.lCustData);
+    return 1;
+}
+
+// Keeps what the user chose in `settings` (the filter index among others) without the
+// pointers into the dialog's own buffers, and makes `name` the file and its folder the
+// working directory.
+void VFile::KeepChoice(const OPENFILENAMEA& settings, const char* name) {
     dialog = settings;
     dialog.lpstrFilter = nullptr;
     dialog.lpstrFile = nullptr;
     dialog.lpstrInitialDir = nullptr;
     dialog.lpstrDefExt = nullptr;
+    dialog.lpstrTitle = nullptr;
     SetFileName(name);
     CopyText(directory, sizeof directory, DirectoryOf(name).c_str());
-    customData = static_cast<int>(settings.lCustData);
-    return 1;
 }
 
 // Shows the save dialog titled `prompt`, proposing the name part of `proposedName` and
@@ -258,14 +266,7 @@ int VFile::GetOutputFileName(const char* prompt, const char* proposedName) {
     if (!GetSaveFileNameA(&settings)) {
         return 0;
     }
-    dialog = settings;
-    dialog.lpstrFilter = nullptr;
-    dialog.lpstrFile = nullptr;
-    dialog.lpstrInitialDir = nullptr;
-    dialog.lpstrDefExt = nullptr;
-    dialog.lpstrTitle = nullptr;
-    SetFileName(name);
-    CopyText(directory, sizeof directory, DirectoryOf(name).c_str());
+    KeepChoice(settings, name);
     return 1;
 }
 

@@ -60,6 +60,9 @@ class VFile : public VObject {
     std::ofstream* outputStream = nullptr;
     char directory[520] = "";
     int customData = 0;
+
+  private:
+    void KeepChoice(const OPENFILENAMEA& settings, const char* name);
 };
 
 // Generic save dialogs; `buffer` (of `size` characters) receives the chosen path. Each

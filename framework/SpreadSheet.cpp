@@ -379,19 +379,9 @@ void VSpreadSheet::Scroll(int bar, int code, int position) {
 // ---------------------------------------------------------------------------------------
 // Painting
 
-// The framework's paint pattern: wait cursor, the port bound to the paint context, Draw,
-// the arrow again.
+// Paints the whole cell area (no sunken border of a framework window).
 void VSpreadSheet::OnPaint() {
-    WatchCursor();
-    BeginPaint(handle, &paint);
-    Port.SetPort(paint.hdc, handle, kDisplay);
-    printing = 0;
-    VRect client;
-    GetClientRect(client);
-    Draw(client);
-    ArrowCursor();
-    EndPaint(handle, &paint);
-    Port.SetPort(nullptr, handle, kDisplay);
+    PaintWholeClientArea();
 }
 
 // Paints the cells that meet the update rectangle of the paint operation (not `r`): each

@@ -192,6 +192,19 @@ void VWindow::OnPaint() {
     Port.SetPort(nullptr, handle, kDisplay);
 }
 
+void VWindow::PaintWholeClientArea() {
+    WatchCursor();
+    BeginPaint(handle, &paint);
+    Port.SetPort(paint.hdc, handle, kDisplay);
+    printing = 0;
+    VRect client;
+    GetClientRect(client);
+    Draw(client);
+    ArrowCursor();
+    EndPaint(handle, &paint);
+    Port.SetPort(nullptr, handle, kDisplay);
+}
+
 // Stretches the tool bar across the top and the status bar across the bottom.
 void VWindow::OnSize(int width, int height) {
     if (toolBar != nullptr && toolBar->GetHandle() != nullptr) {

@@ -133,6 +133,9 @@ class VWindow : public VObject {
     // Draws the picture of this window into the port (already bound to a metafile) for
     // Copy and SaveAsPicture.
     void DrawPicture();
+    // The paint pattern of windows without the sunken border: wait cursor, the port bound
+    // to the paint context, Draw of the whole client area, the arrow again.
+    void PaintWholeClientArea();
 
     HWND handle = nullptr;
     WNDCLASSA windowClass{};
