@@ -8,6 +8,7 @@
 #include "framework/SpreadSheet.h"
 #include "nexus/ReadingLog.h"
 #include "pictbutton/PictButton.h"
+#include "tests/framework/TestAppLifetime.h"
 
 namespace {
 
@@ -29,35 +30,18 @@ class FrameworkEnvironment : public ::testing::Environment {
 const ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new FrameworkEnvironment);
 
-void ClearTavikRegistry() {
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Kesmar\\Tavik");
-}
-
 }  // namespace
 
 void EditorFixture::SetUp() {
     unexpected = new wintest::DialogAnswerer;
     ClearTavikRegistry();
     app = new MyApp;
-    TheApp = app;
-    app->Create();
-    ASSERT_NE(_hWndFrame, nullptr);
-    wintest::PumpFor(50);
+    StartTestApplication(app);
 }
 
 void EditorFixture::TearDown() {
-    if (_hWndFrame != nullptr && IsWindow(_hWndFrame)) {
-        DestroyWindow(_hWndFrame);
-    }
-    wintest::PumpPending();
-    delete app;
+    StopTestApplication(app);
     app = nullptr;
-    TheApp = nullptr;
-    _hWndFrame = nullptr;
-    _hWndMDIClient = nullptr;
-    _hMenu = nullptr;
-    hFontMenu = nullptr;
-    FontCount = 0;
     Log.SetSink(nullptr);
     EXPECT_EQ(unexpected->Unexpected(), 0) << unexpected->Describe();
     delete unexpected;

@@ -33,10 +33,6 @@ VFrameWindow* TestApp::CreateFrameWindow() {
     return new TestFrame;
 }
 
-void ClearTavikRegistry() {
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Kesmar\\Tavik");
-}
-
 namespace {
 
 // Starts the framework once per test program (the drawing port and its printer).
@@ -66,28 +62,15 @@ void AppFixture::TearDown() {
 
 void AppFixture::StartApp() {
     app = new TestApp;
-    TheApp = app;
-    app->Create();
-    ASSERT_NE(_hWndFrame, nullptr);
-    wintest::PumpFor(50);
+    StartTestApplication(app);
 }
 
 void AppFixture::StopApp() {
     if (app == nullptr) {
         return;
     }
-    if (_hWndFrame != nullptr && IsWindow(_hWndFrame)) {
-        DestroyWindow(_hWndFrame);
-    }
-    wintest::PumpPending();
-    delete app;
+    StopTestApplication(app);
     app = nullptr;
-    TheApp = nullptr;
-    _hWndFrame = nullptr;
-    _hWndMDIClient = nullptr;
-    _hMenu = nullptr;
-    hFontMenu = nullptr;
-    FontCount = 0;
 }
 
 void AppFixture::Restart(bool closeDown) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestAppLifetime.h"
 #include "WinTestSupport.h"
 #include "framework/App.h"
 #include "framework/Document.h"
@@ -64,8 +65,5 @@ class AppFixture : public ::testing::Test {
     // Closes any dialog a test did not expect (so that it fails instead of hanging).
     wintest::DialogAnswerer* unexpected = nullptr;
 };
-
-// Removes HKCU\Software\Kesmar\Tavik.
-void ClearTavikRegistry();
 
 #endif
