@@ -124,9 +124,11 @@ class DELTAFilePicker {
 // ---------------------------------------------------------------------------------------
 // TavikDoc
 
-// A document with an empty NEXUS file; every save keeps a backup of the file it replaces.
+// A document with an empty NEXUS file; every save keeps a backup of the file it replaces
+// and writes the NEXUS text byte for byte, each line ending in a single line feed.
 TavikDoc::TavikDoc() {
     SetBackup(1);
+    SetExactBytes(1);
 }
 
 // The view goes first (it refers to the matrix file), then the file, then the base.

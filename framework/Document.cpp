@@ -142,7 +142,7 @@ int VDocument::Save() {
     }
     DocumentWriter writer(*this);
     std::string reason;
-    if (SafeSave(fileName, writer, reason)) {
+    if (SafeSave(fileName, writer, reason, exactBytes != 0)) {
         SetModified(0);
         return 1;
     }

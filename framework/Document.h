@@ -59,6 +59,9 @@ class VDocument : public VObject {
     VPreviewWindow* GetPreview() const { return preview; }
     // The name of the backup copy of `path`: "Backup of " and the name, in the same folder.
     static void BackupPath(const char* path, char* out, std::size_t size);
+    // With `value` nonzero the file gets exactly the bytes Write produces (a line feed stays
+    // one byte); by default it is a Windows text file, each line feed written as CR LF.
+    void SetExactBytes(int value) { exactBytes = value; }
 
   protected:
     // Fills the file dialog settings shared by GetInputFileName and GetSaveAsFileName.
@@ -72,6 +75,7 @@ class VDocument : public VObject {
     int inPreview = 0;
     VPreviewWindow* preview = nullptr;
     int backup = 0;
+    int exactBytes = 0;
 };
 
 #endif

@@ -496,7 +496,7 @@ HRESULT ResolveIt(HWND window, const char* linkPath, char* out) {
 // ---------------------------------------------------------------------------------------
 // Safe saving
 
-bool SafeSave(const char* path, SafeSaveWriter& writer, std::string& reason) {
+bool SafeSave(const char* path, SafeSaveWriter& writer, std::string& reason, bool exactBytes) {
     std::string directory = DirectoryOf(path);
     if (directory.empty()) {
         directory = ".\\";
@@ -508,7 +508,10 @@ bool SafeSave(const char* path, SafeSaveWriter& writer, std::string& reason) {
     }
     bool written = false;
     {
-        std::ofstream out(temporary, std::ios::out | std::ios::trunc);
+        const std::ios::openmode mode = exactBytes
+                                            ? std::ios::out | std::ios::trunc | std::ios::binary
+                                            : std::ios::out | std::ios::trunc;
+        std::ofstream out(temporary, mode);
         if (!out) {
             reason = "a temporary file could not be created beside it";
         } else if (!writer.WriteTo(out)) {

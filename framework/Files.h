@@ -86,7 +86,8 @@ std::string DirectoryOf(const char* path);
 const char* NameOf(const char* path);
 
 // Writes a file safely. `write` fills the stream opened on a temporary file in the same
-// directory; only when it returns true and the stream was written and closed without error
+// directory (a text stream, or with `exactBytes` a binary one that keeps single line
+// feeds); only when it returns true and the stream was written and closed without error
 // does the temporary file replace `path`. Otherwise the temporary file is removed and the
 // original is untouched. Returns true on success; on failure `reason` says why.
 class SafeSaveWriter {
@@ -94,7 +95,8 @@ class SafeSaveWriter {
     virtual ~SafeSaveWriter() = default;
     virtual bool WriteTo(std::ostream& out) = 0;
 };
-bool SafeSave(const char* path, SafeSaveWriter& writer, std::string& reason);
+bool SafeSave(const char* path, SafeSaveWriter& writer, std::string& reason,
+              bool exactBytes = false);
 
 // The system's text for an error code, without the line end ("error N" when it has none).
 std::string SystemErrorText(DWORD code);

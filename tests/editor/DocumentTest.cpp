@@ -131,6 +131,10 @@ TEST_F(DocumentTest, SaveWritesTheFileAndKeepsABackup) {
     EXPECT_STREQ(data.GetAttributeAsString(0, 1, true, false), "0/2");
     EXPECT_STREQ(data.GetAttributeAsString(0, 0, true, false), "0*");
     EXPECT_STREQ(data.GetAttributeAsString(1, 2, true, false), "0\xA4");
+    // The NEXUS text is saved byte for byte: every line ends in a single line feed.
+    const std::string bytes = wintest::ReadFileBytes(path);
+    EXPECT_EQ(bytes.find('\r'), std::string::npos);
+    EXPECT_NE(bytes.find("\n\nBEGIN TAXA;\n\tDIMENSIONS NTAX=3;\n"), std::string::npos) << bytes;
 }
 
 TEST_F(DocumentTest, SavingANewMatrixAsksForANameFirst) {
