@@ -192,6 +192,7 @@ TEST(NEXUSWriter, WritesWhatItReadsToTheSameBytes) {
     ASSERT_EQ(LoadText(second, written), 0) << written;
     EXPECT_EQ(WriteNEXUSText(second), written);
     EXPECT_STREQ(second.GetData().GetComments(), "A note (on the matrix\n");
+    EXPECT_TRUE(Contains(written, " ]\n\n[!A note (on the matrix\n]\n\nBEGIN TAXA;\n"));
     EXPECT_STREQ(second.GetPAUPBlockText(), first.GetPAUPBlockText());
     EXPECT_TRUE(Contains(written, "\nBEGIN PAUP;\nhsearch;\n\ndescribe;\nENDBLOCK;\n"));
     EXPECT_TRUE(Contains(written, "\t\t2\n\t\t\t_\n\t\t\tblue\n\t\t\t_,\n"));
