@@ -56,6 +56,8 @@ int NEXUSFile::EndBlockWithSemicolon() {
 // DISTANCES: only the taxon names are kept.
 int NEXUSFile::DoDISTANCESBlock() {
     fileError = 0;
+    // The block's own settings: an interleaved matrix block before it does not carry over.
+    interleaved = false;
     bool lowerTriangle = true;
     bool diagonal = true;
     int n = 0;

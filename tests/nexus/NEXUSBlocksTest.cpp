@@ -69,6 +69,14 @@ TEST(NEXUSBlocks, DistancesGiveTaxonNames) {
     }
 }
 
+TEST(NEXUSBlocks, DistancesAfterAnInterleavedMatrixReadTheirRows) {
+    RecordingFile file(
+        "BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=2; FORMAT INTERLEAVE; MATRIX\na 0\nb 1\n\na 1\nb 0\n;"
+        " END;\nBEGIN DISTANCES; DIMENSIONS NTAX=2; FORMAT; MATRIX a 0 b 1 0; END;");
+    ASSERT_EQ(file.Run(), 0) << GetErrorMsg(file.GetError()) << " " << file.GetErrorToken();
+    EXPECT_TRUE(file.Has("distance 1 0 1"));
+}
+
 TEST(NEXUSBlocks, NotesReachTheirTargets) {
     RecordingFile file(std::string(kMatrix) +
                        "BEGIN NOTES;\n"
