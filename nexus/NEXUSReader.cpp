@@ -263,8 +263,13 @@ CellSymbols::CellSymbols(const char* symbols) {
     }
 }
 
-void NEXUSReader::ReadSetMembers(const CellSymbols& symbols, char closeMark, long& set) {
+// Returns the first state symbol that has no bit in a 32-bit set (one at position 32 or
+// further down the list), or kEndOfInput when every listed member has one. The missing
+// and gap characters there are passed over, as they always were.
+int NEXUSReader::ReadSetMembers(const CellSymbols& symbols, char closeMark, char missing, char gap,
+                                long& set) {
     std::uint32_t bits = 0;
+    int unrepresentable = kEndOfInput;
     for (;;) {
         int c = ReadChar();
         if (c == kEndOfInput || c == static_cast<unsigned char>(closeMark)) {
@@ -273,9 +278,14 @@ void NEXUSReader::ReadSetMembers(const CellSymbols& symbols, char closeMark, lon
         int p = symbols.Position(c);
         if (p >= 0 && p < 32) {
             bits |= std::uint32_t{1} << p;
+        } else if (p >= 32 && unrepresentable == kEndOfInput &&
+                   c != static_cast<unsigned char>(missing) &&
+                   c != static_cast<unsigned char>(gap)) {
+            unrepresentable = c;
         }
     }
     set = static_cast<long>(bits);
+    return unrepresentable;
 }
 
 int NEXUSReader::GetDataStateSet(const char* symbols, long& set, char& closer, char missing,
@@ -312,8 +322,13 @@ int NEXUSReader::ReadStateSet(const CellSymbols& symbols, long& set, char& close
             MarkTokenStart();
             if (x == '(' || x == '{' || (x == '[' && bracketIsSet)) {
                 char closeMark = x == '(' ? ')' : (x == '{' ? '}' : ']');
-                ReadSetMembers(symbols, closeMark, set);
+                int unrepresentable = ReadSetMembers(symbols, closeMark, missing, gap, set);
                 closer = closeMark;
+                if (unrepresentable != kEndOfInput) {
+                    // Dropping the member would store a different set than the file's.
+                    x = static_cast<char>(unrepresentable);
+                    error = 53;
+                }
             } else if (x == '[') {
                 ParseComment();
             } else {

@@ -100,8 +100,10 @@ class NEXUSReader : public Scanner {
                      bool ignoreNewlines, bool bracketIsSet);
 
   private:
-    // Reads the members of a set up to `closeMark`.
-    void ReadSetMembers(const CellSymbols& symbols, char closeMark, long& set);
+    // Reads the members of a set up to `closeMark`; returns the first state symbol without
+    // a bit of its own, or kEndOfInput.
+    int ReadSetMembers(const CellSymbols& symbols, char closeMark, char missing, char gap,
+                       long& set);
 };
 
 #endif

@@ -179,6 +179,33 @@ TEST(NEXUSReader, ReadsMatrixCells) {
     }
 }
 
+TEST(NEXUSReader, RefusesSetMembersBeyondThe32BitsOfASet) {
+    // 34 state symbols: W and X stand at positions 32 and 33.
+    const char* symbols = "0123456789ABCDEFGHIJKLMNOPQRSTUVWX?-";
+    struct Case {
+        const char* text;
+        int code;
+        long set;
+        const char* token;
+    } cases[] = {
+        {"(0X)", 53, 0, "X"},
+        {"{W1}", 53, 0, "W"},
+        {"(0 1 ? -)", 0, 3, ""},  // missing and gap inside a set are passed over
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Reader r(c.text);
+        long set = -1;
+        char closer = 0;
+        EXPECT_EQ(r.reader.GetDataStateSet(symbols, set, closer, '?', '-', true, false), c.code);
+        if (c.code == 0) {
+            EXPECT_EQ(set, c.set);
+        } else {
+            EXPECT_STREQ(GetOffendingToken(), c.token);
+        }
+    }
+}
+
 TEST(NEXUSReader, NucleotideLettersAreStatesOfTheirOwn) {
     Reader r("ACGTM");
     const char* dna = "ACMGRSVTWYHKDB?-";
