@@ -66,7 +66,7 @@ const char* const kMessages[kLastErrorCode + 1] = {
     "Too many taxa",                                        // 52
     "%s<-- invalid symbol",                                 // 53
     "Character number \"%s\" is out of range",              // 54
-    "Expecting a colon \":\" after the type \"%s\"",        // 55
+    "Expecting \":\" after the type name, not \"%s\"",      // 55
     "Picture format \"%s\" is not supported",               // 56
     "\"%s\" encoding of pictures is not supported",         // 57
     "Pictures source must be from file",                    // 58

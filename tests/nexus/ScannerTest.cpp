@@ -149,6 +149,9 @@ TEST(ErrorMessages, FormatsTheOffendingToken) {
     EXPECT_STREQ(GetErrorMsg(-1), "Undocumented error");
     EXPECT_STREQ(GetErrorMsg(48), "Undocumented error");
     EXPECT_STREQ(GetErrorMsg(60), "Unterminated quote");
+    // The two codes whose texts are the reader's own name what was found instead.
+    EXPECT_STREQ(GetErrorMsg(54), "Character number \"foo\" is out of range");
+    EXPECT_STREQ(GetErrorMsg(55), "Expecting \":\" after the type name, not \"foo\"");
     SaveToken(std::string(200, 't').c_str());
     EXPECT_EQ(std::string(GetOffendingToken()).size(), 127u);
 }
