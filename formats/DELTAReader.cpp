@@ -736,9 +736,11 @@ class DELTAImport {
         return code;
     }
 
+    // The title as ReadTitle gives it (at most kDELTATextSize - 1 characters).
     void ReadTitle() {
         std::string title;
         if (specsIndex.Title(title) == 0) {
+            title = title.substr(0, kDELTATextSize - 1);
             data.SetComments(OwnedText(title.c_str()));
             Log << title << "\n";
         }

@@ -157,16 +157,20 @@ TEST(DELTAImport, BuildsTheMatrixFromMultistateCharacters) {
         << log.Text();
 }
 
-TEST(DELTAImport, ReadsWindowsLineEndsAndNamesWithoutBlank) {
+TEST(DELTAImport, ReadsWindowsLineEndsLongTitlesAndNamesWithoutBlank) {
     Data data;
     CapturedLog log;
+    const std::string title = " " + std::string(300, 't');
     ASSERT_EQ(ImportDELTA(data,
                           InMemory("chars",
                                    "*CHARACTER LIST\r\n#1. a/\r\n  1. x/\r\n  2. y/\r\n\r\n"
                                    "#2. b/\r\n  1. p/\r\n"),
                           InMemory("items", "*ITEM DESCRIPTIONS\r\n#Alpha/\r\n1,2 2,1<a\r\nb>\r\n"),
-                          InMemory("specs", "*CHARACTER TYPES 1,UM\r\n")),
+                          InMemory("specs", "*SHOW" + title + "\r\n*CHARACTER TYPES 1,UM\r\n")),
               0);
+    // The title is taken as the title reader gives it: at most 255 characters.
+    EXPECT_EQ(data.GetComments(), title.substr(0, kDELTATextSize - 1));
+    EXPECT_EQ(log.Text().find(title.substr(0, kDELTATextSize - 1) + "\n*"), 0u);
     EXPECT_STREQ(data.GetIthTaxonName(0), "Alpha");
     EXPECT_EQ(data.GetNumStates(0), 2);
     EXPECT_EQ(data.GetNumStates(1), 1);
