@@ -224,8 +224,13 @@ void Data::WriteDELTAItems(std::ostream& out) const {
             item << headingText << "\n" << values.str();
             OutputFixedWidth(out, item, kLineWidth, 0, 0);
         } else {
-            out << headingText << "\n";
-            OutputFixedWidth(out, values, kLineWidth, 0, 0);
+            // The heading's closing "/" and its line feed start the wrapped text, so the
+            // values break where they would after a heading that fits on its line.
+            headingText.pop_back();
+            out << headingText;
+            std::ostringstream rest;
+            rest << "/\n" << values.str();
+            OutputFixedWidth(out, rest, kLineWidth, 0, 0);
         }
         out << "\n\n";
     }

@@ -157,6 +157,28 @@ TEST(DELTAWriter, WritesCharactersStatesItemsAndNotes) {
     EXPECT_EQ(set.notes, "*CHARACTER NOTES\n#1. Seen from above.\n\n");
 }
 
+// A heading too long for one line is written whole; the values after it break exactly as
+// they do after a short heading.
+TEST(DELTAWriter, WrapsTheValuesOfALongHeadingAsAfterAShortOne) {
+    NEXUSReaderFile file;
+    std::vector<CharacterSpec> characters(40, {"c", Character::kUnordered, {"x", "y"}});
+    const std::string longName(90, 'n');
+    BuildMatrix(file, characters, {longName.c_str(), "A"});
+    for (int c = 0; c < 40; ++c) {
+        SetCell(file.GetData(), 0, c, 1 << (c % 2));
+        SetCell(file.GetData(), 1, c, 1 << (c % 2));
+    }
+    std::vector<std::string> lines = Lines(WriteSet(file).items);
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[4], "# " + longName + "/");
+    EXPECT_EQ(lines[5],
+              "1,1 2,2 3,1 4,2 5,1 6,2 7,1 8,2 9,1 10,2 11,1 12,2 13,1 14,2 15,1 16,2 17,1");
+    EXPECT_EQ(lines[10], "# A/");
+    for (int k = 5; k < 8; ++k) {
+        EXPECT_EQ(lines[k], lines[k + 6]);
+    }
+}
+
 // A set written from a matrix of multistate characters with at most nine states reads
 // back with the same names, types, states and single-state cells; other cells come back
 // missing, and a note on a taxon or state leaves a blank at the end of its name.
