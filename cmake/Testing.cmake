@@ -47,6 +47,7 @@ function(tavik_add_gtest target)
         tavik_windows_path(data "${TAVIK_TEST_DATA_DIR}")
         target_compile_definitions(${target} PRIVATE
             TAVIK_CORPUS_DIR="${corpus}" TAVIK_TEST_DATA_DIR="${data}")
+        tavik_track_resources(${target})
         add_test(NAME ${target} COMMAND ${target})
         set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
         if(ARG_DESKTOP)
