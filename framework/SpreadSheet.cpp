@@ -54,9 +54,10 @@ bool IsGridKey(WPARAM key) {
     }
 }
 
-// True for the characters that the grid keys produce (Tab, Enter, Esc).
+// True for the characters that the grid keys produce (Tab, Enter, Esc; Ctrl+Enter gives a
+// line feed).
 bool IsGridCharacter(WPARAM character) {
-    return character == '\t' || character == '\r' || character == 0x1B;
+    return character == '\t' || character == '\r' || character == '\n' || character == 0x1B;
 }
 
 }  // namespace

@@ -209,6 +209,19 @@ TEST_F(SpreadSheetTest, KeysMoveAndWrapAtTheEdgesAndBeepAtTheCorners) {
         EXPECT_EQ(Grid()->GetFirstVisibleRow(), 0);
         EXPECT_EQ(Grid()->GetFirstVisibleCol(), 0);
     }
+
+    // Ctrl+Enter moves down like Enter; its character (a line feed) is swallowed too and
+    // puts no line break into the next cell's editor.
+    ClickCell(0, 1);
+    HWND editor = Grid()->GetEditor();
+    PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageA(editor, WM_CHAR, '\n', 1);
+    PostMessageA(editor, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(1 | 0xC0000000u));
+    Settle();
+    EXPECT_EQ(Grid()->GetCurrentCell().y, 1);
+    EXPECT_EQ(Grid()->GetCurrentCell().x, 1);
+    EXPECT_EQ(EditorText(), "0");
+    EXPECT_EQ(SendMessageA(Grid()->GetEditor(), EM_GETMODIFY, 0, 0), 0);
 }
 
 TEST_F(SpreadSheetTest, MovesOutOfViewScrollOneStepOrToTheEdge) {
