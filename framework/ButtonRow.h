@@ -7,7 +7,8 @@ class VSpreadSheetWindow;
 
 // VButtonRow is a header strip of label buttons beside the grid's cell area. A strip of
 // exactly one row is a column strip (one button per column, numbered from 1); any other is
-// a row strip (one button per row, labelled by the host). It draws one label bold, reports
+// a row strip (one button per row, labelled by the host). A strip made a row strip with
+// MakeRowStrip stays one when its grid has a single row. It draws one label bold, reports
 // clicks to the host (its parent object, a VSpreadSheetWindow) and owns nothing: its font
 // belongs to the drawing port.
 class VButtonRow : public VWindow {
@@ -35,7 +36,10 @@ class VButtonRow : public VWindow {
     virtual void SetHPos(int position);
     virtual void SetVPos(int position);
 
-    bool IsColumnStrip() const { return numRows == 1; }
+    // Makes this strip the row strip for good, so that a grid of a single row still gets
+    // its row label rather than a column number.
+    void MakeRowStrip() { rowStrip = true; }
+    bool IsColumnStrip() const { return numRows == 1 && !rowStrip; }
     int GetHighlighted() const { return highlighted; }
     int GetHPos() const { return hPos; }
     int GetVPos() const { return vPos; }
@@ -61,6 +65,7 @@ class VButtonRow : public VWindow {
     int rowsVisible = 0;
     int charsPerCell = 5;
     int highlighted = -1;
+    bool rowStrip = false;
 };
 
 #endif

@@ -58,6 +58,7 @@ void VSpreadSheetWindow::Create(const char* title) {
     spreadSheet->SetColumnButtons(columnButtons);
 
     rowButtons = new VButtonRow;
+    rowButtons->MakeRowStrip();
     rowButtons->SetParent(this);
     rowButtons->Create("Window");
     rowButtons->SetNumRows(numRows);

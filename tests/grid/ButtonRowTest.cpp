@@ -59,6 +59,24 @@ TEST_F(ButtonRowTest, ClicksBeyondTheLastColumnOrRowReportMinusOne) {
                                             {"OnRowButtonClick", -1}}));
 }
 
+// A grid of a single row keeps a row strip: it shows the host's label and reports rows.
+TEST_F(ButtonRowTest, AOneRowGridStillHasARowStrip) {
+    MakeView(1, 4);
+    VButtonRow* columns = view->GetColumnButtons();
+    VButtonRow* rows = view->GetRowButtons();
+    EXPECT_TRUE(columns->IsColumnStrip());
+    EXPECT_FALSE(rows->IsColumnStrip());
+    InvalidateRect(rows->GetHandle(), nullptr, TRUE);
+    view->ClearCalls();
+    Settle();
+    EXPECT_EQ(view->PaintCalls("GetRowLabel"), (Calls{{"GetRowLabel", 0}}));
+    const int h = rows->GetCellHeight();
+    ClickAt(rows->GetHandle(), 10, h / 2);
+    ClickAt(rows->GetHandle(), 10, h + h / 2);
+    EXPECT_EQ(view->ProtocolCalls(), (Calls{{"OnRowButtonClick", 0}, {"OnRowButtonClick", -1}}));
+    EXPECT_STREQ(rows->GetToolTipText(0), "Row 0");
+}
+
 // The number of pixels of `colour` inside the rectangle.
 int CountColour(const wintest::Pixels& pixels, int left, int top, int right, int bottom,
                 COLORREF colour) {
