@@ -171,7 +171,9 @@ TEST_F(ShellTest, MenuHintsShowInTheStatusBar) {
                  reinterpret_cast<LPARAM>(_hMenu));
     wintest::PumpFor(20);
     EXPECT_EQ(StatusText(Frame()), " ");
-    EXPECT_STREQ(Frame()->MenuHint(IDM_RECENT_FIRST), "Reopen this closed file");
+    for (int id : {IDM_RECENT_BASE, IDM_RECENT_FIRST, IDM_RECENT_LAST}) {
+        EXPECT_STREQ(Frame()->MenuHint(id), "Reopen this closed file") << id;
+    }
     EXPECT_STREQ(Frame()->MenuHint(550), "Use this font in active window");
     EXPECT_STREQ(Frame()->MenuHint(7777), "7777");
     PostMessageA(_hWndFrame, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
