@@ -106,6 +106,11 @@ TEST_F(BarsTest, AboutBoxShowsTheVersionValuesAndTheSystemOverTheFrame) {
     HWND about = CreateDialogParamA(_hInst, MAKEINTRESOURCEA(128), _hWndFrame, About, 0);
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(IsWindowVisible(about));
+    // A popup with a caption and a modal frame, without a system menu.
+    const LONG style = GetWindowLongA(about, GWL_STYLE);
+    EXPECT_EQ(style & (WS_POPUP | WS_CAPTION), WS_POPUP | WS_CAPTION);
+    EXPECT_NE(style & DS_MODALFRAME, 0);
+    EXPECT_EQ(style & WS_SYSMENU, 0);
     EXPECT_EQ(TextOf(about), "About Tavik");
     EXPECT_EQ(TextOf(GetDlgItem(about, 101)), "Tavik");
     EXPECT_EQ(TextOf(GetDlgItem(about, 102)), "0.5.0");
