@@ -791,6 +791,22 @@ void MakeRoomFor(HWND editor, char character) {
     WidenEditorTo(editor, future.c_str(), static_cast<int>(future.size()));
 }
 
+// The position a scroll message carries. The message has room for 16 bits only, so when a
+// bar reaches beyond 65,535 (a matrix of that many rows or characters) the thumb's position
+// is read from the bar itself.
+int ScrollMessagePosition(HWND window, int bar, WPARAM wParam) {
+    const int code = LOWORD(wParam);
+    if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_TRACKPOS;
+        if (GetScrollInfo(window, bar, &info) && info.nMax > 0xFFFF) {
+            return info.nTrackPos;
+        }
+    }
+    return HIWORD(wParam);
+}
+
 }  // namespace
 
 LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -813,10 +829,10 @@ LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARA
             }
             break;
         case WM_HSCROLL:
-            grid->OnHScroll(LOWORD(wParam), HIWORD(wParam));
+            grid->OnHScroll(LOWORD(wParam), ScrollMessagePosition(window, SB_HORZ, wParam));
             return 0;
         case WM_VSCROLL:
-            grid->OnVScroll(LOWORD(wParam), HIWORD(wParam));
+            grid->OnVScroll(LOWORD(wParam), ScrollMessagePosition(window, SB_VERT, wParam));
             return 0;
         case WM_MOUSEMOVE: {
             POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

@@ -481,6 +481,18 @@ TEST_F(SpreadSheetTest, ScrollingClampsToTheRangeAndMovesStripsAndEditor) {
     EXPECT_EQ(EditorRect().left, CellRect(5, 4).left);
 }
 
+TEST_F(SpreadSheetTest, ThumbPositionsBeyondSixteenBitsComeFromTheBar) {
+    // 70,000 rows: the message's 16 bits cannot carry the position, the bar's own thumb
+    // position (the current one, as no drag is under way) is taken instead.
+    MakeView(70000, 5);
+    const int last = 70000 - Grid()->GetRowsVisible();
+    ScrollBy(WM_VSCROLL, SB_BOTTOM);
+    ASSERT_EQ(Grid()->GetFirstVisibleRow(), last);
+    ScrollBy(WM_VSCROLL, SB_THUMBPOSITION, last & 0xFFFF);
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), last);
+    EXPECT_EQ(GetScrollPos(CellArea(), SB_VERT), last);
+}
+
 TEST_F(SpreadSheetTest, AGridThatFitsNeverScrolls) {
     MakeView(3, 4);
     ScrollBy(WM_VSCROLL, SB_BOTTOM);
