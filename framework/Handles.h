@@ -89,6 +89,22 @@ class SelectionGuard {
     HGDIOBJ previous_;
 };
 
+// Brackets the painting of a window between BeginPaint and EndPaint.
+class PaintSession {
+  public:
+    explicit PaintSession(HWND window) : window_(window) { dc_ = BeginPaint(window, &paint_); }
+    ~PaintSession() { EndPaint(window_, &paint_); }
+    PaintSession(const PaintSession&) = delete;
+    PaintSession& operator=(const PaintSession&) = delete;
+
+    HDC Get() const { return dc_; }
+
+  private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
 // Owns an open registry key.
 class RegistryKey {
   public:

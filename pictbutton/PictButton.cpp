@@ -7,7 +7,7 @@
 
 #include "pictbutton/PictButton.h"
 
-#include "pictbutton/GdiOwners.h"
+#include "framework/Handles.h"
 #include "pictbutton/PictButtonLooks.h"
 #include "pictbutton/PictButtonState.h"
 

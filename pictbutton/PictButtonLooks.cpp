@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "pictbutton/GdiOwners.h"
+#include "framework/Handles.h"
 #include "pictbutton/PictButtonState.h"
 
 namespace {
@@ -73,7 +73,7 @@ std::array<EdgeLine, 4> EdgesFor(Look look, const FrameColours& c, int right, in
 // Draws one edge line into `dc` with a pen of its own colour.
 void DrawEdgeLine(HDC dc, const EdgeLine& line) {
     GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, line.colour));
-    Selection selected(dc, pen.Get());
+    SelectionGuard selected(dc, pen.Get());
     MoveToEx(dc, line.from.x, line.from.y, nullptr);
     LineTo(dc, line.corner.x, line.corner.y);
     LineTo(dc, line.to.x, line.to.y);
@@ -99,7 +99,7 @@ void DrawTransparent(HDC dc, int x, int y, int w, int h, HDC pictureDC, HDC mask
 // Paints `colour` into `dc` at (x, y) wherever the w x h mask in `maskDC` is black.
 void DrawShape(HDC dc, int x, int y, int w, int h, HDC maskDC, COLORREF colour) {
     GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
-    Selection selected(dc, brush.Get());
+    SelectionGuard selected(dc, brush.Get());
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
     BitBlt(dc, x, y, w, h, maskDC, 0, 0, kBrushWhereMaskBlack);
@@ -116,14 +116,14 @@ void DrawPicture(HDC dc, Look look, HBITMAP bitmap, const FrameColours& colours)
     }
     const int w = info.bmWidth;
     const int h = info.bmHeight;
-    MemoryDC pictureDC(dc);
-    MemoryDC maskDC(dc);
+    OwnedDC pictureDC(CreateCompatibleDC(dc));
+    OwnedDC maskDC(CreateCompatibleDC(dc));
     GdiObject<HBITMAP> mask(CreateBitmap(w, h, 1, 1, nullptr));
     if (pictureDC.Get() == nullptr || maskDC.Get() == nullptr || mask.Get() == nullptr) {
         return;
     }
-    Selection pictureSelected(pictureDC.Get(), bitmap);
-    Selection maskSelected(maskDC.Get(), mask.Get());
+    SelectionGuard pictureSelected(pictureDC.Get(), bitmap);
+    SelectionGuard maskSelected(maskDC.Get(), mask.Get());
 
     // Copying colour to one bit turns pixels of the source's background colour white.
     SetBkColor(pictureDC.Get(), colours.face);
@@ -150,12 +150,12 @@ void PaintPictButton(HWND button, HDC dc, WORD state, HBITMAP bitmap) {
     }
     // Everything is drawn off screen first and copied in one step, so the button never
     // shows a half-drawn frame; the fill also covers any area beyond the picture.
-    MemoryDC buffer(dc);
+    OwnedDC buffer(CreateCompatibleDC(dc));
     GdiObject<HBITMAP> bufferBitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
     if (buffer.Get() == nullptr || bufferBitmap.Get() == nullptr) {
         return;
     }
-    Selection bufferSelected(buffer.Get(), bufferBitmap.Get());
+    SelectionGuard bufferSelected(buffer.Get(), bufferBitmap.Get());
 
     const FrameColours colours;
     const Look look = LookFor(state);

@@ -1,23 +1,8 @@
 #include "WindowDriver.h"
 
-#include "pictbutton/GdiOwners.h"
+#include "framework/Handles.h"
 
 namespace {
-
-// Holds a window's device context from GetDC and gives it back.
-class WindowDC {
-  public:
-    explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~WindowDC() { ReleaseDC(window_, dc_); }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-
-    HDC Get() const { return dc_; }
-
-  private:
-    HWND window_;
-    HDC dc_;
-};
 
 // The answerer whose hook is installed (tests run on one thread, one answerer at a time).
 MessageBoxAnswerer* activeAnswerer = nullptr;
@@ -112,7 +97,7 @@ ClientCapture::ClientCapture(HWND window) {
         return;
     }
     WindowDC windowDC(window);
-    MemoryDC memoryDC(windowDC.Get());
+    OwnedDC memoryDC(CreateCompatibleDC(windowDC.Get()));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width_;
@@ -126,7 +111,7 @@ ClientCapture::ClientCapture(HWND window) {
     if (section.Get() == nullptr) {
         return;
     }
-    Selection selected(memoryDC.Get(), section.Get());
+    SelectionGuard selected(memoryDC.Get(), section.Get());
     BitBlt(memoryDC.Get(), 0, 0, width_, height_, windowDC.Get(), 0, 0, SRCCOPY);
     GdiFlush();
     const auto* bgrx = static_cast<const unsigned char*>(bits);
