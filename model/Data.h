@@ -1,7 +1,9 @@
 #ifndef TAVIK_MODEL_DATA_H
 #define TAVIK_MODEL_DATA_H
 
+#include <cstddef>
 #include <iosfwd>
+#include <vector>
 
 #include "model/Attribute.h"
 #include "model/DataElement.h"
@@ -111,6 +113,28 @@ class Data {
     // Makes room for `total` rows.
     void ReserveTaxa(int total) { taxa.Reserve(total); }
 
+    // Removes the rows at `positions` (ascending) without destroying them: they go onto
+    // the end of `taken` in that order. The caller owns them until PutTaxa.
+    void TakeTaxa(const std::vector<int>& positions, std::vector<Taxon*>& taken);
+    // The reverse of TakeTaxa: taken[first] on go back to `positions` (ascending,
+    // positions of the grown matrix).
+    void PutTaxa(const std::vector<int>& positions, const std::vector<Taxon*>& taken,
+                 std::size_t first);
+    // Removes the columns at `positions` (ascending) without destroying them: their
+    // characters go onto the end of `taken`, their cells row by row onto `cells` (all
+    // of the first row's, then the second's). Indexes follow the new positions.
+    void TakeCharacters(const std::vector<int>& positions, std::vector<Character*>& taken,
+                        std::vector<Attribute>& cells);
+    // The reverse of TakeCharacters, from taken[first] and cells[first * numTaxa] on.
+    void PutCharacters(const std::vector<int>& positions, const std::vector<Character*>& taken,
+                       std::vector<Attribute>& cells, std::size_t first);
+    // Sets the counters that give the next taxon and character their ids (and so the
+    // numbers in "Taxon %d" and "Character %d").
+    void SetNextIDs(int taxon, int character) {
+        taxonID = taxon;
+        characterID = character;
+    }
+
   private:
     int numCharacters = 0;
     int numTaxa = 0;
@@ -126,6 +150,11 @@ class Data {
     int characterID = 0;
     OwnedText comments;
     bool locked = false;
+    // Stores `rows` (or `columns`) as the matrix's rows (columns), emptying the slots
+    // after them.
+    void PlaceTaxa(const std::vector<Taxon*>& rows);
+    void PlaceCharacters(const std::vector<Character*>& columns);
+
     // Where the rows keep their cells; it outlives the rows (they go in the destructor).
     CellArena cellArena;
 };

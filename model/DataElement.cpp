@@ -1,5 +1,6 @@
 #include "model/DataElement.h"
 
+#include <algorithm>
 #include <utility>
 
 // A copy is a new element: it keeps the texts but not the identity or the position.
@@ -114,6 +115,46 @@ void Taxon::ReorderAttributes(const int* order, int n) {
     }
 }
 
+void Taxon::TakeCells(const std::vector<int>& positions, std::vector<Attribute>& taken) {
+    CellVector kept(cells.get_allocator());
+    kept.reserve(cells.size() - std::min(cells.size(), positions.size()));
+    std::size_t next = 0;
+    for (int k = 0; k < Width(); ++k) {
+        Attribute& cell = cells[static_cast<std::size_t>(k)];
+        if (next < positions.size() && positions[next] == k) {
+            emptyPositions -= cell.present ? 0 : 1;
+            taken.push_back(std::move(cell));
+            ++next;
+        } else {
+            kept.push_back(std::move(cell));
+        }
+    }
+    cells = std::move(kept);
+}
+
+void Taxon::PutCells(const std::vector<int>& positions, std::vector<Attribute>& taken,
+                     std::size_t first) {
+    const int width = Width() + static_cast<int>(positions.size());
+    CellVector widened(cells.get_allocator());
+    widened.reserve(static_cast<std::size_t>(width));
+    std::size_t next = 0;
+    std::size_t old = 0;
+    for (int k = 0; k < width; ++k) {
+        if (next < positions.size() && positions[next] == k) {
+            Attribute& cell = taken[first + next];
+            emptyPositions += cell.present ? 0 : 1;
+            widened.push_back(std::move(cell));
+            ++next;
+        } else if (old < cells.size()) {
+            widened.push_back(std::move(cells[old++]));
+        } else {
+            widened.push_back(Attribute(Attribute::EmptyPosition()));
+            ++emptyPositions;
+        }
+    }
+    cells = std::move(widened);
+}
+
 CharacterState::CharacterState(const CharacterState& other) : DataElement(other) {}
 
 CharacterState::~CharacterState() = default;
@@ -148,6 +189,19 @@ void Character::DeleteState(int k) {
     }
     states[numStates - 1].reset();
     --numStates;
+}
+
+bool Character::InsertState(int k, CharacterState* state) {
+    if (numStates >= kMaxStates || k < 0 || k > numStates) {
+        delete state;
+        return false;
+    }
+    for (int slot = numStates; slot > k; --slot) {
+        states[slot] = std::move(states[slot - 1]);
+    }
+    states[k].reset(state);
+    ++numStates;
+    return true;
 }
 
 CharacterState* Character::GetIthState(int k) const {

@@ -76,6 +76,13 @@ class Taxon : public DataElement {
     void ReserveColumns(int columns) { cells.reserve(static_cast<std::size_t>(columns)); }
     // Takes the cell block of an empty row from `arena` (the matrix's) from now on.
     void UseArena(CellArena* arena);
+    // Moves the cells at `positions` (ascending) out of the row onto the end of `taken`,
+    // in that order, and closes the gaps; the cells keep their notes and edited marks.
+    void TakeCells(const std::vector<int>& positions, std::vector<Attribute>& taken);
+    // The reverse of TakeCells: cells from taken[first] on go back to `positions`
+    // (ascending, positions of the widened row), the others move up to make room.
+    void PutCells(const std::vector<int>& positions, std::vector<Attribute>& taken,
+                  std::size_t first);
 
   private:
     using CellVector = std::vector<Attribute, CellAllocator<Attribute>>;
@@ -121,6 +128,9 @@ class Character : public DataElement {
     virtual bool AddState(CharacterState* state);
     // Destroys state k and moves the later states down one slot.
     virtual void DeleteState(int k);
+    // Puts the state into slot k and moves the states from k on up one slot; takes
+    // ownership. False (and the state destroyed) when the character has 26 states.
+    bool InsertState(int k, CharacterState* state);
     virtual int GetNumStates() const { return numStates; }
     // The state in slot k, or null beyond the last state.
     virtual CharacterState* GetIthState(int k) const;

@@ -170,3 +170,108 @@ bool Data::AppendCharacters(Data& other) {
     SetSymbols(rebuilt);
     return true;
 }
+
+namespace {
+
+// `current` with the entries at `positions` (ascending) left out; those go onto `taken`.
+template <typename T>
+std::vector<T*> WithoutPositions(const std::vector<T*>& current, const std::vector<int>& positions,
+                                 std::vector<T*>& taken) {
+    std::vector<T*> kept;
+    kept.reserve(current.size());
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < current.size(); ++k) {
+        if (next < positions.size() && positions[next] == static_cast<int>(k)) {
+            taken.push_back(current[k]);
+            ++next;
+        } else {
+            kept.push_back(current[k]);
+        }
+    }
+    return kept;
+}
+
+// `current` with taken[first] on put back at `positions` (ascending).
+template <typename T>
+std::vector<T*> WithPositions(const std::vector<T*>& current, const std::vector<int>& positions,
+                              const std::vector<T*>& taken, std::size_t first) {
+    std::vector<T*> grown;
+    const std::size_t total = current.size() + positions.size();
+    grown.reserve(total);
+    std::size_t next = 0;
+    std::size_t old = 0;
+    for (std::size_t k = 0; k < total; ++k) {
+        if (next < positions.size() && positions[next] == static_cast<int>(k)) {
+            grown.push_back(taken[first + next]);
+            ++next;
+        } else {
+            grown.push_back(current[old++]);
+        }
+    }
+    return grown;
+}
+
+template <typename T>
+std::vector<T*> Entries(const VArray<T>& array, int count) {
+    std::vector<T*> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        entries.push_back(array.GetData(k));
+    }
+    return entries;
+}
+
+}  // namespace
+
+void Data::PlaceTaxa(const std::vector<Taxon*>& rows) {
+    const int count = static_cast<int>(rows.size());
+    taxa.Reserve(count);
+    for (int k = 0; k < count; ++k) {
+        taxa.SetData(k, rows[static_cast<std::size_t>(k)]);
+    }
+    for (int k = count; k < taxa.GetLimit(); ++k) {
+        taxa.SetData(k, nullptr);
+    }
+    numTaxa = count;
+}
+
+void Data::PlaceCharacters(const std::vector<Character*>& columns) {
+    const int count = static_cast<int>(columns.size());
+    characters.Reserve(count);
+    for (int k = 0; k < count; ++k) {
+        characters.SetData(k, columns[static_cast<std::size_t>(k)]);
+        columns[static_cast<std::size_t>(k)]->SetIndex(k + 1);
+    }
+    for (int k = count; k < characters.GetLimit(); ++k) {
+        characters.SetData(k, nullptr);
+    }
+    numCharacters = count;
+}
+
+void Data::TakeTaxa(const std::vector<int>& positions, std::vector<Taxon*>& taken) {
+    PlaceTaxa(WithoutPositions(Entries(taxa, numTaxa), positions, taken));
+}
+
+void Data::PutTaxa(const std::vector<int>& positions, const std::vector<Taxon*>& taken,
+                   std::size_t first) {
+    PlaceTaxa(WithPositions(Entries(taxa, numTaxa), positions, taken, first));
+}
+
+void Data::TakeCharacters(const std::vector<int>& positions, std::vector<Character*>& taken,
+                          std::vector<Attribute>& cells) {
+    cells.reserve(cells.size() + positions.size() * static_cast<std::size_t>(numTaxa));
+    for (int t = 0; t < numTaxa; ++t) {
+        taxa.GetData(t)->TakeCells(positions, cells);
+    }
+    PlaceCharacters(WithoutPositions(Entries(characters, numCharacters), positions, taken));
+}
+
+void Data::PutCharacters(const std::vector<int>& positions, const std::vector<Character*>& taken,
+                         std::vector<Attribute>& cells, std::size_t first) {
+    const std::size_t width = positions.size();
+    for (int t = 0; t < numTaxa; ++t) {
+        taxa.GetData(t)->PutCells(positions, cells, first * static_cast<std::size_t>(numTaxa) +
+                                                        static_cast<std::size_t>(t) * width);
+    }
+    PlaceCharacters(WithPositions(Entries(characters, numCharacters), positions, taken, first));
+}

@@ -1,0 +1,187 @@
+#include "model/DataEdits.h"
+
+#include <cstdio>
+
+CellValue CellValue::Typed(const Data& data, const Attribute& old, long set, char sign) {
+    CellValue value(old);
+    Attribute& cell = value.cell;
+    // The steps of Data::SetAttributeState, on a copy.
+    cell.SetStateSet(set);
+    if (set == kMissingOrGap) {
+        cell.SetType(sign == data.GetMissingChar() ? Attribute::kMissing : Attribute::kInapplicable);
+    }
+    cell.SetMultiStateInterpretation(sign == '+'   ? Attribute::kPolymorphic
+                                     : sign == '/' ? Attribute::kUncertain
+                                                   : Attribute::kNoInterpretation);
+    value.modified = true;
+    return value;
+}
+
+void CellValue::StoreInto(Attribute& target) const {
+    target = Attribute(cell);
+    target.SetModified(modified);
+}
+
+void CellEdit::Add(int taxon, int character, const CellValue& value) {
+    const Attribute* present = data.GetAttribute(taxon, character);
+    cells.push_back(Change{taxon, character, present != nullptr ? CellValue(*present) : CellValue(),
+                           value});
+}
+
+void CellEdit::Do() {
+    for (const Change& change : cells) {
+        if (Attribute* cell = data.GetAttribute(change.taxon, change.character)) {
+            change.after.StoreInto(*cell);
+        }
+    }
+}
+
+void CellEdit::Undo() {
+    for (auto k = cells.rbegin(); k != cells.rend(); ++k) {
+        if (Attribute* cell = data.GetAttribute(k->taxon, k->character)) {
+            k->before.StoreInto(*cell);
+        }
+    }
+}
+
+std::string TypingDescription(const Data& data, int taxon, int character) {
+    const char* name = data.GetIthTaxonName(taxon);
+    char text[320];
+    if (name != nullptr) {
+        std::snprintf(text, sizeof text, "typing in %.255s, %d", name, character + 1);
+    } else {
+        std::snprintf(text, sizeof text, "typing in taxon %d, %d", taxon + 1, character + 1);
+    }
+    return text;
+}
+
+ElementTexts ElementTexts::Of(const DataElement& element) {
+    ElementTexts texts;
+    texts.name.Set(element.GetName());
+    texts.comment.Set(element.GetComment());
+    texts.picture.Set(element.GetPicture());
+    return texts;
+}
+
+ElementTexts ElementTexts::Of(const Character& character) {
+    ElementTexts texts = Of(static_cast<const DataElement&>(character));
+    texts.type = character.GetType();
+    texts.weight = character.GetWeight();
+    return texts;
+}
+
+void ElementTexts::StoreInto(DataElement& element) const {
+    element.SetName(name.Get());
+    element.SetComment(comment.Get());
+    element.SetPicture(picture.Get());
+}
+
+void ElementTexts::StoreInto(Character& character) const {
+    StoreInto(static_cast<DataElement&>(character));
+    character.SetType(type);
+    character.SetWeight(weight);
+}
+
+namespace {
+
+bool SameText(const OwnedText& a, const OwnedText& b) {
+    if (a.IsNull() || b.IsNull()) {
+        return a.IsNull() == b.IsNull();
+    }
+    return std::string(a.Get()) == b.Get();
+}
+
+}  // namespace
+
+bool ElementTexts::operator==(const ElementTexts& other) const {
+    return SameText(name, other.name) && SameText(comment, other.comment) &&
+           SameText(picture, other.picture) && type == other.type && weight == other.weight;
+}
+
+ElementEdit::ElementEdit(Data& data, Kind kind, int position, int state, ElementTexts after,
+                         std::string description)
+    : data(data),
+      kind(kind),
+      position(position),
+      state(state),
+      after(std::move(after)),
+      description(std::move(description)) {
+    if (kind == kCharacter) {
+        before = ElementTexts::Of(*data.GetIthCharacter(position));
+    } else if (DataElement* target = Target()) {
+        before = ElementTexts::Of(*target);
+    }
+    if (kind != kCharacter) {
+        // Only characters have a type and a weight: the two sides must not differ there.
+        this->after.type = before.type;
+        this->after.weight = before.weight;
+    }
+}
+
+DataElement* ElementEdit::Target() const {
+    switch (kind) {
+        case kTaxon:
+            return data.GetIthTaxon(position);
+        case kCharacter:
+            return data.GetIthCharacter(position);
+        case kState: {
+            Character* character = data.GetIthCharacter(position);
+            return character != nullptr ? character->GetIthState(state) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void ElementEdit::Store(const ElementTexts& texts) {
+    if (kind == kCharacter) {
+        if (Character* character = data.GetIthCharacter(position)) {
+            texts.StoreInto(*character);
+        }
+    } else if (DataElement* target = Target()) {
+        texts.StoreInto(*target);
+    }
+}
+
+void StateAddEdit::Do() {
+    CharacterState* state = new CharacterState;
+    texts.StoreInto(*state);
+    added = data.GetIthCharacter(character)->AddState(state);
+}
+
+void StateAddEdit::Undo() {
+    Character* column = data.GetIthCharacter(character);
+    if (added) {
+        column->DeleteState(column->GetNumStates() - 1);
+    }
+}
+
+StateDeleteEdit::StateDeleteEdit(Data& data, int character, int state)
+    : data(data), character(character), state(state) {
+    if (CharacterState* deleted = data.GetIthCharacter(character)->GetIthState(state)) {
+        texts = ElementTexts::Of(*deleted);
+    }
+    column.reserve(static_cast<std::size_t>(data.GetNumTaxa()));
+    for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        const Attribute* cell = data.GetAttribute(t, character);
+        column.push_back(cell != nullptr ? CellValue(*cell) : CellValue());
+    }
+}
+
+void StateDeleteEdit::Do() {
+    data.DeleteState(character, state);
+}
+
+void StateDeleteEdit::Undo() {
+    CharacterState* restored = new CharacterState;
+    texts.StoreInto(*restored);
+    data.GetIthCharacter(character)->InsertState(state, restored);
+    for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        if (Attribute* cell = data.GetAttribute(t, character)) {
+            column[static_cast<std::size_t>(t)].StoreInto(*cell);
+        }
+    }
+}
+
+CommentsEdit::CommentsEdit(Data& data, const char* after) : data(data), after(after) {
+    before.Set(data.GetComments());
+}

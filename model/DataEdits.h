@@ -1,0 +1,165 @@
+#ifndef TAVIK_MODEL_DATAEDITS_H
+#define TAVIK_MODEL_DATAEDITS_H
+
+#include <string>
+#include <vector>
+
+#include "model/Data.h"
+#include "model/EditHistory.h"
+
+// The undoable edits of one matrix: cells, the texts of taxa, characters and states, the
+// states of a character and the note on the matrix. Each addresses its target by position
+// and keeps the values it replaces.
+
+// CellValue is everything a cell holds, its edited mark included.
+struct CellValue {
+    CellValue() = default;
+    explicit CellValue(const Attribute& cell) : cell(cell), modified(cell.GetModified()) {}
+    // The value of a cell after SetAttributeState(set, sign), marked edited: what typing
+    // the entry stores (the note and picture of `old` stay).
+    static CellValue Typed(const Data& data, const Attribute& old, long set, char sign);
+    // Stores this value into `target`.
+    void StoreInto(Attribute& target) const;
+
+    Attribute cell;
+    bool modified = false;
+};
+
+// CellEdit replaces the values of one or more cells (typing, paste, the cell dialog).
+class CellEdit : public EditCommand {
+  public:
+    CellEdit(Data& data, std::string description) : data(data), description(std::move(description)) {}
+
+    // Adds the cell (taxon, character) with its new value; its present value is kept as
+    // the one Undo restores. Each cell may be added once.
+    void Add(int taxon, int character, const CellValue& value);
+    bool IsEmpty() const { return cells.empty(); }
+    std::size_t Size() const { return cells.size(); }
+    void Do() override;
+    void Undo() override;
+    std::string Describe() const override { return description; }
+
+  private:
+    struct Change {
+        int taxon;
+        int character;
+        CellValue before;
+        CellValue after;
+    };
+
+    Data& data;
+    std::string description;
+    std::vector<Change> cells;
+};
+
+// "typing in <taxon name>, <character number>": the description of a typed cell.
+std::string TypingDescription(const Data& data, int taxon, int character);
+
+// ElementTexts are the name, note and picture of a taxon, character or state, and for a
+// character its type and weight.
+struct ElementTexts {
+    static ElementTexts Of(const DataElement& element);
+    static ElementTexts Of(const Character& character);
+    void StoreInto(DataElement& element) const;
+    void StoreInto(Character& character) const;
+    bool operator==(const ElementTexts& other) const;
+    bool operator!=(const ElementTexts& other) const { return !(*this == other); }
+
+    OwnedText name;
+    OwnedText comment;
+    OwnedText picture;
+    Character::CharacterType type = Character::kUnordered;
+    float weight = 1.0f;
+};
+
+// ElementEdit gives a taxon, a character or a state of a character new texts.
+class ElementEdit : public EditCommand {
+  public:
+    // A taxon (row position) or character (column position); `state` -1.
+    enum Kind { kTaxon, kCharacter, kState };
+    ElementEdit(Data& data, Kind kind, int position, int state, ElementTexts after,
+                std::string description);
+
+    void Do() override { Store(after); }
+    void Undo() override { Store(before); }
+    std::string Describe() const override { return description; }
+    // True when the new texts equal the old ones (nothing to record).
+    bool ChangesNothing() const { return before == after; }
+
+  private:
+    DataElement* Target() const;
+    void Store(const ElementTexts& texts);
+
+    Data& data;
+    Kind kind;
+    int position;
+    int state;
+    ElementTexts before;
+    ElementTexts after;
+    std::string description;
+};
+
+// StateAddEdit appends a state with the given texts to a character.
+class StateAddEdit : public EditCommand {
+  public:
+    StateAddEdit(Data& data, int character, ElementTexts texts)
+        : data(data), character(character), texts(std::move(texts)) {}
+    void Do() override;
+    void Undo() override;
+    std::string Describe() const override { return "new state"; }
+
+  private:
+    Data& data;
+    int character;
+    ElementTexts texts;
+    bool added = false;  // false when the character had 26 states already
+};
+
+// StateDeleteEdit deletes a state (Data::DeleteState, which rescores the column); Undo
+// puts the state back and the column's cells as they were.
+class StateDeleteEdit : public EditCommand {
+  public:
+    StateDeleteEdit(Data& data, int character, int state);
+    void Do() override;
+    void Undo() override;
+    std::string Describe() const override { return "delete state"; }
+
+  private:
+    Data& data;
+    int character;
+    int state;
+    ElementTexts texts;
+    std::vector<CellValue> column;
+};
+
+// StateMoveEdit exchanges two states of a character (Data::SwapStates), its own inverse.
+class StateMoveEdit : public EditCommand {
+  public:
+    StateMoveEdit(Data& data, int character, int a, int b)
+        : data(data), character(character), a(a), b(b) {}
+    void Do() override { data.SwapStates(character, a, b); }
+    void Undo() override { data.SwapStates(character, a, b); }
+    std::string Describe() const override { return "move state"; }
+
+  private:
+    Data& data;
+    int character;
+    int a;
+    int b;
+};
+
+// CommentsEdit replaces the note on the whole matrix.
+class CommentsEdit : public EditCommand {
+  public:
+    CommentsEdit(Data& data, const char* after);
+    void Do() override { data.SetComments(after); }
+    void Undo() override { data.SetComments(before); }
+    std::string Describe() const override { return "notes on the data"; }
+
+  private:
+    Data& data;
+    OwnedText before;
+    OwnedText after;
+};
+
+#endif

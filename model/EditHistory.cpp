@@ -1,0 +1,81 @@
+#include "model/EditHistory.h"
+
+EditCommand::~EditCommand() = default;
+
+void EditGroup::Do() {
+    for (auto& command : commands) {
+        command->Do();
+    }
+}
+
+void EditGroup::Undo() {
+    for (auto k = commands.rbegin(); k != commands.rend(); ++k) {
+        (*k)->Undo();
+    }
+}
+
+void EditHistory::Perform(std::unique_ptr<EditCommand> command) {
+    command->Do();
+    Record(std::move(command));
+}
+
+void EditHistory::Record(std::unique_ptr<EditCommand> command) {
+    DropUndone();
+    done.push_back(std::move(command));
+}
+
+void EditHistory::DropUndone() {
+    if (undone.empty()) {
+        return;
+    }
+    if (savedPoint > static_cast<long>(done.size())) {
+        // The saved state lay among the undone commands: it cannot be reached any more.
+        savedPoint = -1;
+    }
+    // Newest undone first, so that each command goes before the older ones it follows.
+    while (!undone.empty()) {
+        undone.pop_back();
+    }
+}
+
+std::string EditHistory::UndoDescription() const {
+    return done.empty() ? std::string() : done.back()->Describe();
+}
+
+std::string EditHistory::RedoDescription() const {
+    return undone.empty() ? std::string() : undone.back()->Describe();
+}
+
+bool EditHistory::Undo() {
+    if (done.empty()) {
+        return false;
+    }
+    std::unique_ptr<EditCommand> command = std::move(done.back());
+    done.pop_back();
+    command->Undo();
+    undone.push_back(std::move(command));
+    return true;
+}
+
+bool EditHistory::Redo() {
+    if (undone.empty()) {
+        return false;
+    }
+    std::unique_ptr<EditCommand> command = std::move(undone.back());
+    undone.pop_back();
+    command->Do();
+    done.push_back(std::move(command));
+    return true;
+}
+
+void EditHistory::MarkSaved() {
+    savedPoint = static_cast<long>(done.size());
+}
+
+void EditHistory::Clear(bool saved) {
+    DropUndone();
+    while (!done.empty()) {
+        done.pop_back();
+    }
+    savedPoint = saved ? 0 : -1;
+}

@@ -1,0 +1,366 @@
+#include "nexus/FileEdits.h"
+
+#include <algorithm>
+
+namespace {
+
+// "3 characters", "1 character".
+std::string Counted(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Splits a delete-and-reorder order (new position k holds old position order[k]) of a list
+// of `total` entries into the deleted old positions (ascending) and the permutation of the
+// kept entries that follows their removal.
+void SplitOrder(const std::vector<int>& order, int total, std::vector<int>& removed,
+                std::vector<int>& permutation) {
+    std::vector<int> rank(static_cast<std::size_t>(total), -1);
+    for (int p : order) {
+        rank[static_cast<std::size_t>(p)] = 0;
+    }
+    int kept = 0;
+    for (int p = 0; p < total; ++p) {
+        if (rank[static_cast<std::size_t>(p)] < 0) {
+            removed.push_back(p);
+        } else {
+            rank[static_cast<std::size_t>(p)] = kept++;
+        }
+    }
+    for (int p : order) {
+        permutation.push_back(rank[static_cast<std::size_t>(p)]);
+    }
+}
+
+std::vector<int> Inverse(const std::vector<int>& permutation) {
+    std::vector<int> inverse(permutation.size());
+    for (std::size_t k = 0; k < permutation.size(); ++k) {
+        inverse[static_cast<std::size_t>(permutation[k])] = static_cast<int>(k);
+    }
+    return inverse;
+}
+
+bool IsIdentity(const std::vector<int>& permutation) {
+    for (std::size_t k = 0; k < permutation.size(); ++k) {
+        if (permutation[k] != static_cast<int>(k)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Positions from..from+count-1.
+std::vector<int> Span(int from, int count) {
+    std::vector<int> positions;
+    for (int k = 0; k < count; ++k) {
+        positions.push_back(from + k);
+    }
+    return positions;
+}
+
+void SyncCounts(NEXUSReaderFile& file) {
+    file.SetNumTaxa(file.GetData().GetNumTaxa());
+    file.SetNumChar(file.GetData().GetNumCharacters());
+}
+
+template <typename T>
+void DeleteAll(std::vector<T*>& objects) {
+    for (T* object : objects) {
+        delete object;
+    }
+    objects.clear();
+}
+
+// The description of a delete-and-reorder step.
+std::string ReorderDescription(std::size_t deleted, const char* one, const char* many) {
+    if (deleted == 0) {
+        return std::string("move ") + many;
+    }
+    return "delete " + Counted(deleted, one, many);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+TaxaAddEdit::TaxaAddEdit(NEXUSReaderFile& file, int count)
+    : file(file), count(count), firstID(file.GetData().GetTaxonID()) {}
+
+TaxaAddEdit::~TaxaAddEdit() {
+    DeleteAll(held);
+}
+
+void TaxaAddEdit::Do() {
+    Data& data = file.GetData();
+    if (held.empty()) {
+        file.AddNewTaxa(count);
+        nextID = data.GetTaxonID();
+    } else {
+        data.PutTaxa(Span(data.GetNumTaxa(), count), held, 0);
+        held.clear();
+        data.SetNextIDs(nextID, data.GetCharacterID());
+    }
+    SyncCounts(file);
+}
+
+void TaxaAddEdit::Undo() {
+    Data& data = file.GetData();
+    data.TakeTaxa(Span(data.GetNumTaxa() - count, count), held);
+    data.SetNextIDs(firstID, data.GetCharacterID());
+    SyncCounts(file);
+}
+
+std::string TaxaAddEdit::Describe() const {
+    return "add " + Counted(static_cast<std::size_t>(count), "taxon", "taxa");
+}
+
+TaxaReorderEdit::TaxaReorderEdit(NEXUSReaderFile& file, std::vector<int> order) : file(file) {
+    SplitOrder(order, file.GetData().GetNumTaxa(), removed, permutation);
+}
+
+TaxaReorderEdit::~TaxaReorderEdit() {
+    DeleteAll(held);
+}
+
+void TaxaReorderEdit::Do() {
+    Data& data = file.GetData();
+    data.TakeTaxa(removed, held);
+    if (!IsIdentity(permutation)) {
+        data.ReorderTaxa(permutation.data(), static_cast<int>(permutation.size()));
+    }
+    SyncCounts(file);
+}
+
+void TaxaReorderEdit::Undo() {
+    Data& data = file.GetData();
+    if (!IsIdentity(permutation)) {
+        const std::vector<int> inverse = Inverse(permutation);
+        data.ReorderTaxa(inverse.data(), static_cast<int>(inverse.size()));
+    }
+    data.PutTaxa(removed, held, 0);
+    held.clear();
+    SyncCounts(file);
+}
+
+std::string TaxaReorderEdit::Describe() const {
+    return ReorderDescription(removed.size(), "taxon", "taxa");
+}
+
+// ---------------------------------------------------------------------------------------
+
+CharactersAddEdit::CharactersAddEdit(NEXUSReaderFile& file, int count)
+    : file(file), count(count), firstID(file.GetData().GetCharacterID()) {}
+
+CharactersAddEdit::~CharactersAddEdit() {
+    DeleteAll(held);
+}
+
+void CharactersAddEdit::Do() {
+    Data& data = file.GetData();
+    if (held.empty()) {
+        file.AddNewCharacters(count);
+        nextID = data.GetCharacterID();
+    } else {
+        data.PutCharacters(Span(data.GetNumCharacters(), count), held, cells, 0);
+        held.clear();
+        cells.clear();
+        data.SetNextIDs(data.GetTaxonID(), nextID);
+    }
+    SyncCounts(file);
+}
+
+void CharactersAddEdit::Undo() {
+    Data& data = file.GetData();
+    data.TakeCharacters(Span(data.GetNumCharacters() - count, count), held, cells);
+    data.SetNextIDs(data.GetTaxonID(), firstID);
+    SyncCounts(file);
+}
+
+std::string CharactersAddEdit::Describe() const {
+    return "add " + Counted(static_cast<std::size_t>(count), "character", "characters");
+}
+
+CharactersReorderEdit::CharactersReorderEdit(NEXUSReaderFile& file, std::vector<int> order)
+    : file(file) {
+    SplitOrder(order, file.GetData().GetNumCharacters(), removed, permutation);
+}
+
+CharactersReorderEdit::~CharactersReorderEdit() {
+    DeleteAll(held);
+}
+
+void CharactersReorderEdit::Do() {
+    Data& data = file.GetData();
+    data.TakeCharacters(removed, held, cells);
+    // The deleted characters leave every set that named them.
+    sets.clear();
+    for (NXObject* object = file.GetCharSets().FirstElement(); object != nullptr;
+         object = file.GetCharSets().NextElement()) {
+        NXListSet* set = static_cast<NXListSet*>(object);
+        CharSetContents contents = CharSetContents::Of(*set);
+        bool touched = false;
+        for (Character* gone : held) {
+            while (set->IsNXElement(gone)) {
+                set->DeleteNXElement(gone);
+                touched = true;
+            }
+        }
+        if (touched) {
+            sets.push_back(SetMembers{set, std::move(contents.members)});
+        }
+    }
+    if (!IsIdentity(permutation)) {
+        data.ReorderCharacters(permutation.data(), static_cast<int>(permutation.size()));
+    }
+    SyncCounts(file);
+}
+
+void CharactersReorderEdit::Undo() {
+    Data& data = file.GetData();
+    if (!IsIdentity(permutation)) {
+        const std::vector<int> inverse = Inverse(permutation);
+        data.ReorderCharacters(inverse.data(), static_cast<int>(inverse.size()));
+    }
+    data.PutCharacters(removed, held, cells, 0);
+    held.clear();
+    cells.clear();
+    for (const SetMembers& entry : sets) {
+        entry.set->NullSet();
+        for (NXObject* member : entry.members) {
+            entry.set->AddNXElement(member);
+        }
+    }
+    SyncCounts(file);
+}
+
+std::string CharactersReorderEdit::Describe() const {
+    return ReorderDescription(removed.size(), "character", "characters");
+}
+
+// ---------------------------------------------------------------------------------------
+
+CharactersAppendEdit::CharactersAppendEdit(NEXUSReaderFile& file, int first,
+                                           const char* symbolsBefore)
+    : file(file),
+      positions(Span(first, file.GetData().GetNumCharacters() - first)),
+      symbolsBefore(symbolsBefore),
+      symbolsAfter(file.GetData().GetSymbols()) {}
+
+CharactersAppendEdit::~CharactersAppendEdit() {
+    DeleteAll(held);
+}
+
+void CharactersAppendEdit::Do() {
+    Data& data = file.GetData();
+    data.PutCharacters(positions, held, cells, 0);
+    held.clear();
+    cells.clear();
+    data.SetSymbols(symbolsAfter.c_str());
+    SyncCounts(file);
+}
+
+void CharactersAppendEdit::Undo() {
+    Data& data = file.GetData();
+    data.TakeCharacters(positions, held, cells);
+    data.SetSymbols(symbolsBefore.c_str());
+    SyncCounts(file);
+}
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<NXObject*> Objects(NXList& list) {
+    std::vector<NXObject*> objects;
+    for (NXObject* object = list.FirstElement(); object != nullptr; object = list.NextElement()) {
+        objects.push_back(object);
+    }
+    return objects;
+}
+
+void Refill(NXList& list, const std::vector<NXObject*>& objects) {
+    list.Clear();
+    for (NXObject* object : objects) {
+        list.Add(object);
+    }
+}
+
+}  // namespace
+
+NXListSet* CharSetAt(NEXUSReaderFile& file, int k) {
+    return k >= 0 ? static_cast<NXListSet*>(file.GetCharSets()[k]) : nullptr;
+}
+
+CharSetContents CharSetContents::Of(NXListSet& set) {
+    CharSetContents contents;
+    contents.name.Set(set.GetName());
+    for (NXObject* member = set.FirstElement(); member != nullptr; member = set.NextElement()) {
+        contents.members.push_back(member);
+    }
+    return contents;
+}
+
+void CharSetContents::StoreInto(NXListSet& set) const {
+    set.SetName(name.Get());
+    set.NullSet();
+    for (NXObject* member : members) {
+        set.AddNXElement(member);
+    }
+}
+
+CharSetAddEdit::~CharSetAddEdit() {
+    if (held) {
+        delete set;
+    }
+}
+
+std::unique_ptr<CharSetAddEdit> CharSetAddEdit::Made(NEXUSReaderFile& file, NXSet* set) {
+    std::unique_ptr<CharSetAddEdit> edit(new CharSetAddEdit(file, set));
+    edit->held = false;
+    return edit;
+}
+
+void CharSetAddEdit::Do() {
+    file.StoreCharSet(set);
+    held = false;
+}
+
+void CharSetAddEdit::Undo() {
+    file.GetCharSets().Delete(set);
+    held = true;
+}
+
+CharSetDeleteEdit::~CharSetDeleteEdit() {
+    delete held;
+}
+
+void CharSetDeleteEdit::Do() {
+    held = static_cast<NXSet*>(file.GetCharSets()[position]);
+    if (held != nullptr) {
+        file.GetCharSets().Delete(held);
+    }
+}
+
+void CharSetDeleteEdit::Undo() {
+    if (held == nullptr) {
+        return;
+    }
+    std::vector<NXObject*> sets = Objects(file.GetCharSets());
+    sets.insert(sets.begin() + std::min<std::ptrdiff_t>(position, static_cast<std::ptrdiff_t>(sets.size())),
+                held);
+    Refill(file.GetCharSets(), sets);
+    held = nullptr;
+}
+
+CharSetChangeEdit::CharSetChangeEdit(NEXUSReaderFile& file, int k, CharSetContents before,
+                                     CharSetContents after, std::string description)
+    : file(file),
+      position(k),
+      before(std::move(before)),
+      after(std::move(after)),
+      description(std::move(description)) {}
+
+void CharSetChangeEdit::Store(const CharSetContents& contents) {
+    if (NXListSet* set = CharSetAt(file, position)) {
+        contents.StoreInto(*set);
+    }
+}

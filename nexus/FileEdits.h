@@ -1,0 +1,193 @@
+#ifndef TAVIK_NEXUS_FILEEDITS_H
+#define TAVIK_NEXUS_FILEEDITS_H
+
+#include <string>
+#include <vector>
+
+#include "model/EditHistory.h"
+#include "model/NXSet.h"
+#include "nexus/NEXUSReaderFile.h"
+
+// The undoable edits of a document that reach beyond single cells and texts: adding,
+// deleting and moving taxa and characters, appending characters, the character sets and
+// the PAUP block. Rows and columns taken out of the matrix stay alive in the command (they
+// are not copied), so undoing a deletion gives back the very objects, and character sets
+// that named them name them again.
+
+// TaxaAddEdit adds n taxa named "Taxon %d" with missing cells at the end.
+class TaxaAddEdit : public EditCommand {
+  public:
+    TaxaAddEdit(NEXUSReaderFile& file, int count);
+    ~TaxaAddEdit() override;
+    void Do() override;
+    void Undo() override;
+    std::string Describe() const override;
+
+  private:
+    NEXUSReaderFile& file;
+    int count;
+    int firstID;
+    int nextID = 0;
+    std::vector<Taxon*> held;  // the added rows while undone
+};
+
+// TaxaReorderEdit deletes and reorders taxa in one step: new row k is old row order[k];
+// rows not named are deleted.
+class TaxaReorderEdit : public EditCommand {
+  public:
+    TaxaReorderEdit(NEXUSReaderFile& file, std::vector<int> order);
+    ~TaxaReorderEdit() override;
+    void Do() override;
+    void Undo() override;
+    std::string Describe() const override;
+
+  private:
+    NEXUSReaderFile& file;
+    std::vector<int> removed;      // old positions of the deleted rows, ascending
+    std::vector<int> permutation;  // new row k is kept row permutation[k]
+    std::vector<Taxon*> held;      // the deleted rows while done
+};
+
+// CharactersAddEdit adds n characters named "Character %d", each with two unnamed states
+// and missing cells, at the end.
+class CharactersAddEdit : public EditCommand {
+  public:
+    CharactersAddEdit(NEXUSReaderFile& file, int count);
+    ~CharactersAddEdit() override;
+    void Do() override;
+    void Undo() override;
+    std::string Describe() const override;
+
+  private:
+    NEXUSReaderFile& file;
+    int count;
+    int firstID;
+    int nextID = 0;
+    std::vector<Character*> held;  // the added columns while undone
+    std::vector<Attribute> cells;  // their cells, row by row
+};
+
+// CharactersReorderEdit deletes and reorders characters in one step: new column k is old
+// column order[k]; columns not named are deleted, and leave the character sets.
+class CharactersReorderEdit : public EditCommand {
+  public:
+    CharactersReorderEdit(NEXUSReaderFile& file, std::vector<int> order);
+    ~CharactersReorderEdit() override;
+    void Do() override;
+    void Undo() override;
+    std::string Describe() const override;
+
+  private:
+    // A set that named deleted characters, with its members before the deletion.
+    struct SetMembers {
+        NXListSet* set;
+        std::vector<NXObject*> members;
+    };
+
+    NEXUSReaderFile& file;
+    std::vector<int> removed;
+    std::vector<int> permutation;
+    std::vector<Character*> held;  // the deleted columns while done
+    std::vector<Attribute> cells;  // their cells, row by row
+    std::vector<SetMembers> sets;
+};
+
+// CharactersAppendEdit records characters appended from another file (columns from
+// `first` on), made before the command is recorded; Undo takes them out again and gives
+// the matrix back its symbols.
+class CharactersAppendEdit : public EditCommand {
+  public:
+    CharactersAppendEdit(NEXUSReaderFile& file, int first, const char* symbolsBefore);
+    ~CharactersAppendEdit() override;
+    void Do() override;
+    void Undo() override;
+    std::string Describe() const override { return "append characters"; }
+
+  private:
+    NEXUSReaderFile& file;
+    std::vector<int> positions;
+    std::string symbolsBefore;
+    std::string symbolsAfter;
+    std::vector<Character*> held;
+    std::vector<Attribute> cells;
+};
+
+// The name and members of a character set.
+struct CharSetContents {
+    static CharSetContents Of(NXListSet& set);
+    void StoreInto(NXListSet& set) const;
+
+    OwnedText name;
+    std::vector<NXObject*> members;
+};
+
+// CharSetAddEdit adds a set at the end of the file's sets (taking ownership).
+class CharSetAddEdit : public EditCommand {
+  public:
+    CharSetAddEdit(NEXUSReaderFile& file, NXSet* set) : file(file), set(set), held(true) {}
+    ~CharSetAddEdit() override;
+    void Do() override;
+    void Undo() override;
+    std::string Describe() const override { return "new set"; }
+    // A command for a set the file already keeps at the end of its sets.
+    static std::unique_ptr<CharSetAddEdit> Made(NEXUSReaderFile& file, NXSet* set);
+
+  private:
+    NEXUSReaderFile& file;
+    NXSet* set;
+    bool held;
+};
+
+// CharSetDeleteEdit deletes the k-th set; Undo puts it back in its place.
+class CharSetDeleteEdit : public EditCommand {
+  public:
+    CharSetDeleteEdit(NEXUSReaderFile& file, int k) : file(file), position(k) {}
+    ~CharSetDeleteEdit() override;
+    void Do() override;
+    void Undo() override;
+    std::string Describe() const override { return "delete set"; }
+
+  private:
+    NEXUSReaderFile& file;
+    int position;
+    NXSet* held = nullptr;
+};
+
+// CharSetChangeEdit gives the k-th set a new name or new members.
+class CharSetChangeEdit : public EditCommand {
+  public:
+    CharSetChangeEdit(NEXUSReaderFile& file, int k, CharSetContents before, CharSetContents after,
+                      std::string description);
+    void Do() override { Store(after); }
+    void Undo() override { Store(before); }
+    std::string Describe() const override { return description; }
+
+  private:
+    void Store(const CharSetContents& contents);
+
+    NEXUSReaderFile& file;
+    int position;
+    CharSetContents before;
+    CharSetContents after;
+    std::string description;
+};
+
+// PAUPTextEdit replaces the text of the PAUP block.
+class PAUPTextEdit : public EditCommand {
+  public:
+    PAUPTextEdit(NEXUSReaderFile& file, OwnedText before, OwnedText after)
+        : file(file), before(std::move(before)), after(std::move(after)) {}
+    void Do() override { file.SetPAUPBlockText(after); }
+    void Undo() override { file.SetPAUPBlockText(before); }
+    std::string Describe() const override { return "PAUP block"; }
+
+  private:
+    NEXUSReaderFile& file;
+    OwnedText before;
+    OwnedText after;
+};
+
+// The k-th character set of the file as a list set, or null.
+NXListSet* CharSetAt(NEXUSReaderFile& file, int k);
+
+#endif

@@ -1,0 +1,475 @@
+// Every kind of matrix edit done, undone and redone through the edit history, with the
+// matrix compared cell by cell and by its NEXUS text against the states before and after.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/DataEdits.h"
+#include "model/NXSet.h"
+#include "nexus/FileEdits.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+// Everything a cell holds, as text.
+std::string CellDump(const Data& data, int t, int c) {
+    const Attribute* cell = data.GetAttribute(t, c);
+    if (cell == nullptr) {
+        return "null";
+    }
+    std::ostringstream out;
+    out << data.GetAttributeAsString(t, c, true, true) << '|' << cell->GetType() << '|'
+        << cell->GetMultiStateInterpretation() << '|'
+        << (cell->GetComment() ? cell->GetComment() : "~") << '|'
+        << (cell->GetPicture() ? cell->GetPicture() : "~") << '|' << cell->GetModified();
+    return out.str();
+}
+
+// The document as the tests compare it: every cell, and the file it saves.
+struct DocumentState {
+    std::vector<std::string> cells;
+    std::string nexus;
+    bool operator==(const DocumentState& other) const {
+        return cells == other.cells && nexus == other.nexus;
+    }
+    bool operator!=(const DocumentState& other) const { return !(*this == other); }
+};
+
+DocumentState StateOf(NEXUSReaderFile& file) {
+    DocumentState state;
+    const Data& data = file.GetData();
+    for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+            state.cells.push_back(CellDump(data, t, c));
+        }
+    }
+    std::ostringstream out;
+    file.Write(out);
+    state.nexus = out.str();
+    return state;
+}
+
+void ExpectSame(const DocumentState& expected, const DocumentState& actual, const char* when) {
+    EXPECT_EQ(expected.cells, actual.cells) << when;
+    EXPECT_EQ(expected.nexus, actual.nexus) << when;
+}
+
+// The rich fixture, loaded, with a fixed writing time so that two saves give the same bytes.
+struct RichFile : ::testing::Test {
+    void SetUp() override {
+        setenv("SOURCE_DATE_EPOCH", "0", 1);
+        std::string text = ReadFileText(TestDataPath("rich_matrix.nex"));
+        ASSERT_EQ(LoadText(file, text), 0) << log.Text();
+    }
+    void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+    Data& data() { return file.GetData(); }
+
+    CapturedLog log;
+    NEXUSReaderFile file;
+    EditHistory history;
+};
+
+CellValue WithNote(const Data& data, int t, int c, const char* note, const char* picture) {
+    CellValue value(*data.GetAttribute(t, c));
+    if (note != nullptr) {
+        value.cell.SetComment(note);
+    }
+    if (picture != nullptr) {
+        value.cell.SetPicture(picture);
+    }
+    return value;
+}
+
+std::unique_ptr<EditCommand> OneCell(Data& data, int t, int c, const CellValue& value,
+                                     const char* description) {
+    std::unique_ptr<CellEdit> edit(new CellEdit(data, description));
+    edit->Add(t, c, value);
+    return edit;
+}
+
+ElementTexts Renamed(ElementTexts texts, const char* name, const char* note, const char* picture) {
+    if (name != nullptr) {
+        texts.name.Set(name);
+    }
+    if (note != nullptr) {
+        texts.comment.Set(note);
+    }
+    if (picture != nullptr) {
+        texts.picture.Set(picture);
+    }
+    return texts;
+}
+
+// 0..n-1 without the given positions.
+std::vector<int> AllBut(int n, const std::vector<int>& dropped) {
+    std::vector<int> order;
+    for (int k = 0; k < n; ++k) {
+        if (std::find(dropped.begin(), dropped.end(), k) == dropped.end()) {
+            order.push_back(k);
+        }
+    }
+    return order;
+}
+
+std::vector<int> Reversed(int n) {
+    std::vector<int> order;
+    for (int k = n - 1; k >= 0; --k) {
+        order.push_back(k);
+    }
+    return order;
+}
+
+std::unique_ptr<EditCommand> Taxa(NEXUSReaderFile& f, std::vector<int> order) {
+    return std::unique_ptr<EditCommand>(new TaxaReorderEdit(f, std::move(order)));
+}
+
+std::unique_ptr<EditCommand> Characters(NEXUSReaderFile& f, std::vector<int> order) {
+    return std::unique_ptr<EditCommand>(new CharactersReorderEdit(f, std::move(order)));
+}
+
+struct EditCase {
+    const char* name;
+    std::function<std::unique_ptr<EditCommand>(NEXUSReaderFile&)> make;
+    const char* description;
+};
+
+std::unique_ptr<EditCommand> Element(NEXUSReaderFile& f, ElementEdit::Kind kind, int position,
+                                     int state, const char* name, const char* note,
+                                     const char* picture) {
+    Data& d = f.GetData();
+    const DataElement* target = d.GetIthTaxon(position);
+    if (kind != ElementEdit::kTaxon) {
+        target = d.GetIthCharacter(position);
+    }
+    if (kind == ElementEdit::kState) {
+        target = d.GetIthCharacter(position)->GetIthState(state);
+    }
+    ElementTexts texts = kind == ElementEdit::kCharacter
+                             ? ElementTexts::Of(*d.GetIthCharacter(position))
+                             : ElementTexts::Of(*target);
+    return std::unique_ptr<EditCommand>(new ElementEdit(
+        d, kind, position, state, Renamed(std::move(texts), name, note, picture), "properties"));
+}
+
+std::unique_ptr<EditCommand> Paste(NEXUSReaderFile& f) {
+    // A block over the last taxon and character that needs one more taxon and two more
+    // characters.
+    const int lastTaxon = f.GetData().GetNumTaxa() - 1;
+    const int lastCharacter = f.GetData().GetNumCharacters() - 1;
+    std::unique_ptr<EditGroup> group(new EditGroup("paste"));
+    std::unique_ptr<EditCommand> taxa(new TaxaAddEdit(f, 1));
+    std::unique_ptr<EditCommand> characters(new CharactersAddEdit(f, 2));
+    taxa->Do();
+    characters->Do();
+    std::unique_ptr<CellEdit> cells(new CellEdit(f.GetData(), "paste"));
+    for (int t = lastTaxon; t < lastTaxon + 2; ++t) {
+        for (int c = lastCharacter; c < lastCharacter + 3; ++c) {
+            cells->Add(t, c, CellValue::Typed(f.GetData(), *f.GetData().GetAttribute(t, c), 2, 0));
+        }
+    }
+    // Undone here, so that the group's Do does all three.
+    characters->Undo();
+    taxa->Undo();
+    group->Add(std::move(taxa));
+    group->Add(std::move(characters));
+    group->Add(std::move(cells));
+    return group;
+}
+
+std::unique_ptr<EditCommand> Members(NEXUSReaderFile& f) {
+    NXListSet* set = CharSetAt(f, 0);
+    CharSetContents before = CharSetContents::Of(*set);
+    CharSetContents after = CharSetContents::Of(*set);
+    if (!after.members.empty()) {
+        after.members.erase(after.members.begin());
+    }
+    after.members.push_back(f.GetData().GetIthCharacter(f.GetData().GetNumCharacters() - 1));
+    return std::unique_ptr<EditCommand>(
+        new CharSetChangeEdit(f, 0, std::move(before), std::move(after), "edit set"));
+}
+
+std::unique_ptr<EditCommand> RenameSet(NEXUSReaderFile& f) {
+    NXListSet* set = CharSetAt(f, 1);
+    CharSetContents before = CharSetContents::Of(*set);
+    CharSetContents after = CharSetContents::Of(*set);
+    after.name.Set("others");
+    return std::unique_ptr<EditCommand>(
+        new CharSetChangeEdit(f, 1, std::move(before), std::move(after), "rename set"));
+}
+
+std::unique_ptr<EditCommand> AddSet(NEXUSReaderFile& f) {
+    NXSet* set = f.CreateCharSet();
+    set->SetName("Untitled");
+    set->AddElement(4);
+    return std::unique_ptr<EditCommand>(new CharSetAddEdit(f, set));
+}
+
+const EditCase kEdits[] = {
+    {"typed state",
+     [](NEXUSReaderFile& f) {
+         Data& d = f.GetData();
+         return OneCell(d, 2, 4, CellValue::Typed(d, *d.GetAttribute(2, 4), 2, 0),
+                        TypingDescription(d, 2, 4).c_str());
+     },
+     "typing in O'Brien, 5"},
+    {"typed gap",
+     [](NEXUSReaderFile& f) {
+         Data& d = f.GetData();
+         return OneCell(d, 0, 0, CellValue::Typed(d, *d.GetAttribute(0, 0), kMissingOrGap, '-'),
+                        "typing");
+     },
+     "typing"},
+    {"typed polymorphism",
+     [](NEXUSReaderFile& f) {
+         Data& d = f.GetData();
+         return OneCell(d, 1, 3, CellValue::Typed(d, *d.GetAttribute(1, 3), 3, '+'), "typing");
+     },
+     "typing"},
+    {"cell note and picture",
+     [](NEXUSReaderFile& f) {
+         return OneCell(f.GetData(), 3, 2, WithNote(f.GetData(), 3, 2, "odd", "odd.gif"), "cell");
+     },
+     "cell"},
+    {"cell note cleared",
+     [](NEXUSReaderFile& f) {
+         CellValue value(*f.GetData().GetAttribute(0, 0));
+         value.cell.SetComment(nullptr);
+         return OneCell(f.GetData(), 0, 0, value, "cell");
+     },
+     "cell"},
+    {"taxon name", [](NEXUSReaderFile& f) { return Element(f, ElementEdit::kTaxon, 1, -1, "Beta", nullptr, nullptr); },
+     "properties"},
+    {"taxon note and picture",
+     [](NEXUSReaderFile& f) { return Element(f, ElementEdit::kTaxon, 3, -1, nullptr, "late", "late.gif"); },
+     "properties"},
+    {"character name, note, picture",
+     [](NEXUSReaderFile& f) { return Element(f, ElementEdit::kCharacter, 1, -1, "legs", "six", "legs.gif"); },
+     "properties"},
+    {"character type",
+     [](NEXUSReaderFile& f) {
+         ElementTexts texts = ElementTexts::Of(*f.GetData().GetIthCharacter(0));
+         texts.type = Character::kOrdered;
+         return std::unique_ptr<EditCommand>(
+             new ElementEdit(f.GetData(), ElementEdit::kCharacter, 0, -1, std::move(texts), "type"));
+     },
+     "type"},
+    {"state name, note, picture",
+     [](NEXUSReaderFile& f) { return Element(f, ElementEdit::kState, 2, 1, "longer", "seen", "s.gif"); },
+     "properties"},
+    {"state added",
+     [](NEXUSReaderFile& f) {
+         return std::unique_ptr<EditCommand>(
+             new StateAddEdit(f.GetData(), 2, Renamed(ElementTexts(), "huge", nullptr, nullptr)));
+     },
+     "new state"},
+    {"state deleted",
+     [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new StateDeleteEdit(f.GetData(), 3, 1)); },
+     "delete state"},
+    {"state moved",
+     [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new StateMoveEdit(f.GetData(), 3, 0, 1)); },
+     "move state"},
+    {"taxa added", [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new TaxaAddEdit(f, 2)); },
+     "add 2 taxa"},
+    {"taxon deleted",
+     [](NEXUSReaderFile& f) { return Taxa(f, AllBut(f.GetData().GetNumTaxa(), {1})); },
+     "delete 1 taxon"},
+    {"taxa moved", [](NEXUSReaderFile& f) { return Taxa(f, Reversed(f.GetData().GetNumTaxa())); },
+     "move taxa"},
+    {"taxa deleted and moved",
+     [](NEXUSReaderFile& f) { return Taxa(f, {f.GetData().GetNumTaxa() - 1, 0}); },
+     "delete 2 taxa"},
+    {"characters added",
+     [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new CharactersAddEdit(f, 3)); },
+     "add 3 characters"},
+    {"characters deleted, sets losing members",
+     [](NEXUSReaderFile& f) { return Characters(f, AllBut(f.GetData().GetNumCharacters(), {1, 2, 11})); },
+     "delete 3 characters"},
+    {"characters moved",
+     [](NEXUSReaderFile& f) { return Characters(f, Reversed(f.GetData().GetNumCharacters())); },
+     "move characters"},
+    {"characters deleted and moved",
+     [](NEXUSReaderFile& f) {
+         const int n = f.GetData().GetNumCharacters();
+         return Characters(f, {n - 1, 1, n - 3, 0});
+     },
+     "delete 8 characters"},
+    {"set added", AddSet, "new set"},
+    {"set deleted", [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new CharSetDeleteEdit(f, 0)); },
+     "delete set"},
+    {"set renamed", RenameSet, "rename set"},
+    {"set members", Members, "edit set"},
+    {"PAUP block",
+     [](NEXUSReaderFile& f) {
+         return std::unique_ptr<EditCommand>(
+             new PAUPTextEdit(f, OwnedText(f.GetPAUPBlockText()), OwnedText("\tbootstrap;\n")));
+     },
+     "PAUP block"},
+    {"data comment",
+     [](NEXUSReaderFile& f) {
+         return std::unique_ptr<EditCommand>(new CommentsEdit(f.GetData(), "Scored again in 2026"));
+     },
+     "notes on the data"},
+    {"paste past the matrix", Paste, "paste"},
+};
+
+TEST_F(RichFile, EveryEditUndoesAndRedoes) {
+    for (const EditCase& edit : kEdits) {
+        SCOPED_TRACE(edit.name);
+        NEXUSReaderFile fresh;
+        ASSERT_EQ(LoadText(fresh, ReadFileText(TestDataPath("rich_matrix.nex"))), 0);
+        EditHistory record;
+        const DocumentState before = StateOf(fresh);
+        record.Perform(edit.make(fresh));
+        EXPECT_EQ(record.UndoDescription(), edit.description);
+        const DocumentState after = StateOf(fresh);
+        ASSERT_NE(before, after);
+        ASSERT_TRUE(record.Undo());
+        ExpectSame(before, StateOf(fresh), "undone");
+        EXPECT_EQ(record.RedoDescription(), edit.description);
+        ASSERT_TRUE(record.Redo());
+        ExpectSame(after, StateOf(fresh), "redone");
+        ASSERT_TRUE(record.Undo());
+        ExpectSame(before, StateOf(fresh), "undone again");
+        EXPECT_EQ(fresh.GetData().GetNumTaxa(), fresh.GetData().GetNumTaxa());
+    }
+}
+
+// All edits one after the other, then all undone newest first, then all redone.
+TEST_F(RichFile, AllEditsInOneHistory) {
+    std::vector<DocumentState> states{StateOf(file)};
+    for (const EditCase& edit : kEdits) {
+        history.Perform(edit.make(file));
+        states.push_back(StateOf(file));
+    }
+    for (std::size_t k = states.size() - 1; k > 0; --k) {
+        SCOPED_TRACE(kEdits[k - 1].name);
+        ASSERT_TRUE(history.Undo());
+        ExpectSame(states[k - 1], StateOf(file), "undone");
+    }
+    EXPECT_FALSE(history.Undo());
+    for (std::size_t k = 1; k < states.size(); ++k) {
+        SCOPED_TRACE(kEdits[k - 1].name);
+        ASSERT_TRUE(history.Redo());
+        ExpectSame(states[k], StateOf(file), "redone");
+    }
+    EXPECT_FALSE(history.Redo());
+}
+
+TEST_F(RichFile, DeletedCharactersComeBackIntoTheirSets) {
+    NXListSet* ordered = CharSetAt(file, 0);
+    const std::vector<NXObject*> members = CharSetContents::Of(*ordered).members;
+    history.Perform(Characters(file, {0, 3, 4, 5}));
+    EXPECT_EQ(CharSetContents::Of(*ordered).members.size(), 2u);  // 5 and 6 stay of 2 3 5-7
+    history.Undo();
+    EXPECT_EQ(CharSetContents::Of(*ordered).members, members);
+    EXPECT_EQ(file.GetData().GetIthCharacter(1)->GetIndex(), 2);
+    EXPECT_STREQ(file.GetData().GetIthCharacter(2)->GetName(), "tail length");
+}
+
+TEST_F(RichFile, AppendedCharactersUndoAndRedo) {
+    NEXUSReaderFile other;
+    ASSERT_EQ(LoadText(other, ReadFileText(TestDataPath("rich_matrix.nex"))), 0);
+    const DocumentState before = StateOf(file);
+    const int first = data().GetNumCharacters();
+    const std::string symbols = data().GetSymbols();
+    ASSERT_TRUE(file.AppendCharacters(other.GetData()));
+    history.Record(std::unique_ptr<EditCommand>(new CharactersAppendEdit(file, first, symbols.c_str())));
+    const DocumentState after = StateOf(file);
+    ASSERT_EQ(data().GetNumCharacters(), 24);
+    history.Undo();
+    ExpectSame(before, StateOf(file), "undone");
+    history.Redo();
+    ExpectSame(after, StateOf(file), "redone");
+}
+
+TEST_F(RichFile, ASetMadeBeforeRecordingUndoes) {
+    const DocumentState before = StateOf(file);
+    NXSet* set = file.CreateCharSet();
+    set->SetName("Untitled");
+    file.StoreCharSet(set);
+    set->AddElement(2);
+    history.Record(CharSetAddEdit::Made(file, set));
+    const DocumentState after = StateOf(file);
+    history.Undo();
+    ExpectSame(before, StateOf(file), "undone");
+    history.Redo();
+    ExpectSame(after, StateOf(file), "redone");
+}
+
+// Type into three cells, delete a character, undo all four, save: the file is the one
+// saved before, byte for byte.
+TEST_F(RichFile, TypingAndDeletingUndoneSavesTheSameBytes) {
+    std::ostringstream first;
+    file.Write(first);
+    NEXUSReaderFile saved;
+    ASSERT_EQ(LoadText(saved, first.str()), 0);
+    Data& d = saved.GetData();
+    const int cells[3][2] = {{0, 1}, {2, 5}, {3, 11}};
+    for (const auto& cell : cells) {
+        history.Perform(OneCell(d, cell[0], cell[1],
+                                CellValue::Typed(d, *d.GetAttribute(cell[0], cell[1]), 1, 0), "typing"));
+    }
+    history.Perform(Characters(saved, AllBut(12, {2})));
+    EXPECT_EQ(history.UndoDescription(), "delete 1 character");
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(history.Undo());
+    }
+    std::ostringstream second;
+    saved.Write(second);
+    EXPECT_EQ(second.str(), first.str());
+}
+
+// ---------------------------------------------------------------------------------------
+// The saved point: the document is unmodified exactly when it is back where it was saved.
+
+struct Counter : EditCommand {
+    explicit Counter(int& value) : value(value) {}
+    void Do() override { ++value; }
+    void Undo() override { --value; }
+    std::string Describe() const override { return "count"; }
+    int& value;
+};
+
+TEST(EditHistory, SavedPointFollowsUndoRedoAndSaves) {
+    int value = 0;
+    EditHistory history;
+    EXPECT_TRUE(history.IsAtSavedPoint());
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_EQ(history.UndoDescription(), "");
+    history.Perform(std::unique_ptr<EditCommand>(new Counter(value)));
+    EXPECT_FALSE(history.IsAtSavedPoint());
+    history.Undo();
+    EXPECT_TRUE(history.IsAtSavedPoint());
+    history.Redo();
+    history.Perform(std::unique_ptr<EditCommand>(new Counter(value)));
+    history.MarkSaved();  // saved with two edits done
+    EXPECT_TRUE(history.IsAtSavedPoint());
+    EXPECT_TRUE(history.CanUndo());  // a save keeps the history
+    history.Undo();
+    EXPECT_FALSE(history.IsAtSavedPoint());
+    history.Undo();
+    EXPECT_FALSE(history.IsAtSavedPoint());
+    EXPECT_EQ(value, 0);
+    history.Redo();
+    history.Redo();
+    EXPECT_TRUE(history.IsAtSavedPoint());
+    EXPECT_EQ(value, 2);
+    // A new edit after undoing past the save: the saved state can no longer be reached.
+    history.Undo();
+    history.Perform(std::unique_ptr<EditCommand>(new Counter(value)));
+    EXPECT_FALSE(history.CanRedo());
+    history.Undo();
+    EXPECT_FALSE(history.IsAtSavedPoint());
+    history.Undo();
+    EXPECT_FALSE(history.IsAtSavedPoint());
+    history.MarkSaved();
+    EXPECT_TRUE(history.IsAtSavedPoint());
+}
+
+}  // namespace
