@@ -191,11 +191,48 @@ int TavikDoc::Open(const char* given) {
     return 0;
 }
 
-// The framework's flag, and the matrix's (and the file object's own) with it.
+// A save (0) marks the history's saved point; a change made outside the history (1) means
+// that no undo leads back to the saved state.
 void TavikDoc::SetModified(int value) {
+    if (value == 0) {
+        history.MarkSaved();
+    } else {
+        history.LoseSavedPoint();
+    }
+    StoreModified(value);
+}
+
+// The framework's flag, and the matrix's (and the file object's own) with it.
+void TavikDoc::StoreModified(int value) {
     VDocument::SetModified(value);
     nexusFile.GetData().SetModified(value != 0);
     nexusFile.SetModified(value != 0 ? 1 : 0);
+}
+
+void TavikDoc::Perform(std::unique_ptr<EditCommand> command) {
+    history.Perform(std::move(command));
+    FollowHistory();
+}
+
+void TavikDoc::Record(std::unique_ptr<EditCommand> command) {
+    history.Record(std::move(command));
+    FollowHistory();
+}
+
+bool TavikDoc::Undo() {
+    const bool undone = history.Undo();
+    FollowHistory();
+    return undone;
+}
+
+bool TavikDoc::Redo() {
+    const bool redone = history.Redo();
+    FollowHistory();
+    return redone;
+}
+
+void TavikDoc::FollowHistory() {
+    StoreModified(history.IsAtSavedPoint() ? 0 : 1);
 }
 
 // Writes the whole NEXUS file. 1 when the stream took it all, 0 otherwise.

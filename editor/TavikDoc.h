@@ -3,6 +3,7 @@
 
 #include "framework/Document.h"
 #include "framework/Files.h"
+#include "model/EditHistory.h"
 #include "nexus/NEXUSReaderFile.h"
 
 class TavikView;
@@ -29,6 +30,15 @@ class TavikDoc : public VDocument {
     virtual int DoHennigImport();
 
     NEXUSReaderFile& GetNEXUSFile() { return nexusFile; }
+    EditHistory& GetHistory() { return history; }
+    // Does an edit of the matrix and records it for undo (Record: an edit already made);
+    // the document is then modified.
+    void Perform(std::unique_ptr<EditCommand> command);
+    void Record(std::unique_ptr<EditCommand> command);
+    // Each returns false when there is nothing to undo (redo); the document is then
+    // unmodified exactly when it is back as it was last saved.
+    bool Undo();
+    bool Redo();
     // The document's matrix view (null before it has one).
     TavikView* GetView();
 
@@ -36,7 +46,15 @@ class TavikDoc : public VDocument {
     // Creates, adds and activates the matrix view titled `title`. Returns 0.
     int ShowMatrix(const char* title);
 
+    // Marks the document modified, or not when the history is back at the saved state.
+    void FollowHistory();
+    // Sets the modified flags of the document, the file and the matrix.
+    void StoreModified(int value);
+
     NEXUSReaderFile nexusFile;
+    // Declared after the file, so that it goes first: its commands may hold rows and
+    // columns of the matrix.
+    EditHistory history;
 };
 
 // VHennigFile is the file the Hennig86 import asks for: its open dialog offers Hennig86

@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "editor/InfoWindow.h"
+#include "editor/TavikDoc.h"
 #include "framework/App.h"
 #include "framework/Controls.h"
 #include "framework/Document.h"
 #include "framework/FrameWindow.h"
+#include "model/DataEdits.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "resources/resource.h"
 
@@ -167,6 +169,7 @@ void TavikView::SetActiveMenus() {
     }
     // "Taxon attributes..." needs a cell: it follows this view's current cell.
     EnableAttributeCommand(currentColumn >= 0 && currentRow >= 0);
+    UpdateUndoItems();
 }
 
 void TavikView::SetInactiveMenus() {
@@ -178,6 +181,7 @@ void TavikView::SetInactiveMenus() {
         VEnableMenuItem(id, 0);
     }
     VEnableMenuItem(IDM_TAXON_ATTRIBUTES, 0);
+    ResetUndoItems();
 }
 
 void TavikView::EnableAttributeCommand(bool enable) {
@@ -242,6 +246,12 @@ int TavikView::OnMenuCommand(int id) {
             return 1;
         case IDM_PAUP_BLOCK:
             DoPAUPBlock();
+            return 1;
+        case IDM_UNDO:
+            DoUndo();
+            return 1;
+        case IDM_REDO:
+            DoRedo();
             return 1;
         default:
             return VSpreadSheetWindow::OnMenuCommand(id);
@@ -436,12 +446,13 @@ bool TavikView::SetCellContents(int row, int col, const char* text) {
     } else if (missing != '\0' && std::strchr(text, missing) != nullptr) {
         sign = missing;
     }
-    data.SetAttributeState(row, col, set, sign);
-    data.SetAttributeModified(row, col, true);
-    VDocument* document = GetDocument();
-    if (document != nullptr) {
-        document->SetModified(1);
+    const Attribute* old = data.GetAttribute(row, col);
+    if (old == nullptr) {
+        return false;
     }
+    std::unique_ptr<CellEdit> edit(new CellEdit(data, TypingDescription(data, row, col)));
+    edit->Add(row, col, CellValue::Typed(data, *old, set, sign));
+    PerformEdit(std::move(edit));
     return true;
 }
 
@@ -536,13 +547,23 @@ void TavikView::ToggleLock() {
     HWND editor = spreadSheet->GetEditor();
     if (editor != nullptr) {
         if (locked && SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0) {
-            const VPoint& cell = spreadSheet->GetCurrentCell();
-            SetWindowTextA(editor, GetCellContents(cell.y, cell.x));
-            SendMessageA(editor, EM_SETMODIFY, FALSE, 0);
-            SendMessageA(editor, EM_SETSEL, 0, -1);
+            ShowCellInEditor();
         }
         SendMessageA(editor, EM_SETREADONLY, locked ? TRUE : FALSE, 0);
     }
+    // A locked matrix cannot be changed by undo either.
+    UpdateUndoItems();
+}
+
+void TavikView::ShowCellInEditor() {
+    HWND editor = spreadSheet != nullptr ? spreadSheet->GetEditor() : nullptr;
+    if (editor == nullptr) {
+        return;
+    }
+    const VPoint& cell = spreadSheet->GetCurrentCell();
+    SetWindowTextA(editor, GetCellContents(cell.y, cell.x));
+    SendMessageA(editor, EM_SETMODIFY, FALSE, 0);
+    SendMessageA(editor, EM_SETSEL, 0, -1);
 }
 
 void TavikView::InvalidateGrid() {

@@ -1,8 +1,12 @@
 #ifndef TAVIK_EDITOR_TAVIKVIEW_H
 #define TAVIK_EDITOR_TAVIKVIEW_H
 
+#include <memory>
+
 #include "framework/SpreadSheetWindow.h"
 
+class EditCommand;
+class TavikDoc;
 class NEXUSReaderFile;
 class VIconButton;
 class VInfoWindow;
@@ -48,6 +52,8 @@ class TavikView : public VSpreadSheetWindow {
     const char* GetColumnInfo(int col, int row) override;
     const char* GetRowLabel(int row) override;
     bool SetCellContents(int row, int col, const char* text) override;
+    // Brings the Edit menu's Undo and Redo items up to date as it opens.
+    void MaintainMenu(HMENU menu) override;
     // Puts the menus in the state of an inactive view before the window goes, since the
     // window that becomes active next may be one that leaves them alone (the log).
     void Close() override;
@@ -77,6 +83,18 @@ class TavikView : public VSpreadSheetWindow {
     virtual void DoAppendCharacters();
     virtual void DoPAUPBlock();
 
+    // Undoes (redoes) the last edit of the matrix, unless the matrix is locked. An entry
+    // typed into the cell editor and not yet stored is dropped first, as the undo.
+    void DoUndo();
+    void DoRedo();
+    // Makes the grid, its strips, the cell editor and the Undo and Redo items show the
+    // matrix after an edit (rows and columns may have come or gone).
+    void ShowEditedMatrix();
+    // Does an edit through the document's history (Record: an edit already made) and
+    // shows the matrix after it.
+    void PerformEdit(std::unique_ptr<EditCommand> command);
+    void RecordEdit(std::unique_ptr<EditCommand> command);
+
     NEXUSReaderFile* GetNEXUSFile() const { return matrixFile; }
     VInfoWindow* GetInfoWindow() const { return infoPane; }
     VIconButton* GetToolButton(ToolButton which) const { return toolButtons[which]; }
@@ -96,6 +114,15 @@ class TavikView : public VSpreadSheetWindow {
     void EnableAttributeCommand(bool enable);
     // Keeps the info pane low enough for the grid to show its column strip and a row.
     void KeepGridInSight();
+    // The Undo and Redo items: their texts name the edit they would take back (do again),
+    // and they are greyed when there is none or the matrix is locked. An inactive view
+    // gives them their plain texts and greys them.
+    void UpdateUndoItems();
+    void ResetUndoItems();
+    // Puts the current cell's text back into the cell editor, unmodified and selected.
+    void ShowCellInEditor();
+    // The document, as the matrix document it is (null without one).
+    TavikDoc* MatrixDocument();
     // Repaints the grid and both strips (they are child windows the view's own
     // invalidation does not reach).
     void InvalidateGrid();

@@ -49,6 +49,7 @@
 #define IDM_CLEAR 115
 #define IDM_PREFERENCES 116
 #define IDM_SELECT_ALL 117
+#define IDM_REDO 118
 #define IDM_PLAIN 121
 #define IDM_BOLD 122
 #define IDM_ITALIC 123

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "model/NXSet.h"
 #include "nexus/FileEdits.h"
 #include "tests/TestSupport.h"
+#include "tests/formats/FormatsTestSupport.h"
 
 namespace {
 
@@ -63,13 +63,12 @@ void ExpectSame(const DocumentState& expected, const DocumentState& actual, cons
 // The rich fixture, loaded, with a fixed writing time so that two saves give the same bytes.
 struct RichFile : ::testing::Test {
     void SetUp() override {
-        setenv("SOURCE_DATE_EPOCH", "0", 1);
         std::string text = ReadFileText(TestDataPath("rich_matrix.nex"));
         ASSERT_EQ(LoadText(file, text), 0) << log.Text();
     }
-    void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
     Data& data() { return file.GetData(); }
 
+    ScopedEnvironment epoch{"SOURCE_DATE_EPOCH", "0"};
     CapturedLog log;
     NEXUSReaderFile file;
     EditHistory history;

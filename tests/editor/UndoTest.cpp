@@ -1,0 +1,142 @@
+// Window tests of undo and redo in the matrix view: the Edit menu's item texts and
+// greying, the lock, the modified flag across a save, and the keys.
+#include <string>
+
+#include "EditorTestSupport.h"
+#include "framework/SpreadSheet.h"
+#include "nexus/NEXUSReaderFile.h"
+#include "resources/resource.h"
+
+namespace {
+
+class UndoTest : public EditorFixture {
+  protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        path = CopyDataFile(folder, "editor_cells.nex");
+        MoveWindow(_hWndFrame, 0, 0, 1000, 800, TRUE);
+        document = OpenMatrix(path);
+        ASSERT_NE(document, nullptr) << LogText();
+        view = document->GetView();
+        ASSERT_NE(view, nullptr);
+        MoveWindow(view->GetHandle(), 0, 0, 800, 600, TRUE);
+        wintest::PumpFor(30);
+    }
+
+    static std::string ItemText(UINT id) {
+        char text[200] = "";
+        GetMenuStringA(_hMenu, id, text, sizeof text, MF_BYCOMMAND);
+        return text;
+    }
+
+    static void Command(int id) {
+        SendMessageA(_hWndFrame, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        wintest::PumpFor(10);
+    }
+
+    std::string Shown(int row, int col) { return view->GetCellContents(row, col); }
+
+    wintest::TemporaryFolder folder;
+    std::string path;
+    TavikDoc* document = nullptr;
+    TavikView* view = nullptr;
+};
+
+TEST_F(UndoTest, ItemsNameTheEditAndAreGreyedWithoutOne) {
+    EXPECT_EQ(ItemText(IDM_UNDO), "&Undo\tCtrl+Z");
+    EXPECT_EQ(ItemText(IDM_REDO), "&Redo\tCtrl+Y");
+    EXPECT_FALSE(MenuEnabled(IDM_UNDO));
+    EXPECT_FALSE(MenuEnabled(IDM_REDO));
+
+    EnterIntoCell(view, 0, 2, "0");
+    EXPECT_EQ(Shown(0, 2), "0");
+    EXPECT_EQ(ItemText(IDM_UNDO), "&Undo typing in Alpha, 3\tCtrl+Z");
+    EXPECT_TRUE(MenuEnabled(IDM_UNDO));
+    EXPECT_FALSE(MenuEnabled(IDM_REDO));
+    EXPECT_EQ(document->GetModified(), 1);
+
+    Command(IDM_UNDO);
+    EXPECT_EQ(Shown(0, 2), "1");
+    EXPECT_EQ(view->GetCellStyle(0, 2), 0);  // no longer shown as edited
+    EXPECT_EQ(document->GetModified(), 0);  // back as loaded: nothing to save
+    EXPECT_FALSE(MenuEnabled(IDM_UNDO));
+    EXPECT_EQ(ItemText(IDM_REDO), "&Redo typing in Alpha, 3\tCtrl+Y");
+    EXPECT_TRUE(MenuEnabled(IDM_REDO));
+
+    Command(IDM_REDO);
+    EXPECT_EQ(Shown(0, 2), "0");
+    EXPECT_EQ(document->GetModified(), 1);
+    EXPECT_TRUE(MenuEnabled(IDM_UNDO));
+    EXPECT_FALSE(MenuEnabled(IDM_REDO));
+}
+
+TEST_F(UndoTest, ALockedMatrixCannotBeChangedByUndo) {
+    EnterIntoCell(view, 1, 0, "0");
+    Command(IDM_LOCK);
+    EXPECT_FALSE(MenuEnabled(IDM_UNDO));
+    Command(IDM_UNDO);
+    EXPECT_EQ(Shown(1, 0), "0");
+    Command(IDM_LOCK);
+    EXPECT_TRUE(MenuEnabled(IDM_UNDO));
+    Command(IDM_UNDO);
+    EXPECT_EQ(Shown(1, 0), "1");
+}
+
+TEST_F(UndoTest, ASaveKeepsTheHistoryAndMovesTheUnmodifiedPoint) {
+    EnterIntoCell(view, 1, 0, "0");
+    Command(IDM_SAVE);
+    EXPECT_EQ(document->GetModified(), 0);
+    EXPECT_TRUE(MenuEnabled(IDM_UNDO));
+    EnterIntoCell(view, 2, 0, "1");
+    Command(IDM_UNDO);
+    EXPECT_EQ(document->GetModified(), 0);
+    Command(IDM_UNDO);
+    EXPECT_EQ(document->GetModified(), 1);
+    EXPECT_EQ(Shown(1, 0), "1");
+    Command(IDM_REDO);
+    EXPECT_EQ(document->GetModified(), 0);
+    // Closing now asks nothing: the matrix is as saved.
+    EXPECT_EQ(document->CanClose(), 1);
+}
+
+TEST_F(UndoTest, AnEntryNotYetStoredIsUndoneFirst) {
+    EnterIntoCell(view, 0, 0, "1");
+    ClickCell(view, 1, 1);
+    TypeIntoCell(view, "2");
+    Command(IDM_UNDO);
+    // The typed 2 is gone from the editor; the stored 1 stays until the next undo.
+    char text[32] = "";
+    GetWindowTextA(view->GetSpreadSheet()->GetEditor(), text, sizeof text);
+    EXPECT_STREQ(text, "?");
+    EXPECT_EQ(Shown(0, 0), "1*");
+    Command(IDM_UNDO);
+    EXPECT_EQ(Shown(0, 0), "0*");
+}
+
+TEST_F(UndoTest, RedoHasTwoKeys) {
+    HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), "VApp");
+    ASSERT_NE(table, nullptr);
+    ACCEL keys[64];
+    const int count = CopyAcceleratorTableA(table, keys, 64);
+    bool controlY = false;
+    bool controlShiftZ = false;
+    bool controlZ = false;
+    for (int k = 0; k < count; ++k) {
+        const bool control = (keys[k].fVirt & FCONTROL) != 0;
+        const bool shift = (keys[k].fVirt & FSHIFT) != 0;
+        if (keys[k].cmd == IDM_REDO && control && !shift && keys[k].key == 'Y') {
+            controlY = true;
+        }
+        if (keys[k].cmd == IDM_REDO && control && shift && keys[k].key == 'Z') {
+            controlShiftZ = true;
+        }
+        if (keys[k].cmd == IDM_UNDO) {
+            controlZ = true;
+        }
+    }
+    EXPECT_TRUE(controlY);
+    EXPECT_TRUE(controlShiftZ);
+    EXPECT_TRUE(controlZ);
+}
+
+}  // namespace
