@@ -434,24 +434,12 @@ bool TavikView::SetCellContents(int row, int col, const char* text) {
         Message(kMessageInfo, message);
         return false;
     }
-    char sign = 0;
-    const char gap = data.GetGapChar();
-    const char missing = data.GetMissingChar();
-    if (std::strchr(text, '/') != nullptr) {
-        sign = '/';
-    } else if (std::strchr(text, '+') != nullptr) {
-        sign = '+';
-    } else if (gap != '\0' && std::strchr(text, gap) != nullptr) {
-        sign = gap;
-    } else if (missing != '\0' && std::strchr(text, missing) != nullptr) {
-        sign = missing;
-    }
     const Attribute* old = data.GetAttribute(row, col);
     if (old == nullptr) {
         return false;
     }
     std::unique_ptr<CellEdit> edit(new CellEdit(data, TypingDescription(data, row, col)));
-    edit->Add(row, col, CellValue::Typed(data, *old, set, sign));
+    edit->Add(row, col, CellValue::Typed(data, *old, set, data.TypedEntrySign(text)));
     PerformEdit(std::move(edit));
     return true;
 }
