@@ -115,44 +115,49 @@ void Taxon::ReorderAttributes(const int* order, int n) {
     }
 }
 
+// Both work in place, so that the row keeps its block (a matrix of ten million cells
+// would otherwise take a second block for every row).
 void Taxon::TakeCells(const std::vector<int>& positions, std::vector<Attribute>& taken) {
-    CellVector kept(cells.get_allocator());
-    kept.reserve(cells.size() - std::min(cells.size(), positions.size()));
     std::size_t next = 0;
-    for (int k = 0; k < Width(); ++k) {
-        Attribute& cell = cells[static_cast<std::size_t>(k)];
-        if (next < positions.size() && positions[next] == k) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        Attribute& cell = cells[k];
+        if (next < positions.size() && positions[next] == static_cast<int>(k)) {
             emptyPositions -= cell.present ? 0 : 1;
             taken.push_back(std::move(cell));
             ++next;
         } else {
-            kept.push_back(std::move(cell));
+            if (kept != k) {
+                cells[kept] = std::move(cell);
+            }
+            ++kept;
         }
     }
-    cells = std::move(kept);
+    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(kept), cells.end());
 }
 
 void Taxon::PutCells(const std::vector<int>& positions, std::vector<Attribute>& taken,
                      std::size_t first) {
-    const int width = Width() + static_cast<int>(positions.size());
-    CellVector widened(cells.get_allocator());
-    widened.reserve(static_cast<std::size_t>(width));
-    std::size_t next = 0;
-    std::size_t old = 0;
-    for (int k = 0; k < width; ++k) {
-        if (next < positions.size() && positions[next] == k) {
+    std::size_t source = cells.size();
+    const std::size_t width = source + positions.size();
+    cells.reserve(width);
+    while (cells.size() < width) {
+        cells.push_back(Attribute(Attribute::EmptyPosition()));
+    }
+    std::size_t next = positions.size();
+    for (std::size_t k = width; k-- > 0;) {
+        if (next > 0 && positions[next - 1] == static_cast<int>(k)) {
+            --next;
             Attribute& cell = taken[first + next];
             emptyPositions += cell.present ? 0 : 1;
-            widened.push_back(std::move(cell));
-            ++next;
-        } else if (old < cells.size()) {
-            widened.push_back(std::move(cells[old++]));
+            cells[k] = std::move(cell);
         } else {
-            widened.push_back(Attribute(Attribute::EmptyPosition()));
-            ++emptyPositions;
+            --source;
+            if (source != k) {
+                cells[k] = std::move(cells[source]);
+            }
         }
     }
-    cells = std::move(widened);
 }
 
 CharacterState::CharacterState(const CharacterState& other) : DataElement(other) {}

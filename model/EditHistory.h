@@ -68,6 +68,8 @@ class EditHistory {
     bool Redo();
     // The document was saved in its present state.
     void MarkSaved();
+    // The document changed outside the history: no undo leads back to the saved state.
+    void LoseSavedPoint() { savedPoint = -1; }
     // True when the document is as it was last saved (or loaded).
     bool IsAtSavedPoint() const { return savedPoint == static_cast<long>(done.size()); }
     // Forgets every command; the present state counts as saved when `saved`.

@@ -1,0 +1,148 @@
+// Times undo and redo against the edits themselves on one matrix, and measures what the
+// edit history holds, for bench/run-history.sh.
+//
+//   bench-history FILE.nex [RUNS]
+//
+// Prints, for deleting 100 characters and for pasting a 100 x 100 block of cells: the best
+// seconds of the edit, its undo and its redo over RUNS rounds; then the heap the history
+// holds after 1,000 typed cells and after deleting 100 characters, in bytes per changed
+// cell (the heap in use before and after, as the C library counts it).
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "model/DataEdits.h"
+#include "nexus/FileEdits.h"
+#include "nexus/NEXUSReaderFile.h"
+#include "nexus/ReadingLog.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(const std::function<void()>& work) {
+    Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double HeapInUse() {
+    return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd);
+}
+
+// Every column but 100 spread over the matrix.
+std::vector<int> WithoutHundredColumns(int columns) {
+    std::vector<int> order;
+    const int step = columns / 100;
+    for (int c = 0; c < columns; ++c) {
+        if (c % step != step / 2 || c / step >= 100) {
+            order.push_back(c);
+        }
+    }
+    return order;
+}
+
+// The edit the paste of a 100 x 100 block makes at (row, column): every value checked
+// like a typed one, then stored.
+std::unique_ptr<EditCommand> PastedBlock(Data& data, int row, int column) {
+    static const char* const kValues[] = {"0", "1", "0/1", "?", "-", "0+1"};
+    std::unique_ptr<CellEdit> edit(new CellEdit(data, "paste"));
+    for (int t = row; t < row + 100; ++t) {
+        for (int c = column; c < column + 100; ++c) {
+            const char* text = kValues[(t * 7 + c) % 6];
+            const long set = data.IsValidNEXUSAttribute(t, c, text);
+            const char sign = data.TypedEntrySign(text);
+            edit->Add(t, c, CellValue::Typed(data, *data.GetAttribute(t, c), set, sign));
+        }
+    }
+    return edit;
+}
+
+struct Best {
+    double edit = 1e30;
+    double undo = 1e30;
+    double redo = 1e30;
+    void Keep(double e, double u, double r) {
+        edit = e < edit ? e : edit;
+        undo = u < undo ? u : undo;
+        redo = r < redo ? r : redo;
+    }
+    void Print(const char* name) const {
+        std::printf("%-24s %10.5f %10.5f %10.5f %8.3f %8.3f\n", name, edit, undo, redo, undo / edit,
+                    redo / edit);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench-history FILE.nex [RUNS]\n");
+        return 2;
+    }
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    NEXUSReaderFile file;
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in || LoadNEXUS(file, in, argv[1]) != 0) {
+        std::fprintf(stderr, "cannot load %s\n", argv[1]);
+        return 1;
+    }
+    Data& data = file.GetData();
+    std::printf("matrix: %d taxa x %d characters\n", data.GetNumTaxa(), data.GetNumCharacters());
+    std::printf("%-24s %10s %10s %10s %8s %8s\n", "edit", "edit s", "undo s", "redo s", "undo/e",
+                "redo/e");
+
+    EditHistory history;
+    Best deletion;
+    for (int k = 0; k < runs; ++k) {
+        std::unique_ptr<EditCommand> edit(
+            new CharactersReorderEdit(file, WithoutHundredColumns(data.GetNumCharacters())));
+        const double e = Seconds([&] { history.Perform(std::move(edit)); });
+        const double u = Seconds([&] { history.Undo(); });
+        const double r = Seconds([&] { history.Redo(); });
+        history.Undo();
+        deletion.Keep(e, u, r);
+    }
+    deletion.Print("delete 100 characters");
+
+    Best paste;
+    for (int k = 0; k < runs; ++k) {
+        const double e = Seconds([&] { history.Perform(PastedBlock(data, 400, 5000)); });
+        const double u = Seconds([&] { history.Undo(); });
+        const double r = Seconds([&] { history.Redo(); });
+        history.Undo();
+        paste.Keep(e, u, r);
+    }
+    paste.Print("paste 100 x 100 cells");
+    history.Clear(true);
+
+    const double beforeTyping = HeapInUse();
+    for (int k = 0; k < 1000; ++k) {
+        const int t = k % data.GetNumTaxa();
+        const int c = (k * 37) % data.GetNumCharacters();
+        std::unique_ptr<CellEdit> edit(new CellEdit(data, TypingDescription(data, t, c)));
+        edit->Add(t, c, CellValue::Typed(data, *data.GetAttribute(t, c), 1, 0));
+        history.Perform(std::move(edit));
+    }
+    const double typing = HeapInUse() - beforeTyping;
+    history.Clear(true);
+
+    const double beforeDeleting = HeapInUse();
+    history.Perform(std::unique_ptr<EditCommand>(
+        new CharactersReorderEdit(file, WithoutHundredColumns(data.GetNumCharacters()))));
+    const double deleting = HeapInUse() - beforeDeleting;
+    const double deletedCells = 100.0 * data.GetNumTaxa();
+    std::printf("history after 1,000 typed cells: %.0f bytes, %.1f bytes per cell\n", typing,
+                typing / 1000.0);
+    std::printf("history after deleting 100 characters: %.0f bytes, %.1f bytes per cell "
+                "(%.0f cells; a copy of the matrix would be %.0f bytes)\n",
+                deleting, deleting / deletedCells, deletedCells,
+                static_cast<double>(data.GetNumTaxa()) * (data.GetNumCharacters() + 100) *
+                    sizeof(Attribute));
+    return 0;
+}
