@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/DataEdits.h"
@@ -47,20 +48,16 @@ std::vector<int> WithoutHundredColumns(int columns) {
     return order;
 }
 
-// The edit the paste of a 100 x 100 block makes at (row, column): every value checked
-// like a typed one, then stored.
-std::unique_ptr<EditCommand> PastedBlock(Data& data, int row, int column) {
-    static const char* const kValues[] = {"0", "1", "0/1", "?", "-", "0+1"};
-    std::unique_ptr<CellEdit> edit(new CellEdit(data, "paste"));
-    for (int t = row; t < row + 100; ++t) {
-        for (int c = column; c < column + 100; ++c) {
-            const char* text = kValues[(t * 7 + c) % 6];
-            const long set = data.IsValidNEXUSAttribute(t, c, text);
-            const char sign = data.TypedEntrySign(text);
-            edit->Add(t, c, CellValue::Typed(data, *data.GetAttribute(t, c), set, sign));
+// A 100 x 100 block of pasted text as the paste reads it.
+std::vector<std::vector<std::string>> HundredByHundred() {
+    static const char* const kValues[] = {"0", "1", "{01}", "?", "-", "(01)"};
+    std::vector<std::vector<std::string>> rows(100);
+    for (int t = 0; t < 100; ++t) {
+        for (int c = 0; c < 100; ++c) {
+            rows[static_cast<std::size_t>(t)].push_back(kValues[(t * 7 + c) % 6]);
         }
     }
-    return edit;
+    return rows;
 }
 
 struct Best {
@@ -112,7 +109,10 @@ int main(int argc, char** argv) {
 
     Best paste;
     for (int k = 0; k < runs; ++k) {
-        const double e = Seconds([&] { history.Perform(PastedBlock(data, 400, 5000)); });
+        BadValue bad;
+        const double e = Seconds([&] {
+            history.Record(PasteBlock(file, 400, 5000, HundredByHundred(), false, bad));
+        });
         const double u = Seconds([&] { history.Undo(); });
         const double r = Seconds([&] { history.Redo(); });
         history.Undo();

@@ -190,6 +190,7 @@ void VSpreadSheet::SetCharsPerCell(int count) {
 // it does not have) and the view scrolls back into range.
 void VSpreadSheet::SetNumRows(int count) {
     numRows = std::max(0, count);
+    selection.Clamp(numRows, numCols);
     SetScrollBars();
     if (handle == nullptr) {
         return;
@@ -203,6 +204,7 @@ void VSpreadSheet::SetNumRows(int count) {
 // The same as SetNumRows for columns.
 void VSpreadSheet::SetNumCols(int count) {
     numCols = std::max(0, count);
+    selection.Clamp(numRows, numCols);
     SetScrollBars();
     if (handle == nullptr) {
         return;
@@ -418,7 +420,10 @@ void VSpreadSheet::Draw(VRect&) {
             VRect cell(left, top, left + cellWidth, top + cellHeight);
             cell.Inset(1, 1);
             RECT fill{cell.left, cell.top, cell.right + 1, cell.bottom + 1};
-            FillRect(dc, &fill, windowBrush);
+            const bool selected = selection.Contains(row, col);
+            FillRect(dc, &fill, selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : windowBrush);
+            SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+            SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
             DrawCell(row, col, cell);
         }
     }
@@ -540,18 +545,24 @@ void VSpreadSheet::OnEvent(VEvent& event) {
         GridBeep();
         return;
     }
+    ClearSelection();
     if (col == currentCell.x && row == currentCell.y) {
         return;
     }
+    MoveEditorTo(row, col);
+}
+
+bool VSpreadSheet::MoveEditorTo(int row, int col) {
     if (editor != nullptr) {
         char entry[kCellEntrySize];
         if (ReadChangedEntry(entry) && !SetCellContents(currentCell.y, currentCell.x, entry)) {
             FillEditor(GetCellContents(currentCell.y, currentCell.x));
-            return;
+            return false;
         }
         DestroyEditor();
     }
     OpenEditor(row, col, true);
+    return true;
 }
 
 // Moves the editor one cell in the direction of `key` (wrapping to the previous or next row
@@ -629,6 +640,7 @@ void VSpreadSheet::OnMoveCell(int key) {
     if (dx == 0 && dy == 0) {
         return;
     }
+    ClearSelection();
     char entry[kCellEntrySize];
     if (ReadChangedEntry(entry) && !SetCellContents(row, col, entry)) {
         FillEditor(GetCellContents(row, col));
@@ -695,6 +707,7 @@ void VSpreadSheet::OnControlNotification(int code) {
 // Abandons editing: the editor goes without committing, the host is told (-1, -1), the
 // strips lose their highlight and no cell is current. Without an editor nothing happens.
 void VSpreadSheet::OnEscKey() {
+    ClearSelection();
     if (editor == nullptr) {
         return;
     }
@@ -837,9 +850,22 @@ LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_MOUSEMOVE: {
             POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             grid->OnMouseMove(point);
+            if ((wParam & MK_LBUTTON) != 0) {
+                grid->OnDragTo(point);
+            }
             return 0;
         }
+        case WM_LBUTTONDOWN:
+            grid->OnButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
+                               (wParam & MK_SHIFT) != 0);
+            return 0;
+        case kExtendSelectionMessage:
+            grid->OnExtendSelection(static_cast<int>(wParam));
+            return 0;
         case WM_LBUTTONUP: {
+            if (grid->OnButtonUpSelecting(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+                return 0;
+            }
             VEvent event;
             event.SetPosition(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, message);
             grid->OnEvent(event);
@@ -878,6 +904,10 @@ LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, L
                 case VK_UP:
                 case VK_RIGHT:
                 case VK_DOWN:
+                    if (GetKeyState(VK_SHIFT) < 0) {
+                        SendMessageA(GetParent(window), kExtendSelectionMessage, wParam, 0);
+                        return 0;
+                    }
                     move = static_cast<int>(wParam);
                     break;
                 case VK_RETURN:

@@ -1,6 +1,7 @@
 #ifndef TAVIK_FRAMEWORK_SPREADSHEET_H
 #define TAVIK_FRAMEWORK_SPREADSHEET_H
 
+#include "framework/GridSelection.h"
 #include "framework/Point.h"
 #include "framework/Window.h"
 
@@ -15,6 +16,9 @@ class VSpreadSheetWindow;
 // VK_DOWN) and escape.
 constexpr UINT kMoveCellMessage = WM_USER + 101;
 constexpr UINT kEscapeCellMessage = WM_USER + 102;
+// The editor's message for Shift with an arrow key (wParam = the key): the selection grows
+// or shrinks by one cell that way.
+constexpr UINT kExtendSelectionMessage = WM_USER + 110;
 // The control id of the in-place editor.
 constexpr int kCellEditorId = 100;
 // Entries are read from the editor with a buffer of this size (at most 31 characters).
@@ -86,6 +90,28 @@ class VSpreadSheet : public VWindow {
     Autotab GetAutoTab() const { return autoTab; }
     VFont* GetCellFont() const { return cellFont; }
     VFont* GetStyleFont() const { return styleFont; }
+    // The selected block of cells, shown in the system's highlight colours; empty when the
+    // user has selected nothing (a plain click or move clears it).
+    const GridSelection& GetSelection() const { return selection; }
+    void SelectBlock(int row1, int col1, int row2, int col2);
+    void ClearSelection();
+    // Whole columns first..last (rows first..last); a selection of whole columns (rows)
+    // already there keeps its anchor, so that a second Shift+click extends it.
+    void SelectColumns(int first, int last);
+    void SelectRows(int first, int last);
+    // Shift with an arrow key: the end corner of the selection (which starts at the current
+    // cell) moves one cell that way, and the view follows it.
+    void OnExtendSelection(int key);
+    // The left button pressed at `point`: with Shift the block from the current cell to
+    // the cell there is selected; otherwise a drag may start there (the mouse is captured).
+    void OnButtonDown(POINT point, bool shift);
+    // The mouse moved while the left button is held: a drag selects from where it started.
+    void OnDragTo(POINT point);
+    // The left button released: true when the release ends a drag over several cells or a
+    // Shift+click (then handled here: the editor goes to where the drag started), false
+    // when it is a plain click for OnEvent.
+    bool OnButtonUpSelecting(POINT point);
+
     // Called by SpreadSheetProc when the system window is being destroyed (the editor, a
     // child, goes with it).
     void ForgetWindows();
@@ -103,6 +129,12 @@ class VSpreadSheet : public VWindow {
     // changed it and it is not empty, i.e. when it must be handed to the host.
     bool ReadChangedEntry(char (&entry)[kCellEntrySize]);
     void HighlightStrips(int col, int row);
+    // The cell under `point` (clamped into the grid); false when the grid has no cells.
+    bool CellAt(POINT point, int& row, int& col) const;
+    // Hands a changed entry to the host and moves the editor to (row, col); false (the
+    // editor staying) when the host rejects the entry.
+    bool MoveEditorTo(int row, int col);
+    void InvalidateSelection();
     // Scrolls back into range when fewer rows or columns than before are visible or exist,
     // so that the first visible row and column never exceed rows (columns) - visible.
     void KeepScrollInRange();
@@ -129,6 +161,12 @@ class VSpreadSheet : public VWindow {
     // Set while the grid itself puts text into the editor, so that the edit box's change
     // notification (if the system sends one) does not count as typing for auto-tab.
     bool fillingEditor = false;
+    GridSelection selection;
+    // A press of the left button that may become a drag: the cell it began on.
+    bool pressed = false;
+    bool shiftClicked = false;
+    int pressRow = -1;
+    int pressCol = -1;
 };
 
 // The cell area's window procedure: routes size, paint, control notifications, scrolling,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/DataEdits.h"
+
 namespace {
 
 // "3 characters", "1 character".
@@ -363,4 +365,49 @@ void CharSetChangeEdit::Store(const CharSetContents& contents) {
     if (NXListSet* set = CharSetAt(file, position)) {
         contents.StoreInto(*set);
     }
+}
+
+// ---------------------------------------------------------------------------------------
+
+
+
+std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left,
+                                        const std::vector<std::vector<std::string>>& rows, bool grow,
+                                        BadValue& bad) {
+    Data& data = file.GetData();
+    std::unique_ptr<EditGroup> paste(new EditGroup("paste"));
+    if (grow) {
+        const int moreTaxa = top + static_cast<int>(rows.size()) - data.GetNumTaxa();
+        const int moreCharacters = left + BlockWidth(rows) - data.GetNumCharacters();
+        if (moreTaxa > 0) {
+            std::unique_ptr<EditCommand> taxa(new TaxaAddEdit(file, moreTaxa));
+            taxa->Do();
+            paste->Add(std::move(taxa));
+        }
+        if (moreCharacters > 0) {
+            std::unique_ptr<EditCommand> characters(new CharactersAddEdit(file, moreCharacters));
+            characters->Do();
+            paste->Add(std::move(characters));
+        }
+    }
+    bad = FirstBadValue(data, top, left, rows);
+    if (bad.row >= 0) {
+        paste->Undo();
+        return nullptr;
+    }
+    std::unique_ptr<CellEdit> cells(new CellEdit(data, "paste"));
+    for (std::size_t r = 0; r < rows.size() && top + static_cast<int>(r) < data.GetNumTaxa(); ++r) {
+        const int t = top + static_cast<int>(r);
+        for (std::size_t f = 0; f < rows[r].size() && left + static_cast<int>(f) < data.GetNumCharacters();
+             ++f) {
+            const int c = left + static_cast<int>(f);
+            const std::string typed = TypedFormOf(rows[r][f]);
+            const long set = data.IsValidNEXUSAttribute(t, c, typed.c_str());
+            cells->Add(t, c, CellValue::Typed(data, *data.GetAttribute(t, c), set,
+                                              data.TypedEntrySign(typed.c_str())));
+        }
+    }
+    cells->Do();
+    paste->Add(std::move(cells));
+    return paste;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CellBlock.h"
 #include "model/EditHistory.h"
 #include "model/NXSet.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -186,6 +187,15 @@ class PAUPTextEdit : public EditCommand {
     OwnedText before;
     OwnedText after;
 };
+
+// Pastes a block of fields at (top, left) as one edit: with `grow` the taxa and characters
+// the block needs beyond the matrix are added first (otherwise what lies beyond is
+// dropped); every value that lands in a cell is checked like a typed entry (the NEXUS form
+// of a set, "(01)", is read as "0+1") and then stored. Returns the edit, already done; or
+// null, with nothing changed and `bad` naming the first bad value.
+std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left,
+                                        const std::vector<std::vector<std::string>>& rows, bool grow,
+                                        BadValue& bad);
 
 // The k-th character set of the file as a list set, or null.
 NXListSet* CharSetAt(NEXUSReaderFile& file, int k);

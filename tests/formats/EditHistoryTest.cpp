@@ -132,6 +132,8 @@ std::unique_ptr<EditCommand> Characters(NEXUSReaderFile& f, std::vector<int> ord
     return std::unique_ptr<EditCommand>(new CharactersReorderEdit(f, std::move(order)));
 }
 
+using Rows = std::vector<std::vector<std::string>>;
+
 struct EditCase {
     const char* name;
     std::function<std::unique_ptr<EditCommand>(NEXUSReaderFile&)> make;
@@ -422,6 +424,46 @@ TEST_F(RichFile, TypingAndDeletingUndoneSavesTheSameBytes) {
     std::ostringstream second;
     saved.Write(second);
     EXPECT_EQ(second.str(), first.str());
+}
+
+TEST_F(RichFile, APasteWithABadValueChangesNothing) {
+    const DocumentState before = StateOf(file);
+    BadValue bad;
+    // Needs one more taxon and one more character, and its last value is no state.
+    EXPECT_EQ(PasteBlock(file, 3, 11, {{"0", "1"}, {"1", "(01)", "x"}}, true, bad), nullptr);
+    EXPECT_EQ(bad.row, 1);
+    EXPECT_EQ(bad.column, 2);
+    EXPECT_EQ(bad.text, "x");
+    ExpectSame(before, StateOf(file), "refused");
+    EXPECT_EQ(data().GetNumTaxa(), 4);
+}
+
+TEST_F(RichFile, ACopiedBlockPastedBackGivesTheSameCells) {
+    const std::string copied = BlockText(data(), 0, 2, 3, 5, false);
+    BadValue bad;
+    // The block is overwritten with missing cells, then pasted back.
+    std::unique_ptr<EditCommand> blank =
+        PasteBlock(file, 0, 2, Rows(4, std::vector<std::string>(4, "?")), false, bad);
+    ASSERT_NE(blank, nullptr) << bad.text;
+    EXPECT_EQ(BlockText(data(), 0, 2, 0, 5, false), "?\t?\t?\t?\r\n");
+    history.Record(std::move(blank));
+    std::unique_ptr<EditCommand> back = PasteBlock(file, 0, 2, ParseBlock(copied), false, bad);
+    ASSERT_NE(back, nullptr) << bad.text;
+    EXPECT_EQ(BlockText(data(), 0, 2, 3, 5, false), copied);
+}
+
+TEST_F(RichFile, APastePastTheMatrixGrowsItAndUndoesInOneStep) {
+    const DocumentState before = StateOf(file);
+    BadValue bad;
+    std::unique_ptr<EditCommand> paste =
+        PasteBlock(file, 3, 10, {{"0", "1", "?"}, {"-", "(01)", "1"}}, true, bad);
+    ASSERT_NE(paste, nullptr);
+    EXPECT_EQ(data().GetNumTaxa(), 5);
+    EXPECT_EQ(data().GetNumCharacters(), 13);
+    EXPECT_EQ(BlockText(data(), 3, 10, 4, 12, false), "0\t1\t?\r\n-\t(01)\t1\r\n");
+    history.Record(std::move(paste));
+    history.Undo();
+    ExpectSame(before, StateOf(file), "undone");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,0 +1,149 @@
+// VSpreadSheet's block selection: dragging, Shift+click, Shift+arrows and whole rows or
+// columns, kept in a GridSelection and shown in the system's highlight colours.
+#include <algorithm>
+
+#include "framework/SpreadSheet.h"
+
+void VSpreadSheet::InvalidateSelection() {
+    if (handle != nullptr) {
+        InvalidateRect(handle, nullptr, TRUE);
+    }
+}
+
+void VSpreadSheet::SelectBlock(int row1, int col1, int row2, int col2) {
+    if (numRows <= 0 || numCols <= 0) {
+        return;
+    }
+    const auto clampRow = [this](int row) { return std::max(0, std::min(row, numRows - 1)); };
+    const auto clampCol = [this](int col) { return std::max(0, std::min(col, numCols - 1)); };
+    selection.Set(clampRow(row1), clampCol(col1), clampRow(row2), clampCol(col2));
+    InvalidateSelection();
+}
+
+void VSpreadSheet::ClearSelection() {
+    if (!selection.IsEmpty()) {
+        selection.Clear();
+        InvalidateSelection();
+    }
+}
+
+void VSpreadSheet::SelectColumns(int first, int last) {
+    const bool wholeColumns =
+        !selection.IsEmpty() && selection.Top() == 0 && selection.Bottom() == numRows - 1;
+    SelectBlock(0, wholeColumns ? selection.AnchorCol() : first, numRows - 1, last);
+}
+
+void VSpreadSheet::SelectRows(int first, int last) {
+    const bool wholeRows =
+        !selection.IsEmpty() && selection.Left() == 0 && selection.Right() == numCols - 1;
+    SelectBlock(wholeRows ? selection.AnchorRow() : first, 0, last, numCols - 1);
+}
+
+void VSpreadSheet::OnExtendSelection(int key) {
+    if (editor == nullptr) {
+        return;
+    }
+    if (selection.IsEmpty()) {
+        selection.Set(currentCell.y, currentCell.x, currentCell.y, currentCell.x);
+    }
+    int row = selection.EndRow();
+    int col = selection.EndCol();
+    switch (key) {
+        case VK_LEFT:
+            col = std::max(0, col - 1);
+            break;
+        case VK_RIGHT:
+            col = std::min(numCols - 1, col + 1);
+            break;
+        case VK_UP:
+            row = std::max(0, row - 1);
+            break;
+        case VK_DOWN:
+            row = std::min(numRows - 1, row + 1);
+            break;
+        default:
+            return;
+    }
+    SelectBlock(selection.AnchorRow(), selection.AnchorCol(), row, col);
+    if (row < firstVisibleRow) {
+        OnVScroll(SB_LINEUP, 0);
+    } else if (row > firstVisibleRow + rowsVisible - 1) {
+        OnVScroll(SB_LINEDOWN, 0);
+    }
+    if (col < firstVisibleCol) {
+        OnHScroll(SB_LINELEFT, 0);
+    } else if (col > firstVisibleCol + colsVisible - 1) {
+        OnHScroll(SB_LINERIGHT, 0);
+    }
+}
+
+bool VSpreadSheet::CellAt(POINT point, int& row, int& col) const {
+    if (cellWidth <= 0 || cellHeight <= 0 || numRows <= 0 || numCols <= 0) {
+        return false;
+    }
+    const int x = std::max(0L, static_cast<long>(point.x));
+    const int y = std::max(0L, static_cast<long>(point.y));
+    col = std::min(numCols - 1, x / cellWidth + firstVisibleCol);
+    row = std::min(numRows - 1, y / cellHeight + firstVisibleRow);
+    return true;
+}
+
+void VSpreadSheet::OnButtonDown(POINT point, bool shift) {
+    int row = 0;
+    int col = 0;
+    if (point.x < 0 || point.y < 0 || !CellAt(point, row, col) ||
+        point.x / cellWidth + firstVisibleCol >= numCols ||
+        point.y / cellHeight + firstVisibleRow >= numRows) {
+        return;  // beyond the last cell: the release beeps
+    }
+    if (shift && editor != nullptr) {
+        SelectBlock(currentCell.y, currentCell.x, row, col);
+        shiftClicked = true;
+        return;
+    }
+    pressed = true;
+    pressRow = row;
+    pressCol = col;
+    SetCapture(handle);
+}
+
+void VSpreadSheet::OnDragTo(POINT point) {
+    int row = 0;
+    int col = 0;
+    if (!pressed || !CellAt(point, row, col)) {
+        return;
+    }
+    if (row == pressRow && col == pressCol && selection.IsEmpty()) {
+        return;
+    }
+    if (selection.EndRow() != row || selection.EndCol() != col || selection.IsEmpty()) {
+        SelectBlock(pressRow, pressCol, row, col);
+    }
+}
+
+bool VSpreadSheet::OnButtonUpSelecting(POINT) {
+    if (shiftClicked) {
+        shiftClicked = false;
+        return true;
+    }
+    if (!pressed) {
+        return false;
+    }
+    pressed = false;
+    if (GetCapture() == handle) {
+        ReleaseCapture();
+    }
+    const bool dragged = !selection.IsEmpty() &&
+                         (selection.Top() != selection.Bottom() || selection.Left() != selection.Right());
+    if (!dragged) {
+        return false;
+    }
+    // The editor goes to where the drag began, and the block stays selected.
+    const GridSelection block = selection;
+    if (pressRow != currentCell.y || pressCol != currentCell.x) {
+        MoveEditorTo(pressRow, pressCol);
+    }
+    selection = block;
+    InvalidateSelection();
+    return true;
+}
