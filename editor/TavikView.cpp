@@ -170,6 +170,7 @@ void TavikView::SetActiveMenus() {
     // "Taxon attributes..." needs a cell: it follows this view's current cell.
     EnableAttributeCommand(currentColumn >= 0 && currentRow >= 0);
     UpdateUndoItems();
+    UpdatePasteItem();
 }
 
 void TavikView::SetInactiveMenus() {
@@ -181,6 +182,7 @@ void TavikView::SetInactiveMenus() {
         VEnableMenuItem(id, 0);
     }
     VEnableMenuItem(IDM_TAXON_ATTRIBUTES, 0);
+    VEnableMenuItem(IDM_PASTE, 0);
     ResetUndoItems();
 }
 
@@ -252,6 +254,15 @@ int TavikView::OnMenuCommand(int id) {
             return 1;
         case IDM_REDO:
             DoRedo();
+            return 1;
+        case IDM_COPY:
+            DoCopy();
+            return 1;
+        case IDM_PASTE:
+            DoPaste();
+            return 1;
+        case IDM_SELECT_ALL:
+            DoSelectAll();
             return 1;
         default:
             return VSpreadSheetWindow::OnMenuCommand(id);
@@ -332,20 +343,29 @@ int TavikView::GetCellStyle(int row, int col) {
     return matrixFile->GetData().GetAttributeModified(row, col) ? 1 : 0;
 }
 
-// A click on a column header opens the character's properties; beyond the last column it
-// beeps.
+// A click on a column header opens the character's properties (with Shift it selects the
+// column); beyond the last column it beeps.
 void TavikView::OnColumnButtonClick(int col) {
     if (col < 0) {
         GridBeep();
         return;
     }
+    if (GetKeyState(VK_SHIFT) < 0 && spreadSheet != nullptr) {
+        spreadSheet->SelectColumns(col, col);
+        return;
+    }
     DoCharacters(col);
 }
 
-// A click on a row label opens the taxon's properties; beyond the last row it beeps.
+// A click on a row label opens the taxon's properties (with Shift it selects the row);
+// beyond the last row it beeps.
 void TavikView::OnRowButtonClick(int row) {
     if (row < 0) {
         GridBeep();
+        return;
+    }
+    if (GetKeyState(VK_SHIFT) < 0 && spreadSheet != nullptr) {
+        spreadSheet->SelectRows(row, row);
         return;
     }
     DoTaxa(row);
@@ -539,8 +559,9 @@ void TavikView::ToggleLock() {
         }
         SendMessageA(editor, EM_SETREADONLY, locked ? TRUE : FALSE, 0);
     }
-    // A locked matrix cannot be changed by undo either.
+    // A locked matrix cannot be changed by undo or paste either.
     UpdateUndoItems();
+    UpdatePasteItem();
 }
 
 void TavikView::ShowCellInEditor() {

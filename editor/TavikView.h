@@ -94,6 +94,15 @@ class TavikView : public VSpreadSheetWindow {
     // shows the matrix after it.
     void PerformEdit(std::unique_ptr<EditCommand> command);
     void RecordEdit(std::unique_ptr<EditCommand> command);
+    // Copy: with a selected block, the block as tab-separated text (taxon names first when
+    // whole rows are selected) besides the view's picture; without, the picture alone.
+    void DoCopy();
+    // Paste of tab- or blank-separated text at the current cell (or the selection's
+    // corner): every value is checked before anything changes; a block reaching beyond
+    // the matrix asks whether to add what it needs. One undo step.
+    void DoPaste();
+    // Selects every cell.
+    void DoSelectAll();
 
     NEXUSReaderFile* GetNEXUSFile() const { return matrixFile; }
     VInfoWindow* GetInfoWindow() const { return infoPane; }
@@ -119,6 +128,8 @@ class TavikView : public VSpreadSheetWindow {
     // gives them their plain texts and greys them.
     void UpdateUndoItems();
     void ResetUndoItems();
+    // Paste is offered while unlocked with text on the clipboard.
+    void UpdatePasteItem();
     // Puts the current cell's text back into the cell editor, unmodified and selected.
     void ShowCellInEditor();
     // The document, as the matrix document it is (null without one).

@@ -1,11 +1,16 @@
-// TavikView's undo and redo: the Edit menu's Undo and Redo items and the edits of the
-// matrix recorded in the document's history.
+// TavikView's Edit menu: undo and redo of the edits recorded in the document's history, and
+// copying and pasting blocks of cells.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "editor/TavikDoc.h"
 #include "editor/TavikView.h"
 #include "framework/FrameworkState.h"
+#include "framework/SpreadSheet.h"
+#include "model/CellBlock.h"
+#include "nexus/FileEdits.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "resources/resource.h"
 
@@ -41,6 +46,67 @@ void SetItemText(int id, const std::string& text) {
     SetMenuItemInfoA(_hMenu, static_cast<UINT>(id), FALSE, &item);
 }
 
+// Adds `text` to what is on the clipboard (without emptying it first: the picture stays).
+void AddTextToClipboard(HWND owner, const std::string& text) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (memory == nullptr) {
+        return;
+    }
+    char* target = static_cast<char*>(GlobalLock(memory));
+    std::memcpy(target, text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(owner)) {
+        GlobalFree(memory);
+        return;
+    }
+    if (SetClipboardData(CF_TEXT, memory) == nullptr) {
+        GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+// The text on the clipboard, or "" when it holds none.
+std::string ClipboardText(HWND owner) {
+    std::string text;
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(owner)) {
+        return text;
+    }
+    HANDLE memory = GetClipboardData(CF_TEXT);
+    const char* source = memory != nullptr ? static_cast<const char*>(GlobalLock(memory)) : nullptr;
+    if (source != nullptr) {
+        text = source;
+        GlobalUnlock(memory);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The box naming the first value of a paste that typing would refuse.
+void ShowBadPastedValue(const Data& data, const BadValue& bad, int top, int left,
+                        int namesColumn) {
+    const char* taxon = data.GetIthTaxonName(top + bad.row);
+    char text[700];
+    std::snprintf(text, sizeof text,
+                  "Cannot paste: \"%.200s\" in row %d, column %d of the pasted text is not %s of "
+                  "character %d (taxon \"%.200s\").\n\nNothing was changed.",
+                  bad.text.c_str(), bad.row + 1, bad.column + 1 + namesColumn,
+                  bad.result == -1 ? "a state" : "a valid entry for a cell", left + bad.column + 1,
+                  taxon != nullptr ? taxon : "");
+    Message(kMessageError, text);
+}
+
+// How a paste reaching beyond the matrix goes on: 1 add what it needs, 0 paste only what
+// fits, 2 paste nothing.
+int AskToGrow(int moreTaxa, int moreCharacters) {
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "The pasted text reaches beyond the matrix: it needs %d more %s and %d more %s.\n\n"
+                  "Add them? (No pastes only the part that fits.)",
+                  moreTaxa, moreTaxa == 1 ? "taxon" : "taxa", moreCharacters,
+                  moreCharacters == 1 ? "character" : "characters");
+    return Message(kMessageYesNoCancel, text);
+}
+
 }  // namespace
 
 TavikDoc* TavikView::MatrixDocument() {
@@ -70,7 +136,76 @@ void TavikView::ResetUndoItems() {
 void TavikView::MaintainMenu(HMENU menu) {
     if (menu != nullptr && GetMenuItemID(menu, 0) == IDM_UNDO) {
         UpdateUndoItems();
+        UpdatePasteItem();
     }
+}
+
+void TavikView::UpdatePasteItem() {
+    VEnableMenuItem(IDM_PASTE, !IsLocked() && IsClipboardFormatAvailable(CF_TEXT) ? 1 : 0);
+}
+
+void TavikView::DoSelectAll() {
+    if (spreadSheet != nullptr) {
+        spreadSheet->SelectBlock(0, 0, spreadSheet->GetNumRows() - 1, spreadSheet->GetNumCols() - 1);
+    }
+}
+
+void TavikView::DoCopy() {
+    const GridSelection block =
+        spreadSheet != nullptr ? spreadSheet->GetSelection() : GridSelection();
+    Copy();
+    if (block.IsEmpty() || matrixFile == nullptr) {
+        return;
+    }
+    const Data& data = matrixFile->GetData();
+    const bool wholeRows = block.Left() == 0 && block.Right() == data.GetNumCharacters() - 1;
+    AddTextToClipboard(handle, BlockText(data, block.Top(), block.Left(), block.Bottom(),
+                                         block.Right(), wholeRows));
+}
+
+void TavikView::DoPaste() {
+    if (matrixFile == nullptr || spreadSheet == nullptr || IsLocked()) {
+        return;
+    }
+    const GridSelection& block = spreadSheet->GetSelection();
+    const VPoint& cell = spreadSheet->GetCurrentCell();
+    int top = cell.y;
+    int left = cell.x;
+    if (top < 0 && !block.IsEmpty()) {
+        top = block.Top();
+        left = block.Left();
+    }
+    std::vector<std::vector<std::string>> rows = ParseBlock(ClipboardText(handle));
+    if (top < 0 || left < 0 || rows.empty()) {
+        GridBeep();
+        return;
+    }
+    Data& data = matrixFile->GetData();
+    // A block copied with its taxon names pastes its cells.
+    const int namesColumn = StartsWithTaxonNames(data, rows) ? 1 : 0;
+    if (namesColumn != 0) {
+        for (std::vector<std::string>& row : rows) {
+            row.erase(row.begin());
+        }
+    }
+    const int moreTaxa = std::max(0, top + static_cast<int>(rows.size()) - data.GetNumTaxa());
+    const int moreCharacters = std::max(0, left + BlockWidth(rows) - data.GetNumCharacters());
+    bool grow = false;
+    if (moreTaxa > 0 || moreCharacters > 0) {
+        const int answer = AskToGrow(moreTaxa, moreCharacters);
+        if (answer == 2) {
+            return;
+        }
+        grow = answer == 1;
+    }
+    BadValue bad;
+    std::unique_ptr<EditCommand> paste = PasteBlock(*matrixFile, top, left, rows, grow, bad);
+    if (paste == nullptr) {
+        ShowBadPastedValue(data, bad, top, left, namesColumn);
+        ShowEditedMatrix();
+        return;
+    }
+    RecordEdit(std::move(paste));
 }
 
 void TavikView::PerformEdit(std::unique_ptr<EditCommand> command) {

@@ -54,10 +54,14 @@ bool IsGridKey(WPARAM key) {
     }
 }
 
+// Ctrl+A's character.
+constexpr WPARAM kSelectAllCharacter = 0x01;
+
 // True for the characters that the grid keys produce (Tab, Enter, Esc; Ctrl+Enter gives a
-// line feed).
+// line feed; Ctrl+A selects every cell).
 bool IsGridCharacter(WPARAM character) {
-    return character == '\t' || character == '\r' || character == '\n' || character == 0x1B;
+    return character == '\t' || character == '\r' || character == '\n' || character == 0x1B ||
+           character == kSelectAllCharacter;
 }
 
 }  // namespace
@@ -862,6 +866,9 @@ LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARA
         case kExtendSelectionMessage:
             grid->OnExtendSelection(static_cast<int>(wParam));
             return 0;
+        case kSelectAllMessage:
+            grid->SelectBlock(0, 0, grid->GetNumRows() - 1, grid->GetNumCols() - 1);
+            return 0;
         case WM_LBUTTONUP: {
             if (grid->OnButtonUpSelecting(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
                 return 0;
@@ -916,6 +923,12 @@ LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, L
                 case VK_ESCAPE:
                     SendMessageA(GetParent(window), kEscapeCellMessage, 0, 0);
                     return 0;
+                case 'A':
+                    if (GetKeyState(VK_CONTROL) < 0) {
+                        SendMessageA(GetParent(window), kSelectAllMessage, 0, 0);
+                        return 0;
+                    }
+                    break;
                 default:
                     break;
             }

@@ -19,6 +19,8 @@ constexpr UINT kEscapeCellMessage = WM_USER + 102;
 // The editor's message for Shift with an arrow key (wParam = the key): the selection grows
 // or shrinks by one cell that way.
 constexpr UINT kExtendSelectionMessage = WM_USER + 110;
+// The editor's message for Ctrl+A: every cell is selected.
+constexpr UINT kSelectAllMessage = WM_USER + 111;
 // The control id of the in-place editor.
 constexpr int kCellEditorId = 100;
 // Entries are read from the editor with a buffer of this size (at most 31 characters).

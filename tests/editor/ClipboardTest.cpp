@@ -1,0 +1,223 @@
+// Window tests of block selection, Copy and Paste in the matrix view: the selection made by
+// dragging, Shift and Ctrl+A; the clipboard text of a block; a block pasted back; a paste
+// with a bad value changing nothing; the Paste item's greying.
+#include <string>
+
+#include "EditorTestSupport.h"
+#include "framework/SpreadSheet.h"
+#include "nexus/NEXUSReaderFile.h"
+#include "resources/resource.h"
+
+namespace {
+
+class ClipboardTest : public EditorFixture {
+  protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        path = CopyDataFile(folder, "editor_cells.nex");
+        MoveWindow(_hWndFrame, 0, 0, 1000, 800, TRUE);
+        document = OpenMatrix(path);
+        ASSERT_NE(document, nullptr) << LogText();
+        view = document->GetView();
+        ASSERT_NE(view, nullptr);
+        MoveWindow(view->GetHandle(), 0, 0, 800, 600, TRUE);
+        wintest::PumpFor(30);
+    }
+    void TearDown() override {
+        HoldKey(VK_SHIFT, false);
+        HoldKey(VK_CONTROL, false);
+        EditorFixture::TearDown();
+    }
+
+    static void HoldKey(int key, bool down) {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[key] = down ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+
+    static void Command(int id) {
+        SendMessageA(_hWndFrame, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        wintest::PumpFor(10);
+    }
+
+    static std::string ClipboardText() {
+        std::string text;
+        if (OpenClipboard(nullptr)) {
+            HANDLE memory = GetClipboardData(CF_TEXT);
+            if (memory != nullptr) {
+                text = static_cast<const char*>(GlobalLock(memory));
+                GlobalUnlock(memory);
+            }
+            CloseClipboard();
+        }
+        return text;
+    }
+
+    static void PutOnClipboard(const std::string& text) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+        memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_TEXT, memory);
+        CloseClipboard();
+    }
+
+    // Where the centre of cell (row, col) lies in the grid's client area.
+    LPARAM CellPoint(int row, int col) {
+        VSpreadSheet* grid = view->GetSpreadSheet();
+        return MAKELPARAM(col * grid->GetCellWidth() + grid->GetCellWidth() / 2,
+                          row * grid->GetCellHeight() + grid->GetCellHeight() / 2);
+    }
+
+    std::string Shown(int row, int col) { return view->GetCellContents(row, col); }
+    const GridSelection& Selection() { return view->GetSpreadSheet()->GetSelection(); }
+
+    wintest::TemporaryFolder folder;
+    std::string path;
+    TavikDoc* document = nullptr;
+    TavikView* view = nullptr;
+};
+
+TEST_F(ClipboardTest, ABlockIsSelectedByDraggingShiftAndCtrlA) {
+    HWND grid = view->GetSpreadSheet()->GetHandle();
+    PostMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(0, 0));
+    PostMessageA(grid, WM_MOUSEMOVE, MK_LBUTTON, CellPoint(1, 1));
+    PostMessageA(grid, WM_LBUTTONUP, 0, CellPoint(1, 1));
+    wintest::PumpFor(30);
+    EXPECT_FALSE(Selection().IsEmpty());
+    EXPECT_EQ(Selection().Bottom(), 1);
+    EXPECT_EQ(Selection().Right(), 1);
+    // The editor went to where the drag began.
+    EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().x, 0);
+    EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().y, 0);
+
+    // Shift with an arrow grows the block from its corner; a plain arrow clears it.
+    HoldKey(VK_SHIFT, true);
+    PressKeyInCell(view, VK_RIGHT);
+    HoldKey(VK_SHIFT, false);
+    EXPECT_EQ(Selection().Right(), 2);
+    PressKeyInCell(view, VK_DOWN);
+    EXPECT_TRUE(Selection().IsEmpty());
+
+    // Shift+click selects from the current cell (1, 0) to the clicked one.
+    HoldKey(VK_SHIFT, true);
+    PostMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, CellPoint(2, 2));
+    PostMessageA(grid, WM_LBUTTONUP, MK_SHIFT, CellPoint(2, 2));
+    wintest::PumpFor(30);
+    HoldKey(VK_SHIFT, false);
+    EXPECT_EQ(Selection().Top(), 1);
+    EXPECT_EQ(Selection().Left(), 0);
+    EXPECT_EQ(Selection().Bottom(), 2);
+    EXPECT_EQ(Selection().Right(), 2);
+
+    HoldKey(VK_CONTROL, true);
+    PressKeyInCell(view, 'A');
+    HoldKey(VK_CONTROL, false);
+    EXPECT_EQ(Selection().Top(), 0);
+    EXPECT_EQ(Selection().Bottom(), 2);
+    EXPECT_EQ(Selection().Right(), 2);
+
+    // A header click with Shift selects the whole column instead of opening its dialog; a
+    // second one extends the columns; a row label does the same for rows.
+    view->GetSpreadSheet()->ClearSelection();
+    HoldKey(VK_SHIFT, true);
+    view->OnColumnButtonClick(1);
+    EXPECT_EQ(Selection().Left(), 1);
+    EXPECT_EQ(Selection().Right(), 1);
+    EXPECT_EQ(Selection().Top(), 0);
+    EXPECT_EQ(Selection().Bottom(), 2);
+    view->OnColumnButtonClick(2);
+    EXPECT_EQ(Selection().Left(), 1);
+    EXPECT_EQ(Selection().Right(), 2);
+    view->OnRowButtonClick(2);
+    HoldKey(VK_SHIFT, false);
+    EXPECT_EQ(Selection().Top(), 2);
+    EXPECT_EQ(Selection().Bottom(), 2);
+    EXPECT_EQ(Selection().Left(), 0);
+    EXPECT_EQ(Selection().Right(), 2);
+}
+
+TEST_F(ClipboardTest, CopyPutsTheBlockAndThePictureOnTheClipboard) {
+    view->GetSpreadSheet()->SelectBlock(0, 0, 2, 1);
+    Command(IDM_COPY);
+    EXPECT_EQ(ClipboardText(), "0\t{02}\r\n1\t?\r\n0\t-\r\n");
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE) ||
+                IsClipboardFormatAvailable(CF_METAFILEPICT));
+    // Whole rows come with the taxon names.
+    view->GetSpreadSheet()->SelectRows(1, 1);
+    Command(IDM_COPY);
+    EXPECT_EQ(ClipboardText(), "Beta gamma\t1\t?\t0\r\n");
+}
+
+TEST_F(ClipboardTest, ACopiedBlockPastedBackGivesTheSameCellsInOneUndo) {
+    view->GetSpreadSheet()->SelectBlock(0, 0, 2, 1);
+    Command(IDM_COPY);
+    EnterIntoCell(view, 0, 1, "1");
+    EnterIntoCell(view, 2, 0, "1");
+    ClickCell(view, 0, 0);
+    Command(IDM_PASTE);
+    EXPECT_EQ(Shown(0, 1), "0/2");
+    EXPECT_EQ(Shown(2, 0), "0");
+    EXPECT_EQ(view->GetCellStyle(2, 0), 1);  // pasted cells count as edited
+    char text[200] = "";
+    GetMenuStringA(_hMenu, IDM_UNDO, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&Undo paste\tCtrl+Z");
+    Command(IDM_UNDO);
+    EXPECT_EQ(Shown(0, 1), "1");
+    EXPECT_EQ(Shown(2, 0), "1");
+}
+
+TEST_F(ClipboardTest, APasteWithABadValueChangesNothing) {
+    PutOnClipboard("1\t0\r\n0\tx\r\n");
+    ClickCell(view, 0, 0);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    Command(IDM_PASTE);
+    ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[0].text.find("\"x\" in row 2, column 2"), std::string::npos)
+        << answerer.Seen()[0].text;
+    EXPECT_EQ(Shown(0, 0), "0*");
+    EXPECT_EQ(Shown(0, 1), "0/2");
+    EXPECT_EQ(document->GetModified(), 0);
+    EXPECT_FALSE(MenuEnabled(IDM_UNDO));
+}
+
+TEST_F(ClipboardTest, APastePastTheMatrixAsksAndCanGrowIt) {
+    PutOnClipboard("1 0\n0 1\n");
+    ClickCell(view, 2, 2);
+    {
+        wintest::DialogAnswerer answerer;
+        answerer.Expect(IDYES);
+        Command(IDM_PASTE);
+        ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+        EXPECT_NE(answerer.Seen()[0].text.find("1 more taxon and 1 more character"),
+                  std::string::npos)
+            << answerer.Seen()[0].text;
+    }
+    const Data& data = document->GetNEXUSFile().GetData();
+    EXPECT_EQ(data.GetNumTaxa(), 4);
+    EXPECT_EQ(data.GetNumCharacters(), 4);
+    EXPECT_EQ(view->GetSpreadSheet()->GetNumRows(), 4);
+    EXPECT_EQ(Shown(3, 3), "1");
+    Command(IDM_UNDO);
+    EXPECT_EQ(data.GetNumTaxa(), 3);
+    EXPECT_EQ(view->GetSpreadSheet()->GetNumCols(), 3);
+    EXPECT_EQ(document->GetModified(), 0);
+}
+
+TEST_F(ClipboardTest, PasteIsOfferedWithTextWhileUnlocked) {
+    PutOnClipboard("1");
+    HMENU edit = GetSubMenu(_hMenu, 1);
+    view->MaintainMenu(edit);
+    EXPECT_TRUE(MenuEnabled(IDM_PASTE));
+    Command(IDM_LOCK);
+    view->MaintainMenu(edit);
+    EXPECT_FALSE(MenuEnabled(IDM_PASTE));
+    ClickCell(view, 1, 1);
+    Command(IDM_PASTE);
+    EXPECT_EQ(Shown(1, 1), "?");
+}
+
+}  // namespace
