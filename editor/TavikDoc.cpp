@@ -248,8 +248,7 @@ int TavikDoc::DoDELTAImport() {
         LogImportFailure();
         return 1;
     }
-    nexusFile.ValidateCharacterMatrix();
-    return ShowMatrix("Untitled");
+    return ShowImportedMatrix("Untitled");
 }
 
 // Asks for a Hennig86 file and imports it. The view is titled with the file's name, but
@@ -275,11 +274,19 @@ int TavikDoc::DoHennigImport() {
         }
         return 1;
     }
-    return ShowMatrix(file.GetShortName());
+    return ShowImportedMatrix(file.GetShortName());
 }
 
 TavikView* TavikDoc::GetView() {
     return dynamic_cast<TavikView*>(GetFirstView());
+}
+
+// An imported matrix exists nowhere else yet: it is shown modified, so that closing it
+// asks whether to save it.
+int TavikDoc::ShowImportedMatrix(const char* title) {
+    ShowMatrix(title);
+    SetModified(1);
+    return 0;
 }
 
 int TavikDoc::ShowMatrix(const char* title) {

@@ -35,6 +35,8 @@ class TavikDoc : public VDocument {
   private:
     // Creates, adds and activates the matrix view titled `title`. Returns 0.
     int ShowMatrix(const char* title);
+    // ShowMatrix for a matrix built by an import, which is marked modified. Returns 0.
+    int ShowImportedMatrix(const char* title);
 
     NEXUSReaderFile nexusFile;
 };
