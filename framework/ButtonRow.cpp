@@ -1,7 +1,9 @@
 // VButtonRow, the grid's column and row header strips.
 #include "framework/ButtonRow.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "framework/Handles.h"
 #include "framework/SpreadSheetWindow.h"
@@ -184,6 +186,62 @@ void VButtonRow::Draw(VRect&) {
     }
 }
 
+std::string VButtonRow::GetLabelText(int i) const {
+    const bool columns = IsColumnStrip();
+    const int index = i + (columns ? hPos : vPos);
+    char label[kLabelSize];
+    if (!columns && index < numRows) {
+        VSpreadSheetWindow* host = Host();
+        CopyText(label, sizeof label, host != nullptr ? host->GetRowLabel(index) : nullptr);
+    } else {
+        std::snprintf(label, sizeof label, "%d", index + 1);
+    }
+    return label;
+}
+
+namespace {
+
+// The bold face of the highlighted button: the system's variable-pitch font at weight 700.
+HFONT MakeBoldLabelFont() {
+    LOGFONTA description{};
+    GetObjectA(GetStockObject(ANSI_VAR_FONT), sizeof description, &description);
+    description.lfWeight = FW_BOLD;
+    return CreateFontIndirectA(&description);
+}
+
+int TextWidth(HDC dc, HFONT font, const char* text) {
+    SelectionGuard selected(dc, font);
+    SIZE extent{0, 0};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+    return extent.cx;
+}
+
+}  // namespace
+
+int VButtonRow::LabelWidth(const char* label) const {
+    if (handle == nullptr || label == nullptr) {
+        return 0;
+    }
+    WindowDC dc(handle);
+    GdiObject<HFONT> bold(MakeBoldLabelFont());
+    int width = TextWidth(dc.Get(), bold.Get(), label);
+    if (font != nullptr) {
+        width = std::max(width, TextWidth(dc.Get(), font->GetFontHandle(kDisplay), label));
+    }
+    return width;
+}
+
+// The button less the one-pixel inset on each side (and the row strip's further three).
+int VButtonRow::LabelRoom() const {
+    return cellWidth - 2 - (IsColumnStrip() ? 0 : 6);
+}
+
+void VButtonRow::DrawBold(HDC dc, const char* label, RECT& r, UINT format) {
+    GdiObject<HFONT> bold(MakeBoldLabelFont());
+    SelectionGuard selected(dc, bold.Get());
+    ::DrawTextA(dc, label, -1, &r, format);
+}
+
 // Button i of the strip: an existing column shows its number from 1, centred; an existing
 // row the host's label (at most 31 characters), left-aligned; the highlighted one is bold.
 // A position beyond the last column or row shows its number centred in grey.
@@ -191,22 +249,15 @@ void VButtonRow::DrawButton(HDC dc, const RECT& client, int i) {
     const bool columns = IsColumnStrip();
     const int index = i + (columns ? hPos : vPos);
     const bool exists = columns ? index < numCols : index < numRows;
-    char label[kLabelSize];
+    const std::string text = GetLabelText(i);
+    const char* label = text.c_str();
     RECT r;
     if (columns) {
-        std::snprintf(label, sizeof label, "%d", index + 1);
         r.left = client.left + i * cellWidth;
         r.top = client.top;
         r.right = r.left + cellWidth;
         r.bottom = r.top + cellHeight + GetSystemMetrics(SM_CYFRAME);
     } else {
-        VSpreadSheetWindow* host = Host();
-        const char* name = exists && host != nullptr ? host->GetRowLabel(index) : nullptr;
-        if (exists) {
-            CopyText(label, sizeof label, name);
-        } else {
-            std::snprintf(label, sizeof label, "%d", index + 1);
-        }
         r.left = client.left;
         r.top = client.top + i * cellHeight;
         r.right = r.left + cellWidth;
@@ -224,15 +275,12 @@ void VButtonRow::DrawButton(HDC dc, const RECT& client, int i) {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         return;
     }
-    const UINT align = columns ? DT_CENTER : DT_LEFT;
+    // A row label wider than its button ends in an ellipsis, so that a cut name never
+    // reads as another one (its tooltip shows it whole).
+    const UINT align = columns ? DT_CENTER : (DT_LEFT | DT_END_ELLIPSIS);
     if (index != highlighted) {
         ::DrawTextA(dc, label, -1, &r, align | vertical);
         return;
     }
-    LOGFONTA description{};
-    GetObjectA(GetStockObject(ANSI_VAR_FONT), sizeof description, &description);
-    description.lfWeight = FW_BOLD;
-    GdiObject<HFONT> bold(CreateFontIndirectA(&description));
-    SelectionGuard selected(dc, bold.Get());
-    ::DrawTextA(dc, label, -1, &r, align | vertical);
+    DrawBold(dc, label, r, align | vertical);
 }

@@ -1,6 +1,8 @@
 #ifndef TAVIK_FRAMEWORK_BUTTONROW_H
 #define TAVIK_FRAMEWORK_BUTTONROW_H
 
+#include <string>
+
 #include "framework/Window.h"
 
 class VSpreadSheetWindow;
@@ -40,6 +42,15 @@ class VButtonRow : public VWindow {
     // its row label rather than a column number.
     void MakeRowStrip() { rowStrip = true; }
     bool IsColumnStrip() const { return numRows == 1 && !rowStrip; }
+    // The label of button i (counted from the first shown): the column number from 1 for a
+    // column strip; the host's label (at most 31 characters) of an existing row, else the
+    // row number, for a row strip.
+    std::string GetLabelText(int i) const;
+    // The width in pixels of `label` in the wider of the strip's two faces (its font and
+    // the bold face of the highlighted button); 0 before the strip has a window.
+    int LabelWidth(const char* label) const;
+    // The room a label has inside one button (its width less the insets).
+    int LabelRoom() const;
     int GetHighlighted() const { return highlighted; }
     int GetHPos() const { return hPos; }
     int GetVPos() const { return vPos; }
@@ -51,6 +62,8 @@ class VButtonRow : public VWindow {
     // Invalidates the band of button `index`: full height for a column strip, full width
     // for a row strip.
     void InvalidateButton(int index);
+    // Draws `label` in the bold face of the highlighted button (made for this one label).
+    static void DrawBold(HDC dc, const char* label, RECT& r, UINT format);
     // Draws button i (counted from the first shown) of the strip.
     void DrawButton(HDC dc, const RECT& client, int i);
 

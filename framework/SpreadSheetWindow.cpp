@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "framework/Controls.h"
 
@@ -64,12 +65,36 @@ void VSpreadSheetWindow::Create(const char* title) {
     rowButtons->SetNumRows(numRows);
     rowButtons->SetCharsPerCell(32);
     spreadSheet->SetRowButtons(rowButtons);
+    FitColumnsToNumbers();
 
     RECT client{0, 0, 0, 0};
     if (handle != nullptr) {
         ::GetClientRect(handle, &client);
     }
     OnSize(client.right, client.bottom);
+}
+
+void VSpreadSheetWindow::FitColumnsToNumbers() {
+    if (spreadSheet == nullptr || columnButtons == nullptr ||
+        columnButtons->GetHandle() == nullptr) {
+        return;
+    }
+    const std::string highest = std::to_string(std::max(1, spreadSheet->GetNumCols()));
+    // Two pixels more keep neighbouring numbers apart.
+    const int needed = columnButtons->LabelWidth(highest.c_str()) + 2;
+    constexpr int kMostCharsPerCell = 64;
+    int chars = std::max(1, charsPerCell);
+    columnButtons->SetCharsPerCell(chars);
+    while (columnButtons->LabelRoom() < needed && chars < kMostCharsPerCell) {
+        columnButtons->SetCharsPerCell(++chars);
+    }
+    if (chars == spreadSheet->GetCharsPerCell()) {
+        return;
+    }
+    spreadSheet->SetCharsPerCell(chars);
+    OnSize(0, 0);
+    InvalidateRect(spreadSheet->GetHandle(), nullptr, TRUE);
+    InvalidateRect(columnButtons->GetHandle(), nullptr, TRUE);
 }
 
 // The view's activation, then the keyboard focus into the cell editor when it becomes
@@ -215,4 +240,8 @@ void VSpreadSheetWindow::ScrollToRow(int row) {
     if (spreadSheet != nullptr) {
         spreadSheet->ScrollToRow(row);
     }
+}
+
+bool VSpreadSheetWindow::ClearCellContents(int, int) {
+    return false;
 }

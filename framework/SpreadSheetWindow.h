@@ -54,6 +54,15 @@ class VSpreadSheetWindow : public VViewWindow {
     virtual const char* GetRowLabel(int row);
     virtual bool SetCellContents(int row, int col, const char* text);
     virtual void ScrollToRow(int row);
+    // Delete pressed on cell (row, col): true when the host made it missing (the grid
+    // then shows its new text); the default refuses.
+    virtual bool ClearCellContents(int row, int col);
+
+    // Widens the columns of the cell area and the column strip alike until the highest
+    // column number shows whole in its header (never narrower than the view's characters
+    // per cell), and lays the view out again when their width changed. The cell area calls
+    // it whenever its number of columns changes.
+    void FitColumnsToNumbers();
 
     VSpreadSheet* GetSpreadSheet() const { return spreadSheet; }
     VButtonRow* GetColumnButtons() const { return columnButtons; }
