@@ -63,6 +63,16 @@ class VSpreadSheetWindow : public VViewWindow {
     // per cell), and lays the view out again when their width changed. The cell area calls
     // it whenever its number of columns changes.
     void FitColumnsToNumbers();
+    // The label column (the row strip at the left of the cells) is `pixels` wide, kept
+    // between kNarrowestLabels and what leaves a column of cells in view; the view is laid
+    // out again. The user sets it by dragging the row strip's right edge.
+    void SetLabelWidth(int pixels);
+    int GetLabelWidth() const { return labelWidth; }
+    // The label width that puts the row strip's right edge at `x` in its own coordinates.
+    int LabelWidthAt(int x) const;
+    // Keeps the present label width in the preferences ("Startup"/"LabelWidth"), where
+    // every grid view made afterwards takes it from.
+    void KeepLabelWidth();
 
     VSpreadSheet* GetSpreadSheet() const { return spreadSheet; }
     VButtonRow* GetColumnButtons() const { return columnButtons; }
@@ -74,9 +84,14 @@ class VSpreadSheetWindow : public VViewWindow {
     static constexpr int kAutotabDownCommand = 5;
     static constexpr int kAutotabRightCommand = 6;
 
-  protected:
-    // The left margin between the view's edge and the cell area.
+    // The label width a view starts with when the preferences hold none, and the least
+    // it can have.
     static constexpr int kLeftMargin = 120;
+    static constexpr int kNarrowestLabels = 40;
+
+  protected:
+    // The margin between the view's edge and the cell area, where the row labels show.
+    int labelWidth = kLeftMargin;
 
     int numRows = 20;
     int numCols = 49;
