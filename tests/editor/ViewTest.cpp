@@ -481,3 +481,31 @@ TEST_F(ViewTest, TheLabelColumnWidensByDraggingItsEdgeAndShowsCutNamesInTheTip) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewTest, NucleotideCharactersTakeEverySymbolOfTheirAlphabet) {
+    const std::string dnaPath = CopyDataFile(folder, "dna_g_column.nex");
+    TavikDoc* dna = OpenMatrix(dnaPath);
+    ASSERT_NE(dna, nullptr) << LogText();
+    TavikView* dnaView = dna->GetView();
+    const Data& data = dna->GetNEXUSFile().GetData();
+    // The first column holds only G: its character has the states A, C, M and G.
+    ASSERT_EQ(data.GetIthCharacter(0)->GetNumStates(), 4);
+    EnterIntoCell(dnaView, 0, 0, "T");
+    EXPECT_STREQ(dnaView->GetCellContents(0, 0), "T");
+    EXPECT_EQ(data.GetAttribute(0, 0)->GetStateSet(), 1L << 7);
+    EXPECT_EQ(data.GetIthCharacter(0)->GetNumStates(), 8);
+    EnterIntoCell(dnaView, 1, 0, "A+T");
+    EXPECT_STREQ(dnaView->GetCellContents(1, 0), "A+T");
+    // A letter outside the alphabet is refused and adds no state.
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    EnterIntoCell(dnaView, 0, 1, "N");
+    EXPECT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(data.GetIthCharacter(1)->GetNumStates(), 8);
+    EXPECT_STREQ(dnaView->GetCellContents(0, 1), "A");
+    PressKeyInCell(dnaView, VK_ESCAPE);
+}
+
+}  // namespace
