@@ -499,11 +499,16 @@ TEST_F(ViewTest, NucleotideCharactersTakeEverySymbolOfTheirAlphabet) {
     EnterIntoCell(dnaView, 1, 0, "A+T");
     EXPECT_STREQ(dnaView->GetCellContents(1, 0), "A+T");
     // A letter outside the alphabet is refused and adds no state.
+    const int statesBefore = data.GetIthCharacter(1)->GetNumStates();
     wintest::DialogAnswerer answerer;
     answerer.Expect(IDOK);
     EnterIntoCell(dnaView, 0, 1, "N");
     EXPECT_EQ(answerer.Seen().size(), 1u);
-    EXPECT_EQ(data.GetIthCharacter(1)->GetNumStates(), 8);
+    EXPECT_EQ(data.GetIthCharacter(1)->GetNumStates(), statesBefore);
+    // An entry refused for another reason takes back the states it would have added.
+    answerer.Expect(IDOK);
+    EnterIntoCell(dnaView, 0, 1, "TN");
+    EXPECT_EQ(data.GetIthCharacter(1)->GetNumStates(), statesBefore);
     EXPECT_STREQ(dnaView->GetCellContents(0, 1), "A");
     PressKeyInCell(dnaView, VK_ESCAPE);
 }
