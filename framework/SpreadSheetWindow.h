@@ -14,11 +14,15 @@
 //     the tool bar (30 pixels), the two toggle buttons at x = 2 and 28, the cell area and
 //     both strips, and lays them out once.
 //   - Override the callbacks (GetCellContents, SetCellContents, GetCellStyle, GetRowLabel,
-//     GetColumnInfo, OnColumnButtonClick, OnRowButtonClick); the grid calls nothing else.
+//     GetColumnInfo, OnColumnButtonClick, OnRowButtonClick, and ClearCellContents for the
+//     Delete key); the grid calls nothing else.
 //   - Shrink GetClientRect to keep room for other children (below the grid); OnSize lays the
 //     grid out inside it.
 //   - Change the shape later with GetSpreadSheet()->SetNumRows/SetNumCols and the strips'
-//     SetNumRows (row strip) and SetNumCols (column strip), then Invalidate.
+//     SetNumRows (row strip) and SetNumCols (column strip), then Invalidate. The columns
+//     widen by themselves when the highest column number needs it (FitColumnsToNumbers).
+//   - The label column starts at the width kept in the preferences ("Startup"/"LabelWidth",
+//     120 pixels when none); the user drags the row strip's right edge to change it.
 //   - Lock with GetSpreadSheet()->SetLocked(flag): editors opened afterwards are read-only.
 //   - A subclass gives the view a class name of its own (SetClass), since the framework
 //     registers a class name once with the first background it is given.
