@@ -2,6 +2,7 @@
 #define TAVIK_EDITOR_TAVIKVIEW_H
 
 #include <memory>
+#include <string>
 
 #include "framework/SpreadSheetWindow.h"
 
@@ -52,6 +53,7 @@ class TavikView : public VSpreadSheetWindow {
     const char* GetColumnInfo(int col, int row) override;
     const char* GetRowLabel(int row) override;
     bool SetCellContents(int row, int col, const char* text) override;
+    bool ClearCellContents(int row, int col) override;
     // Brings the Edit menu's Undo and Redo items up to date as it opens.
     void MaintainMenu(HMENU menu) override;
     // Puts the menus in the state of an inactive view before the window goes, since the
@@ -113,6 +115,16 @@ class TavikView : public VSpreadSheetWindow {
     bool IsLocked() const;
 
   private:
+    // The "Bad entry" box for `text`, saying what the grid accepts.
+    void ShowBadEntry(const char* text);
+    // Gives a nucleotide character the states up to each symbol of `entry`; returns the
+    // number it had before (-1 for other data), which UndoStateCompletion restores.
+    int CompleteNucleotideStates(int col, const std::string& entry);
+    void UndoStateCompletion(int col, int before);
+    // Stores a checked cell value, marked edited, as an edit of the history described so
+    // ("typing in t3, 5"); `newStates` unnamed states are added to the character first.
+    void StoreCell(int row, int col, long set, char sign, const std::string& description,
+                   int newStates = 0);
     // Inverts the lock of the grid and the matrix (command 35) and enables the commands
     // that reshape the matrix exactly while unlocked.
     void ToggleLock();

@@ -114,9 +114,11 @@ std::string TypedFormOf(const std::string& field) {
     if (!polymorphic && !uncertain) {
         return field;
     }
-    const std::string inner = field.substr(1, field.size() - 2);
-    if (inner.size() == 1) {
-        return inner;
+    std::string inner;
+    for (std::size_t k = 1; k + 1 < field.size(); ++k) {
+        if (field[k] != ' ' && field[k] != ',') {
+            inner += field[k];
+        }
     }
     std::string typed;
     for (char symbol : inner) {

@@ -21,8 +21,9 @@ std::vector<std::vector<std::string>> ParseBlock(const std::string& text);
 // case): the block was copied with its taxon names.
 bool StartsWithTaxonNames(const Data& data, const std::vector<std::vector<std::string>>& rows);
 
-// A pasted field as a user would type it: the NEXUS form of a set of states, "(01)" or
-// "{01}", becomes "0+1" or "0/1"; any other field is unchanged.
+// A typed or pasted field in the editor's form: the NEXUS form of a set of states, "(01)"
+// or "{01}" (blanks and commas between the symbols allowed), becomes "0+1" or "0/1"; any
+// other field is unchanged.
 std::string TypedFormOf(const std::string& field);
 
 // The first pasted value that typing could not store in its cell (block row and column

@@ -44,15 +44,19 @@ void CellEdit::Undo() {
     }
 }
 
-std::string TypingDescription(const Data& data, int taxon, int character) {
+std::string CellEditDescription(const char* action, const Data& data, int taxon, int character) {
     const char* name = data.GetIthTaxonName(taxon);
-    char text[320];
+    char text[340];
     if (name != nullptr) {
-        std::snprintf(text, sizeof text, "typing in %.255s, %d", name, character + 1);
+        std::snprintf(text, sizeof text, "%.60s %.255s, %d", action, name, character + 1);
     } else {
-        std::snprintf(text, sizeof text, "typing in taxon %d, %d", taxon + 1, character + 1);
+        std::snprintf(text, sizeof text, "%.60s taxon %d, %d", action, taxon + 1, character + 1);
     }
     return text;
+}
+
+std::string TypingDescription(const Data& data, int taxon, int character) {
+    return CellEditDescription("typing in", data, taxon, character);
 }
 
 ElementTexts ElementTexts::Of(const DataElement& element) {

@@ -52,6 +52,8 @@ class CellEdit : public EditCommand {
     std::vector<Change> cells;
 };
 
+// "<action> <taxon name>, <character number>": the description of an edit of one cell.
+std::string CellEditDescription(const char* action, const Data& data, int taxon, int character);
 // "typing in <taxon name>, <character number>": the description of a typed cell.
 std::string TypingDescription(const Data& data, int taxon, int character);
 

@@ -113,6 +113,34 @@ TEST_F(UndoTest, AnEntryNotYetStoredIsUndoneFirst) {
     EXPECT_EQ(Shown(0, 0), "0*");
 }
 
+TEST_F(UndoTest, DeleteOnACellUndoes) {
+    ClickCell(view, 1, 0);
+    PressKeyInCell(view, VK_DELETE);
+    EXPECT_EQ(Shown(1, 0), "?");
+    EXPECT_EQ(ItemText(IDM_UNDO), "&Undo clearing Beta gamma, 1\tCtrl+Z");
+    Command(IDM_UNDO);
+    EXPECT_EQ(Shown(1, 0), "1");
+    char text[32] = "";
+    GetWindowTextA(view->GetSpreadSheet()->GetEditor(), text, sizeof text);
+    EXPECT_STREQ(text, "1");  // the editor shows the value back
+    EXPECT_EQ(document->GetModified(), 0);
+}
+
+TEST_F(UndoTest, TheStatesANucleotideEntryAddedGoWithItsUndo) {
+    TavikDoc* dna = OpenMatrix(CopyDataFile(folder, "dna_g_column.nex"));
+    ASSERT_NE(dna, nullptr) << LogText();
+    const Data& data = dna->GetNEXUSFile().GetData();
+    ASSERT_EQ(data.GetIthCharacter(0)->GetNumStates(), 4);
+    EnterIntoCell(dna->GetView(), 0, 0, "T");
+    EXPECT_EQ(data.GetIthCharacter(0)->GetNumStates(), 8);
+    Command(IDM_UNDO);
+    EXPECT_EQ(data.GetIthCharacter(0)->GetNumStates(), 4);
+    EXPECT_STREQ(dna->GetView()->GetCellContents(0, 0), "G");
+    Command(IDM_REDO);
+    EXPECT_EQ(data.GetIthCharacter(0)->GetNumStates(), 8);
+    EXPECT_STREQ(dna->GetView()->GetCellContents(0, 0), "T");
+}
+
 TEST_F(UndoTest, RedoHasTwoKeys) {
     HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), "VApp");
     ASSERT_NE(table, nullptr);

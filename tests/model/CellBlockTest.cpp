@@ -54,7 +54,7 @@ TEST(CellBlock, PastedTextIsSplitByTabsOrBlanks) {
 TEST(CellBlock, NEXUSSetsReadAsTyped) {
     const std::pair<const char*, const char*> cases[] = {
         {"(01)", "0+1"}, {"{012}", "0/1/2"}, {"(1)", "1"}, {"0", "0"},
-        {"?", "?"},      {"0/1", "0/1"},     {"(01", "(01"}, {"{}", ""},
+        {"?", "?"},      {"0/1", "0/1"},     {"(01", "(01"}, {"{}", ""}, {"(0, 1)", "0+1"}, {"{0 1}", "0/1"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TypedFormOf(c.first), c.second) << c.first;
