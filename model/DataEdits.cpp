@@ -28,6 +28,34 @@ void CellEdit::Add(int taxon, int character, const CellValue& value) {
                            value});
 }
 
+void CellEdit::AddMade(int taxon, int character, const CellValue& before) {
+    const Attribute* present = data.GetAttribute(taxon, character);
+    cells.push_back(Change{taxon, character, before,
+                           present != nullptr ? CellValue(*present) : CellValue()});
+}
+
+namespace {
+
+bool SameCell(const CellValue& a, const CellValue& b) {
+    const auto text = [](const char* t) { return std::string(t != nullptr ? t : "\x01"); };
+    return a.modified == b.modified && a.cell.GetType() == b.cell.GetType() &&
+           a.cell.GetStateBits() == b.cell.GetStateBits() &&
+           a.cell.GetMultiStateInterpretation() == b.cell.GetMultiStateInterpretation() &&
+           text(a.cell.GetComment()) == text(b.cell.GetComment()) &&
+           text(a.cell.GetPicture()) == text(b.cell.GetPicture());
+}
+
+}  // namespace
+
+bool CellEdit::ChangesNothing() const {
+    for (const Change& change : cells) {
+        if (!SameCell(change.before, change.after)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CellEdit::Do() {
     for (const Change& change : cells) {
         if (Attribute* cell = data.GetAttribute(change.taxon, change.character)) {
@@ -122,6 +150,20 @@ ElementEdit::ElementEdit(Data& data, Kind kind, int position, int state, Element
     }
 }
 
+std::unique_ptr<ElementEdit> ElementEdit::Made(Data& data, Kind kind, int position, int state,
+                                               ElementTexts before, std::string description) {
+    // Made with the present texts on both sides, then given the old ones to restore.
+    std::unique_ptr<ElementEdit> edit(
+        new ElementEdit(data, kind, position, state, ElementTexts(), std::move(description)));
+    edit->after = std::move(edit->before);
+    edit->before = std::move(before);
+    if (kind != kCharacter) {
+        edit->before.type = edit->after.type;
+        edit->before.weight = edit->after.weight;
+    }
+    return edit;
+}
+
 DataElement* ElementEdit::Target() const {
     switch (kind) {
         case kTaxon:
@@ -143,6 +185,35 @@ void ElementEdit::Store(const ElementTexts& texts) {
         }
     } else if (DataElement* target = Target()) {
         texts.StoreInto(*target);
+    }
+}
+
+std::vector<ElementTexts> StateTextsOf(const Character& character) {
+    std::vector<ElementTexts> states;
+    for (int k = 0; k < character.GetNumStates(); ++k) {
+        states.push_back(ElementTexts::Of(*character.GetIthState(k)));
+    }
+    return states;
+}
+
+StateListEdit::StateListEdit(Data& data, int character, std::vector<ElementTexts> before,
+                             std::string description)
+    : data(data),
+      character(character),
+      before(std::move(before)),
+      after(StateTextsOf(*data.GetIthCharacter(character))),
+      description(std::move(description)) {}
+
+void StateListEdit::Store(const std::vector<ElementTexts>& states) {
+    Character* column = data.GetIthCharacter(character);
+    const int count = static_cast<int>(states.size());
+    while (column->GetNumStates() > count) {
+        column->DeleteState(column->GetNumStates() - 1);
+    }
+    while (column->GetNumStates() < count && column->AddState(new CharacterState)) {
+    }
+    for (int k = 0; k < column->GetNumStates(); ++k) {
+        states[static_cast<std::size_t>(k)].StoreInto(*static_cast<DataElement*>(column->GetIthState(k)));
     }
 }
 

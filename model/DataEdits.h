@@ -1,6 +1,7 @@
 #ifndef TAVIK_MODEL_DATAEDITS_H
 #define TAVIK_MODEL_DATAEDITS_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ class CellEdit : public EditCommand {
     // Adds the cell (taxon, character) with its new value; its present value is kept as
     // the one Undo restores. Each cell may be added once.
     void Add(int taxon, int character, const CellValue& value);
+    // Adds a cell already changed: `before` is what Undo restores, its present value what
+    // Do stores.
+    void AddMade(int taxon, int character, const CellValue& before);
+    // True when no cell's value changes.
+    bool ChangesNothing() const;
     bool IsEmpty() const { return cells.empty(); }
     std::size_t Size() const { return cells.size(); }
     void Do() override;
@@ -81,6 +87,10 @@ class ElementEdit : public EditCommand {
     enum Kind { kTaxon, kCharacter, kState };
     ElementEdit(Data& data, Kind kind, int position, int state, ElementTexts after,
                 std::string description);
+    // The edit of an element already changed: `before` is what Undo restores, the
+    // element's present texts what Do stores.
+    static std::unique_ptr<ElementEdit> Made(Data& data, Kind kind, int position, int state,
+                                             ElementTexts before, std::string description);
 
     void Do() override { Store(after); }
     void Undo() override { Store(before); }
@@ -98,6 +108,32 @@ class ElementEdit : public EditCommand {
     int state;
     ElementTexts before;
     ElementTexts after;
+    std::string description;
+};
+
+// The texts of every state of a character, in order.
+std::vector<ElementTexts> StateTextsOf(const Character& character);
+
+// StateListEdit gives a character's states new texts and, at the end of the list, states
+// added or taken away (which no cell names): the state dialog's change, recorded once it
+// is made.
+class StateListEdit : public EditCommand {
+  public:
+    // `before` is what Undo restores, the character's present states what Do stores.
+    StateListEdit(Data& data, int character, std::vector<ElementTexts> before,
+                  std::string description);
+    void Do() override { Store(after); }
+    void Undo() override { Store(before); }
+    std::string Describe() const override { return description; }
+    bool ChangesNothing() const { return before == after; }
+
+  private:
+    void Store(const std::vector<ElementTexts>& states);
+
+    Data& data;
+    int character;
+    std::vector<ElementTexts> before;
+    std::vector<ElementTexts> after;
     std::string description;
 };
 

@@ -403,6 +403,62 @@ TEST_F(RichFile, ASetMadeBeforeRecordingUndoes) {
     ExpectSame(after, StateOf(file), "redone");
 }
 
+// Dialogs change the matrix and then record what they changed.
+TEST_F(RichFile, EditsRecordedAfterTheyWereMadeUndo) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<EditCommand>(Data&)> change;
+    };
+    const Case cases[] = {
+        {"taxon texts",
+         [](Data& d) {
+             ElementTexts before = ElementTexts::Of(*d.GetIthTaxon(2));
+             d.GetIthTaxon(2)->SetName("Brien");
+             d.GetIthTaxon(2)->SetComment("renamed");
+             return std::unique_ptr<EditCommand>(
+                 ElementEdit::Made(d, ElementEdit::kTaxon, 2, -1, std::move(before), "taxon"));
+         }},
+        {"character type and name",
+         [](Data& d) {
+             ElementTexts before = ElementTexts::Of(*d.GetIthCharacter(4));
+             d.GetIthCharacter(4)->SetType(Character::kOrdered);
+             d.GetIthCharacter(4)->SetName("c5 again");
+             return std::unique_ptr<EditCommand>(
+                 ElementEdit::Made(d, ElementEdit::kCharacter, 4, -1, std::move(before), "character"));
+         }},
+        {"states renamed and added",
+         [](Data& d) {
+             std::vector<ElementTexts> before = StateTextsOf(*d.GetIthCharacter(2));
+             d.GetIthCharacter(2)->GetIthState(0)->SetName("tiny");
+             CharacterState* added = new CharacterState;
+             added->SetName("giant");
+             added->SetPicture("giant.gif");
+             d.GetIthCharacter(2)->AddState(added);
+             return std::unique_ptr<EditCommand>(new StateListEdit(d, 2, std::move(before), "states"));
+         }},
+        {"cell note",
+         [](Data& d) {
+             CellValue before(*d.GetAttribute(1, 1));
+             d.SetAttributeComment(1, 1, "looked again");
+             std::unique_ptr<CellEdit> edit(new CellEdit(d, "cell"));
+             edit->AddMade(1, 1, before);
+             EXPECT_FALSE(edit->ChangesNothing());
+             return std::unique_ptr<EditCommand>(std::move(edit));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DocumentState before = StateOf(file);
+        history.Record(c.change(data()));
+        const DocumentState after = StateOf(file);
+        ASSERT_NE(before, after);
+        history.Undo();
+        ExpectSame(before, StateOf(file), "undone");
+        history.Redo();
+        ExpectSame(after, StateOf(file), "redone");
+    }
+}
+
 // Type into three cells, delete a character, undo all four, save: the file is the one
 // saved before, byte for byte.
 TEST_F(RichFile, TypingAndDeletingUndoneSavesTheSameBytes) {
