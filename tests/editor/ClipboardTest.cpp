@@ -10,19 +10,8 @@
 
 namespace {
 
-class ClipboardTest : public EditorFixture {
+class ClipboardTest : public OpenMatrixFixture {
   protected:
-    void SetUp() override {
-        EditorFixture::SetUp();
-        path = CopyDataFile(folder, "editor_cells.nex");
-        MoveWindow(_hWndFrame, 0, 0, 1000, 800, TRUE);
-        document = OpenMatrix(path);
-        ASSERT_NE(document, nullptr) << LogText();
-        view = document->GetView();
-        ASSERT_NE(view, nullptr);
-        MoveWindow(view->GetHandle(), 0, 0, 800, 600, TRUE);
-        wintest::PumpFor(30);
-    }
     void TearDown() override {
         HoldKey(VK_SHIFT, false);
         HoldKey(VK_CONTROL, false);
@@ -34,11 +23,6 @@ class ClipboardTest : public EditorFixture {
         GetKeyboardState(keys);
         keys[key] = down ? 0x80 : 0;
         SetKeyboardState(keys);
-    }
-
-    static void Command(int id) {
-        SendMessageA(_hWndFrame, WM_COMMAND, static_cast<WPARAM>(id), 0);
-        wintest::PumpFor(10);
     }
 
     static std::string ClipboardText() {
@@ -71,13 +55,7 @@ class ClipboardTest : public EditorFixture {
                           row * grid->GetCellHeight() + grid->GetCellHeight() / 2);
     }
 
-    std::string Shown(int row, int col) { return view->GetCellContents(row, col); }
     const GridSelection& Selection() { return view->GetSpreadSheet()->GetSelection(); }
-
-    wintest::TemporaryFolder folder;
-    std::string path;
-    TavikDoc* document = nullptr;
-    TavikView* view = nullptr;
 };
 
 TEST_F(ClipboardTest, ABlockIsSelectedByDraggingShiftAndCtrlA) {
@@ -140,7 +118,11 @@ TEST_F(ClipboardTest, ABlockIsSelectedByDraggingShiftAndCtrlA) {
 }
 
 TEST_F(ClipboardTest, CopyPutsTheBlockAndThePictureOnTheClipboard) {
+    ClickCell(view, 0, 0);
     view->GetSpreadSheet()->SelectBlock(0, 0, 2, 1);
+    wintest::PumpFor(30);
+    // For a person to look at: the block in the highlight colours, the editor over (0, 0).
+    EXPECT_TRUE(wintest::SaveWindowPng(view->GetHandle(), "selection-screenshot.png"));
     Command(IDM_COPY);
     EXPECT_EQ(ClipboardText(), "0\t{02}\r\n1\t?\r\n0\t-\r\n");
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE) ||

@@ -32,6 +32,27 @@ const ::testing::Environment* const environment =
 
 }  // namespace
 
+void OpenMatrixFixture::SetUp() {
+    EditorFixture::SetUp();
+    path = CopyDataFile(folder, "editor_cells.nex");
+    MoveWindow(_hWndFrame, 0, 0, 1000, 800, TRUE);
+    document = OpenMatrix(path);
+    ASSERT_NE(document, nullptr) << LogText();
+    view = document->GetView();
+    ASSERT_NE(view, nullptr);
+    MoveWindow(view->GetHandle(), 0, 0, 800, 600, TRUE);
+    wintest::PumpFor(30);
+}
+
+void OpenMatrixFixture::Command(int id) {
+    SendMessageA(_hWndFrame, WM_COMMAND, static_cast<WPARAM>(id), 0);
+    wintest::PumpFor(10);
+}
+
+std::string OpenMatrixFixture::Shown(int row, int col) {
+    return view->GetCellContents(row, col);
+}
+
 void EditorFixture::SetUp() {
     unexpected = new wintest::DialogAnswerer;
     ClearTavikRegistry();

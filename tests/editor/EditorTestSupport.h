@@ -39,6 +39,23 @@ class EditorFixture : public ::testing::Test {
     wintest::DialogAnswerer* unexpected = nullptr;
 };
 
+// EditorFixture with the matrix editor_cells.nex (copied into a temporary folder) open in
+// a view of 800 x 600 pixels in a frame of 1000 x 800.
+class OpenMatrixFixture : public EditorFixture {
+  protected:
+    void SetUp() override;
+
+    // Sends the command to the frame as a menu entry or key would, and runs the messages.
+    static void Command(int id);
+    // The cell's text as the grid shows it.
+    std::string Shown(int row, int col);
+
+    wintest::TemporaryFolder folder;
+    std::string path;
+    TavikDoc* document = nullptr;
+    TavikView* view = nullptr;
+};
+
 // A test data file (tests/data) as a Windows path with backslashes.
 std::string DataFile(const std::string& name);
 // Copies a test data file into `folder` and returns the copy's path.

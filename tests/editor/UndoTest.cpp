@@ -1,45 +1,24 @@
 // Window tests of undo and redo in the matrix view: the Edit menu's item texts and
 // greying, the lock, the modified flag across a save, and the keys.
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "EditorTestSupport.h"
 #include "framework/SpreadSheet.h"
+#include "nexus/FileEdits.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "resources/resource.h"
 
 namespace {
 
-class UndoTest : public EditorFixture {
+class UndoTest : public OpenMatrixFixture {
   protected:
-    void SetUp() override {
-        EditorFixture::SetUp();
-        path = CopyDataFile(folder, "editor_cells.nex");
-        MoveWindow(_hWndFrame, 0, 0, 1000, 800, TRUE);
-        document = OpenMatrix(path);
-        ASSERT_NE(document, nullptr) << LogText();
-        view = document->GetView();
-        ASSERT_NE(view, nullptr);
-        MoveWindow(view->GetHandle(), 0, 0, 800, 600, TRUE);
-        wintest::PumpFor(30);
-    }
-
     static std::string ItemText(UINT id) {
         char text[200] = "";
         GetMenuStringA(_hMenu, id, text, sizeof text, MF_BYCOMMAND);
         return text;
     }
-
-    static void Command(int id) {
-        SendMessageA(_hWndFrame, WM_COMMAND, static_cast<WPARAM>(id), 0);
-        wintest::PumpFor(10);
-    }
-
-    std::string Shown(int row, int col) { return view->GetCellContents(row, col); }
-
-    wintest::TemporaryFolder folder;
-    std::string path;
-    TavikDoc* document = nullptr;
-    TavikView* view = nullptr;
 };
 
 TEST_F(UndoTest, ItemsNameTheEditAndAreGreyedWithoutOne) {
@@ -141,6 +120,30 @@ TEST_F(UndoTest, TheStatesANucleotideEntryAddedGoWithItsUndo) {
     EXPECT_STREQ(dna->GetView()->GetCellContents(0, 0), "T");
 }
 
+// Type into three cells, delete a character (as Delete/Reorder characters does), undo all
+// four and save: the file is the one saved before the edits, byte for byte.
+TEST_F(UndoTest, FourEditsUndoneSaveTheSameBytes) {
+    _putenv("SOURCE_DATE_EPOCH=0");
+    Command(IDM_SAVE);
+    const std::string saved = wintest::ReadFileBytes(path);
+    ASSERT_FALSE(saved.empty());
+    EnterIntoCell(view, 0, 1, "1");
+    EnterIntoCell(view, 1, 2, "0");
+    EnterIntoCell(view, 2, 0, "-");
+    view->PerformEdit(std::unique_ptr<EditCommand>(
+        new CharactersReorderEdit(document->GetNEXUSFile(), {0, 2})));
+    EXPECT_EQ(view->GetSpreadSheet()->GetNumCols(), 2);
+    EXPECT_EQ(ItemText(IDM_UNDO), "&Undo delete 1 character\tCtrl+Z");
+    for (int k = 0; k < 4; ++k) {
+        Command(IDM_UNDO);
+    }
+    EXPECT_EQ(view->GetSpreadSheet()->GetNumCols(), 3);
+    EXPECT_EQ(document->GetModified(), 0);
+    Command(IDM_SAVE);
+    _putenv("SOURCE_DATE_EPOCH=");
+    EXPECT_EQ(wintest::ReadFileBytes(path), saved);
+}
+
 TEST_F(UndoTest, RedoHasTwoKeys) {
     HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), "VApp");
     ASSERT_NE(table, nullptr);
@@ -165,6 +168,10 @@ TEST_F(UndoTest, RedoHasTwoKeys) {
     EXPECT_TRUE(controlY);
     EXPECT_TRUE(controlShiftZ);
     EXPECT_TRUE(controlZ);
+    // The status bar's hint for Redo.
+    char hint[128] = "";
+    LoadStringA(GetModuleHandleA(nullptr), IDM_REDO, hint, sizeof hint);
+    EXPECT_STREQ(hint, "Redo the last operation undone");
 }
 
 }  // namespace
