@@ -5,6 +5,9 @@
 #
 #   wine-session.sh start STATE_DIR   start what is missing; write STATE_DIR/env
 #   wine-session.sh stop  STATE_DIR   stop what start started
+#   wine-session.sh printer STATE_DIR       only the private printer (for a program on
+#                                           your own display); write STATE_DIR/printer-env
+#   wine-session.sh stop-printer STATE_DIR  stop that printer
 #
 # The prefix is kept in STATE_DIR/prefix between runs (building it costs 20-30 s);
 # everything that runs is stopped again, and only what this script started.
@@ -176,8 +179,20 @@ start)
 stop)
     stop_all
     ;;
+printer)
+    start_printer
+    [ -n "${CUPS_SERVER:-}" ] || exit 1
+    echo "export CUPS_SERVER='$CUPS_SERVER'" >"$state/printer-env"
+    ;;
+stop-printer)
+    if [ -f "$state/cupsd.pid" ]; then
+        pid=$(cat "$state/cupsd.pid")
+        running "$pid" && kill "$pid" 2>/dev/null
+        rm -f "$state/cupsd.pid" "$state/printer-env"
+    fi
+    ;;
 *)
-    echo "usage: wine-session.sh start|stop STATE_DIR" >&2
+    echo "usage: wine-session.sh start|stop|printer|stop-printer STATE_DIR" >&2
     exit 2
     ;;
 esac
