@@ -12,24 +12,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "editor/ImageLibrary.h"
 
 namespace {
-
-double Now() {
-    static LARGE_INTEGER frequency{};
-    if (frequency.QuadPart == 0) {
-        QueryPerformanceFrequency(&frequency);
-    }
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The thumbnail as DisplayPicture makes it; false when the picture cannot be read.
 bool Thumbnail(const char* path) {
@@ -100,18 +86,18 @@ int main(int argc, char** argv) {
     std::vector<double> thumbnails;
     std::vector<double> decodes;
     for (int i = 0; i < repetitions; ++i) {
-        double start = Now();
+        double start = NowSeconds();
         if (!Thumbnail(argv[1])) {
             std::fprintf(stderr, "no thumbnail of %s\n", argv[1]);
             return 1;
         }
-        thumbnails.push_back(Now() - start);
-        start = Now();
+        thumbnails.push_back(NowSeconds() - start);
+        start = NowSeconds();
         if (factory == nullptr || !DecodeAlone(factory, widePath)) {
             std::fprintf(stderr, "the imaging component did not decode %s\n", argv[1]);
             return 1;
         }
-        decodes.push_back(Now() - start);
+        decodes.push_back(NowSeconds() - start);
     }
     const double thumbnail = Median(thumbnails);
     const double decode = Median(decodes);

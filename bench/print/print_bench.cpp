@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "WinTestSupport.h"
+#include "bench/BenchTiming.h"
 #include "editor/MatrixPrinter.h"
 #include "editor/MyApp.h"
 #include "editor/TavikDoc.h"
@@ -24,26 +25,15 @@
 
 namespace {
 
-double Now() {
-    static LARGE_INTEGER frequency{};
-    if (frequency.QuadPart == 0) {
-        QueryPerformanceFrequency(&frequency);
-    }
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 double MedianRepaintSeconds(HWND view, int repetitions) {
     std::vector<double> times;
     for (int i = 0; i < repetitions; ++i) {
         RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        const double start = Now();
+        const double start = NowSeconds();
         RedrawWindow(view, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        times.push_back(Now() - start);
+        times.push_back(NowSeconds() - start);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(times);
 }
 
 }  // namespace
@@ -64,7 +54,7 @@ int main(int argc, char** argv) {
     ShowWindow(_hWndFrame, SW_MAXIMIZE);
     wintest::PumpFor(300);
     TavikFrame* frame = static_cast<TavikFrame*>(app->GetMainWindow());
-    const double opening = Now();
+    const double opening = NowSeconds();
     frame->OpenFromDropEvent(argv[1]);
     wintest::PumpFor(100);
     TavikDoc* document = dynamic_cast<TavikDoc*>(frame->GetCurrentDoc());
@@ -73,7 +63,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s did not open\n", argv[1]);
         return 1;
     }
-    std::printf("opened %s in %.1f s\n", argv[1], Now() - opening);
+    std::printf("opened %s in %.1f s\n", argv[1], NowSeconds() - opening);
     SendMessageA(_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
     wintest::PumpFor(300);
     VSpreadSheet* grid = view->GetSpreadSheet();
@@ -87,9 +77,9 @@ int main(int argc, char** argv) {
     answerer.Ignore("", IDC_PRINTING_ON);
     answerer.Expect(IDOK);
     PagePlan plan;
-    const double printing = Now();
+    const double printing = NowSeconds();
     const int started = PrintMatrix(*view, &plan);
-    const double printed = Now() - printing;
+    const double printed = NowSeconds() - printing;
     Port.SetPrintToFile(nullptr);
     if (!started) {
         std::fprintf(stderr, "the print job did not start\n");
