@@ -137,6 +137,8 @@ TEST_F(PictureGroupTest, ThumbnailShowsThePictureCentredInTheFrame) {
     DisplayPicture(*dialog, MatrixFile(), IDC_PICTURE_NAME, IDC_PICTURE_FRAME);
     wintest::PumpFor(50);
     const wintest::Pixels tall = wintest::CaptureClient(frame);
+    // For people to look at: the dialog with its thumbnail.
+    wintest::SaveWindowPng(dialog->GetHandle(), wintest::ProgramDirectory() + "picture-group.png");
     // 58 x 116 centred across (from column 51): green above red.
     const COLORREF top = tall.At(80, 20);
     const COLORREF bottom = tall.At(80, 96);
