@@ -178,6 +178,30 @@ TEST_F(PrintTest, PrintThroughTheQueueEndsInPagesOnDisk) {
     WritePlan(plan, OutputFile("queued.plan"));
 }
 
+TEST_F(PrintTest, PageThatHoldsNoTaxonPrintsNothingAndSaysWhy) {
+    TavikView* view = OpenGenerated("giant", 5, 3);
+    ASSERT_NE(view, nullptr);
+    // Lines of a 600-point font are higher than the page.
+    view->SetFontSize(600);
+    const std::string output = OutputFile("giant.ps");
+    DeleteFileA(output.c_str());
+    Port.SetPrintToFile(output.c_str());
+    wintest::DialogAnswerer answerer;
+    answerer.Ignore("", IDC_PRINTING_ON);
+    answerer.Expect(IDOK);
+    answerer.Expect(IDOK);
+    PagePlan plan;
+    EXPECT_EQ(PrintMatrix(*view, &plan), 0);
+    Port.SetPrintToFile(nullptr);
+    EXPECT_EQ(plan.problem, PagePlan::kNoTaxonFits);
+    ASSERT_EQ(answerer.Seen().size(), 2u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[1].text.find("not one taxon fits"), std::string::npos)
+        << answerer.Describe();
+    EXPECT_EQ(Count(wintest::ReadFileBytes(output), "%%Page:"), 0);
+    EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+    EXPECT_EQ(Port.GetCancelBox(), nullptr);
+}
+
 TEST_F(PrintTest, CancelledPrintDialogPrintsNothing) {
     TavikView* view = OpenGenerated("cancelled", 5, 3);
     ASSERT_NE(view, nullptr);
