@@ -5,7 +5,7 @@
 // messages quote. Both texts are shared by the whole program (it reads on one thread).
 
 // The largest code with a message of its own; larger codes read "Undocumented error".
-constexpr int kLastErrorCode = 60;
+constexpr int kLastErrorCode = 61;
 constexpr int kOffendingTokenSize = 128;
 
 // Copies at most 127 characters of `text` into the offending token.

@@ -48,7 +48,9 @@ TEST(NEXUSWriter, QuotesNamesOnlyWhenNeeded) {
     };
     const Case cases[] = {
         {"2nd", 0, "'2nd'"},
-        {"Homo_sapiens", 0, "Homo_sapiens"},
+        // An underscore in a bare word reads as a blank: only quotes keep it.
+        {"Homo_sapiens", 0, "'Homo_sapiens'"},
+        {"Homo sapiens", 0, "'Homo sapiens'"},
         {"A.b", 0, "A.b"},
         {"O'Brien", 0, "'O''Brien'"},
         {"", 0, "''"},

@@ -42,6 +42,11 @@ def read_dump(text):
     return int(header.group(1)), int(header.group(2)), taxa, rows
 
 
+# The repairing reading takes the protein ambiguity codes as the sets they stand for; the
+# peers keep the code, and the manifest's normalisation maps sets to codes for nucleotides
+# only. These sets are compared as their codes.
+PROTEIN_CODES = {"{ACDEFGHIKLMNPQRSTVWY}": "X", "{DN}": "B", "{EQ}": "Z"}
+
 # Readers whose result is the reference. The third reader of the manifest lower-cases and
 # reshapes some cells; it is only used when it agrees with one of these.
 RELIABLE_PEERS = ("dendropy", "biopython")
@@ -52,9 +57,10 @@ def peer_results(entry):
             if p.get("peer") in RELIABLE_PEERS and p.get("parsed") and "rows_sha256" in p]
 
 
-def check_file(converter, path, entry, peer_read, verbose):
+def check_file(converter, path, entry, peer_read, verbose, repair=False):
+    command = [converter] + (["--repair"] if repair else []) + [path, "-t", "dump"]
     try:
-        proc = subprocess.run([converter, path, "-t", "dump"], capture_output=True, timeout=120)
+        proc = subprocess.run(command, capture_output=True, timeout=120)
     except subprocess.TimeoutExpired:
         return "fail", "the converter did not finish in 120 s"
     stderr = proc.stderr.decode("latin-1")
@@ -70,6 +76,8 @@ def check_file(converter, path, entry, peer_read, verbose):
         return "fail", "exit status %d: %s" % (proc.returncode, stderr[-300:])
     ntax, nchar, taxa, rows = read_dump(proc.stdout.decode("latin-1"))
     dtype = peer_read.declared_datatype(path)
+    if dtype == "protein":
+        rows = [[PROTEIN_CODES.get(cell, cell) for cell in row] for row in rows]
     ours = peer_read.digests(taxa, rows, dtype)
     peers = peer_results(entry)
     if not peers:
