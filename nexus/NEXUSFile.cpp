@@ -103,6 +103,30 @@ int NEXUSFile::Fail(int code) {
     return code;
 }
 
+bool NEXUSFile::ExpectToken(int expected, NEXUSError code) {
+    if (GetToken(0) == expected) {
+        return true;
+    }
+    Fail(code);
+    return false;
+}
+
+bool NEXUSFile::ExpectCommand(int expected, NEXUSError code) {
+    if (GetCommand() == expected) {
+        return true;
+    }
+    Fail(code);
+    return false;
+}
+
+bool NEXUSFile::ExpectBlockCommand(int expected, NEXUSError code) {
+    if (GetBlockCommand() == expected) {
+        return true;
+    }
+    Fail(code);
+    return false;
+}
+
 int NEXUSFile::TruncateCount(double value) {
     if (value >= static_cast<double>(INT_MAX)) {
         return INT_MAX;
@@ -146,7 +170,7 @@ int NEXUSFile::Parse() {
                     // One matrix per file: a second one would be laid over the first.
                     StopRecording();
                     SaveToken(name);
-                    return Fail(34);
+                    return Fail(kUnexpectedBlock);
                 }
                 StopRecording();
                 EnteringBlock(name);
@@ -223,7 +247,7 @@ int NEXUSFile::SkipAndKeepBlock(int code) {
     SkippingBlock(name);
     if (code == kBlockNone && GetToken(0) != kSemicolon) {
         StopRecording();
-        return Fail(6);
+        return Fail(kExpectingSemicolon);
     }
     SkipBlock();
     StopRecording();
@@ -252,12 +276,12 @@ const char* NEXUSFile::StripUnderscores(const char* text) {
 }
 
 int NEXUSFile::EndTaxaOrDataBlock() {
-    if (GetBlockCommand() != kCmdEnd) {
-        return Fail(2);
+    if (!ExpectBlockCommand(kCmdEnd, kUnexpectedEndOfFile)) {
+        return fileError;
     }
     EnteringCommand("ENDBLOCK");
-    if (GetToken(0) != kSemicolon) {
-        return Fail(6);
+    if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
+        return fileError;
     }
     return 0;
 }
@@ -265,7 +289,7 @@ int NEXUSFile::EndTaxaOrDataBlock() {
 int NEXUSFile::CheckDimensions(int ntax, int nchar) {
     if (nchar > kMaxCharacters ||
         static_cast<long long>(ntax) * static_cast<long long>(nchar) > kMaxCells) {
-        return 7;
+        return kInsufficientMemory;
     }
     return 0;
 }
@@ -273,12 +297,12 @@ int NEXUSFile::CheckDimensions(int ntax, int nchar) {
 // DIMENSIONS NTAX=n ;   of the TAXA and DISTANCES blocks. Known taxa are only looked up
 // later, so their count stays.
 int NEXUSFile::ReadTaxaDimensions(int& n) {
-    if (GetBlockCommand() != kCmdDimensions) {
-        return Fail(38);
+    if (!ExpectBlockCommand(kCmdDimensions, kExpectingDimensions)) {
+        return fileError;
     }
     EnteringCommand("DIMENSIONS");
-    if (GetCommand() != kCmdNtax) {
-        return Fail(40);
+    if (!ExpectCommand(kCmdNtax, kExpectingNtax)) {
+        return fileError;
     }
     EnteringStatement("NTAX");
     double value = 0;
@@ -302,8 +326,8 @@ int NEXUSFile::DoTAXABlock() {
     if (code != 0) {
         return code;
     }
-    if (GetBlockCommand() != kCmdTaxlabels) {
-        return Fail(39);
+    if (!ExpectBlockCommand(kCmdTaxlabels, kExpectingTaxlabels)) {
+        return fileError;
     }
     EnteringCommand("TAXLABELS");
     PrepareTaxonLabels();
@@ -311,19 +335,19 @@ int NEXUSFile::DoTAXABlock() {
     bool checkOnly = taxaDefined;
     if (checkOnly && n != taxaCount) {
         SaveToken("TAXA");
-        return Fail(34);
+        return Fail(kUnexpectedBlock);
     }
     // A block of no taxa lists no names (an empty matrix is saved that way).
     int i = 0;
     while (i < n) {
         if (GetToken(0) != kWord) {
-            code = 44;
+            code = kExpectingTaxonName;
             break;
         }
         if (!checkOnly) {
             StoreTaxonName(i, WordAsName(token));
         } else if (LookUpTaxonName(WordAsName(token)) < 0) {
-            code = 19;
+            code = kUnknownLabel;
             break;
         }
         ++i;
@@ -333,8 +357,8 @@ int NEXUSFile::DoTAXABlock() {
         return Fail(code);
     }
     taxaDefined = true;
-    if (GetToken(0) != kSemicolon) {
-        return Fail(6);
+    if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
+        return fileError;
     }
     if ((code = EndTaxaOrDataBlock()) != 0) {
         return code;
@@ -387,15 +411,15 @@ int NEXUSFile::DoDATABlock(int isCharacters) {
 
 // DIMENSIONS [NTAX=n] NCHAR=m ;
 int NEXUSFile::ReadDataDimensions(int isCharacters) {
-    if (GetBlockCommand() != kCmdDimensions) {
-        return Fail(38);
+    if (!ExpectBlockCommand(kCmdDimensions, kExpectingDimensions)) {
+        return fileError;
     }
     EnteringCommand("DIMENSIONS");
     double value = 0;
     int code;
     if (!isCharacters) {
-        if (GetCommand() != kCmdNtax) {
-            return Fail(40);
+        if (!ExpectCommand(kCmdNtax, kExpectingNtax)) {
+            return fileError;
         }
         EnteringStatement("NTAX");
         if ((code = GetValueField(value)) != 0) {
@@ -405,8 +429,8 @@ int NEXUSFile::ReadDataDimensions(int isCharacters) {
             return Fail(code);
         }
     }
-    if (GetCommand() != kCmdNchar) {
-        return Fail(41);
+    if (!ExpectCommand(kCmdNchar, kExpectingNchar)) {
+        return fileError;
     }
     EnteringStatement("NCHAR");
     if ((code = GetValueField(value)) != 0) {
@@ -416,8 +440,8 @@ int NEXUSFile::ReadDataDimensions(int isCharacters) {
     if ((code = CheckDimensions(taxaCount, m)) != 0) {
         return Fail(code);
     }
-    if (GetToken(0) != kSemicolon) {
-        return Fail(6);
+    if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
+        return fileError;
     }
     blockChars = m;
     StoreNumberOfCharacters(m);
@@ -427,8 +451,8 @@ int NEXUSFile::ReadDataDimensions(int isCharacters) {
 
 // FORMAT subcommand... ;
 int NEXUSFile::ReadDataFormat() {
-    if (GetCommand() != kCmdFormat) {
-        return Fail(42);
+    if (!ExpectCommand(kCmdFormat, kExpectingFormat)) {
+        return fileError;
     }
     EnteringCommand("FORMAT");
     int previous = kCmdNone;
@@ -477,7 +501,7 @@ int NEXUSFile::ReadFormatSubcommand(int subcommand) {
                 dataType = 2;
                 CopyBounded(symbols, "01", sizeof symbols);
             } else {
-                return Fail(1);
+                return Fail(kSyntaxError);
             }
             return 0;
         }
@@ -516,7 +540,7 @@ int NEXUSFile::ReadFormatSymbol(char& target) {
         return Fail(code);
     }
     if (IsForbiddenFormatSymbol(symbol)) {
-        return Fail(53);
+        return Fail(kInvalidSymbol);
     }
     target = symbol;
     return 0;
@@ -524,14 +548,14 @@ int NEXUSFile::ReadFormatSymbol(char& target) {
 
 // SYMBOLS = " list "
 int NEXUSFile::ReadSymbolsList() {
-    if (GetToken(0) != kEquals) {
-        return Fail(12);
+    if (!ExpectToken(kEquals, kExpectingEquals)) {
+        return fileError;
     }
-    if (GetToken(0) != kDoubleQuote) {
-        return Fail(46);
+    if (!ExpectToken(kDoubleQuote, kExpectingDoubleQuote)) {
+        return fileError;
     }
     if (GetStateSymbols() != 0) {
-        return Fail(53);
+        return Fail(kInvalidSymbol);
     }
     CopyBounded(symbols, token, sizeof symbols);
     return 0;
@@ -539,11 +563,11 @@ int NEXUSFile::ReadSymbolsList() {
 
 // EQUATE = " ... " : read and not applied.
 int NEXUSFile::SkipEquateList() {
-    if (GetToken(0) != kEquals) {
-        return Fail(12);
+    if (!ExpectToken(kEquals, kExpectingEquals)) {
+        return fileError;
     }
-    if (GetToken(0) != kDoubleQuote) {
-        return Fail(46);
+    if (!ExpectToken(kDoubleQuote, kExpectingDoubleQuote)) {
+        return fileError;
     }
     while (GetToken(0) != kDoubleQuote && kind != kEnd) {
     }
@@ -592,7 +616,7 @@ int NEXUSFile::ReadCharacterLabels() {
             continue;
         }
         if (kind != kWord) {
-            return Fail(1);
+            return Fail(kSyntaxError);
         }
         if (k < blockChars && std::strcmp(token, "_") != 0) {
             StoreCharacterLabel(k, WordAsName(token));
@@ -609,12 +633,12 @@ int NEXUSFile::ReadStateLabels() {
             return 0;
         }
         if (kind != kNumber) {
-            return Fail(1);
+            return Fail(kSyntaxError);
         }
         int n = TruncateCount(BufferToNumber());
         error = 0;
         if (n < 1 || n > blockChars) {
-            return Fail(54);
+            return Fail(kCharacterOutOfRange);
         }
         for (int s = 0;; ++s) {
             GetToken(0);
@@ -633,7 +657,7 @@ int NEXUSFile::ReadStateLabels() {
                 continue;
             }
             if (kind != kWord && kind != kNumber) {
-                return Fail(1);
+                return Fail(kSyntaxError);
             }
             const char* label = std::strcmp(token, "_") == 0 ? "_" : WordAsName(token);
             StoreCharacterStateLabel(n - 1, s, label);
@@ -689,8 +713,8 @@ int NEXUSFile::ReadMatrix() {
     if (options.repair) {
         FinishRepairingSymbols();
     }
-    if (!matrixSemicolonRead && GetToken(0) != kSemicolon) {
-        return Fail(6);
+    if (!matrixSemicolonRead && !ExpectToken(kSemicolon, kExpectingSemicolon)) {
+        return fileError;
     }
     StoreComments(GetComments());
     ValidateCharacterMatrix();
@@ -703,8 +727,8 @@ int NEXUSFile::ReadMatrix() {
 // then, as when the name is not found, to the row at the line's position. Later passes of
 // an interleaved matrix go where the line's first appearance went.
 int NEXUSFile::ReadRowName(int i, bool firstAppearance, int& row) {
-    if (GetToken(0) != kWord) {
-        return Fail(44);
+    if (!ExpectToken(kWord, kExpectingTaxonName)) {
+        return fileError;
     }
     if (!firstAppearance) {
         LookUpTaxonName(WordAsName(token));
@@ -748,7 +772,7 @@ int NEXUSFile::ReadCell(const CellSymbols& cellSymbols, bool ignoreNewlines, int
         }
         char symbol[2] = {cellSymbolList[bit], '\0'};
         SaveToken(symbol);
-        return 53;
+        return kInvalidSymbol;
     }
     if (matchBit == 0) {
         return 0;
@@ -832,7 +856,7 @@ int NEXUSFile::ReadInterleavedMatrixRows(const CellSymbols& cellSymbols) {
                 if (done + count >= blockChars) {
                     // More cells than the matrix has columns.
                     Log << "state set error\n";
-                    return Fail(53);
+                    return Fail(kInvalidSymbol);
                 }
                 StoreCharacterStateSet(row, done + count, cell.set, cell.closer);
                 ++count;
@@ -889,7 +913,7 @@ int NEXUSFile::StoreComments(OwnedText) {
 int NEXUSFile::StoreNumberOfTaxa(int n) {
     taxaCount = n;
     if (n > maxTaxa) {
-        return error = 52;
+        return error = kTooManyTaxa;
     }
     return 0;
 }

@@ -117,7 +117,7 @@ int NEXUSFile::ReadSecondMatrix(const char* name) {
 int NEXUSFile::StoreDataTaxaCount(int n) {
     blockTaxa = n;
     if (taxaDefined) {
-        return n > taxaCount ? 52 : 0;
+        return n > taxaCount ? kTooManyTaxa : 0;
     }
     return StoreNumberOfTaxa(n);
 }
@@ -126,7 +126,7 @@ int NEXUSFile::StoreDataTaxaCount(int n) {
 // other statements (NEWTAXA) passed over.
 int NEXUSFile::ReadDataDimensionsRepairing(int isCharacters) {
     if (GetBlockCommand() != kCmdDimensions) {
-        return Fail(38);
+        return Fail(kExpectingDimensions);
     }
     EnteringCommand("DIMENSIONS");
     bool ntaxRead = false;
@@ -162,14 +162,14 @@ int NEXUSFile::ReadDataDimensionsRepairing(int isCharacters) {
         } else if (kind == kWord) {
             NoteRepair("DIMENSIONS " + UpperCase(token) + " passed over");
         } else {
-            return Fail(1);
+            return Fail(kSyntaxError);
         }
     }
     if (!isCharacters && !ntaxRead) {
-        return Fail(40);
+        return Fail(kExpectingNtax);
     }
     if (!ncharRead) {
-        return Fail(41);
+        return Fail(kExpectingNchar);
     }
     int code = CheckDimensions(taxaCount, m);
     if (code != 0) {
@@ -191,7 +191,7 @@ int NEXUSFile::SkipFormatValue() {
     }
     while (closer != 0 && GetToken(0) != closer) {
         if (kind == kEnd) {
-            return Fail(2);
+            return Fail(kUnexpectedEndOfFile);
         }
     }
     error = 0;
@@ -238,7 +238,7 @@ int NEXUSFile::ReadDataFormatRepairing() {
             continue;
         }
         if (kind != kWord) {
-            return kind == kEnd ? Fail(2) : Fail(1);
+            return kind == kEnd ? Fail(kUnexpectedEndOfFile) : Fail(kSyntaxError);
         }
         int subcommand = LookupCommand(token);
         previousWord = UpperCase(token);
@@ -289,7 +289,7 @@ int NEXUSFile::ReadDataTypeRepairing() {
         NoteRepair("DATATYPE=PROTEIN read");
     } else {
         SaveToken(type);
-        return Fail(61);
+        return Fail(kDiscreteDataOnly);
     }
     return 0;
 }
@@ -298,17 +298,17 @@ int NEXUSFile::ReadDataTypeRepairing() {
 int NEXUSFile::ReadSymbolsRepairing() {
     EnteringStatement("SYMBOLS");
     if (GetToken(0) != kEquals) {
-        return Fail(12);
+        return Fail(kExpectingEquals);
     }
     GetToken(0);
     if (kind == kDoubleQuote) {
         if (GetStateSymbols() != 0) {
-            return Fail(53);
+            return Fail(kInvalidSymbol);
         }
     } else if (kind == kWord || kind == kNumber) {
         NoteRepair("SYMBOLS without double quotes");
     } else {
-        return Fail(46);
+        return Fail(kExpectingDoubleQuote);
     }
     symbolsGiven = true;
     if (dataType == kDataStandard) {
@@ -337,12 +337,12 @@ int NEXUSFile::ReadCharStateLabels() {
             return 0;
         }
         if (kind != kNumber) {
-            return Fail(1);
+            return Fail(kSyntaxError);
         }
         int n = TruncateCount(BufferToNumber());
         error = 0;
         if (n < 1 || n > blockChars) {
-            return Fail(54);
+            return Fail(kCharacterOutOfRange);
         }
         GetToken(0);
         if (kind == kWord || kind == kNumber) {
@@ -361,7 +361,7 @@ int NEXUSFile::ReadCharStateLabels() {
             return 0;
         }
         if (kind != kComma) {
-            return Fail(1);
+            return Fail(kSyntaxError);
         }
     }
 }
@@ -502,7 +502,7 @@ int NEXUSFile::ExpandAmbiguityCodes(Cell& cell) {
         if (everyBaseBits == 0 || (bits & everyBaseBits) != everyBaseBits) {
             char gap[2] = {gapChar, '\0'};
             SaveToken(gap);
-            return 53;
+            return kInvalidSymbol;
         }
         NoteRepairOnce(kRepairGapInSet, "a set of every base and the gap read as missing");
         cell.set = kMissingOrGap;
@@ -522,7 +522,7 @@ int NEXUSFile::ReadDoubleQuotedText(std::string& text) {
     NoteRepair("a text in double quotes");
     for (int c = ReadChar(); c != '"'; c = ReadChar()) {
         if (c == kEndOfInput) {
-            return Fail(2);
+            return Fail(kUnexpectedEndOfFile);
         }
         text.push_back(static_cast<char>(c));
     }
@@ -532,7 +532,7 @@ int NEXUSFile::ReadDoubleQuotedText(std::string& text) {
 // = word  or  = "text in double quotes", the text of a note.
 int NEXUSFile::ReadNoteTextRepairing(char* buffer, int n) {
     if (GetToken(0) != kEquals) {
-        return Fail(12);
+        return Fail(kExpectingEquals);
     }
     GetToken(0);
     if (kind == kWord) {
@@ -540,7 +540,7 @@ int NEXUSFile::ReadNoteTextRepairing(char* buffer, int n) {
         return 0;
     }
     if (kind != kDoubleQuote) {
-        return Fail(24);
+        return Fail(kExpectingString);
     }
     std::string text;
     int code = ReadDoubleQuotedText(text);
@@ -561,7 +561,7 @@ int NEXUSFile::ReadRowsUpToSemicolon(const CellSymbols& cellSymbols) {
             break;
         }
         if (kind != kWord) {
-            return Fail(44);
+            return Fail(kExpectingTaxonName);
         }
         if (rows == 0) {
             NoteRepair("no taxa named before the matrix: its rows name them");
