@@ -25,6 +25,8 @@ class TavikDoc : public VDocument {
     int Write(std::ostream& out) override;
     void SetFileType() override;
 
+    // How the next Open reads the file (strictly unless repairs are chosen).
+    void SetReadingOptions(const ReadingOptions& chosen) { readingOptions = chosen; }
     virtual int DoDELTAImport();
     virtual int DoHennigImport();
 
@@ -37,6 +39,7 @@ class TavikDoc : public VDocument {
     int ShowMatrix(const char* title);
 
     NEXUSReaderFile nexusFile;
+    ReadingOptions readingOptions;
 };
 
 // VHennigFile is the file the Hennig86 import asks for: its open dialog offers Hennig86

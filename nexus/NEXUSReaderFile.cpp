@@ -351,6 +351,7 @@ void NEXUSReaderFile::AddNewCharacters(int n) {
 }
 
 void NEXUSReaderFile::UpdateCharactersInCharSets(const int* kept, int count) {
+    NoteRenumbering();
     // Members are looked up by their current 1-based index.
     std::vector<bool> keptIndex(static_cast<std::size_t>(matrix.GetNumCharacters()) + 2, false);
     for (int k = 0; k < count; ++k) {

@@ -138,8 +138,10 @@ TEST(DELTAImport, BuildsTheMatrixFromMultistateCharacters) {
     EXPECT_EQ(data.GetIthCharacter(1)->GetNumStates(), 3);
     EXPECT_EQ(data.GetIthCharacter(3)->GetType(), Character::kUnordered);
     EXPECT_STREQ(data.GetSymbols(), "012");
+    // 2,1/2 is polymorphic, 4,2&1 uncertain and 2,- inapplicable; 1,0 and 3,12 (a state
+    // the character does not list) name no state and are missing.
     const char* expected[3][4] = {
-        {"0", "2", "1*", "?"}, {"1", "?", "0*", "1*"}, {"?", "?", "?", "?"}};
+        {"0", "2", "1*", "?"}, {"1", "0+1", "0*", "1*"}, {"?", "-", "?", "0/1"}};
     for (int t = 0; t < 3; ++t) {
         for (int c = 0; c < 4; ++c) {
             SCOPED_TRACE(std::to_string(t) + "," + std::to_string(c));
@@ -152,7 +154,9 @@ TEST(DELTAImport, BuildsTheMatrixFromMultistateCharacters) {
     EXPECT_STREQ(data.GetAttributeComment(1, 2), "when present,");
     EXPECT_STREQ(data.GetAttributeComment(1, 3), "oat-like");
     EXPECT_EQ(file.GetNumTaxa(), 3);
-    EXPECT_NE(log.Text().find(" ~ Small test set - specs\n*****\n...Error = 0\nRead 3 of 3 taxa\n"),
+    EXPECT_NE(log.Text().find(" ~ Small test set - specs\n*****\n...\n"
+                              "2 values not read as states are missing\nError = 0\n"
+                              "Read 3 of 3 taxa\n"),
               std::string::npos)
         << log.Text();
 }
