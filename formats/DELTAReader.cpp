@@ -547,7 +547,8 @@ class CharsIndex : public NamedEntriesIndex {
         if (number <= 0) {
             number = 1;
         }
-        std::string stateText = CutAtLastSlash(WithoutLeadingBlanks(entry.substr(dot + 1)));
+        // The entry ends before its closing "/": any "/" left in it belongs to the text.
+        std::string stateText = WithoutLeadingBlanks(entry.substr(dot + 1));
         if (!stateText.empty()) {
             states.emplace(Key(character, number), stateText);
         } else {

@@ -218,6 +218,11 @@ int NEXUSFile::Parse() {
             break;
         }
     }
+    if (GetNestedCommentLine() > 0) {
+        repairs.push_back(ReadingRepair{GetNestedCommentLine(), GetNestedCommentColumn(),
+                                        "a comment inside a comment"});
+        ReportRepair(repairs.back());
+    }
     return fileError;
 }
 

@@ -213,13 +213,22 @@ int NEXUSFile::ReadDataFormatRepairing() {
     EnteringCommand("FORMAT");
     int previous = kCmdNone;
     std::string previousWord;
+    // Where the strict reading ends the subcommands (a keyword's value), or "".
+    std::string strictEnd;
     for (;;) {
         GetToken(0);
         if (kind == kSemicolon) {
             break;
         }
+        if (kind == kWord && !strictEnd.empty()) {
+            NoteRepair("FORMAT subcommands after " + strictEnd + "= read");
+            strictEnd = "-";
+        }
         int code = 0;
         if (kind == kEquals) {
+            if (strictEnd.empty()) {
+                strictEnd = previousWord;
+            }
             if (previous == kCmdInterleave) {
                 GetToken(0);
                 interleaved = !(kind == kWord && EqualIgnoringCase(token, "NO"));

@@ -76,6 +76,8 @@ Scanner::Scanner()
       lastRead(kEndOfInput),
       quoted(false),
       nestedComments(false),
+      nestedLine(0),
+      nestedColumn(0),
       digitWords(false),
       recording(false) {
     token[0] = '\0';
@@ -223,6 +225,10 @@ void Scanner::ParseComment() {
     while (c != ']' || --depth > 0) {
         if (c == '[' && nestedComments) {
             ++depth;
+            if (nestedLine == 0) {
+                nestedLine = lastLine;
+                nestedColumn = lastColumn;
+            }
         }
         c = ReadChar();
         if (c == kEndOfInput) {

@@ -76,6 +76,9 @@ class Scanner {
     // Comments that open inside a comment close with their own bracket (off by default:
     // the first "]" ends a comment).
     void SetNestedComments(bool on) { nestedComments = on; }
+    // Line and column of the first comment that opened inside another (0 when none).
+    int GetNestedCommentLine() const { return nestedLine; }
+    int GetNestedCommentColumn() const { return nestedColumn; }
     // A token that starts with digits and goes on with word characters (1_seta) is a word
     // (off by default: it is a bad number).
     void SetDigitWords(bool on) { digitWords = on; }
@@ -169,6 +172,8 @@ class Scanner {
     int lastRead;
     bool quoted;
     bool nestedComments;
+    int nestedLine;
+    int nestedColumn;
     bool digitWords;
     bool recording;
     std::string recorded;
