@@ -265,8 +265,12 @@ int NEXUSFile::SkipAndKeepBlock(int code) {
 void NEXUSFile::KeepRecordedBlock(const char* name) {
     const std::string& text = GetRecorded();
     std::size_t start = text.find_first_not_of(" \t\r\n");
-    if (start != std::string::npos) {
-        keptBlocks.push_back(KeptBlock{name, text.substr(start)});
+    if (start == std::string::npos) {
+        return;
+    }
+    keptBlocks.push_back(KeptBlock{name, text.substr(start)});
+    if (options.repair) {
+        DropLinkCommands(keptBlocks.back());
     }
 }
 

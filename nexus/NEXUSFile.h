@@ -215,6 +215,7 @@ class NEXUSFile : public NEXUSReader {
     int ExpandAmbiguityCodes(Cell& cell);
     void NoteRepairOnce(unsigned kind, const std::string& text);
     void KeepRecordedBlock(const char* name);
+    void DropLinkCommands(KeptBlock& block);
     bool KeepsFurtherTaxaBlock(int code) const;
     int ReadNoteTextRepairing(char* buffer, int n);
     int ReadDoubleQuotedText(std::string& text);

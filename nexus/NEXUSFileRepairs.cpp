@@ -522,6 +522,36 @@ int NEXUSFile::ExpandAmbiguityCodes(Cell& cell) {
     return 0;
 }
 
+// The text without its LINK commands (up to their semicolons), or the text unchanged when
+// it has none. Comments and quoted words are passed over whole.
+static std::string WithoutLinkCommands(const std::string& text) {
+    std::string kept;
+    std::size_t k = 0;
+    bool wordStart = true;
+    while (k < text.size()) {
+        char c = text[k];
+        if (c == '[' || c == '\'') {
+            char close = c == '[' ? ']' : '\'';
+            std::size_t end = text.find(close, k + 1);
+            end = end == std::string::npos ? text.size() : end + 1;
+            kept.append(text, k, end - k);
+            k = end;
+            wordStart = false;
+            continue;
+        }
+        if (wordStart && text.size() - k > 4 && EqualIgnoringCase(text.substr(k, 4).c_str(), "LINK") &&
+            Scanner::IsBlank(text[k + 4])) {
+            std::size_t end = text.find(';', k);
+            k = end == std::string::npos ? text.size() : end + 1;
+            continue;
+        }
+        wordStart = Scanner::IsBlank(c) || c == ';';
+        kept.push_back(c);
+        ++k;
+    }
+    return kept;
+}
+
 bool NEXUSFile::KeepsFurtherTaxaBlock(int code) const {
     return options.repair && code == kBlockTaxa && taxaBlocksRead > 0;
 }
@@ -557,6 +587,17 @@ int NEXUSFile::ReadNoteTextRepairing(char* buffer, int n) {
         CopyBounded(buffer, text.c_str(), static_cast<std::size_t>(n));
     }
     return code;
+}
+
+// The blocks written on saving have no titles, so a kept block's LINK to one of them
+// would name nothing: the repairing reading drops such commands (the blocks then belong
+// to the only taxa and matrix of the file).
+void NEXUSFile::DropLinkCommands(KeptBlock& block) {
+    std::string text = WithoutLinkCommands(block.text);
+    if (text != block.text) {
+        block.text = text;
+        NoteRepair("LINK commands of the kept " + block.name + " block dropped");
+    }
 }
 
 // A matrix before any taxa are named and without NTAX: each row up to the closing
