@@ -223,6 +223,11 @@ int NEXUSFile::Parse() {
                                         "a comment inside a comment"});
         ReportRepair(repairs.back());
     }
+    if (GetDigitWordLine() > 0) {
+        repairs.push_back(ReadingRepair{GetDigitWordLine(), GetDigitWordColumn(),
+                                        "words that start with digits"});
+        ReportRepair(repairs.back());
+    }
     return fileError;
 }
 

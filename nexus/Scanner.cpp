@@ -79,6 +79,8 @@ Scanner::Scanner()
       nestedLine(0),
       nestedColumn(0),
       digitWords(false),
+      digitWordLine(0),
+      digitWordColumn(0),
       recording(false) {
     token[0] = '\0';
 }
@@ -174,6 +176,10 @@ int Scanner::GetToken(int) {
             kind = ParseNumber() ? kNumber : kBadToken;
             if (kind == kBadToken && digitWords && !IsBlank(ch) && !IsPunctuation(ch)) {
                 kind = ContinueAsWord();
+                if (digitWordLine == 0) {
+                    digitWordLine = tokenLine;
+                    digitWordColumn = tokenColumn;
+                }
             }
         } else {
             kind = ParseToken() ? kWord : kBadToken;

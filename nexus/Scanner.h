@@ -82,6 +82,9 @@ class Scanner {
     // A token that starts with digits and goes on with word characters (1_seta) is a word
     // (off by default: it is a bad number).
     void SetDigitWords(bool on) { digitWords = on; }
+    // Line and column of the first such word (0 when none).
+    int GetDigitWordLine() const { return digitWordLine; }
+    int GetDigitWordColumn() const { return digitWordColumn; }
 
     // Recording keeps every character read from now on, so that text the parser skips can
     // be kept as it stood. Starting again clears what was kept.
@@ -175,6 +178,8 @@ class Scanner {
     int nestedLine;
     int nestedColumn;
     bool digitWords;
+    int digitWordLine;
+    int digitWordColumn;
     bool recording;
     std::string recorded;
 };

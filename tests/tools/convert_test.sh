@@ -19,9 +19,11 @@ expect "output file" 0 -- "$data/small_matrix.nex" -t dump -o "$work/dump.txt"
 head -1 "$work/dump.txt" | grep -qx "ntax 3 nchar 4" || fail "output file: content"
 
 expect "parse error" 1 -- "$data/parse_error_line3.nex"
-expect_text "parse error" "$work/err" "$(printf '%s\n%s' \
+# (A label that starts with a digit is read with repairs, which the last line says.)
+expect_text "parse error" "$work/err" "$(printf '%s\n%s\n%s' \
     'Error: Expecting a taxon name, offending token = "b"' \
-    "$data/parse_error_line3.nex:3:34: error 44 at \"b\": Expecting a taxon name")"
+    "$data/parse_error_line3.nex:3:34: error 44 at \"b\": Expecting a taxon name" \
+    'The file opens with repairs (tavik-convert --repair); the first: line 3, column 34: words that start with digits')"
 
 # A file another program wrote: refused, with the hint that --repair reads it; read with
 # repairs, the summary lists them and the block kept as it stood.
