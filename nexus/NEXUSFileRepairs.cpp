@@ -386,7 +386,8 @@ int NEXUSFile::ReadNumberedLabelPosition(int& k) {
     if (kind != kWord) {
         return 1;
     }
-    k = n - 1 < 0 ? blockChars : n - 1;
+    // A number beyond the matrix names no character: its label is passed over.
+    k = n < 1 || n > blockChars ? blockChars : n - 1;
     return 0;
 }
 
@@ -615,6 +616,9 @@ int NEXUSFile::ReadRowsUpToSemicolon(const CellSymbols& cellSymbols) {
         }
         if (rows == 0) {
             NoteRepair("no taxa named before the matrix: its rows name them");
+        }
+        if (rows >= maxTaxa) {
+            return Fail(kTooManyTaxa);
         }
         StoreTaxonName(rows, WordAsName(token));
         YieldToOthers();

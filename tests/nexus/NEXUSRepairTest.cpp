@@ -148,6 +148,22 @@ TEST(RepairingReading, ReadsCharStateLabelsAsNamesAndStateNames) {
     EXPECT_EQ(Dump(file), Dump(strict));
 }
 
+// CHARLABELS n label, ... : a number beyond the matrix (even the largest) names nothing.
+TEST(RepairingReading, ReadsNumberedCharacterLabels) {
+    const std::string text = std::string(kTaxa) +
+                             "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT;\n"
+                             "CHARLABELS 3 'c', 2147483647 far, 1 'a' b;\nMATRIX a 010 b 101; END;\n";
+    CapturedLog log;
+    NEXUSReaderFile strict;
+    EXPECT_EQ(LoadText(strict, text), kSyntaxError);
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, text, Repairing()), 0) << log.Text();
+    const Data& data = file.GetData();
+    EXPECT_STREQ(data.GetIthCharacter(0)->GetName(), "a");
+    EXPECT_STREQ(data.GetIthCharacter(1)->GetName(), "b");
+    EXPECT_STREQ(data.GetIthCharacter(2)->GetName(), "c");
+}
+
 TEST(RepairingReading, StillRefusesWhatTheMatrixCannotHold) {
     struct Case {
         std::string text;
