@@ -28,9 +28,10 @@ bool IsForbiddenFormatSymbol(char c) {
     return c == '\0' || std::strchr(" \t\n\r()[]{},;=*'\"`/\\", c) != nullptr;
 }
 
-// The blocks other than the matrix blocks that the parser reads itself.
+// The blocks other than the matrix blocks that the parser reads itself and does not keep
+// as they stood (DISTANCES gives only its names, so the block is kept whole).
 bool IsBlockRead(int code) {
-    return code == kBlockTaxa || code == kBlockDistances || code == kBlockNotes ||
+    return code == kBlockTaxa || code == kBlockNotes ||
            code == kBlockAssumptions || code == kBlockSets || code == kBlockPaup;
 }
 
@@ -191,6 +192,10 @@ int NEXUSFile::Parse() {
             case kBlockDistances:
                 EnteringBlock("DISTANCES");
                 DoDISTANCESBlock();
+                StopRecording();
+                if (fileError == 0) {
+                    KeepRecordedBlock("DISTANCES");
+                }
                 break;
             case kBlockNotes:
                 EnteringBlock("NOTES");

@@ -309,3 +309,21 @@ TEST(NEXUSWriter, KeepsUnderscoresOfQuotedNames) {
     EXPECT_STREQ(back.GetIthTaxonName(0), "taxon_a@clade_A");
     EXPECT_STREQ(back.GetData().GetIthCharacter(0)->GetName(), "leg_length");
 }
+
+// A DISTANCES block gives the taxon names only: its distances come back as they stood.
+TEST(NEXUSWriter, KeepsADistancesBlock) {
+    const std::string distances =
+        "BEGIN DISTANCES; DIMENSIONS NTAX=2; FORMAT TRIANGLE=LOWER;\n"
+        "MATRIX a 0 b 0.25 0; END;";
+    CapturedLog log;
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, "#NEXUS\n" + distances + "\n"
+                             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"),
+              0)
+        << log.Text();
+    std::string written = WriteNEXUSText(file);
+    EXPECT_NE(written.find("\n" + distances + "\n"), std::string::npos) << written;
+    NEXUSReaderFile back;
+    ASSERT_EQ(LoadText(back, written), 0) << written;
+    EXPECT_EQ(WriteNEXUSText(back), written);
+}
