@@ -7,6 +7,7 @@
 //   CHARACTERS  = the same without NTAX (the taxa are known already)
 #include "nexus/NEXUSFile.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <iostream>
@@ -223,6 +224,9 @@ int NEXUSFile::Parse() {
             break;
         }
     }
+    if (options.repair) {
+        DropLinksToRewrittenBlocks();
+    }
     if (GetNestedCommentLine() > 0) {
         repairs.push_back(ReadingRepair{GetNestedCommentLine(), GetNestedCommentColumn(),
                                         "a comment inside a comment"});
@@ -278,10 +282,8 @@ void NEXUSFile::KeepRecordedBlock(const char* name) {
     if (start == std::string::npos) {
         return;
     }
-    keptBlocks.push_back(KeptBlock{name, text.substr(start)});
-    if (options.repair) {
-        DropLinkCommands(keptBlocks.back());
-    }
+    int line = GetRecordingLine() + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(start), '\n'));
+    keptBlocks.push_back(KeptBlock{name, text.substr(start), line});
 }
 
 const char* NEXUSFile::StripUnderscores(const char* text) {

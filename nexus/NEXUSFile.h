@@ -37,6 +37,7 @@ struct ReadingRepair {
 struct KeptBlock {
     std::string name;
     std::string text;
+    int line;  // where the text starts in the file
 };
 
 // The data types of a matrix.
@@ -215,7 +216,7 @@ class NEXUSFile : public NEXUSReader {
     int ExpandAmbiguityCodes(Cell& cell);
     void NoteRepairOnce(unsigned kind, const std::string& text);
     void KeepRecordedBlock(const char* name);
-    void DropLinkCommands(KeptBlock& block);
+    void DropLinksToRewrittenBlocks();
     bool KeepsFurtherTaxaBlock(int code) const;
     int ReadNoteTextRepairing(char* buffer, int n);
     int ReadDoubleQuotedText(std::string& text);
@@ -278,6 +279,7 @@ class NEXUSFile : public NEXUSReader {
     int declaredSymbols;  // the length of the symbol list the FORMAT command gave
     unsigned matrixRepairNotes;  // the kinds of cell repairs already reported for this matrix
     int taxaBlocksRead;
+    std::vector<std::string> rewrittenTitles;  // TITLEs of the blocks that are written anew
     int pendingCommand;          // a command read in place of FORMAT, or -1
     bool matrixSemicolonRead;    // the rows were read up to the closing semicolon
     bool undeclaredMatch;        // "." reads as the match character without MATCHCHAR

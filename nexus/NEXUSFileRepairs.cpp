@@ -99,7 +99,12 @@ int NEXUSFile::GetBlockCommand() {
            (command == kCmdTitle || EqualIgnoringCase(token, "LINK") ||
             EqualIgnoringCase(token, "BLOCKID"))) {
         NoteRepair(UpperCase(token) + " command passed over");
-        if (SkipCommand() != 0) {
+        bool title = command == kCmdTitle;
+        if (GetToken(0) == kWord && title) {
+            // Blocks kept as they stood may LINK to this block by its title.
+            rewrittenTitles.emplace_back(token);
+        }
+        if (kind != kSemicolon && SkipCommand() != 0) {
             return kCmdNone;
         }
         command = GetCommand();
@@ -523,9 +528,38 @@ int NEXUSFile::ExpandAmbiguityCodes(Cell& cell) {
     return 0;
 }
 
-// The text without its LINK commands (up to their semicolons), or the text unchanged when
-// it has none. Comments and quoted words are passed over whole.
-static std::string WithoutLinkCommands(const std::string& text) {
+// The name a LINK command gives after its "=" (quotes taken off), from `command`, the
+// text from LINK up to its semicolon.
+static std::string LinkedName(const std::string& command) {
+    std::size_t equals = command.find('=');
+    std::string name = equals == std::string::npos ? std::string() : command.substr(equals + 1);
+    std::size_t first = name.find_first_not_of(" \t\r\n");
+    std::size_t last = name.find_last_not_of(" \t\r\n;");
+    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+    if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') {
+        std::string unquoted;
+        for (std::size_t k = 1; k + 1 < name.size(); ++k) {
+            if (name[k] != '\'' || name[k - 1] != '\'') {
+                unquoted.push_back(name[k]);
+            }
+        }
+        return unquoted;
+    }
+    return name;
+}
+
+static bool NamesOneOf(const std::string& name, const std::vector<std::string>& titles) {
+    for (const std::string& title : titles) {
+        if (EqualIgnoringCase(title.c_str(), name.c_str())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The text without the LINK commands (up to their semicolons) that name one of `titles`.
+// Comments and quoted words are passed over whole.
+static std::string WithoutLinksTo(const std::string& text, const std::vector<std::string>& titles) {
     std::string kept;
     std::size_t k = 0;
     bool wordStart = true;
@@ -543,8 +577,11 @@ static std::string WithoutLinkCommands(const std::string& text) {
         if (wordStart && text.size() - k > 4 && EqualIgnoringCase(text.substr(k, 4).c_str(), "LINK") &&
             Scanner::IsBlank(text[k + 4])) {
             std::size_t end = text.find(';', k);
-            k = end == std::string::npos ? text.size() : end + 1;
-            continue;
+            end = end == std::string::npos ? text.size() : end + 1;
+            if (NamesOneOf(LinkedName(text.substr(k, end - k)), titles)) {
+                k = end;
+                continue;
+            }
         }
         wordStart = Scanner::IsBlank(c) || c == ';';
         kept.push_back(c);
@@ -590,14 +627,23 @@ int NEXUSFile::ReadNoteTextRepairing(char* buffer, int n) {
     return code;
 }
 
-// The blocks written on saving have no titles, so a kept block's LINK to one of them
-// would name nothing: the repairing reading drops such commands (the blocks then belong
-// to the only taxa and matrix of the file).
-void NEXUSFile::DropLinkCommands(KeptBlock& block) {
-    std::string text = WithoutLinkCommands(block.text);
-    if (text != block.text) {
-        block.text = text;
-        NoteRepair("LINK commands of the kept " + block.name + " block dropped");
+// The blocks written on saving have no titles, so a kept block's LINK to the taxa or the
+// matrix that were read (and are written anew) would name nothing: the repairing reading
+// drops such commands after the parse, when every title is known (the blocks then belong
+// to the only taxa and matrix written). LINKs to blocks kept as they stood stay.
+void NEXUSFile::DropLinksToRewrittenBlocks() {
+    if (rewrittenTitles.empty()) {
+        return;
+    }
+    for (KeptBlock& block : keptBlocks) {
+        std::string text = WithoutLinksTo(block.text, rewrittenTitles);
+        if (text != block.text) {
+            block.text = text;
+            repairs.push_back(ReadingRepair{block.line, 1,
+                                            "LINK commands of the kept " + block.name +
+                                                " block to the blocks written anew dropped"});
+            ReportRepair(repairs.back());
+        }
     }
 }
 

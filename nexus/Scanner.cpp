@@ -81,6 +81,7 @@ Scanner::Scanner()
       digitWords(false),
       digitWordLine(0),
       digitWordColumn(0),
+      recordingLine(1),
       recording(false) {
     token[0] = '\0';
 }

@@ -91,7 +91,10 @@ class Scanner {
     void StartRecording() {
         recorded.clear();
         recording = true;
+        recordingLine = pushedBack != kEndOfInput ? lastLine : nextLine;
     }
+    // The line of the first character recorded.
+    int GetRecordingLine() const { return recordingLine; }
     void StopRecording() { recording = false; }
     const std::string& GetRecorded() const { return recorded; }
 
@@ -181,6 +184,7 @@ class Scanner {
     int digitWordLine;
     int digitWordColumn;
     bool recording;
+    int recordingLine;
     std::string recorded;
 };
 

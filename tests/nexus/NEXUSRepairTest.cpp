@@ -196,6 +196,26 @@ TEST(RepairingReading, StillRefusesWhatTheMatrixCannotHold) {
     }
 }
 
+// Kept blocks that LINK to the taxa read (written anew, without a title) lose that LINK;
+// a LINK to a block kept as it stood stays.
+TEST(RepairingReading, DropsLinksToTheBlocksWrittenAnew) {
+    const std::string text =
+        "#NEXUS\nBEGIN TAXA; TITLE 'Main taxa'; DIMENSIONS NTAX=1; TAXLABELS a; END;\n"
+        "BEGIN TAXA; TITLE other; DIMENSIONS NTAX=1; TAXLABELS z; END;\n"
+        "BEGIN CHARACTERS; LINK TAXA = 'Main taxa'; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0; END;\n"
+        "BEGIN TREES; LINK TAXA = 'Main taxa'; TREE t = (a); END;\n"
+        "BEGIN TREES; link taxa = other; TREE u = (z); END;\n";
+    CapturedLog log;
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, text, Repairing()), 0) << log.Text();
+    const std::vector<KeptBlock>& kept = file.GetKeptBlocks();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[1].text, "BEGIN TREES;  TREE t = (a); END;");
+    EXPECT_EQ(kept[2].text, "BEGIN TREES; link taxa = other; TREE u = (z); END;");
+    EXPECT_NE(RepairTexts(file).find("5:1 LINK commands of the kept TREES block"), std::string::npos)
+        << RepairTexts(file);
+}
+
 // A file the strict reading accepts reads the same with repairs, with no repair made.
 TEST(RepairingReading, ReadsAStrictFileTheSameWay) {
     const std::string text =
