@@ -26,6 +26,8 @@ class TavikDoc : public VDocument {
     int Write(std::ostream& out) override;
     void SetFileType() override;
 
+    // How the next Open reads the file (strictly unless repairs are chosen).
+    void SetReadingOptions(const ReadingOptions& chosen) { readingOptions = chosen; }
     virtual int DoDELTAImport();
     virtual int DoHennigImport();
 
@@ -59,6 +61,7 @@ class TavikDoc : public VDocument {
     void StoreModified(int value);
 
     NEXUSReaderFile nexusFile;
+    ReadingOptions readingOptions;
     // Declared after the file, so that it goes first: its commands may hold rows and
     // columns of the matrix.
     EditHistory history;
