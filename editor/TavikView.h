@@ -1,12 +1,13 @@
 #ifndef TAVIK_EDITOR_TAVIKVIEW_H
 #define TAVIK_EDITOR_TAVIKVIEW_H
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "framework/SpreadSheetWindow.h"
+#include "model/DataEdits.h"
 
-class EditCommand;
 class TavikDoc;
 class NEXUSReaderFile;
 class VIconButton;
@@ -96,6 +97,19 @@ class TavikView : public VSpreadSheetWindow {
     // shows the matrix after it.
     void PerformEdit(std::unique_ptr<EditCommand> command);
     void RecordEdit(std::unique_ptr<EditCommand> command);
+    // For the dialogs: runs `change` (which reads a dialog back into the matrix) and
+    // records what it changed, if anything, as one edit described so: the texts of a
+    // taxon, character or state (`state` -1 for the first two); a character's states
+    // (their texts, and states added or taken away at the end); a cell; the name and
+    // members of a character set.
+    void RecordTextsChange(ElementEdit::Kind kind, int position, int state,
+                           const char* description, const std::function<void()>& change);
+    void RecordStatesChange(int character, const char* description,
+                            const std::function<void()>& change);
+    void RecordCellChange(int taxon, int character, const char* description,
+                          const std::function<void()>& change);
+    void RecordCharSetChange(int set, const char* description,
+                             const std::function<void()>& change);
     // Copy: with a selected block, the block as tab-separated text (taxon names first when
     // whole rows are selected) besides the view's picture; without, the picture alone.
     void DoCopy();

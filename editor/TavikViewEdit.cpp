@@ -226,6 +226,65 @@ void TavikView::RecordEdit(std::unique_ptr<EditCommand> command) {
     ShowEditedMatrix();
 }
 
+void TavikView::RecordTextsChange(ElementEdit::Kind kind, int position, int state,
+                                  const char* description, const std::function<void()>& change) {
+    Data& data = matrixFile->GetData();
+    ElementTexts before = kind == ElementEdit::kCharacter
+                              ? ElementTexts::Of(*data.GetIthCharacter(position))
+                              : ElementTexts::Of(kind == ElementEdit::kTaxon
+                                                     ? static_cast<DataElement&>(*data.GetIthTaxon(position))
+                                                     : *data.GetIthCharacter(position)->GetIthState(state));
+    change();
+    std::unique_ptr<ElementEdit> edit =
+        ElementEdit::Made(data, kind, position, state, std::move(before), description);
+    if (!edit->ChangesNothing()) {
+        RecordEdit(std::move(edit));
+    }
+}
+
+void TavikView::RecordStatesChange(int character, const char* description,
+                                   const std::function<void()>& change) {
+    Data& data = matrixFile->GetData();
+    std::vector<ElementTexts> before = StateTextsOf(*data.GetIthCharacter(character));
+    change();
+    std::unique_ptr<StateListEdit> edit(
+        new StateListEdit(data, character, std::move(before), description));
+    if (!edit->ChangesNothing()) {
+        RecordEdit(std::move(edit));
+    }
+}
+
+void TavikView::RecordCellChange(int taxon, int character, const char* description,
+                                 const std::function<void()>& change) {
+    Data& data = matrixFile->GetData();
+    const CellValue before(*data.GetAttribute(taxon, character));
+    change();
+    std::unique_ptr<CellEdit> edit(new CellEdit(data, description));
+    edit->AddMade(taxon, character, before);
+    if (!edit->ChangesNothing()) {
+        RecordEdit(std::move(edit));
+    }
+}
+
+void TavikView::RecordCharSetChange(int set, const char* description,
+                                    const std::function<void()>& change) {
+    NXListSet* target = CharSetAt(*matrixFile, set);
+    if (target == nullptr) {
+        change();
+        return;
+    }
+    CharSetContents before = CharSetContents::Of(*target);
+    change();
+    CharSetContents after = CharSetContents::Of(*target);
+    const bool same = before.members == after.members &&
+                      std::string(before.name.Get() ? before.name.Get() : "") ==
+                          (after.name.Get() ? after.name.Get() : "");
+    if (!same) {
+        RecordEdit(std::unique_ptr<EditCommand>(new CharSetChangeEdit(
+            *matrixFile, set, std::move(before), std::move(after), description)));
+    }
+}
+
 void TavikView::DoUndo() {
     TavikDoc* document = MatrixDocument();
     if (document == nullptr || IsLocked()) {

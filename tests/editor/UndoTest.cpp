@@ -144,6 +144,33 @@ TEST_F(UndoTest, FourEditsUndoneSaveTheSameBytes) {
     EXPECT_EQ(wintest::ReadFileBytes(path), saved);
 }
 
+// The dialogs read their controls back into the matrix and record what changed.
+TEST_F(UndoTest, DialogChangesAreRecordedWhenTheyChangeSomething) {
+    Data& data = document->GetNEXUSFile().GetData();
+    view->RecordTextsChange(ElementEdit::kTaxon, 1, -1, "taxon properties",
+                            [&] { data.GetIthTaxon(1)->SetName("Beta"); });
+    EXPECT_EQ(ItemText(IDM_UNDO), "&Undo taxon properties\tCtrl+Z");
+    EXPECT_EQ(view->GetRowLabel(1), std::string("Beta"));
+    view->RecordTextsChange(ElementEdit::kCharacter, 0, -1, "character properties", [] {});
+    EXPECT_EQ(ItemText(IDM_UNDO), "&Undo taxon properties\tCtrl+Z");  // nothing changed
+    view->RecordCellChange(0, 0, "cell properties",
+                           [&] { data.SetAttributeComment(0, 0, nullptr); });
+    EXPECT_EQ(Shown(0, 0), "0");
+    view->RecordStatesChange(2, "new state", [&] {
+        CharacterState* state = new CharacterState;
+        state->SetName("blue");
+        data.GetIthCharacter(2)->AddState(state);
+    });
+    EXPECT_EQ(data.GetNumStates(2), 3);
+    for (int k = 0; k < 3; ++k) {
+        Command(IDM_UNDO);
+    }
+    EXPECT_EQ(data.GetNumStates(2), 2);
+    EXPECT_EQ(Shown(0, 0), "0*");
+    EXPECT_EQ(view->GetRowLabel(1), std::string("Beta gamma"));
+    EXPECT_EQ(document->GetModified(), 0);
+}
+
 TEST_F(UndoTest, RedoHasTwoKeys) {
     HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), "VApp");
     ASSERT_NE(table, nullptr);
