@@ -1,6 +1,6 @@
-// Window tests of framework dialogs: every control-value call, list boxes with single,
-// extended and multiple selection, tab dialogs with their pages, the item loop while the
-// frame is disabled, and a dialog of picture buttons.
+// Window tests of framework dialogs: every control-value call, whole texts of any length, list
+// boxes with single, extended and multiple selection, tab dialogs with their pages, the item loop
+// while the frame is disabled, and a dialog of picture buttons.
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
@@ -167,6 +167,41 @@ TEST_F(DialogTest, TextStateIconBitmapAndFontCalls) {
     app->DestroyDialog();
     DestroyIcon(icon);
     DeleteObject(bitmap);
+}
+
+// Types one character at the end of edit control `id`.
+void TypeAtEnd(HWND window, int id, char c) {
+    HWND edit = GetDlgItem(window, id);
+    const int end = GetWindowTextLengthA(edit);
+    SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
+    SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(c), 0);
+}
+
+TEST_F(DialogTest, WholeTextsOfAnyLengthReadBackAndLiftedEditsTakeMoreTyping) {
+    VDialog* dialog = Open(app, unexpected, new VDialog, IDD_VALUES, "Values");
+    HWND window = dialog->GetHandle();
+
+    std::string note(100000, 'n');
+    note[0] = 'A';
+    note.back() = 'Z';
+    dialog->SetItemText(IDC_TEXT, note.c_str());
+    EXPECT_EQ(std::strlen(dialog->GetItemText(IDC_TEXT)), 2047u);
+    EXPECT_TRUE(dialog->GetWholeItemText(IDC_TEXT) == note);  // (too long to print)
+    dialog->SetItemText(IDC_TEXT, "");
+    EXPECT_EQ(dialog->GetWholeItemText(IDC_TEXT), "");
+    dialog->SetItemText(IDC_TEXT, "short");
+    EXPECT_EQ(dialog->GetWholeItemText(IDC_TEXT), "short");
+
+    // A text at the default typing limit takes no more typing until the limit is lifted.
+    const std::string full(32767, 'f');
+    dialog->SetItemText(IDC_TEXT, full.c_str());
+    TypeAtEnd(window, IDC_TEXT, 'x');
+    EXPECT_EQ(dialog->GetItemTextLength(IDC_TEXT), 32767);
+    dialog->LiftTypingLimit(IDC_TEXT);
+    TypeAtEnd(window, IDC_TEXT, 'x');
+    EXPECT_EQ(dialog->GetItemTextLength(IDC_TEXT), 32768);
+    EXPECT_TRUE(dialog->GetWholeItemText(IDC_TEXT) == full + "x");
+    app->DestroyDialog();
 }
 
 std::vector<std::string> Items(VListBox& list) {
