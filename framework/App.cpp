@@ -436,7 +436,6 @@ int FrameworkMain(HINSTANCE instance, const char* commandLine) {
         KillSplash();
         return 0;
     }
-    ApplyProgramVersion();
     TheApp->Create();
     HACCEL accelerators = LoadAcceleratorsA(_hInst, "VApp");
     char name[256] = "";

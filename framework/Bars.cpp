@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "formats/ProgramInfo.h"
 #include "framework/Handles.h"
 #include "framework/Port.h"
 
@@ -182,10 +181,6 @@ const char* GetVersionString() {
         CopyText(version, sizeof version, value);
     }
     return version;
-}
-
-void ApplyProgramVersion() {
-    SetProgramVersionText(GetVersionString());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// VTextBase, VTextWindow (with the reading log's sink), VTextBaseDoc, VTextDoc, the
+// VTextBase, VTextWindow (with its log line collector), VTextBaseDoc, VTextDoc, the
 // font-and-tabs dialog and DayTimeStr.
 #include "framework/TextWindow.h"
 
@@ -8,7 +8,6 @@
 #include <ostream>
 #include <vector>
 
-#include "formats/ProgramInfo.h"
 #include "framework/App.h"
 #include "framework/FrameWindow.h"
 #include "framework/Handles.h"
@@ -24,7 +23,10 @@ char* DayTimeStr(char* buffer, int, int) {
         buffer[0] = '\0';
         return buffer;
     }
-    return FormatAsctime(*local, buffer, 25);
+    // The asctime form "Thu Dec 17 13:11:52 2026" without its line feed.
+    const char* text = std::asctime(local);
+    CopyText(buffer, 25, text != nullptr ? text : "");
+    return buffer;
 }
 
 std::string ExpandTabs(const std::string& line, int tabSize) {
@@ -553,11 +555,7 @@ void TextWindowLogSink::Flush() {
 // ---------------------------------------------------------------------------------------
 // VTextWindow
 
-// Stops the reading log writing here.
 VTextWindow::~VTextWindow() {
-    if (Log.GetSink() == &logSink) {
-        Log.SetSink(nullptr);
-    }
     if (handle != nullptr && IsWindow(handle)) {
         KillTimer(handle, kLogFlushTimer);
     }
@@ -715,8 +713,8 @@ VTextWindow& VTextWindow::operator<<(double value) {
     return *this;
 }
 
-void VTextWindow::SendReadingLogHere() {
-    Log.SetSink(&logSink);
+void VTextWindow::CollectLogText(const char* text, std::size_t length) {
+    logSink.WriteLogText(text, length);
 }
 
 void VTextWindow::FlushReadingLog(bool partLine) {

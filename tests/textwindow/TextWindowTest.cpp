@@ -47,6 +47,18 @@ class HeaderWindow : public VTextWindow {
     int printableHeight = 0;
 };
 
+// Passes the reading log on to a text window, as the editor's log window does.
+class WindowLog : public LogSink {
+  public:
+    explicit WindowLog(VTextWindow* target) : window(target) {}
+    void WriteLogText(const char* text, std::size_t length) override {
+        window->CollectLogText(text, length);
+    }
+
+  private:
+    VTextWindow* window;
+};
+
 class TextWindowTest : public AppFixture {
   protected:
     void TearDown() override {
@@ -440,7 +452,8 @@ TEST_F(TextWindowTest, PrintingPutsAHeadedPageForEveryPageOfLines) {
 
 TEST_F(TextWindowTest, EverythingTheLoaderLogsAppearsInTheLogWindowLineByLine) {
     VTextWindow* log = MakeLog();
-    log->SendReadingLogHere();
+    WindowLog sendToLog(log);
+    Log.SetSink(&sendToLog);
     const std::string path = std::string(TAVIK_TEST_DATA_DIR) + "/small_matrix.nex";
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
@@ -493,14 +506,7 @@ TEST_F(TextWindowTest, EverythingTheLoaderLogsAppearsInTheLogWindowLineByLine) {
     const std::string tail = TextOf(log);
     EXPECT_NE(tail.find("command 1499...\r\n"), std::string::npos);
     EXPECT_EQ(tail.find("small_matrix"), std::string::npos);
-
-    // A deleted window no longer receives the log.
-    logDoc->Close();
-    Frame()->GetDocuments().Delete(logDoc);
-    delete logDoc;
-    logDoc = nullptr;
-    EXPECT_EQ(Log.GetSink(), nullptr);
-    Log << "nowhere\n";
+    Log.SetSink(nullptr);
 }
 
 }  // namespace
