@@ -424,19 +424,7 @@ bool TavikView::SetCellContents(int row, int col, const char* text) {
         Message(kMessageInfo, message);
         return false;
     }
-    char sign = 0;
-    const char gap = data.GetGapChar();
-    const char missing = data.GetMissingChar();
-    if (std::strchr(text, '/') != nullptr) {
-        sign = '/';
-    } else if (std::strchr(text, '+') != nullptr) {
-        sign = '+';
-    } else if (gap != '\0' && std::strchr(text, gap) != nullptr) {
-        sign = gap;
-    } else if (missing != '\0' && std::strchr(text, missing) != nullptr) {
-        sign = missing;
-    }
-    data.SetAttributeState(row, col, set, sign);
+    data.SetAttributeState(row, col, set, data.TypedEntrySign(text));
     data.SetAttributeModified(row, col, true);
     VDocument* document = GetDocument();
     if (document != nullptr) {
