@@ -7,6 +7,7 @@
 
 #include "framework/Handles.h"
 #include "framework/Port.h"
+#include "resources/resource.h"
 
 // ---------------------------------------------------------------------------------------
 // VToolBar
@@ -309,7 +310,7 @@ void FillAbout(HWND dialog) {
         char title[160];
         std::snprintf(title, sizeof title, "About %s", product != nullptr ? product : "");
         SetWindowTextA(dialog, title);
-        for (int id = 100; id <= 105; ++id) {
+        for (int id = IDC_ABOUT_VALUES_FIRST; id <= IDC_ABOUT_VALUES_LAST; ++id) {
             HWND control = GetDlgItem(dialog, id);
             if (control == nullptr) {
                 continue;
@@ -330,7 +331,7 @@ void FillAbout(HWND dialog) {
     version.dwOSVersionInfoSize = sizeof version;
     char system[128];
     SystemVersionText(GetVersionExA(&version) ? &version : nullptr, system, sizeof system);
-    SetDlgItemTextA(dialog, 104, system);
+    SetDlgItemTextA(dialog, IDC_ABOUT_SYSTEM, system);
     ShowWindow(dialog, SW_SHOW);
 }
 

@@ -42,7 +42,7 @@ int VFrameWindow::OnMenuCommand(int id) {
             }
             return 1;
         case IDM_ABOUT:
-            DialogBoxParamA(_hInst, MAKEINTRESOURCEA(128), handle, About, 0);
+            DialogBoxParamA(_hInst, MAKEINTRESOURCEA(IDD_ABOUT), handle, About, 0);
             return 1;
         case IDM_NEW:
             NewDoc();

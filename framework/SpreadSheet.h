@@ -15,8 +15,6 @@ class VSpreadSheetWindow;
 // VK_DOWN) and escape.
 constexpr UINT kMoveCellMessage = WM_USER + 101;
 constexpr UINT kEscapeCellMessage = WM_USER + 102;
-// The control id of the in-place editor.
-constexpr int kCellEditorId = 100;
 // Entries are read from the editor with a buffer of this size (at most 31 characters).
 constexpr int kCellEntrySize = 32;
 

@@ -124,8 +124,8 @@ void VTextBase::Create(const char* title) {
     DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
     style |= readOnly ? ES_READONLY : (ES_AUTOHSCROLL | ES_NOHIDESEL | WS_HSCROLL);
     editWindow = CreateWindowExA(0, "EDIT", "", style, 0, 0, 10, 10, handle,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextEditId)), _hInst,
-                                 nullptr);
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TEXT_EDIT)),
+                                 _hInst, nullptr);
     if (editWindow == nullptr) {
         return;
     }
@@ -447,7 +447,7 @@ void VTextBase::SetFontAndTabs() {
     cf.Flags = CF_SCREENFONTS | CF_FIXEDPITCHONLY | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST |
                CF_NOSCRIPTSEL | CF_ENABLETEMPLATE | CF_ENABLEHOOK;
     cf.hInstance = _hInst;
-    cf.lpTemplateName = MAKEINTRESOURCEA(kFontTabsTemplate);
+    cf.lpTemplateName = MAKEINTRESOURCEA(IDD_FONT_AND_TABS);
     cf.lpfnHook = FontTabHookProc;
     if (!ChooseFontA(&cf)) {
         return;
@@ -478,16 +478,16 @@ UINT_PTR CALLBACK FontTabHookProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         if (parentWindow != nullptr) {
             PlaceOverOwner(dialog, parentWindow);
         }
-        SetDlgItemInt(dialog, kFontTabsTabField, static_cast<UINT>(Tabs), FALSE);
-        SendDlgItemMessageA(dialog, kFontTabsTabField, EM_LIMITTEXT, 2, 0);
+        SetDlgItemInt(dialog, IDC_FONT_TABS_SIZE, static_cast<UINT>(Tabs), FALSE);
+        SendDlgItemMessageA(dialog, IDC_FONT_TABS_SIZE, EM_LIMITTEXT, 2, 0);
         return TRUE;
     }
     if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
         BOOL ok = FALSE;
-        const UINT value = GetDlgItemInt(dialog, kFontTabsTabField, &ok, FALSE);
+        const UINT value = GetDlgItemInt(dialog, IDC_FONT_TABS_SIZE, &ok, FALSE);
         if (!ok || value < 1 || value > 8) {
             MessageBoxA(dialog, "Tab size must be in range 1-8", _szAppName, MB_ICONSTOP | MB_OK);
-            SetDlgItemInt(dialog, kFontTabsTabField, static_cast<UINT>(Tabs), FALSE);
+            SetDlgItemInt(dialog, IDC_FONT_TABS_SIZE, static_cast<UINT>(Tabs), FALSE);
             return TRUE;
         }
         Tabs = static_cast<int>(value);

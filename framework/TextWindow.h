@@ -30,11 +30,6 @@
 #include "framework/Document.h"
 #include "framework/ViewWindow.h"
 
-// The id of the edit control inside a text window.
-constexpr int kTextEditId = 101;
-// The font-and-tabs dialog template and its tab-size field.
-constexpr int kFontTabsTemplate = 410;
-constexpr int kFontTabsTabField = 100;
 // A write first drops the oldest 2048 characters once the content reaches 30000.
 constexpr int kTextTrimAt = 30000;
 constexpr int kTextTrimBy = 2048;
