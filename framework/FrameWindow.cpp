@@ -167,15 +167,11 @@ void VFrameWindow::Create_Window(const char* title) {
     if (showMaximised) {
         ShowWindow(handle, SW_SHOWMAXIMIZED);
     }
-    HMENU bar = ::GetMenu(handle);
-    if (bar != nullptr) {
-        EnableMenuItem(bar, IDM_HELP_TOPICS, MF_BYCOMMAND | MF_ENABLED);
+    HMENU menuBar = ::GetMenu(handle);
+    if (menuBar != nullptr) {
+        EnableMenuItem(menuBar, IDM_HELP_TOPICS, MF_BYCOMMAND | MF_ENABLED);
     }
-    VStatusBar* bar2 = new VStatusBar;
-    bar2->SetParent(this);
-    bar2->SetHandle(CreateWindowExA(0, "msctls_statusbar32", "", WS_CHILD | WS_VISIBLE, -100, -100,
-                                    10, 10, handle, reinterpret_cast<HMENU>(100), _hInst, nullptr));
-    statusBar = bar2;
+    AddStatusBar();
 }
 
 HMENU VFrameWindow::GetMenu() {
@@ -401,13 +397,7 @@ const char* VFrameWindow::MenuHint(int id) {
 
 // Gives the frame a tool bar and lays it out.
 void VFrameWindow::CreateToolBar() {
-    VToolBar* bar = new VToolBar(1000, 20);
-    bar->SetParent(this);
-    bar->Create("Window");
-    toolBar = bar;
-    RECT client;
-    ::GetClientRect(handle, &client);
-    PostMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    AddToolBar();
 }
 
 void VFrameWindow::OnActivateApp(int) {}

@@ -94,6 +94,8 @@
 #define IDC_TEXT_EDIT 101
 // The cell editor of a grid's cell area.
 #define IDC_CELL_EDITOR 100
+// The status bar of the frame and of a view.
+#define IDC_STATUS_BAR 100
 
 // ---- dialog templates and their controls
 // The About box (128). Controls 100 to 105 name in their template text the version value
