@@ -39,9 +39,6 @@ bool IsBlank(char c) {
 bool IsLineBreak(char c) {
     return c == '\n' || c == '\r';
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool IsBlankText(const std::string& text) {
     for (char c : text) {
@@ -60,11 +57,11 @@ void CopyResult(const std::string& text, char* result, std::size_t size) {
 // The leading digits of `text` from `pos` as a number (stopping at the int limit), with
 // `pos` moved past them; -1 when there is no digit.
 int ReadNumber(const std::string& text, std::size_t& pos) {
-    if (pos >= text.size() || !IsDigit(text[pos])) {
+    if (pos >= text.size() || !IsAsciiDigit(text[pos])) {
         return -1;
     }
     long long value = 0;
-    while (pos < text.size() && IsDigit(text[pos])) {
+    while (pos < text.size() && IsAsciiDigit(text[pos])) {
         value = value * 10 + (text[pos] - '0');
         if (value > std::numeric_limits<int>::max()) {
             value = std::numeric_limits<int>::max();
