@@ -452,69 +452,158 @@ int FrameworkMain(HINSTANCE instance, const char* commandLine) {
 // ---------------------------------------------------------------------------------------
 // Window procedures
 
+namespace {
+
+// The decoding the window procedures share.
+
+// A mouse message as the event object's OnEvent takes it.
+void DeliverMouseEvent(VWindow* object, UINT message, LPARAM lParam) {
+    VEvent event;
+    event.SetPosition(PositionOf(lParam), message);
+    object->OnEvent(event);
+}
+
+void DeliverMouseMove(VWindow* object, LPARAM lParam) {
+    POINT point = PositionOf(lParam);
+    object->OnMouseMove(point);
+}
+
+// The system window is gone: the object forgets it and the window its object.
+void UnbindDestroyedWindow(HWND window, VWindow* object) {
+    object->ForgetHandle();
+    BindWindow(window, nullptr);
+}
+
+// A plain window without an object (while it is created, or after its object let it go):
+// mouse messages and WM_SIZING are swallowed, the rest gets the default processing.
+LRESULT UnboundWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_SIZING:
+            return 0;
+        case WM_SIZE:
+            DefWindowProcA(window, message, wParam, lParam);
+            return 0;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+// The activation marker of a view (its second window word): the window that was under
+// the mouse when the view was last activated, or null.
+void SetViewMarker(HWND view, HWND marker) {
+    SetWindowLongPtrA(view, kMarkerWord, reinterpret_cast<LONG_PTR>(marker));
+}
+HWND ViewMarker(HWND view) {
+    return reinterpret_cast<HWND>(GetWindowLongPtrA(view, kMarkerWord));
+}
+
+// Keeps a view's activation marker, bound or not, for the messages that move it.
+void KeepViewMarker(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            SetViewMarker(window, nullptr);
+            break;
+        case WM_SETCURSOR:
+            SetViewMarker(window, window);
+            break;
+        case WM_MDIACTIVATE:
+            if (reinterpret_cast<HWND>(lParam) == window) {
+                HWND deactivated = reinterpret_cast<HWND>(wParam);
+                SetViewMarker(window, deactivated != nullptr ? deactivated : window);
+            } else {
+                SetViewMarker(window, nullptr);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// A view without an object (while the MDI client creates it, or after the view let it go
+// on closing): what would reach the object is swallowed, the rest gets the default MDI
+// child processing.
+LRESULT UnboundViewMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+        case WM_SETFOCUS:
+        case WM_CLOSE:
+        case WM_QUERYENDSESSION:
+        case WM_SYSCOMMAND:
+        case WM_INITMENUPOPUP:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MDIACTIVATE:
+            return 0;
+        case WM_SIZE:
+            DefMDIChildProcA(window, message, wParam, lParam);
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT) {
+                return 0;
+            }
+            break;
+        case WM_COMMAND:
+            if (lParam != 0) {
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return DefMDIChildProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
 // Plain framework windows.
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     VWindow* object = WindowObject(window);
+    if (object == nullptr) {
+        return UnboundWindowMessage(window, message, wParam, lParam);
+    }
     switch (message) {
         case WM_SIZE:
             DefWindowProcA(window, message, wParam, lParam);
-            if (object != nullptr) {
-                object->OnSize(LOWORD(lParam), HIWORD(lParam));
-            }
+            object->OnSize(LOWORD(lParam), HIWORD(lParam));
             return 0;
         case WM_PAINT:
-            if (object == nullptr) {
-                break;
-            }
             object->OnPaint();
             return 0;
         case WM_SETCURSOR:
-            if (object != nullptr && LOWORD(lParam) == HTCLIENT) {
+            if (LOWORD(lParam) == HTCLIENT) {
                 object->MaintainCursor();
                 return 0;
             }
-            if (object != nullptr && object->DragCursor()) {
+            if (object->DragCursor()) {
                 return 0;
             }
             break;
         case WM_HSCROLL:
-            if (object == nullptr) {
-                break;
-            }
             object->OnHScroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_VSCROLL:
-            if (object == nullptr) {
-                break;
-            }
             object->OnVScroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_MOUSEMOVE:
-            if (object != nullptr) {
-                POINT point = PositionOf(lParam);
-                object->OnMouseMove(point);
-            }
+            DeliverMouseMove(object, lParam);
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
         case WM_LBUTTONDBLCLK:
-            if (object != nullptr) {
-                VEvent event;
-                event.SetPosition(PositionOf(lParam), message);
-                object->OnEvent(event);
-            }
+            DeliverMouseEvent(object, message, lParam);
             return 0;
         case WM_SIZING:
-            if (object == nullptr) {
-                return 0;
-            }
             object->OnSizing(static_cast<int>(wParam), reinterpret_cast<RECT*>(lParam));
             return 1;
         case WM_NCDESTROY:
-            if (object != nullptr) {
-                object->ForgetHandle();
-                BindWindow(window, nullptr);
-            }
+            UnbindDestroyedWindow(window, object);
             break;
         default:
             break;
@@ -526,136 +615,88 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 // that activates a view is eaten unless the marker shows the view was already under the
 // mouse, so the click does not act on the view.
 LRESULT CALLBACK MDIWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    KeepViewMarker(window, message, wParam, lParam);
+    if (message == WM_MOUSEACTIVATE) {
+        return (ViewMarker(window) == window || LOWORD(lParam) != HTCLIENT) ? MA_ACTIVATE
+                                                                            : MA_ACTIVATEANDEAT;
+    }
     VWindow* object = WindowObject(window);
-    auto setMarker = [window](HWND marker) {
-        SetWindowLongPtrA(window, kMarkerWord, reinterpret_cast<LONG_PTR>(marker));
-    };
-    auto marker = [window]() {
-        return reinterpret_cast<HWND>(GetWindowLongPtrA(window, kMarkerWord));
-    };
+    if (object == nullptr) {
+        return UnboundViewMessage(window, message, wParam, lParam);
+    }
     if (message != 0 && message == uFindReplaceMsg) {
-        if (object != nullptr) {
-            object->OnFindAndReplace(lParam);
-        }
+        object->OnFindAndReplace(lParam);
         return DefMDIChildProcA(window, message, wParam, lParam);
     }
     switch (message) {
         case WM_CREATE:
-            setMarker(nullptr);
-            if (object != nullptr) {
-                object->MaintainCursor();
-            }
+            object->MaintainCursor();
             return 0;
         case WM_SIZE:
             DefMDIChildProcA(window, message, wParam, lParam);
-            if (object != nullptr) {
-                object->OnSize(LOWORD(lParam), HIWORD(lParam));
-            }
+            object->OnSize(LOWORD(lParam), HIWORD(lParam));
             return 0;
         case WM_SETFOCUS:
-            if (object != nullptr) {
-                object->OnFocus();
-            }
+            object->OnFocus();
             return 0;
         case WM_PAINT:
-            if (object == nullptr) {
-                break;
-            }
             object->OnPaint();
             return 0;
         case WM_CLOSE:
-            if (object != nullptr && _hWndFrame != nullptr) {
+            if (_hWndFrame != nullptr) {
                 SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
             }
             return 0;
         case WM_QUERYENDSESSION:
-            return object != nullptr ? object->CanClose() : 0;
+            return object->CanClose();
         case WM_SETCURSOR:
-            setMarker(window);
             if (LOWORD(lParam) == HTCLIENT) {
-                if (object != nullptr) {
-                    object->MaintainCursor();
-                }
+                object->MaintainCursor();
                 return 0;
             }
             break;
-        case WM_MOUSEACTIVATE:
-            return (marker() == window || LOWORD(lParam) != HTCLIENT) ? MA_ACTIVATE
-                                                                      : MA_ACTIVATEANDEAT;
         case WM_NOTIFY:
-            if (object != nullptr) {
-                object->WMNotify(wParam, lParam);
-            }
+            object->WMNotify(wParam, lParam);
             break;
         case WM_CHAR:
-            if (object != nullptr && object->OnChar(static_cast<short>(wParam)) != 0) {
+            if (object->OnChar(static_cast<short>(wParam)) != 0) {
                 return 0;
             }
             break;
         case WM_COMMAND:
             if (lParam != 0) {
-                if (object != nullptr) {
-                    object->OnControlNotification(HIWORD(wParam));
-                }
+                object->OnControlNotification(HIWORD(wParam));
                 return 0;
             }
-            if (object != nullptr && object->OnMenuCommand(LOWORD(wParam)) != 0) {
+            if (object->OnMenuCommand(LOWORD(wParam)) != 0) {
                 return 0;
             }
             break;
         case WM_SYSCOMMAND:
-            if (object == nullptr) {
-                return 0;
-            }
             if (object->OnSysCommand(static_cast<int>(wParam)) != 0) {
                 return 0;
             }
             break;
         case WM_VSCROLL:
-            if (object == nullptr) {
-                break;
-            }
             object->OnVScroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_INITMENUPOPUP:
-            if (object != nullptr) {
-                object->MaintainMenu(reinterpret_cast<HMENU>(wParam));
-            }
+            object->MaintainMenu(reinterpret_cast<HMENU>(wParam));
             return 0;
         case WM_MOUSEMOVE:
-            if (object != nullptr) {
-                POINT point = PositionOf(lParam);
-                object->OnMouseMove(point);
-            }
+            DeliverMouseMove(object, lParam);
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
-            if (object != nullptr) {
-                VEvent event;
-                event.SetPosition(PositionOf(lParam), message);
-                object->OnEvent(event);
-            }
+            DeliverMouseEvent(object, message, lParam);
             return 0;
-        case WM_MDIACTIVATE: {
-            const bool activated = reinterpret_cast<HWND>(lParam) == window;
-            if (activated) {
-                HWND deactivated = reinterpret_cast<HWND>(wParam);
-                setMarker(deactivated != nullptr ? deactivated : window);
-            } else {
-                setMarker(nullptr);
-            }
-            if (object != nullptr) {
-                object->OnActivate(activated ? 1 : 0);
-            }
+        case WM_MDIACTIVATE:
+            object->OnActivate(reinterpret_cast<HWND>(lParam) == window ? 1 : 0);
             return 0;
-        }
         case WM_NCDESTROY:
-            if (object != nullptr) {
-                object->ForgetHandle();
-                BindWindow(window, nullptr);
-            }
+            UnbindDestroyedWindow(window, object);
             break;
         default:
             break;
