@@ -440,3 +440,43 @@ void VFrameWindow::AfterPreview() {
     }
     DragAcceptFiles(handle, TRUE);
 }
+
+void VFrameWindow::FollowActiveView(HWND child) {
+    VWindow* childObject = WindowObject(child);
+    if (childObject != nullptr) {
+        SetCurrentDoc(dynamic_cast<VDocument*>(childObject->GetParent()));
+    }
+}
+
+void VFrameWindow::LayOutForPresentSize() {
+    RECT area;
+    ::GetClientRect(handle, &area);
+    OnSize(area.right, area.bottom);
+}
+
+void VFrameWindow::MenuSelectMessage(WPARAM wParam, LPARAM lParam) {
+    const UINT flags = HIWORD(wParam);
+    if (flags == 0xFFFF && lParam == 0) {
+        OnMenuSelect(-1, 1);
+    } else if ((flags & MF_POPUP) != 0) {
+        OnMenuSelect(LOWORD(wParam), 0);
+    } else if ((flags & (MF_SEPARATOR | MF_SYSMENU)) == 0) {
+        OnMenuSelect(LOWORD(wParam), 1);
+    }
+}
+
+void VFrameWindow::OpenDroppedFiles(HDROP drop) {
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT limit = TheApp != nullptr ? static_cast<UINT>(TheApp->GetMaxDocsOpen()) : count;
+    for (UINT i = 0; i < count && i < limit; ++i) {
+        char path[520] = "";
+        DragQueryFileA(drop, i, path, sizeof path);
+        if (std::strstr(path, ".lnk") != nullptr) {
+            char target[MAX_PATH] = "";
+            ResolveIt(handle, path, target);
+            CopyText(path, sizeof path, target);
+        }
+        OpenFromDropEvent(path);
+    }
+    DragFinish(drop);
+}
