@@ -1,6 +1,6 @@
-// Window tests of the application object: the framework dialog item loop (also with one
-// dialog run over another), the single-instance hand-over from a second process, and the
-// open-file message.
+// Tests of the application object: the framework dialog item loop (also with one dialog
+// run over another), the single-instance hand-over from a second process, the open-file
+// message, and the file name taken from a command line.
 #include <cstring>
 #include <string>
 
@@ -191,6 +191,30 @@ TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningCopy) {
     wintest::PumpFor(100);
     EXPECT_EQ(Frame()->opened.size(), 1u);
     EXPECT_EQ(FindWindowA("Tavik", nullptr), _hWndFrame);
+}
+
+TEST(CommandLine, FileNameRules) {
+    struct Case {
+        const char* line;
+        int newShell;
+        const char* name;
+    } cases[] = {
+        {"\"C:\\My Data\\birds.nex\"", 1, "C:\\My Data\\birds.nex"},
+        {"C:\\My Data\\birds.nex", 0, "C:\\My"},
+        {"C:\\My Data\\birds.nex", 1, "C:\\My Data\\birds.nex"},
+        {"\"C:\\My Data\\birds.nex", 1, "C:\\My Data\\birds.nex"},
+        {"", 1, ""},
+        {"  birds.nex  ", 1, "birds.nex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        char name[256];
+        CommandLineFileName(c.line, c.newShell, name, sizeof name);
+        EXPECT_STREQ(name, c.name);
+    }
+    char name[256];
+    CommandLineFileName(std::string(400, 'a').c_str(), 1, name, sizeof name);
+    EXPECT_EQ(std::strlen(name), 255u);
 }
 
 }  // namespace
