@@ -5,16 +5,17 @@
 #include <string>
 
 #include "FrameworkTestApp.h"
+#include "FrameworkTestIds.h"
 #include "framework/Dialog.h"
 #include "framework/Files.h"
 #include "resources/resource.h"
 
 namespace {
 
-constexpr int kTestDialog = 900;
-constexpr int kTestButton = 5;
-constexpr int kTestList = 6;
-constexpr int kTestEdit = 7;
+constexpr int kTestDialog = IDD_TEST_DIALOG;
+constexpr int kTestButton = IDC_TEST_BUTTON;
+constexpr int kTestList = IDC_TEST_LIST;
+constexpr int kTestEdit = IDC_TEST_EDIT;
 
 using AppTest = AppFixture;
 
@@ -45,7 +46,7 @@ TEST_F(AppTest, DialogItemLoopReturnsEachHitWhileTheFrameIsDisabled) {
     EXPECT_EQ(box.top, frame.top + ((frame.bottom - frame.top) - (box.bottom - box.top)) / 3);
 
     // A read-only edit control is painted on light grey.
-    wintest::Pixels readOnly = wintest::CaptureClient(GetDlgItem(window, 8));
+    wintest::Pixels readOnly = wintest::CaptureClient(GetDlgItem(window, IDC_TEST_READ_ONLY));
     EXPECT_EQ(readOnly.At(readOnly.width / 2, readOnly.height / 2), RGB(0xC0, 0xC0, 0xC0));
 
     // A posted open-file message is still handled while the loop waits.
