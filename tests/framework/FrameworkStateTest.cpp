@@ -1,10 +1,6 @@
 // Tests of framework/FrameworkState: the framework's list (VList); they need no window.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <ostream>
-#include <string>
-
 #include "framework/FrameworkState.h"
 
 namespace {

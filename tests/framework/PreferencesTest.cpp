@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <ostream>
 #include <string>
 
-#include "WinTestSupport.h"
 #include "framework/Preferences.h"
 
 namespace {

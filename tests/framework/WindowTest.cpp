@@ -1,10 +1,6 @@
 // Tests of framework/Window: the mouse event (VEvent); they need no window.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <ostream>
-#include <string>
-
 #include "framework/Window.h"
 
 namespace {
