@@ -944,9 +944,9 @@ class DELTAImport {
         std::size_t k = 0;
         while (k < text.size()) {
             char c = text[k];
-            if (IsDigit(c)) {
+            if (IsAsciiDigit(c)) {
                 int n = 0;
-                while (k < text.size() && IsDigit(text[k]) && n <= Character::kMaxStates) {
+                while (k < text.size() && IsAsciiDigit(text[k]) && n <= Character::kMaxStates) {
                     n = n * 10 + (text[k++] - '0');
                 }
                 if (n < 1 || n > limit || (range && n < previous)) {
