@@ -34,6 +34,10 @@ for file in "$corpus"/nexus/* "$corpus"/hennig86/*; do
     run "$base.table-blank" "$file" -t table --separator blank --no-titles
     mkdir -p "$out/$base.delta"
     run "$base.delta" "$file" -t delta -o "$out/$base.delta"
+    if "$converter" --help | grep -q -- "--repair"; then
+        run "$base.repair-summary" --repair "$file"
+        run "$base.repair-nexus" --repair "$file" -t nexus
+    fi
 done
 for set in "$corpus"/delta/*/; do
     name=delta_$(basename "$set")
