@@ -28,8 +28,6 @@ constexpr UINT kClearCellMessage = WM_USER + 104;
 constexpr UINT kExtendSelectionMessage = WM_USER + 110;
 // The editor's message for Ctrl+A: every cell is selected.
 constexpr UINT kSelectAllMessage = WM_USER + 111;
-// The control id of the in-place editor.
-constexpr int kCellEditorId = 100;
 // Entries are read from the editor with a buffer of this size (at most 31 characters).
 constexpr int kCellEntrySize = 32;
 
