@@ -561,9 +561,6 @@ void TavikView::InvalidateGrid() {
 void TavikView::DoAbout() {
     NotImplementedYet(IDM_ABOUT_DATA);
 }
-void TavikView::DoAddSet(VListBox*) {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
 // Does nothing without a current cell.
 void TavikView::DoAttribute(int taxon, int character) {
     if (taxon < 0 || character < 0) {
@@ -574,17 +571,8 @@ void TavikView::DoAttribute(int taxon, int character) {
 void TavikView::DoCharacterReport() {
     NotImplementedYet(IDM_CHARACTER_REPORT);
 }
-void TavikView::DoCharacterSets() {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
-void TavikView::DoDeleteSet(int) {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
 void TavikView::DoDELTAExport() {
     NotImplementedYet(IDM_EXPORT_DELTA);
-}
-void TavikView::DoEditSet(int) {
-    NotImplementedYet(IDM_CHARACTER_SETS);
 }
 void TavikView::DoGotoTaxon() {
     NotImplementedYet(IDM_GOTO_TAXON);
@@ -610,9 +598,6 @@ void TavikView::DoNewCharacters() {
 void TavikView::DoNewTaxa() {
     NotImplementedYet(IDM_ADD_TAXA);
 }
-void TavikView::DoRenameSet(VListBox*) {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
 void TavikView::DoTaxa(int) {
     NotImplementedYet(IDM_TAXA);
 }
@@ -621,10 +606,4 @@ void TavikView::DoSimpleTableExport() {
 }
 void TavikView::DoState(int, int, VListBox*, bool) {
     NotImplementedYet(IDM_CHARACTERS);
-}
-void TavikView::DoAppendCharacters() {
-    NotImplementedYet(IDM_APPEND_CHARACTERS);
-}
-void TavikView::DoPAUPBlock() {
-    NotImplementedYet(IDM_PAUP_BLOCK);
 }
