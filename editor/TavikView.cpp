@@ -568,23 +568,11 @@ void TavikView::DoAttribute(int taxon, int character) {
     }
     NotImplementedYet(IDM_TAXON_ATTRIBUTES);
 }
-void TavikView::DoCharacterReport() {
-    NotImplementedYet(IDM_CHARACTER_REPORT);
-}
-void TavikView::DoDELTAExport() {
-    NotImplementedYet(IDM_EXPORT_DELTA);
-}
 void TavikView::DoGotoTaxon() {
     NotImplementedYet(IDM_GOTO_TAXON);
 }
 void TavikView::DoCharacters(int) {
     NotImplementedYet(IDM_CHARACTERS);
-}
-void TavikView::DoHennig86Export() {
-    NotImplementedYet(IDM_EXPORT_HENNIG);
-}
-void TavikView::DoHTML() {
-    NotImplementedYet(IDM_EXPORT_HTML);
 }
 void TavikView::DoManageCharacters() {
     NotImplementedYet(IDM_MANAGE_CHARACTERS);
@@ -600,9 +588,6 @@ void TavikView::DoNewTaxa() {
 }
 void TavikView::DoTaxa(int) {
     NotImplementedYet(IDM_TAXA);
-}
-void TavikView::DoSimpleTableExport() {
-    NotImplementedYet(IDM_EXPORT_TABLE);
 }
 void TavikView::DoState(int, int, VListBox*, bool) {
     NotImplementedYet(IDM_CHARACTERS);
