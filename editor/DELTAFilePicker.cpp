@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr int kOpenButtons[DELTAFilePicker::kFiles] = {
-    IDC_DELTA_CHARS_OPEN, IDC_DELTA_ITEMS_OPEN, IDC_DELTA_SPECS_OPEN, IDC_DELTA_NOTES_OPEN};
-constexpr int kNameFields[DELTAFilePicker::kFiles] = {
-    IDC_DELTA_CHARS_NAME, IDC_DELTA_ITEMS_NAME, IDC_DELTA_SPECS_NAME, IDC_DELTA_NOTES_NAME};
+constexpr int kOpenButtons[DELTAFilePicker::kFiles] = {IDC_DELTA_CHARS_OPEN, IDC_DELTA_ITEMS_OPEN,
+                                                       IDC_DELTA_SPECS_OPEN, IDC_DELTA_NOTES_OPEN};
+constexpr int kNameFields[DELTAFilePicker::kFiles] = {IDC_DELTA_CHARS_NAME, IDC_DELTA_ITEMS_NAME,
+                                                      IDC_DELTA_SPECS_NAME, IDC_DELTA_NOTES_NAME};
 
 // The save dialog's title and proposed name of each file of the export.
 struct SavePrompt {

@@ -30,8 +30,8 @@ bool WriteExportFile(const std::string& path, const std::function<void(std::ostr
         return true;
     }
     Log << "Cannot write to file \"" << path.c_str() << "\": " << reason.c_str() << "\n";
-    const std::string text = "Cannot write to file \"" + path +
-                             "\"\n(it may be in use by another application)";
+    const std::string text =
+        "Cannot write to file \"" + path + "\"\n(it may be in use by another application)";
     Message(kMessageError, text.c_str());
     return false;
 }

@@ -50,8 +50,8 @@ bool AskForReportFile(std::string& path) {
     settings.lpstrTitle = "Save Character Report As";
     settings.lpstrDefExt = "RTF";
     settings.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
-    settings.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_OVERWRITEPROMPT |
-                     OFN_HIDEREADONLY;
+    settings.Flags =
+        OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
     settings.lpfnHook = Win95_FileSaveHookProc;
     settings.lpTemplateName = MAKEINTRESOURCEA(IDD_REPORT_OPTIONS);
     if (!GetSaveFileNameA(&settings)) {
@@ -248,8 +248,8 @@ void TavikView::DoDELTAExport() {
             if (DistinctPaths(paths, DELTAFilePicker::kFiles, twice)) {
                 break;
             }
-            const std::string text = "The DELTA files need four different names: \"" + twice +
-                                     "\" is given twice.";
+            const std::string text =
+                "The DELTA files need four different names: \"" + twice + "\" is given twice.";
             Message(kMessageError, text.c_str());
             TheApp->SetDialog(dialog);
             EnableWindow(_hWndFrame, FALSE);

@@ -89,8 +89,8 @@ void RebasePictures(Data& data, int first, const char* otherFile, const char* th
 }
 
 void ShowAppendError(const char* path, const std::string& reason) {
-    const std::string text = "Cannot append the characters of \"" + std::string(path) +
-                             "\":\n" + reason;
+    const std::string text =
+        "Cannot append the characters of \"" + std::string(path) + "\":\n" + reason;
     Message(kMessageError, text.c_str());
 }
 

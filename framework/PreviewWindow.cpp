@@ -54,13 +54,16 @@ PreviewLayout LayOutPreview(const VRect& phys, const VRect& printable, const VRe
         }
         sheet.Load(0, 0, w, h);
     }
-    sheet.Offset(area.left + area.GetWidth() / 2 - sheet.GetWidth() / 2,
-                 captionButton + menuBar + area.GetHeight() / 2 + kBandDrop - sheet.GetHeight() / 2);
+    sheet.Offset(
+        area.left + area.GetWidth() / 2 - sheet.GetWidth() / 2,
+        captionButton + menuBar + area.GetHeight() / 2 + kBandDrop - sheet.GetHeight() / 2);
     VRect printed(printable.left, printable.top, printable.right, printable.bottom);
     if (pages > 1) {
-        printed.bottom = printed.top + phys.GetHeight() * pages - (phys.GetHeight() - printed.GetHeight());
+        printed.bottom =
+            printed.top + phys.GetHeight() * pages - (phys.GetHeight() - printed.GetHeight());
     }
-    VRect image(0, 0, Truncated(printed.GetWidth() * scale), Truncated(printed.GetHeight() * scale));
+    VRect image(0, 0, Truncated(printed.GetWidth() * scale),
+                Truncated(printed.GetHeight() * scale));
     image.Offset(sheet.left + sheet.GetWidth() / 2 - image.GetWidth() / 2,
                  sheet.top + sheet.GetHeight() / 2 - image.GetHeight() / 2);
     layout.page.SetRect(printed);
@@ -171,8 +174,8 @@ void VPreviewWindow::Create_Window(const char* title) {
     create.cy = CW_USEDEFAULT;
     create.style = WS_MAXIMIZE;
     handle = _hWndMDIClient != nullptr
-                 ? reinterpret_cast<HWND>(
-                       SendMessageA(_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)))
+                 ? reinterpret_cast<HWND>(SendMessageA(_hWndMDIClient, WM_MDICREATE, 0,
+                                                       reinterpret_cast<LPARAM>(&create)))
                  : nullptr;
     VCheckMenuItem(IDM_BOLD, bold);
     VCheckMenuItem(IDM_ITALIC, italic);

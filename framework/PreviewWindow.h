@@ -9,9 +9,9 @@ class VButton;
 // Where the print preview draws the sheet and the view's picture in its client area,
 // worked out from the printer's page and the window's size (see LayOutPreview).
 struct PreviewLayout {
-    VRect page;   // the printable part in printer pixels (only its size is used)
-    VRect sheet;  // the sheet of paper on the screen
-    VRect image;  // the printable part on the screen, centred in the sheet
+    VRect page;       // the printable part in printer pixels (only its size is used)
+    VRect sheet;      // the sheet of paper on the screen
+    VRect image;      // the printable part on the screen, centred in the sheet
     float scale = 0;  // screen pixels per printer pixel; 0 when nothing can be laid out
 };
 

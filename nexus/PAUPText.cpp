@@ -11,8 +11,8 @@ std::string PAUPTextForEdit(const char* stored) {
     const char* line = stored;
     while (*line != '\0') {
         const char* end = std::strchr(line, '\n');
-        const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - line)
-                                                  : std::strlen(line);
+        const std::size_t length =
+            end != nullptr ? static_cast<std::size_t>(end - line) : std::strlen(line);
         if (length > 0) {
             shown.append(line, length);
             shown += "\r\n";

@@ -99,7 +99,8 @@ struct ConvertedMatrix {
 std::vector<ConvertedMatrix> MatricesToExport() {
     std::vector<ConvertedMatrix> matrices = {{"rich_matrix", DataFile("rich_matrix.nex")}};
     const std::string corpus = WindowsPath(std::string(TAVIK_CORPUS_DIR) + "/nexus/");
-    for (const char* file : {"dendropy_angiosperms_standard.nex", "claddis_lloyd_etal_2012a_morph.nex"}) {
+    for (const char* file :
+         {"dendropy_angiosperms_standard.nex", "claddis_lloyd_etal_2012a_morph.nex"}) {
         const std::string path = corpus + file;
         if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
             matrices.push_back({file, path});
@@ -139,11 +140,13 @@ TEST_F(ExportsTest, EachExportEqualsTheConvertersFile) {
             wintest::DialogAnswerer answerer;
             Export(answerer, c.command, ours, std::vector<int>(c.optionDialogs, IDOK));
             EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
-            ASSERT_EQ(RunConverter(Quoted(matrix.path) + " " + c.converter + " -o " + Quoted(theirs)), 0);
+            ASSERT_EQ(
+                RunConverter(Quoted(matrix.path) + " " + c.converter + " -o " + Quoted(theirs)), 0);
             const std::string bytes = wintest::ReadFileBytes(ours);
             EXPECT_FALSE(bytes.empty());
             EXPECT_EQ(bytes.find("\r\n"), std::string::npos);
-            EXPECT_TRUE(bytes == wintest::ReadFileBytes(theirs)) << ours << " differs from " << theirs;
+            EXPECT_TRUE(bytes == wintest::ReadFileBytes(theirs))
+                << ours << " differs from " << theirs;
         }
         const std::string delta = folder.File("delta-" + std::string(matrix.name));
         CreateDirectoryA(delta.c_str(), nullptr);
@@ -182,22 +185,25 @@ TEST_F(ExportsTest, TheReportPanelKeepsItsOptions) {
         wintest::DialogAnswerer answerer;
         answerer.Ignore("Save Character Report As");
         TimedScript script;
-        script.Step([&] { return dialog() != nullptr && panel() != nullptr &&
-                                 GetDlgItem(panel(), IDC_REPORT_NOTES) != nullptr; },
-                    [&] {
-                        HWND options = panel();
-                        seen.push_back(std::string("notes=") +
-                                       (IsDlgButtonChecked(options, IDC_REPORT_NOTES) ? "1" : "0") +
-                                       " list=" +
-                                       (IsDlgButtonChecked(options, IDC_REPORT_LIST) ? "1" : "0"));
-                        CheckDlgButton(options, IDC_REPORT_NOTES, BST_UNCHECKED);
-                        CheckRadioButton(options, IDC_REPORT_LIST, IDC_REPORT_PARAGRAPH,
-                                         IDC_REPORT_PARAGRAPH);
-                        SetDlgItemTextA(dialog(), wintest::kFileNameControl,
-                                        (output + std::to_string(round)).c_str());
-                        PostMessageA(dialog(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                                     reinterpret_cast<LPARAM>(GetDlgItem(dialog(), IDOK)));
-                    });
+        script.Step(
+            [&] {
+                return dialog() != nullptr && panel() != nullptr &&
+                       GetDlgItem(panel(), IDC_REPORT_NOTES) != nullptr;
+            },
+            [&] {
+                HWND options = panel();
+                seen.push_back(
+                    std::string("notes=") +
+                    (IsDlgButtonChecked(options, IDC_REPORT_NOTES) ? "1" : "0") +
+                    " list=" + (IsDlgButtonChecked(options, IDC_REPORT_LIST) ? "1" : "0"));
+                CheckDlgButton(options, IDC_REPORT_NOTES, BST_UNCHECKED);
+                CheckRadioButton(options, IDC_REPORT_LIST, IDC_REPORT_PARAGRAPH,
+                                 IDC_REPORT_PARAGRAPH);
+                SetDlgItemTextA(dialog(), wintest::kFileNameControl,
+                                (output + std::to_string(round)).c_str());
+                PostMessageA(dialog(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(dialog(), IDOK)));
+            });
         script.Start(10000, [&] { PostMessageA(dialog(), WM_COMMAND, IDCANCEL, 0); });
         SendMessageA(_hWndFrame, WM_COMMAND, IDM_CHARACTER_REPORT, 0);
         EXPECT_FALSE(script.GaveUp());
@@ -232,7 +238,8 @@ TEST_F(ExportsTest, OptionDialogsChooseTheFormOrCancel) {
         {IDM_EXPORT_TABLE, "Options for Simple Table", [](HWND) {}, IDCANCEL, nullptr},
         {IDM_EXPORT_HENNIG, "Polymorphic Taxa Found",
          [](HWND d) {
-             CheckRadioButton(d, IDC_POLYMORPHIC_HENNIG, IDC_POLYMORPHIC_NONA, IDC_POLYMORPHIC_NONA);
+             CheckRadioButton(d, IDC_POLYMORPHIC_HENNIG, IDC_POLYMORPHIC_NONA,
+                              IDC_POLYMORPHIC_NONA);
          },
          IDOK, "-t hennig86"},
         {IDM_EXPORT_HENNIG, "Polymorphic Taxa Found", [](HWND) {}, IDCANCEL, nullptr},
@@ -273,7 +280,9 @@ TEST_F(ExportsTest, OptionDialogsChooseTheFormOrCancel) {
 TEST_F(ExportsTest, NamesOutsideASCIIAndFailedWrites) {
     TavikDoc* document = Open(DataFile("rich_matrix.nex"));
     ASSERT_NE(document, nullptr);
-    const std::string beetle = folder.File("K\xe4" "fer.html");
+    const std::string beetle = folder.File(
+        "K\xe4"
+        "fer.html");
     {
         wintest::DialogAnswerer answerer;
         Export(answerer, IDM_EXPORT_HTML, beetle);
@@ -284,7 +293,9 @@ TEST_F(ExportsTest, NamesOutsideASCIIAndFailedWrites) {
     HANDLE search = FindFirstFileA(folder.File("K*fer.html").c_str(), &found);
     ASSERT_NE(search, INVALID_HANDLE_VALUE);
     FindClose(search);
-    EXPECT_STREQ(found.cFileName, "K\xe4" "fer.html");
+    EXPECT_STREQ(found.cFileName,
+                 "K\xe4"
+                 "fer.html");
 
     const std::string held = folder.File("held.html");
     ASSERT_TRUE(wintest::WriteFileBytes(held, "old contents"));
@@ -313,8 +324,9 @@ TEST_F(ExportsTest, NamesOutsideASCIIAndFailedWrites) {
     if (wintest::WriteFileBytes(probe, "x")) {
         DeleteFileA(probe.c_str());
         SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
-        std::printf("a read-only folder can still be written here (run as the superuser): "
-                    "that case is not checked\n");
+        std::printf(
+            "a read-only folder can still be written here (run as the superuser): "
+            "that case is not checked\n");
         return;
     }
     {
@@ -351,10 +363,12 @@ TEST_F(ExportsTest, DELTAFilesMustDifferAndNotesAreOptional) {
     auto idle = [&] { return dialog() != nullptr && IsWindowEnabled(dialog()); };
     TimedScript script;
     script.Step(idle, [&] { PostClick(dialog(), IDC_DELTA_CHARS_OPEN); });
-    script.Step([&] { return idle() && IsWindowEnabled(GetDlgItem(dialog(), IDC_DELTA_ITEMS_OPEN)); },
-                [&] { PostClick(dialog(), IDC_DELTA_ITEMS_OPEN); });
-    script.Step([&] { return idle() && IsWindowEnabled(GetDlgItem(dialog(), IDC_DELTA_SPECS_OPEN)); },
-                [&] { PostClick(dialog(), IDC_DELTA_SPECS_OPEN); });
+    script.Step(
+        [&] { return idle() && IsWindowEnabled(GetDlgItem(dialog(), IDC_DELTA_ITEMS_OPEN)); },
+        [&] { PostClick(dialog(), IDC_DELTA_ITEMS_OPEN); });
+    script.Step(
+        [&] { return idle() && IsWindowEnabled(GetDlgItem(dialog(), IDC_DELTA_SPECS_OPEN)); },
+        [&] { PostClick(dialog(), IDC_DELTA_SPECS_OPEN); });
     script.Step([&] { return idle() && IsWindowEnabled(GetDlgItem(dialog(), IDOK)); },
                 [&] { PostClick(dialog(), IDOK); });
     script.Step([&] { return idle() && answerer.Seen().size() == 4; },

@@ -80,8 +80,8 @@ TEST_F(SetsTest, CharacterSetsWithRenameAndEditOverIt) {
 
     TimedScript script;
     script.Step(setsIdle, [&] {
-        note("start " + ListLines(sets(), IDC_SETS_LIST)[0] + " rename=" +
-             (Enabled(sets(), IDC_SETS_RENAME) ? "1" : "0"));
+        note("start " + ListLines(sets(), IDC_SETS_LIST)[0] +
+             " rename=" + (Enabled(sets(), IDC_SETS_RENAME) ? "1" : "0"));
         PostClick(sets(), IDC_SETS_ADD);
     });
     script.Step([&] { return setsIdle() && ListLines(sets(), IDC_SETS_LIST).size() == 2; },
@@ -113,22 +113,24 @@ TEST_F(SetsTest, CharacterSetsWithRenameAndEditOverIt) {
                     PostClick(edit(), IDC_TWO_LIST_RIGHT_ALL);
                     PostClick(edit(), IDC_TWO_LIST_TO_LEFT);
                 });
-    script.Step([&] { return edit() != nullptr && ListLines(edit(), IDC_TWO_LIST_LEFT).size() == 3; },
-                [&] {
-                    note(std::string("all in ok=") + (Enabled(edit(), IDOK) ? "1" : "0"));
-                    // "body size" out again, by a double click on its line.
-                    HWND left = GetDlgItem(edit(), IDC_TWO_LIST_LEFT);
-                    SendMessageA(left, LB_SETSEL, FALSE, -1);
-                    SendMessageA(left, LB_SETSEL, TRUE, 1);
-                    PostMessageA(edit(), WM_COMMAND, MAKEWPARAM(IDC_TWO_LIST_LEFT, LBN_DBLCLK),
-                                 reinterpret_cast<LPARAM>(left));
-                });
-    script.Step([&] { return edit() != nullptr && ListLines(edit(), IDC_TWO_LIST_LEFT).size() == 2; },
-                [&] {
-                    note("left " + ListLines(edit(), IDC_TWO_LIST_LEFT)[0] + "|" +
-                         ListLines(edit(), IDC_TWO_LIST_LEFT)[1]);
-                    PostClick(edit(), IDOK);
-                });
+    script.Step(
+        [&] { return edit() != nullptr && ListLines(edit(), IDC_TWO_LIST_LEFT).size() == 3; },
+        [&] {
+            note(std::string("all in ok=") + (Enabled(edit(), IDOK) ? "1" : "0"));
+            // "body size" out again, by a double click on its line.
+            HWND left = GetDlgItem(edit(), IDC_TWO_LIST_LEFT);
+            SendMessageA(left, LB_SETSEL, FALSE, -1);
+            SendMessageA(left, LB_SETSEL, TRUE, 1);
+            PostMessageA(edit(), WM_COMMAND, MAKEWPARAM(IDC_TWO_LIST_LEFT, LBN_DBLCLK),
+                         reinterpret_cast<LPARAM>(left));
+        });
+    script.Step(
+        [&] { return edit() != nullptr && ListLines(edit(), IDC_TWO_LIST_LEFT).size() == 2; },
+        [&] {
+            note("left " + ListLines(edit(), IDC_TWO_LIST_LEFT)[0] + "|" +
+                 ListLines(edit(), IDC_TWO_LIST_LEFT)[1]);
+            PostClick(edit(), IDOK);
+        });
     script.Step(setsIdle, [&] {
         note("back, selected " + std::to_string(selected()));
         PostClick(sets(), IDC_SETS_DELETE);
@@ -165,21 +167,14 @@ TEST_F(SetsTest, CharacterSetsWithRenameAndEditOverIt) {
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_CHARACTER_SETS, 0);
     EXPECT_FALSE(script.GaveUp());
     const std::vector<std::string> expected = {
-        "start tail rename=1",
-        "added Untitled at 1",
-        "rename Untitled",
-        "renamed, selected 1",
-        "edit in=0 out=3 ok=0",
-        "all in ok=1",
-        "left   1\twings|  3\tcolour",
-        "back, selected 1",
-        "deleted, selected 0",
+        "start tail rename=1",         "added Untitled at 1",  "rename Untitled",
+        "renamed, selected 1",         "edit in=0 out=3 ok=0", "all in ok=1",
+        "left   1\twings|  3\tcolour", "back, selected 1",     "deleted, selected 0",
         "emptied ok=0 right arrow=0",
     };
     EXPECT_EQ(seen, expected);
     ASSERT_EQ(answerer.Seen().size(), 1u);
-    EXPECT_EQ(answerer.Seen().back().text,
-              "Are you sure you want to delete the set \"wing set\"?");
+    EXPECT_EQ(answerer.Seen().back().text, "Are you sure you want to delete the set \"wing set\"?");
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
     EXPECT_EQ(CharacterSetNames(File()), (std::vector<std::string>{"tail"}));
     std::vector<std::string> in, out;
@@ -210,7 +205,8 @@ std::string PAUPEditText() {
     HWND dialog = FindDialog("PAUP Block");
     HWND edit = GetDlgItem(dialog, IDC_PAUP_TEXT);
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(edit, &text[0], static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextA(edit, &text[0], static_cast<int>(text.size()))));
     return text;
 }
 
@@ -220,10 +216,11 @@ TEST_F(SetsTest, PAUPBlockDropsEmptyLinesAndKeepsLineFeeds) {
     answerer.Ignore("PAUP Block");
     std::string shown;
     TimedScript script;
-    script.Step([] { return FindDialog("PAUP Block") != nullptr; }, [&] {
-        shown = PAUPEditText();
-        PostClick(FindDialog("PAUP Block"), IDOK);
-    });
+    script.Step([] { return FindDialog("PAUP Block") != nullptr; },
+                [&] {
+                    shown = PAUPEditText();
+                    PostClick(FindDialog("PAUP Block"), IDOK);
+                });
     script.Start(10000, [] { PostClick(FindDialog("PAUP Block"), IDCANCEL); });
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_PAUP_BLOCK, 0);
     EXPECT_FALSE(script.GaveUp());
@@ -264,10 +261,11 @@ TEST_F(SetsTest, PAUPBlockOfAnyLengthComesBackWhole) {
         wintest::DialogAnswerer answerer;
         answerer.Ignore("PAUP Block");
         TimedScript script;
-        script.Step([] { return FindDialog("PAUP Block") != nullptr; }, [&] {
-            c.change(GetDlgItem(FindDialog("PAUP Block"), IDC_PAUP_TEXT));
-            PostClick(FindDialog("PAUP Block"), IDOK);
-        });
+        script.Step([] { return FindDialog("PAUP Block") != nullptr; },
+                    [&] {
+                        c.change(GetDlgItem(FindDialog("PAUP Block"), IDC_PAUP_TEXT));
+                        PostClick(FindDialog("PAUP Block"), IDOK);
+                    });
         script.Start(10000, [] { PostClick(FindDialog("PAUP Block"), IDCANCEL); });
         SendMessageA(_hWndFrame, WM_COMMAND, IDM_PAUP_BLOCK, 0);
         EXPECT_FALSE(script.GaveUp());
@@ -298,8 +296,8 @@ TEST_F(SetsTest, AppendingCharacters) {
          "  MATRIX Alpha 1 Beta 0 Delta 1 ; END;\n",
          5, "Unable to merge files as they have different taxa"},
         {"not NEXUS", "just some text\n", 5, "It is not a NEXUS file."},
-        {"syntax error",
-         "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=3; TAXLABELS Alpha Beta; END;\n", 5, "Line 2"},
+        {"syntax error", "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=3; TAXLABELS Alpha Beta; END;\n", 5,
+         "Line 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

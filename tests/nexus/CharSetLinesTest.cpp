@@ -36,8 +36,8 @@ TEST(CharSetLineNumber, ReadsUpToTheFirstTab) {
         const char* line;
         int number;
     } cases[] = {
-        {"  7\tLeaf shape", 7}, {"1000\tx", 1000}, {"no tab", 0}, {"\tname", 0},
-        {"  5\ttab\tinside", 5}, {"", 0},
+        {"  7\tLeaf shape", 7}, {"1000\tx", 1000},       {"no tab", 0},
+        {"\tname", 0},          {"  5\ttab\tinside", 5}, {"", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CharSetLineNumber(c.line), c.number) << c.line;
