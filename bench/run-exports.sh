@@ -93,16 +93,18 @@ for run in $(seq "$runs"); do
     out="$work/out"
     cp "$matrix" "$work/matrix.nex"
     wine reg delete 'HKCU\Software\Kesmar\Tavik' /f >/dev/null 2>&1
+    for value in Left:0 Top:0 Width:1200 Height:900; do
+        wine reg add 'HKCU\Software\Kesmar\Tavik\Startup' /v "${value%%:*}" /t REG_DWORD \
+            /d "${value#*:}" /f >/dev/null 2>&1
+    done
     wine "$program" "$(winpath "$work/matrix.nex")" >"$work/tavik.log" 2>&1 &
     launcher=$!
     wait_window "Tavik" || exit 1
-    # The matrix is open once its view's title shows in the frame's window list; give the
-    # reading time (the editor benchmark measures it).
-    for _ in $(seq 1200); do
-        xdotool search --name "matrix.nex" >/dev/null 2>&1 && break
-        sleep 0.05
-    done
-    sleep 3
+    # The reading takes its time (the editor benchmark measures it); then a click on a cell
+    # gives the matrix view the keyboard.
+    sleep 20
+    xdotool mousemove $((1200 * 42 / 100)) $((900 * 35 / 100)) click 1
+    sleep 0.5
 
     xdotool key ctrl+r
     name_file "Save Character Report As" "$out/report.rtf" || exit 1
