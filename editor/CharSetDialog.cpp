@@ -17,6 +17,7 @@ void CharSetDialog::Setup() {
     }
     leftList->SetSelection(0);
     rightList->SetSelection(0);
+    UpdateButtons();
     EnableOK();
 }
 

@@ -11,7 +11,8 @@ class NEXUSReaderFile;
 class CharSetDialog : public ZorTwoListDialog {
   public:
     bool DoItem(int id) override;
-    // Binds and fills both lists and selects the first line of each.
+    // Binds and fills both lists, selects the first line of each and enables the buttons
+    // that have something to act on.
     void Setup() override;
 
     // The set takes the characters of the left list.
