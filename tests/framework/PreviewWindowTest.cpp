@@ -96,12 +96,18 @@ class PagedView : public VViewWindow {
         const RECT all{r.left, r.top, r.right, r.bottom};
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     }
-    void Print() override { calls.push_back("print"); }
+    void Print() override {
+        calls.push_back("print");
+        VViewWindow::Print();
+    }
     void Copy() override {
         calls.push_back("copy");
         VViewWindow::Copy();
     }
-    void SaveAsPicture() override { calls.push_back("picture"); }
+    void SaveAsPicture() override {
+        calls.push_back("picture");
+        VViewWindow::SaveAsPicture();
+    }
 
     int draws = 0;
     std::vector<std::string> calls;
@@ -186,16 +192,32 @@ TEST_F(PreviewTest, ShowsTheRecordedPagesAndActsOnTheView) {
     wintest::PumpFor(30);
     EXPECT_TRUE(IsZoomed(preview->GetHandle()));
 
-    // Copy, Picture and Print act on the view; Copy leaves its picture on the clipboard.
-    for (const char* text : {"Copy", "Picture", "Print"}) {
-        HWND button = Button(text);
-        ASSERT_NE(button, nullptr) << text;
-        SendMessageA(button, BM_CLICK, 0, 0);
-        wintest::PumpFor(30);
+    // Copy, Picture and Print act on the view: its picture on the clipboard, in a file,
+    // and printed (to a file, through the print dialog).
+    wintest::TemporaryFolder folder;
+    const std::string pictureFile = folder.File("preview.emf");
+    const std::string printed = folder.File("preview.ps");
+    Port.SetPrintToFile(printed.c_str());
+    {
+        wintest::DialogAnswerer answerer;
+        answerer.Ignore("", IDC_PRINTING_ON);
+        answerer.Expect(
+            wintest::DialogAnswer{"Save Picture", IDOK, wintest::kFileNameControl, pictureFile});
+        answerer.Expect(IDOK);  // the print dialog
+        for (const char* text : {"Copy", "Picture", "Print"}) {
+            HWND button = Button(text);
+            ASSERT_NE(button, nullptr) << text;
+            SendMessageA(button, BM_CLICK, 0, 0);
+            wintest::PumpFor(30);
+        }
+        EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
     }
+    Port.SetPrintToFile(nullptr);
     EXPECT_EQ(view->calls, (std::vector<std::string>{"copy", "picture", "print"}));
-    EXPECT_TRUE(IsClipboardFormatAvailable(CF_METAFILEPICT) ||
-                IsClipboardFormatAvailable(CF_ENHMETAFILE));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE) ||
+                IsClipboardFormatAvailable(CF_METAFILEPICT));
+    EXPECT_FALSE(wintest::ReadFileBytes(pictureFile).empty());
+    EXPECT_EQ(wintest::ReadFileBytes(printed).rfind("%!PS", 0), 0u);
 
     // A command nobody handles gets the plain window's box.
     {
