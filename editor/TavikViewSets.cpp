@@ -123,6 +123,7 @@ void TavikView::DoCharacterSets() {
             char question[400];
             std::snprintf(question, sizeof question,
                           "Are you sure you want to delete the set \"%s\"?", list.String(selected));
+            EnableWindow(dialog->GetHandle(), FALSE);
             if (Message(kMessageYesNoCancel, question) == 1) {
                 DoDeleteSet(selected);
                 list.Delete(selected);
