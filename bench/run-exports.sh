@@ -10,8 +10,8 @@
 #   (defaults build/windows, build/native, 1 run)
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build/windows}
-native=${2:-$here/build/native}
+build=$(cd "${1:-$here/build/windows}" && pwd)
+native=$(cd "${2:-$here/build/native}" && pwd)
 runs=${3:-1}
 program="$build/editor/tavik.exe"
 convert="$native/tools/convert/tavik-convert"

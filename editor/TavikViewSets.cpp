@@ -24,16 +24,6 @@
 
 namespace {
 
-// The whole text of a dialog's edit, however long.
-std::string WholeItemText(VDialog* dialog, int id) {
-    HWND edit = dialog->GetControl(id);
-    const int length = GetWindowTextLengthA(edit);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int got = GetWindowTextA(edit, &text[0], length + 1);
-    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-    return text;
-}
-
 // DELETE, Rename, Edit and the list itself work only while there is a set.
 void EnableSetCommands(VDialog* dialog, VListBox& list) {
     const int any = list.GetNumItems() > 0 ? 1 : 0;
@@ -237,14 +227,14 @@ void TavikView::DoPAUPBlock() {
         TheApp->DestroyDialog();
         return;
     }
-    SendMessageA(dialog->GetControl(IDC_PAUP_TEXT), EM_SETLIMITTEXT, 0, 0);
+    dialog->LiftItemTextLimit(IDC_PAUP_TEXT);
     dialog->SetItemText(IDC_PAUP_TEXT, PAUPTextForEdit(matrixFile->GetPAUPBlockText()).c_str());
     ShowWindow(dialog->GetHandle(), SW_SHOW);
     int hit = 0;
     while ((hit = TheApp->DialogItemHit()) != IDOK && hit != IDCANCEL) {
     }
     if (hit == IDOK) {
-        const std::string edited = WholeItemText(dialog, IDC_PAUP_TEXT);
+        const std::string edited = dialog->GetWholeItemText(IDC_PAUP_TEXT);
         if (!edited.empty()) {
             matrixFile->SetPAUPBlockText(OwnedText(PAUPTextFromEdit(edited).c_str()));
         }

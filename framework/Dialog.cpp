@@ -281,6 +281,19 @@ void VDialog::SetItemBitmap(int id, HBITMAP bitmap) {
     ShowWindow(GetDlgItem(window, id), SW_SHOW);
 }
 
+std::string VDialog::GetWholeItemText(int id) {
+    HWND control = GetDlgItem(GetWindowWithControl(id), id);
+    const int length = control != nullptr ? GetWindowTextLengthA(control) : 0;
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int got = length > 0 ? GetWindowTextA(control, &text[0], length + 1) : 0;
+    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return text;
+}
+
+void VDialog::LiftItemTextLimit(int id) {
+    SendDlgItemMessageA(GetWindowWithControl(id), id, EM_SETLIMITTEXT, 0, 0);
+}
+
 int VDialog::GetItemTextLength(int id) {
     return GetWindowTextLengthA(GetControl(id));
 }

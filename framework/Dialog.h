@@ -23,6 +23,7 @@
 // same calls work for controls on the pages of a VNativeTabDialog (TabDialog.h).
 
 #include <cstddef>
+#include <string>
 
 #include "framework/Window.h"
 
@@ -66,6 +67,13 @@ class VDialog : public VWindow {
     virtual HWND GetWindowWithControl(int id);
 
     using VWindow::Create;
+
+    // The whole text of control `id`, however long (GetItemText keeps 2,047 characters):
+    // for the multi-line edits of notes and blocks.
+    std::string GetWholeItemText(int id);
+    // Lets the edit `id` take text of any length (the system's default stops typing at
+    // 30,000 characters).
+    void LiftItemTextLimit(int id);
 };
 
 INT_PTR CALLBACK GenericDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -177,6 +177,30 @@ std::vector<std::string> Items(VListBox& list) {
     return items;
 }
 
+// The whole-text reader gives texts of any length back as they were set; an edit whose
+// limit is lifted takes typing beyond the system's default limit.
+TEST_F(DialogTest, WholeTextsOfAnyLength) {
+    VDialog* dialog = Open(app, unexpected, new VDialog, IDD_VALUES, "Values");
+    HWND edit = GetDlgItem(dialog->GetHandle(), IDC_TEXT);
+    for (std::size_t length : {std::size_t(0), std::size_t(1), std::size_t(2047), std::size_t(2048),
+                               std::size_t(100000)}) {
+        SCOPED_TRACE(length);
+        std::string text(length, 'x');
+        if (length > 0) {
+            text[length - 1] = 'z';
+        }
+        SetWindowTextA(edit, text.c_str());
+        EXPECT_EQ(dialog->GetWholeItemText(IDC_TEXT), text);
+    }
+    SetWindowTextA(edit, "");
+    SendMessageA(edit, EM_SETLIMITTEXT, 100, 0);
+    dialog->LiftItemTextLimit(IDC_TEXT);
+    const std::string typed(40000, 't');
+    SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(typed.c_str()));
+    EXPECT_EQ(dialog->GetWholeItemText(IDC_TEXT).size(), typed.size());
+    app->DestroyDialog();
+}
+
 TEST_F(DialogTest, ListBoxesSelectFindAndMoveTheirItems) {
     VDialog* dialog = Open(app, unexpected, new VDialog, IDD_VALUES, "Values");
     VListBox single;
