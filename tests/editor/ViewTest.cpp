@@ -252,9 +252,9 @@ TEST_F(ViewTest, HeaderClicksOpenTheirDialogsOrBeep) {
 
 // The commands whose dialogs come later end in the framework's box with their id.
 TEST_F(ViewTest, CommandsStillToComeSayTheyAreNotImplemented) {
-    const int commands[] = {IDM_CHARACTERS,   IDM_TAXA,       IDM_ADD_TAXA,   IDM_MANAGE_TAXA,
-                            IDM_NEW_CHARACTERS, IDM_MANAGE_CHARACTERS, IDM_GOTO_TAXON,
-                            IDM_ABOUT_DATA, IDM_PRINT,      IDM_UNASSIGNED_34};
+    const int commands[] = {IDM_CHARACTERS,     IDM_TAXA,              IDM_ADD_TAXA,
+                            IDM_MANAGE_TAXA,    IDM_NEW_CHARACTERS,    IDM_MANAGE_CHARACTERS,
+                            IDM_GOTO_TAXON,     IDM_ABOUT_DATA,        IDM_UNASSIGNED_34};
     for (int id : commands) {
         SCOPED_TRACE(id);
         wintest::DialogAnswerer answerer;
