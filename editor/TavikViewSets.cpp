@@ -227,7 +227,7 @@ void TavikView::DoPAUPBlock() {
         TheApp->DestroyDialog();
         return;
     }
-    dialog->LiftItemTextLimit(IDC_PAUP_TEXT);
+    dialog->LiftTypingLimit(IDC_PAUP_TEXT);
     dialog->SetItemText(IDC_PAUP_TEXT, PAUPTextForEdit(matrixFile->GetPAUPBlockText()).c_str());
     ShowWindow(dialog->GetHandle(), SW_SHOW);
     int hit = 0;

@@ -281,21 +281,25 @@ void VDialog::SetItemBitmap(int id, HBITMAP bitmap) {
     ShowWindow(GetDlgItem(window, id), SW_SHOW);
 }
 
+int VDialog::GetItemTextLength(int id) {
+    return GetWindowTextLengthA(GetControl(id));
+}
+
 std::string VDialog::GetWholeItemText(int id) {
     HWND control = GetDlgItem(GetWindowWithControl(id), id);
-    const int length = control != nullptr ? GetWindowTextLengthA(control) : 0;
+    const int length = GetWindowTextLengthA(control);
+    if (length <= 0) {
+        return std::string();
+    }
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int got = length > 0 ? GetWindowTextA(control, &text[0], length + 1) : 0;
-    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    const int copied = GetWindowTextA(control, &text[0], length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
     return text;
 }
 
-void VDialog::LiftItemTextLimit(int id) {
+void VDialog::LiftTypingLimit(int id) {
+    // A limit of 0 asks for the largest the control supports.
     SendDlgItemMessageA(GetWindowWithControl(id), id, EM_SETLIMITTEXT, 0, 0);
-}
-
-int VDialog::GetItemTextLength(int id) {
-    return GetWindowTextLengthA(GetControl(id));
 }
 
 void VDialog::OnNotify(int, int) {}

@@ -66,14 +66,14 @@ class VDialog : public VWindow {
     virtual void WMHScroll(int id, int code, int position);
     virtual HWND GetWindowWithControl(int id);
 
-    using VWindow::Create;
-
-    // The whole text of control `id`, however long (GetItemText keeps 2,047 characters):
-    // for the multi-line edits of notes and blocks.
+    // The control's whole text, however long (its length is asked first), for the
+    // multi-line edits of notes and block texts; GetItemText keeps to 2047 characters.
     std::string GetWholeItemText(int id);
-    // Lets the edit `id` take text of any length (the system's default stops typing at
-    // 30,000 characters).
-    void LiftItemTextLimit(int id);
+    // Lets the user type into edit control `id` as much as the control can hold, instead
+    // of the 32,767 characters an edit control takes by default.
+    void LiftTypingLimit(int id);
+
+    using VWindow::Create;
 };
 
 INT_PTR CALLBACK GenericDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
