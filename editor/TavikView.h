@@ -101,7 +101,8 @@ class TavikView : public VSpreadSheetWindow {
     // records what it changed, if anything, as one edit described so: the texts of a
     // taxon, character or state (`state` -1 for the first two); a character's states
     // (their texts, and states added or taken away at the end); a cell; the name and
-    // members of a character set.
+    // members of a character set (recorded even when they stay, as the OK of the set
+    // dialogs marks the document modified).
     void RecordTextsChange(ElementEdit::Kind kind, int position, int state,
                            const char* description, const std::function<void()>& change);
     void RecordStatesChange(int character, const char* description,
@@ -173,5 +174,8 @@ class TavikView : public VSpreadSheetWindow {
     int currentColumn = -1;
     int currentRow = -1;
 };
+
+// The hook procedure of the character report's save dialog and its panel (1001).
+UINT_PTR CALLBACK Win95_FileSaveHookProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
 
 #endif

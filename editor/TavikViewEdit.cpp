@@ -275,14 +275,8 @@ void TavikView::RecordCharSetChange(int set, const char* description,
     }
     CharSetContents before = CharSetContents::Of(*target);
     change();
-    CharSetContents after = CharSetContents::Of(*target);
-    const bool same = before.members == after.members &&
-                      std::string(before.name.Get() ? before.name.Get() : "") ==
-                          (after.name.Get() ? after.name.Get() : "");
-    if (!same) {
-        RecordEdit(std::unique_ptr<EditCommand>(new CharSetChangeEdit(
-            *matrixFile, set, std::move(before), std::move(after), description)));
-    }
+    RecordEdit(std::unique_ptr<EditCommand>(new CharSetChangeEdit(
+        *matrixFile, set, std::move(before), CharSetContents::Of(*target), description)));
 }
 
 void TavikView::DoUndo() {

@@ -171,6 +171,23 @@ TEST_F(UndoTest, DialogChangesAreRecordedWhenTheyChangeSomething) {
     EXPECT_EQ(document->GetModified(), 0);
 }
 
+TEST_F(UndoTest, CharacterSetEditsUndo) {
+    NEXUSReaderFile& file = document->GetNEXUSFile();
+    view->DoAddSet(nullptr);
+    EXPECT_EQ(ItemText(IDM_UNDO), "&Undo new set\tCtrl+Z");
+    NXObject* added = file.GetCharSets()[0];
+    ASSERT_NE(added, nullptr);
+    view->DoDeleteSet(0);
+    EXPECT_EQ(file.GetCharSets()[0], nullptr);
+    Command(IDM_UNDO);
+    EXPECT_EQ(file.GetCharSets()[0], added);
+    Command(IDM_UNDO);
+    EXPECT_EQ(file.GetCharSets()[0], nullptr);
+    EXPECT_EQ(document->GetModified(), 0);
+    Command(IDM_REDO);
+    EXPECT_EQ(file.GetCharSets()[0], added);
+}
+
 TEST_F(UndoTest, RedoHasTwoKeys) {
     HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), "VApp");
     ASSERT_NE(table, nullptr);
