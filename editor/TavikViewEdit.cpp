@@ -246,9 +246,10 @@ void TavikView::RecordStatesChange(int character, const char* description,
                                    const std::function<void()>& change) {
     Data& data = matrixFile->GetData();
     std::vector<ElementTexts> before = StateTextsOf(*data.GetIthCharacter(character));
+    const std::string symbols = data.GetSymbols();
     change();
     std::unique_ptr<StateListEdit> edit(
-        new StateListEdit(data, character, std::move(before), description));
+        new StateListEdit(data, character, std::move(before), symbols, description));
     if (!edit->ChangesNothing()) {
         RecordEdit(std::move(edit));
     }

@@ -197,14 +197,17 @@ std::vector<ElementTexts> StateTextsOf(const Character& character) {
 }
 
 StateListEdit::StateListEdit(Data& data, int character, std::vector<ElementTexts> before,
-                             std::string description)
+                             std::string symbolsBefore, std::string description)
     : data(data),
       character(character),
       before(std::move(before)),
       after(StateTextsOf(*data.GetIthCharacter(character))),
+      symbolsBefore(std::move(symbolsBefore)),
+      symbolsAfter(data.GetSymbols()),
       description(std::move(description)) {}
 
-void StateListEdit::Store(const std::vector<ElementTexts>& states) {
+void StateListEdit::Store(const std::vector<ElementTexts>& states, const std::string& symbols) {
+    data.SetSymbols(symbols.c_str());
     Character* column = data.GetIthCharacter(character);
     const int count = static_cast<int>(states.size());
     while (column->GetNumStates() > count) {

@@ -115,25 +115,28 @@ class ElementEdit : public EditCommand {
 std::vector<ElementTexts> StateTextsOf(const Character& character);
 
 // StateListEdit gives a character's states new texts and, at the end of the list, states
-// added or taken away (which no cell names): the state dialog's change, recorded once it
-// is made.
+// added or taken away (which no cell names), with the matrix's symbols (a new state may
+// have extended them): the state dialog's change, recorded once it is made.
 class StateListEdit : public EditCommand {
   public:
-    // `before` is what Undo restores, the character's present states what Do stores.
+    // `before` and `symbolsBefore` are what Undo restores, the character's present states
+    // and the matrix's symbols what Do stores.
     StateListEdit(Data& data, int character, std::vector<ElementTexts> before,
-                  std::string description);
-    void Do() override { Store(after); }
-    void Undo() override { Store(before); }
+                  std::string symbolsBefore, std::string description);
+    void Do() override { Store(after, symbolsAfter); }
+    void Undo() override { Store(before, symbolsBefore); }
     std::string Describe() const override { return description; }
-    bool ChangesNothing() const { return before == after; }
+    bool ChangesNothing() const { return before == after && symbolsBefore == symbolsAfter; }
 
   private:
-    void Store(const std::vector<ElementTexts>& states);
+    void Store(const std::vector<ElementTexts>& states, const std::string& symbols);
 
     Data& data;
     int character;
     std::vector<ElementTexts> before;
     std::vector<ElementTexts> after;
+    std::string symbolsBefore;
+    std::string symbolsAfter;
     std::string description;
 };
 

@@ -429,12 +429,15 @@ TEST_F(RichFile, EditsRecordedAfterTheyWereMadeUndo) {
         {"states renamed and added",
          [](Data& d) {
              std::vector<ElementTexts> before = StateTextsOf(*d.GetIthCharacter(2));
+             const std::string symbols = d.GetSymbols();
+             d.SetSymbols("01234");
              d.GetIthCharacter(2)->GetIthState(0)->SetName("tiny");
              CharacterState* added = new CharacterState;
              added->SetName("giant");
              added->SetPicture("giant.gif");
              d.GetIthCharacter(2)->AddState(added);
-             return std::unique_ptr<EditCommand>(new StateListEdit(d, 2, std::move(before), "states"));
+             return std::unique_ptr<EditCommand>(
+                 new StateListEdit(d, 2, std::move(before), symbols, "states"));
          }},
         {"cell note",
          [](Data& d) {
