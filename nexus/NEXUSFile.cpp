@@ -55,7 +55,6 @@ NEXUSFile::NEXUSFile()
       trace(&std::cout) {
     errorToken[0] = '\0';
     std::strcpy(symbols, "01");
-    stripped[0] = '\0';
 }
 
 NEXUSFile::~NEXUSFile() {
@@ -151,7 +150,7 @@ int NEXUSFile::Parse() {
                 // A block this reader does not read. A listed name has been followed by its
                 // semicolon already; an unlisted one is still in `token`.
                 char name[kTokenSize];
-                CopyBounded(name, code != kBlockNone ? BlockName(code) : token, sizeof name);
+                CopyBounded(name, code != kBlockNone ? BlockName(code) : token.c_str(), sizeof name);
                 SkippingBlock(name);
                 if (code == kBlockNone && GetToken(0) != kSemicolon) {
                     return Fail(6);
@@ -175,7 +174,7 @@ int NEXUSFile::EndAtStrayText(int blocksRead) {
     Fail(code);
     bool blockFollows = false;
     while (!blockFollows && GetToken(0) != kEnd) {
-        blockFollows = kind == kWord && EqualIgnoringCase(token, "BEGIN");
+        blockFollows = kind == kWord && EqualIgnoringCase(token.c_str(), "BEGIN");
     }
     SaveToken(errorToken);
     if (blocksRead == 0 || blockFollows) {
@@ -186,13 +185,13 @@ int NEXUSFile::EndAtStrayText(int blocksRead) {
 }
 
 const char* NEXUSFile::StripUnderscores(const char* text) {
-    CopyBounded(stripped, text, sizeof stripped);
-    for (char* c = stripped; *c != '\0'; ++c) {
-        if (*c == '_') {
-            *c = ' ';
+    stripped = text;
+    for (char& c : stripped) {
+        if (c == '_') {
+            c = ' ';
         }
     }
-    return stripped;
+    return stripped.c_str();
 }
 
 int NEXUSFile::EndTaxaOrDataBlock() {
@@ -265,8 +264,8 @@ int NEXUSFile::DoTAXABlock() {
             break;
         }
         if (!checkOnly) {
-            StoreTaxonName(i, StripUnderscores(token));
-        } else if (LookUpTaxonName(StripUnderscores(token)) < 0) {
+            StoreTaxonName(i, StripUnderscores(token.c_str()));
+        } else if (LookUpTaxonName(StripUnderscores(token.c_str())) < 0) {
             code = 19;
             break;
         }
@@ -387,7 +386,7 @@ int NEXUSFile::ReadDataFormat() {
         // A keyword with a value that FORMAT does not read (such as INTERLEAVE=NO): the
         // value and the rest of the command are passed over.
         error = 0;
-        if (previous == kCmdInterleave && GetToken(0) == kWord && EqualIgnoringCase(token, "NO")) {
+        if (previous == kCmdInterleave && GetToken(0) == kWord && EqualIgnoringCase(token.c_str(), "NO")) {
             interleaved = false;
         }
         if (kind != kSemicolon && SkipCommand() != 0) {
@@ -473,7 +472,7 @@ int NEXUSFile::ReadSymbolsList() {
     if (GetStateSymbols() != 0) {
         return Fail(53);
     }
-    CopyBounded(symbols, token, sizeof symbols);
+    CopyBounded(symbols, token.c_str(), sizeof symbols);
     return 0;
 }
 
@@ -522,8 +521,8 @@ int NEXUSFile::ReadCharacterLabels() {
         if (kind != kWord) {
             return Fail(1);
         }
-        if (k < blockChars && std::strcmp(token, "_") != 0) {
-            StoreCharacterLabel(k, StripUnderscores(token));
+        if (k < blockChars && std::strcmp(token.c_str(), "_") != 0) {
+            StoreCharacterLabel(k, StripUnderscores(token.c_str()));
         }
     }
 }
@@ -555,7 +554,7 @@ int NEXUSFile::ReadStateLabels() {
             if (kind != kWord && kind != kNumber) {
                 return Fail(1);
             }
-            const char* label = std::strcmp(token, "_") == 0 ? "_" : StripUnderscores(token);
+            const char* label = std::strcmp(token.c_str(), "_") == 0 ? "_" : StripUnderscores(token.c_str());
             StoreCharacterStateLabel(n - 1, s, label);
         }
     }
@@ -613,18 +612,18 @@ int NEXUSFile::ReadRowName(int i, bool firstAppearance, int& row) {
         return Fail(44);
     }
     if (!firstAppearance) {
-        LookUpTaxonName(StripUnderscores(token));
+        LookUpTaxonName(StripUnderscores(token.c_str()));
         row = rowOfLine[static_cast<std::size_t>(i)];
         return 0;
     }
     row = i;
     if (taxaDefined) {
-        int found = LookUpTaxonName(StripUnderscores(token));
+        int found = LookUpTaxonName(StripUnderscores(token.c_str()));
         if (found >= 0 && found < taxaCount && !rowTaken[static_cast<std::size_t>(found)]) {
             row = found;
         }
     } else {
-        StoreTaxonName(i, StripUnderscores(token));
+        StoreTaxonName(i, StripUnderscores(token.c_str()));
     }
     if (static_cast<std::size_t>(row) < rowTaken.size()) {
         rowTaken[static_cast<std::size_t>(row)] = true;

@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "model/NXObject.h"
@@ -28,7 +29,6 @@ typedef int NX_CharacterType;
 class NEXUSFile : public NEXUSReader {
   public:
     static constexpr int kSymbolsSize = 64;
-    static constexpr int kStripSize = 256;
     // Refuses dimensions whose cells could not be held (error 7).
     static constexpr long kMaxCharacters = 10000000;
     static constexpr long kMaxCells = 100000000;
@@ -170,7 +170,7 @@ class NEXUSFile : public NEXUSReader {
     int ReadDistanceRows(int n, bool lowerTriangle, bool diagonal);
     int ReadNoteCommand(bool picture);
     int ReadNoteNumber(int& target, int adjustment);
-    int ReadPictureName(char* buffer, int n);
+    int ReadPictureName(std::string& name);
     int ReadCharSetCommand();
     int ReadOptionsCommand();
     int ReadTypesetCommand();
@@ -190,7 +190,7 @@ class NEXUSFile : public NEXUSReader {
     std::vector<bool> rowTaken;  // rows that already have their line
     int firstRowIndex;
     std::ostream* trace;
-    char stripped[kStripSize + 1];
+    std::string stripped;
 };
 
 #endif

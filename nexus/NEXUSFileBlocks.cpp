@@ -39,7 +39,7 @@ bool ContainsIgnoringCase(const std::string& line, const char* word) {
 // A command the block does not read, up to its semicolon; the reader's error, if any, ends
 // the block.
 int NEXUSFile::SkipOtherCommand() {
-    SkippingCommand(token);
+    SkippingCommand(token.c_str());
     if (SkipCommand() != 0) {
         return Fail(error);
     }
@@ -181,9 +181,9 @@ int NEXUSFile::ReadDistanceRows(int n, bool lowerTriangle, bool diagonal) {
             return Fail(44);
         }
         if (taxaDefined) {
-            LookUpTaxonName(StripUnderscores(token));
+            LookUpTaxonName(StripUnderscores(token.c_str()));
         } else {
-            StoreTaxonName(i, StripUnderscores(token));
+            StoreTaxonName(i, StripUnderscores(token.c_str()));
             stored = true;
         }
         int values = !lowerTriangle ? 0 : (diagonal ? i + 1 : i);
@@ -237,7 +237,7 @@ int NEXUSFile::ReadNoteNumber(int& target, int adjustment) {
 }
 
 // = word  or  = number, the picture's file name
-int NEXUSFile::ReadPictureName(char* buffer, int n) {
+int NEXUSFile::ReadPictureName(std::string& name) {
     if (GetToken(0) != kEquals) {
         return Fail(12);
     }
@@ -250,7 +250,7 @@ int NEXUSFile::ReadPictureName(char* buffer, int n) {
     } else if (kind != kWord) {
         return Fail(24);
     }
-    CopyBounded(buffer, token, static_cast<std::size_t>(n));
+    name = token;
     return 0;
 }
 
@@ -263,7 +263,7 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
     char source[32];
     char format[32] = "";
     char encoding[32] = "NONE";
-    char text[kTokenSize] = "";
+    std::string text;
     std::strcpy(source, picture ? "FILE" : "INLINE");
     for (;;) {
         int subcommand = GetCommand();
@@ -289,7 +289,7 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
                 }
                 break;
             case kCmdText:
-                if (!picture && (code = GetStringField(text, sizeof text)) != 0) {
+                if (!picture && (code = GetStringField(text)) != 0) {
                     code = Fail(code);
                 }
                 break;
@@ -309,7 +309,7 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
                 break;
             case kCmdPicture:
                 if (picture) {
-                    code = ReadPictureName(text, sizeof text);
+                    code = ReadPictureName(text);
                 }
                 break;
             default:
@@ -322,9 +322,9 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
     error = 0;
     if (taxon >= 0 || character >= 0) {
         if (picture) {
-            StorePicture(taxon, character, state, format, encoding, source, text);
+            StorePicture(taxon, character, state, format, encoding, source, text.c_str());
         } else {
-            StoreTextComment(taxon, character, state, text);
+            StoreTextComment(taxon, character, state, text.c_str());
         }
     }
     return 0;
@@ -405,7 +405,7 @@ int NEXUSFile::ReadTypesetCommand() {
         if (GetToken(0) != kWord) {
             return Fail(1);
         }
-        NX_CharacterType type = EqualIgnoringCase(token, "ORD") ? 1 : 0;
+        NX_CharacterType type = EqualIgnoringCase(token.c_str(), "ORD") ? 1 : 0;
         if (GetToken(0) != kColon) {
             return Fail(55);
         }

@@ -94,7 +94,7 @@ int NEXUSReader::GetCommand() {
     error = 0;
     GetToken(0);
     if (kind == kWord) {
-        return LookupCommand(token);
+        return LookupCommand(token.c_str());
     }
     error = 1;
     return 0;
@@ -114,7 +114,7 @@ int NEXUSReader::GetBlock() {
         }
         return 0;
     }
-    int code = LookupBlock(token);
+    int code = LookupBlock(token.c_str());
     if (code == 0) {
         return 0;
     }
@@ -128,7 +128,7 @@ int NEXUSReader::GetBlock() {
 }
 
 int NEXUSReader::IsNEXUSFile() {
-    return GetToken(0) == kWord && EqualIgnoringCase(token, "#NEXUS") ? 1 : 0;
+    return GetToken(0) == kWord && EqualIgnoringCase(token.c_str(), "#NEXUS") ? 1 : 0;
 }
 
 int NEXUSReader::GetStringField(char* buffer, int n) {
@@ -139,8 +139,19 @@ int NEXUSReader::GetStringField(char* buffer, int n) {
         return error = (error != 0 ? error : 24);
     }
     if (n > 0) {
-        CopyBounded(buffer, token, static_cast<std::size_t>(n));
+        CopyBounded(buffer, token.c_str(), static_cast<std::size_t>(n));
     }
+    return 0;
+}
+
+int NEXUSReader::GetStringField(std::string& text) {
+    if (GetToken(0) != kEquals) {
+        return error = 12;
+    }
+    if (GetToken(0) != kWord) {
+        return error = (error != 0 ? error : 24);
+    }
+    text = token;
     return 0;
 }
 
@@ -214,7 +225,7 @@ int NEXUSReader::SkipBlock() {
 
 int NEXUSReader::GetStateSymbols() {
     error = 0;
-    int stored = 0;
+    token.clear();
     int previous = -1;
     bool range = false;
     for (;;) {
@@ -235,18 +246,17 @@ int NEXUSReader::GetStateSymbols() {
         }
         if (range && previous >= 0) {
             // Every character after the previous symbol up to and including this one.
-            for (int r = previous + 1; r <= c && stored < kTokenSize - 1; ++r) {
-                token[stored++] = static_cast<char>(r);
+            for (int r = previous + 1; r <= c && token.size() < kTokenSize - 1; ++r) {
+                token.push_back(static_cast<char>(r));
             }
-        } else if (stored < kTokenSize - 1) {
-            token[stored++] = static_cast<char>(c);
+        } else if (token.size() < kTokenSize - 1) {
+            token.push_back(static_cast<char>(c));
             previous = c;
         }
         range = false;
     }
-    token[stored] = '\0';
     if (error != 0) {
-        SaveToken(token);
+        SaveToken(token.c_str());
     }
     return error;
 }
@@ -345,7 +355,7 @@ int NEXUSReader::ReadStateSet(const CellSymbols& symbols, long& set, char& close
         if (error != 0) {
             ch = x;
             SetSingleCharacterToken(x);
-            SaveToken(token);
+            SaveToken(token.c_str());
         }
     }
     return error;

@@ -74,6 +74,8 @@ class NEXUSReader : public Scanner {
     virtual int IsNEXUSFile();
     // = word : copies the word into `buffer` (n bytes, always terminated).
     virtual int GetStringField(char* buffer, int n);
+    // = word : the whole word, however long (notes and other free text).
+    int GetStringField(std::string& text);
     // = word ;
     virtual int GetStringCommand(char* buffer, int n);
     // = token : the first character of the token.

@@ -59,8 +59,7 @@ bool IsValidNumberEnd(NumberState state) {
 }  // namespace
 
 Scanner::Scanner()
-    : length(0),
-      ch('\0'),
+    : ch('\0'),
       error(0),
       stream(nullptr),
       kind(kEnd),
@@ -72,9 +71,7 @@ Scanner::Scanner()
       lastLine(1),
       lastColumn(1),
       tokenLine(1),
-      tokenColumn(1) {
-    token[0] = '\0';
-}
+      tokenColumn(1) {}
 
 Scanner::~Scanner() = default;
 
@@ -170,7 +167,7 @@ int Scanner::GetToken(int) {
     if (kind != kWord && kind != kNumber) {
         SetSingleCharacterToken(ch);
     }
-    SaveToken(token);
+    SaveToken(token.c_str());
     return kind;
 }
 
@@ -182,20 +179,19 @@ void Scanner::ParseComment() {
     ++position;
     ch = static_cast<char>(c);
     if (c == '!') {
-        // An output comment: kept for the caller, without carriage returns.
-        char buffer[kCommentSize];
-        int stored = 0;
+        // An output comment: kept whole for the caller, without carriage returns.
+        std::string text;
         while ((c = ReadChar()) != kEndOfInput) {
             ++position;
             ch = static_cast<char>(c);
             if (c == ']') {
                 break;
             }
-            if (c != '\r' && stored < kCommentSize - 2) {
-                buffer[stored++] = ch;
+            if (c != '\r') {
+                text.push_back(ch);
             }
         }
-        comments.Set(buffer, static_cast<std::size_t>(stored));
+        comments.Set(text.data(), text.size());
         return;
     }
     if (c == '\\') {
@@ -220,12 +216,11 @@ void Scanner::ParseComment() {
 }
 
 int Scanner::ParseString() {
-    length = 0;
-    int found = 0;
-    while (length < kTokenSize - 1) {
+    token.clear();
+    for (;;) {
         int c = ReadChar();
         if (c == kEndOfInput) {
-            break;
+            return 0;
         }
         ++position;
         ch = static_cast<char>(c);
@@ -233,29 +228,25 @@ int Scanner::ParseString() {
             int next = ReadChar();
             if (next == '\'') {
                 ++position;
-                token[length++] = '\'';
+                token.push_back('\'');
                 continue;
             }
             if (next != kEndOfInput) {
                 PutBack(next);
             }
-            found = 1;
-            break;
+            return 1;
         }
         if (c == '\n' || c == '\r') {
             continue;
         }
-        token[length++] = ch;
+        token.push_back(ch);
     }
-    token[length] = '\0';
-    return found;
 }
 
 int Scanner::ParseToken() {
-    length = 0;
-    token[length++] = ch;
+    token.assign(1, ch);
     int ender = kEndOfInput;
-    while (length < kTokenSize - 1) {
+    for (;;) {
         int c = ReadChar();
         if (c == kEndOfInput) {
             break;
@@ -267,24 +258,18 @@ int Scanner::ParseToken() {
             break;
         }
         ch = static_cast<char>(c);
-        token[length++] = ch;
+        token.push_back(ch);
     }
-    token[length] = '\0';
-    position += length;
+    position += static_cast<long>(token.size());
     return ender == '\'' ? 0 : 1;
 }
 
 int Scanner::ParseNumber() {
     NumberState state = kStart;
-    length = 0;
+    token.clear();
     int c = static_cast<unsigned char>(ch);
     int ender = kEndOfInput;
     for (;;) {
-        if (length == kTokenSize - 1) {
-            // Cut at the token limit: the rest is read as the next token.
-            PutBack(c);
-            break;
-        }
         if (IsBlank(c) || (IsPunctuation(c) && c != '-')) {
             ender = c;
             break;
@@ -295,15 +280,14 @@ int Scanner::ParseNumber() {
             ender = c;
             break;
         }
-        token[length++] = static_cast<char>(c);
+        token.push_back(static_cast<char>(c));
         c = ReadChar();
         if (c == kEndOfInput) {
             break;
         }
         ch = static_cast<char>(c);
     }
-    token[length] = '\0';
-    position += length;
+    position += static_cast<long>(token.size());
     if (!IsValidNumberEnd(state)) {
         return 0;
     }
@@ -315,9 +299,10 @@ int Scanner::ParseNumber() {
 }
 
 double Scanner::BufferToNumber() {
+    const char* text = token.c_str();
     char* end = nullptr;
-    double value = std::strtod(token, &end);
-    error = (end == token || *end != '\0') ? 10 : 0;
+    double value = std::strtod(text, &end);
+    error = (end == text || *end != '\0') ? 10 : 0;
     return value;
 }
 

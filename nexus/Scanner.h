@@ -2,6 +2,7 @@
 #define TAVIK_NEXUS_SCANNER_H
 
 #include <istream>
+#include <string>
 
 #include "model/OwnedText.h"
 
@@ -33,8 +34,9 @@ class Scanner {
         kDoubleQuote = 15,
         kSlash = 17
     };
+    // The size of the fixed buffers that callers copy short fields into. Words, quoted
+    // words and output comments themselves have no limit but the input's.
     static constexpr int kTokenSize = 2048;
-    static constexpr int kCommentSize = 2048;
 
     Scanner();
     Scanner(const Scanner&) = delete;
@@ -59,7 +61,8 @@ class Scanner {
     virtual OwnedText GetComments();
 
     void SetInput(std::istream& input);
-    const char* GetTokenText() const { return token; }
+    const char* GetTokenText() const { return token.c_str(); }
+    std::size_t GetTokenLength() const { return token.size(); }
     int GetKind() const { return kind; }
     int GetScannerError() const { return error; }
     void SetScannerError(int code) { error = code; }
@@ -112,13 +115,9 @@ class Scanner {
         tokenLine = lastLine;
         tokenColumn = lastColumn;
     }
-    void SetSingleCharacterToken(char c) {
-        token[0] = c;
-        token[1] = '\0';
-    }
+    void SetSingleCharacterToken(char c) { token.assign(1, c); }
 
-    char token[kTokenSize];
-    int length;
+    std::string token;
     char ch;
     int error;
     std::istream* stream;
