@@ -585,8 +585,9 @@ int NEXUSFile::ReadMatrix() {
         }
     }
     firstRow.clear();
-    rowOfLine.assign(static_cast<std::size_t>(blockTaxa > 0 ? blockTaxa : 0), 0);
-    rowTaken.assign(static_cast<std::size_t>(taxaCount > blockTaxa ? taxaCount : blockTaxa), false);
+    // Both grow with the lines read, not with the declared number of rows.
+    rowOfLine.clear();
+    rowTaken.clear();
     CellSymbols table(cellSymbols);
     int code = interleaved ? ReadInterleavedMatrixRows(table) : ReadPlainMatrixRows(table);
     if (code != 0) {
@@ -598,7 +599,9 @@ int NEXUSFile::ReadMatrix() {
         return Fail(6);
     }
     StoreComments(GetComments());
-    ValidateCharacterMatrix();
+    if ((code = ValidateCharacterMatrix()) != 0) {
+        return Fail(code);
+    }
     return EndTaxaOrDataBlock();
 }
 
@@ -619,16 +622,20 @@ int NEXUSFile::ReadRowName(int i, bool firstAppearance, int& row) {
     row = i;
     if (taxaDefined) {
         int found = LookUpTaxonName(StripUnderscores(token.c_str()));
-        if (found >= 0 && found < taxaCount && !rowTaken[static_cast<std::size_t>(found)]) {
+        bool taken = found >= 0 && static_cast<std::size_t>(found) < rowTaken.size() &&
+                     rowTaken[static_cast<std::size_t>(found)];
+        if (found >= 0 && found < taxaCount && !taken) {
             row = found;
         }
     } else {
         StoreTaxonName(i, StripUnderscores(token.c_str()));
     }
-    if (static_cast<std::size_t>(row) < rowTaken.size()) {
-        rowTaken[static_cast<std::size_t>(row)] = true;
+    if (static_cast<std::size_t>(row) >= rowTaken.size()) {
+        rowTaken.resize(static_cast<std::size_t>(row) + 1, false);
     }
-    rowOfLine[static_cast<std::size_t>(i)] = row;
+    rowTaken[static_cast<std::size_t>(row)] = true;
+    // First appearances come in line order, so line i is the next entry.
+    rowOfLine.push_back(row);
     return 0;
 }
 
@@ -684,6 +691,9 @@ int NEXUSFile::ReadPlainMatrixRows(const CellSymbols& cellSymbols) {
             Cell cell;
             if ((code = ReadCell(cellSymbols, true, row, j, cell)) != 0) {
                 return Fail(code);
+            }
+            if (cell.set == 0 && cell.closer == 0) {
+                return Fail(2);  // the input ended inside the row
             }
             StoreCharacterStateSet(row, j, cell.set, cell.closer);
         }

@@ -275,22 +275,27 @@ CellSymbols::CellSymbols(const char* symbols) {
 
 // Returns the first state symbol that has no bit in a 32-bit set (one at position 32 or
 // further down the list), or kEndOfInput when every listed member has one. The missing
-// and gap characters there are passed over, as they always were.
+// and gap characters name no state and are passed over wherever they stand in the list.
 int NEXUSReader::ReadSetMembers(const CellSymbols& symbols, char closeMark, char missing, char gap,
+                                char& unknown,
                                 long& set) {
     std::uint32_t bits = 0;
     int unrepresentable = kEndOfInput;
+    unknown = '\0';
     for (;;) {
         int c = ReadChar();
         if (c == kEndOfInput || c == static_cast<unsigned char>(closeMark)) {
             break;
         }
+        if (c == static_cast<unsigned char>(missing) || c == static_cast<unsigned char>(gap)) {
+            // No state: a set of states and "unknown" reads as the states.
+            unknown = unknown != '\0' ? unknown : static_cast<char>(c);
+            continue;
+        }
         int p = symbols.Position(c);
         if (p >= 0 && p < 32) {
             bits |= std::uint32_t{1} << p;
-        } else if (p >= 32 && unrepresentable == kEndOfInput &&
-                   c != static_cast<unsigned char>(missing) &&
-                   c != static_cast<unsigned char>(gap)) {
+        } else if (p >= 32 && unrepresentable == kEndOfInput) {
             unrepresentable = c;
         }
     }
@@ -332,8 +337,15 @@ int NEXUSReader::ReadStateSet(const CellSymbols& symbols, long& set, char& close
             MarkTokenStart();
             if (x == '(' || x == '{' || (x == '[' && bracketIsSet)) {
                 char closeMark = x == '(' ? ')' : (x == '{' ? '}' : ']');
-                int unrepresentable = ReadSetMembers(symbols, closeMark, missing, gap, set);
+                char unknown = '\0';
+                int unrepresentable =
+                    ReadSetMembers(symbols, closeMark, missing, gap, unknown, set);
                 closer = closeMark;
+                if (set == 0 && unknown != '\0') {
+                    // Only missing or gap: the cell is that, as when written alone.
+                    set = kMissingOrGap;
+                    closer = unknown;
+                }
                 if (unrepresentable != kEndOfInput) {
                     // Dropping the member would store a different set than the file's.
                     x = static_cast<char>(unrepresentable);

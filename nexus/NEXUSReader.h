@@ -103,9 +103,10 @@ class NEXUSReader : public Scanner {
 
   private:
     // Reads the members of a set up to `closeMark`; returns the first state symbol without
-    // a bit of its own, or kEndOfInput.
+    // a bit of its own, or kEndOfInput. `unknown` receives the first missing or gap
+    // character among the members ('\0' for none).
     int ReadSetMembers(const CellSymbols& symbols, char closeMark, char missing, char gap,
-                       long& set);
+                       char& unknown, long& set);
 };
 
 #endif

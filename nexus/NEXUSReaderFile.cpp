@@ -27,7 +27,7 @@ int HighestState(std::uint32_t bits, int limit) {
 
 }  // namespace
 
-NEXUSReaderFile::NEXUSReaderFile() : modified(0), indexing(false) {
+NEXUSReaderFile::NEXUSReaderFile() : modified(0), indexing(false), declaredCharacters(0) {
     fileName[0] = '\0';
     // The document has no console: skipped blocks and commands leave no trace.
     SetTraceStream(nullptr);
@@ -91,13 +91,37 @@ void NEXUSReaderFile::PrepareCharacterMatrix() {
     matrix.SetMissingChar(missingChar);
     matrix.SetGapChar(gapChar);
     matrix.SetSymbols(symbols);
-    matrix.ReserveCharacters(matrix.GetNumCharacters() + charCount);
-    for (int c = 0; c < charCount; ++c) {
+    // The characters are made as the block proves them (a cell, a label), so that a
+    // declared size the file does not hold costs nothing.
+    declaredCharacters = matrix.GetNumCharacters() + charCount;
+}
+
+void NEXUSReaderFile::ProveCharacters(int count) {
+    if (count > declaredCharacters) {
+        count = declaredCharacters;
+    }
+    while (matrix.GetNumCharacters() < count) {
         matrix.AddCharacter(new Character);
     }
 }
 
+int NEXUSReaderFile::AddUnprovenCharacters() {
+    long missing = static_cast<long>(declaredCharacters) - matrix.GetNumCharacters();
+    // Without rows nothing in the matrix proves the characters. The file's own text
+    // (labels, the declaration) has to hold at least a byte for each one, which every
+    // saved file does; a larger count is a declaration the file does not hold.
+    if (missing > 0 && missing > GetPosition()) {
+        return 7;
+    }
+    ProveCharacters(declaredCharacters);
+    declaredCharacters = 0;
+    return 0;
+}
+
 int NEXUSReaderFile::StoreCharacterStateSet(int taxon, int character, long set, char closer) {
+    if (character >= matrix.GetNumCharacters()) {
+        ProveCharacters(character + 1);
+    }
     if (taxon < 0 || taxon >= matrix.GetNumTaxa() || character < 0 ||
         character >= matrix.GetNumCharacters()) {
         return 0;
@@ -116,6 +140,7 @@ int NEXUSReaderFile::StoreCharacterStateSet(int taxon, int character, long set, 
 }
 
 int NEXUSReaderFile::StoreCharacterLabel(int character, const char* label) {
+    ProveCharacters(character + 1);
     if (Character* column = matrix.GetIthCharacter(character)) {
         if (character < matrix.GetNumCharacters()) {
             column->SetName(label);
@@ -125,6 +150,7 @@ int NEXUSReaderFile::StoreCharacterLabel(int character, const char* label) {
 }
 
 int NEXUSReaderFile::StoreCharacterStateLabel(int character, int state, const char* label) {
+    ProveCharacters(character + 1);
     Character* column = matrix.GetIthCharacter(character);
     if (column == nullptr || character >= matrix.GetNumCharacters() || state < 0 ||
         state >= Character::kMaxStates) {
@@ -218,6 +244,9 @@ void NEXUSReaderFile::EnsureStates(Character* character, int count) {
 }
 
 int NEXUSReaderFile::ValidateCharacterMatrix() {
+    if (int code = AddUnprovenCharacters()) {
+        return code;
+    }
     int numTaxa = matrix.GetNumTaxa();
     int numCharacters = matrix.GetNumCharacters();
     int usedTaxa = taxaCount < numTaxa ? taxaCount : numTaxa;

@@ -38,8 +38,9 @@ class NEXUSReaderFile : public NEXUSFile {
     int SetCharacterType(int character, NX_CharacterType type) override;
     int SetDefaultCharacterType() override;
     void PrepareCharacterMatrix() override;
-    // Completes the states of every character and gives every empty position a missing
-    // cell. Returns 0.
+    // Makes the declared characters no cell or label has made yet, completes the states
+    // of every character and gives every empty position a missing cell. Returns 0, or 7
+    // when a block without rows declares more characters than its text could hold.
     int ValidateCharacterMatrix() override;
     void ShowErrorMsg() override;
     void ShowWarning(const char* text) override;
@@ -89,6 +90,9 @@ class NEXUSReaderFile : public NEXUSFile {
     const Data& GetData() const { return matrix; }
 
   private:
+    // Makes characters up to the first `count` of the matrix, within the declared ones.
+    void ProveCharacters(int count);
+    int AddUnprovenCharacters();
     void EnsureStates(Character* character, int count);
     void AttachNote(int taxon, int character, int state, const char* text, bool picture);
     int FindTaxonInMatrix(const char* name) const;
@@ -101,6 +105,7 @@ class NEXUSReaderFile : public NEXUSFile {
     // every row of a matrix costs the same for 10 taxa as for 1,000.
     std::unordered_map<std::string, int> taxonIndex;
     bool indexing;
+    int declaredCharacters;  // the matrix's characters once the current block is read
 };
 
 // Opens a document's NEXUS stream the way the editor does: writes "Open" with the path to
