@@ -15,7 +15,7 @@ for target in "${targets[@]}"; do
     kind=${name#fuzz-}
     work="build/asan/fuzz-work/$kind"
     mkdir -p "$work/corpus" "$work/artifacts"
-    seeds=()
+    seeds=("fuzz/seeds/$kind")               # the kept regression inputs
     if [ -d "$tree/$kind-seeds" ]; then
         seeds+=("$tree/$kind-seeds")       # inputs the build assembled from the corpus
     elif [ -d "../shared/corpus/$kind" ]; then
