@@ -111,7 +111,7 @@ int NEXUSReaderFile::AddUnprovenCharacters() {
     // (labels, the declaration) has to hold at least a byte for each one, which every
     // saved file does; a larger count is a declaration the file does not hold.
     if (missing > 0 && missing > GetPosition()) {
-        return 7;
+        return kSizeBeyondFile;
     }
     ProveCharacters(declaredCharacters);
     declaredCharacters = 0;

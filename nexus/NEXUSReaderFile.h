@@ -39,8 +39,9 @@ class NEXUSReaderFile : public NEXUSFile {
     int SetDefaultCharacterType() override;
     void PrepareCharacterMatrix() override;
     // Makes the declared characters no cell or label has made yet, completes the states
-    // of every character and gives every empty position a missing cell. Returns 0, or 7
-    // when a block without rows declares more characters than its text could hold.
+    // of every character and gives every empty position a missing cell. Returns 0, or
+    // kSizeBeyondFile when a block without rows declares more characters than its text
+    // could hold.
     int ValidateCharacterMatrix() override;
     void ShowErrorMsg() override;
     void ShowWarning(const char* text) override;

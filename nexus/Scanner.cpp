@@ -302,7 +302,7 @@ double Scanner::BufferToNumber() {
     const char* text = token.c_str();
     char* end = nullptr;
     double value = std::strtod(text, &end);
-    error = (end == text || *end != '\0') ? 10 : 0;
+    error = (end == text || *end != '\0') ? kBadNumber : 0;
     return value;
 }
 
