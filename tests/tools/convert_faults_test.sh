@@ -2,9 +2,12 @@
 # tavik-convert on hostile inputs and write faults: every failure is exit status 1 with a
 # message naming the file (never an abort), inputs are read through pipes and FIFOs, and
 # what -o names is written the way it is (link, mode, hard links, device, FIFO), never
-# half. Usage: convert_faults_test.sh CONVERTER DATA_DIR
+# half. Usage: convert_faults_test.sh CONVERTER DATA_DIR [sanitized]
+# (A sanitized converter reserves more address space than a memory limit allows, so the
+# limits below are only set for an ordinary build.)
 convert=$1
 data=$2
+sanitized=${3:-}
 . "$(dirname "$0")/convert_lib.sh"
 small="$data/small_matrix.nex"
 delta="$data/delta_small"
@@ -24,7 +27,7 @@ printf 'xread\n2 2\na 0Q\nb 01\n;\n' >"$work/letter-q.ss"
 mkdir "$work/folder"
 while IFS='|' read -r name status message args; do
     # shellcheck disable=SC2086
-    (ulimit -v 524288; "$convert" $args >"$work/out" 2>"$work/err")
+    ([ "$sanitized" = sanitized ] || ulimit -v 524288; "$convert" $args >"$work/out" 2>"$work/err")
     rc=$?
     [ "$rc" -eq "$status" ] || fail "$name: exit status $rc, expected $status: $(cat "$work/err")"
     grep -qF -- "$message" "$work/err" || fail "$name: no [$message] in: $(cat "$work/err")"
@@ -39,6 +42,15 @@ folder as NEXUS input|1|$work/folder is a folder|$work/folder
 folder as DELTA characters|1|$work/folder is a folder|--delta $work/folder $delta/items $delta/specs
 device as DELTA characters|1|/dev/zero has a line longer than|--delta /dev/zero $delta/items $delta/specs
 EOF
+
+# A matrix that really needs more memory than there is: exit 1 naming the file.
+if [ "$sanitized" != sanitized ]; then
+    python3 -c "import sys; open(sys.argv[1], 'w').write('#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=1 NCHAR=2000000; FORMAT SYMBOLS=\"01\"; MATRIX a ' + '0' * 2000000 + '; END;\n')" "$work/wide.nex"
+    (ulimit -v 200000; "$convert" "$work/wide.nex" >"$work/out" 2>"$work/err")
+    rc=$?
+    [ "$rc" -eq 1 ] && grep -qF "wide.nex: not enough memory" "$work/err" ||
+        fail "out of memory: exit status $rc: $(head -c 300 "$work/err")"
+fi
 
 # Names of any length are one taxon each.
 long=$(head -c 2100 /dev/zero | tr '\0' a)
