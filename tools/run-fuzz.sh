@@ -26,7 +26,7 @@ for target in "${targets[@]}"; do
             -artifact_prefix="$work/artifacts/" "$work/corpus" "${seeds[@]}" >"$work/log" 2>&1; then
         echo "$name found a fault:"; tail -40 "$work/log"; status=1
     else
-        grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$work/log"
+        grep -E "DONE|stat::number_of_executed_units|stat::peak_rss_mb" "$work/log"
     fi
 done
 exit $status
