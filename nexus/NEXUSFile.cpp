@@ -571,7 +571,9 @@ int NEXUSFile::ReadStateLabels() {
                 return Fail(kSyntaxError);
             }
             const char* label = std::strcmp(token.c_str(), "_") == 0 ? "_" : StripUnderscores(token.c_str());
-            StoreCharacterStateLabel(n - 1, s, label);
+            if (int code = StoreCharacterStateLabel(n - 1, s, label)) {
+                return Fail(code);
+            }
         }
     }
 }

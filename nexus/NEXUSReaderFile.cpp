@@ -96,26 +96,29 @@ void NEXUSReaderFile::PrepareCharacterMatrix() {
     declaredCharacters = matrix.GetNumCharacters() + charCount;
 }
 
-void NEXUSReaderFile::ProveCharacters(int count) {
+int NEXUSReaderFile::ProveCharacters(int count) {
     if (count > declaredCharacters) {
         count = declaredCharacters;
+    }
+    long long added = static_cast<long long>(count) - matrix.GetNumCharacters();
+    // A cell or a label makes one character at a time. More at once (a state label of a
+    // later character, a block without rows) are characters nothing has shown yet: the
+    // file has to hold at least a byte for each of them, as every saved file does, or
+    // the number is a declaration the file does not hold.
+    long long size = GetInputSize() > GetPosition() ? GetInputSize() : GetPosition();
+    if (added > 1 && added > size) {
+        return kSizeBeyondFile;
     }
     while (matrix.GetNumCharacters() < count) {
         matrix.AddCharacter(new Character);
     }
+    return 0;
 }
 
 int NEXUSReaderFile::AddUnprovenCharacters() {
-    long missing = static_cast<long>(declaredCharacters) - matrix.GetNumCharacters();
-    // Without rows nothing in the matrix proves the characters. The file's own text
-    // (labels, the declaration) has to hold at least a byte for each one, which every
-    // saved file does; a larger count is a declaration the file does not hold.
-    if (missing > 0 && missing > GetPosition()) {
-        return kSizeBeyondFile;
-    }
-    ProveCharacters(declaredCharacters);
+    int code = ProveCharacters(declaredCharacters);
     declaredCharacters = 0;
-    return 0;
+    return code;
 }
 
 int NEXUSReaderFile::StoreCharacterStateSet(int taxon, int character, long set, char closer) {
@@ -150,7 +153,9 @@ int NEXUSReaderFile::StoreCharacterLabel(int character, const char* label) {
 }
 
 int NEXUSReaderFile::StoreCharacterStateLabel(int character, int state, const char* label) {
-    ProveCharacters(character + 1);
+    if (int code = ProveCharacters(character + 1)) {
+        return code;
+    }
     Character* column = matrix.GetIthCharacter(character);
     if (column == nullptr || character >= matrix.GetNumCharacters() || state < 0 ||
         state >= Character::kMaxStates) {

@@ -92,7 +92,8 @@ class NEXUSReaderFile : public NEXUSFile {
 
   private:
     // Makes characters up to the first `count` of the matrix, within the declared ones.
-    void ProveCharacters(int count);
+    // Returns 0, or kSizeBeyondFile for more at once than the file could hold.
+    int ProveCharacters(int count);
     int AddUnprovenCharacters();
     void EnsureStates(Character* character, int count);
     void AttachNote(int taxon, int character, int state, const char* text, bool picture);

@@ -65,6 +65,7 @@ Scanner::Scanner()
       kind(kEnd),
       position(0),
       input(nullptr),
+      inputSize(-1),
       pushedBack(kEndOfInput),
       nextLine(1),
       nextColumn(1),
@@ -79,6 +80,15 @@ void Scanner::SetInput(std::istream& in) {
     stream = &in;
     input = in.rdbuf();
     pushedBack = kEndOfInput;
+    inputSize = -1;
+    if (input != nullptr) {
+        std::streampos here = input->pubseekoff(0, std::ios::cur, std::ios::in);
+        std::streampos end = input->pubseekoff(0, std::ios::end, std::ios::in);
+        if (here != std::streampos(-1) && end != std::streampos(-1)) {
+            input->pubseekpos(here, std::ios::in);
+            inputSize = static_cast<long long>(end - here);
+        }
+    }
 }
 
 bool Scanner::IsPunctuation(int c) {

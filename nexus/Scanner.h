@@ -67,6 +67,9 @@ class Scanner {
     int GetScannerError() const { return error; }
     void SetScannerError(int code) { error = code; }
     long GetPosition() const { return position; }
+    // The size of the input in bytes when the stream can tell (a file, a text in memory),
+    // else -1. Measured when the input is set.
+    long long GetInputSize() const { return inputSize; }
     // Line and column (both from 1) of the first character of the last token, or of the
     // last character a character-level reader examined.
     int GetTokenLine() const { return tokenLine; }
@@ -130,6 +133,7 @@ class Scanner {
     int ReadQuotedCharacters();
 
     std::streambuf* input;
+    long long inputSize;
     int pushedBack;
     int nextLine;
     int nextColumn;
