@@ -6,6 +6,8 @@
 # (A sanitized converter reserves more address space than a memory limit allows, so the
 # limits below are only set for an ordinary build.)
 convert=$1
+# Saved files carry the time of saving; a fixed one makes them comparable byte for byte.
+export SOURCE_DATE_EPOCH=1797513112
 data=$2
 sanitized=${3:-}
 . "$(dirname "$0")/convert_lib.sh"
