@@ -114,8 +114,8 @@ TEST_F(DocumentTest, AnOpenThatRunsOutOfMemorySaysSoAndTheOtherDocumentsStay) {
     wintest::TemporaryFolder folder;
     const std::string path = folder.File("long_name.nex");
     ASSERT_TRUE(wintest::WriteFileBytes(
-        path, "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=1; TAXLABELS " + std::string(3000000, 'n') +
-                  "; END;\n"));
+        path, "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=1 NCHAR=1; FORMAT SYMBOLS=\"01\"; MATRIX " +
+                  std::string(3000000, 'n') + " 1; END;\n"));
     TavikDoc* first = OpenMatrix(DataFile("editor_cells.nex"));
     ASSERT_NE(first, nullptr) << LogText();
     const std::string before = LogText();
@@ -136,6 +136,7 @@ TEST_F(DocumentTest, AnOpenThatRunsOutOfMemorySaysSoAndTheOtherDocumentsStay) {
     EXPECT_EQ(first->GetNEXUSFile().GetData().GetNumTaxa(), 3);
     EXPECT_NE(OpenMatrix(path), nullptr) << LogText();
     EXPECT_EQ(MatrixCount(), 2);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
 TEST_F(DocumentTest, SaveWritesTheFileAndKeepsABackup) {
