@@ -257,7 +257,7 @@ TEST_F(ViewTest, CommandsStillToComeSayTheyAreNotImplemented) {
         IDM_ADD_TAXA,     IDM_MANAGE_TAXA,      IDM_NEW_CHARACTERS,    IDM_MANAGE_CHARACTERS,
         IDM_GOTO_TAXON,   IDM_ABOUT_DATA,       IDM_EXPORT_HENNIG,     IDM_EXPORT_HTML,
         IDM_EXPORT_TABLE, IDM_CHARACTER_SETS,   IDM_APPEND_CHARACTERS, IDM_PAUP_BLOCK,
-        IDM_PRINT,        IDM_UNASSIGNED_34};
+        IDM_UNASSIGNED_34};
     for (int id : commands) {
         SCOPED_TRACE(id);
         wintest::DialogAnswerer answerer;
