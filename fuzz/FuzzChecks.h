@@ -77,12 +77,13 @@ inline std::string CellsAsText(const Data& data) {
     return text;
 }
 
-// Aborts unless `saved` (the NEXUS text written from `data`) reads back with the same
-// cells.
-inline void CheckReadsBack(const std::string& saved, const Data& data) {
+// Aborts unless `saved` (the NEXUS text written from `data`) reads back, the way the
+// original was read, with the same cells.
+inline void CheckReadsBack(const std::string& saved, const Data& data,
+                           const ReadingOptions& options = ReadingOptions()) {
     std::istringstream in(saved);
     NEXUSReaderFile back;
-    if (LoadNEXUS(back, in, "saved.nex") != 0) {
+    if (LoadNEXUS(back, in, "saved.nex", options) != 0) {
         std::abort();
     }
     if (CellsAsText(back.GetData()) != CellsAsText(data)) {
@@ -91,10 +92,11 @@ inline void CheckReadsBack(const std::string& saved, const Data& data) {
 }
 
 // The whole document (matrix, sets, PAUP text) as the editor saves it.
-inline void CheckNEXUSReadsBack(NEXUSReaderFile& file) {
+inline void CheckNEXUSReadsBack(NEXUSReaderFile& file,
+                                const ReadingOptions& options = ReadingOptions()) {
     std::ostringstream out;
     file.Write(out);
-    CheckReadsBack(out.str(), file.GetData());
+    CheckReadsBack(out.str(), file.GetData(), options);
 }
 
 // A matrix alone, as the NEXUS export writes it.

@@ -1,7 +1,7 @@
-// Loads arbitrary bytes as a NEXUS file into a matrix. Every input must end in a loaded
-// matrix or an error code, and a loaded matrix must be whole (every cell present, every
-// stored state within its character's states) and save as a NEXUS file that reads back
-// with the same cells.
+// Loads arbitrary bytes as a NEXUS file into a matrix, strictly and with repairs. Every
+// input must end in a loaded matrix or an error code, and a loaded matrix must be whole
+// (every cell present, every stored state within its character's states) and save as a
+// NEXUS file that reads back with the same cells.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,12 +32,17 @@ void CheckCountsAndCellTexts(const NEXUSReaderFile& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(bytes), size);
-    std::istringstream in(text);
-    NEXUSReaderFile file;
-    if (LoadNEXUS(file, in, "fuzz.nex") == 0) {
-        CheckWholeMatrix(file.GetData());
-        CheckCountsAndCellTexts(file);
-        CheckNEXUSReadsBack(file);
+    for (bool repair : {false, true}) {
+        std::istringstream in(text);
+        NEXUSReaderFile file;
+        ReadingOptions options;
+        options.repair = repair;
+        if (LoadNEXUS(file, in, "fuzz.nex", options) == 0) {
+            CheckWholeMatrix(file.GetData());
+            CheckCountsAndCellTexts(file);
+            // Blocks kept as they stood may need the repairing reading again.
+            CheckNEXUSReadsBack(file, options);
+        }
     }
     return 0;
 }

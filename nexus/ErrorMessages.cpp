@@ -72,7 +72,8 @@ const char* const kMessages[kLastErrorCode + 1] = {
     "Pictures source must be from file",                    // 58
     "Tree description is missing one or more taxa",         // 59
     "Unterminated quote",                                   // 60
-    "More characters declared than the file holds",         // 61
+    "The editor holds discrete characters only, not \"%s\" data",  // 61
+    "More characters declared than the file holds",         // 62
 };
 
 }  // namespace

@@ -64,7 +64,8 @@ enum NEXUSError {
     kPictureNotFromFile = 58,
     kTreeMissingTaxa = 59,
     kUnterminatedQuote = 60,
-    kSizeBeyondFile = 61,
+    kDiscreteDataOnly = 61,
+    kSizeBeyondFile = 62,
 };
 
 // The largest code with a message of its own; larger codes read "Undocumented error".

@@ -287,7 +287,8 @@ int NEXUSReader::ReadSetMembers(const CellSymbols& symbols, char closeMark, char
         if (c == kEndOfInput || c == static_cast<unsigned char>(closeMark)) {
             break;
         }
-        if (c == static_cast<unsigned char>(missing) || c == static_cast<unsigned char>(gap)) {
+        if (c == static_cast<unsigned char>(missing) ||
+            (c == static_cast<unsigned char>(gap) && !gapMembersKept)) {
             // No state: a set of states and "unknown" reads as the states.
             unknown = unknown != '\0' ? unknown : static_cast<char>(c);
             continue;

@@ -52,6 +52,13 @@ class CellSymbols {
     explicit CellSymbols(const char* symbols);
     // The position of the first occurrence of byte c in the list, or -1.
     int Position(int c) const { return position[static_cast<unsigned char>(c)]; }
+    // Makes byte c read as list position p, unless c is in the list itself.
+    void AddAlias(int c, int p) {
+        signed char& entry = position[static_cast<unsigned char>(c)];
+        if (entry < 0) {
+            entry = static_cast<signed char>(p);
+        }
+    }
 
   private:
     signed char position[256];
@@ -100,6 +107,11 @@ class NEXUSReader : public Scanner {
     // The same with the symbol table made once for a whole matrix.
     int ReadStateSet(const CellSymbols& symbols, long& set, char& closer, char missing, char gap,
                      bool ignoreNewlines, bool bracketIsSet);
+
+  protected:
+    // True while a gap inside a set is to be read as a member (its bit in the symbols),
+    // for a caller that judges such sets itself.
+    bool gapMembersKept = false;
 
   private:
     // Reads the members of a set up to `closeMark`; returns the first state symbol without

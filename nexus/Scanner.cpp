@@ -72,7 +72,17 @@ Scanner::Scanner()
       lastLine(1),
       lastColumn(1),
       tokenLine(1),
-      tokenColumn(1) {}
+      tokenColumn(1),
+      lastRead(kEndOfInput),
+      quoted(false),
+      nestedComments(false),
+      nestedLine(0),
+      nestedColumn(0),
+      digitWords(false),
+      digitWordLine(0),
+      digitWordColumn(0),
+      recordingLine(1),
+      recording(false) {}
 
 Scanner::~Scanner() = default;
 
@@ -146,6 +156,7 @@ int Scanner::PunctuationKind(char c) const {
 
 int Scanner::GetToken(int) {
     kind = kEnd;
+    quoted = false;
     while (kind == kEnd) {
         int c = ReadChar();
         if (c == kEndOfInput) {
@@ -165,11 +176,19 @@ int Scanner::GetToken(int) {
                 ParseComment();
             } else if (c == '\'') {
                 kind = ParseString() ? kWord : kBadToken;
+                quoted = true;
             } else {
                 kind = PunctuationKind(ch);
             }
         } else if (IsDigit(c)) {
             kind = ParseNumber() ? kNumber : kBadToken;
+            if (kind == kBadToken && digitWords && !IsBlank(ch) && !IsPunctuation(ch)) {
+                kind = ContinueAsWord();
+                if (digitWordLine == 0) {
+                    digitWordLine = tokenLine;
+                    digitWordColumn = tokenColumn;
+                }
+            }
         } else {
             kind = ParseToken() ? kWord : kBadToken;
         }
@@ -215,7 +234,15 @@ void Scanner::ParseComment() {
         }
         return;
     }
-    while (c != ']') {
+    int depth = 1;
+    while (c != ']' || --depth > 0) {
+        if (c == '[' && nestedComments) {
+            ++depth;
+            if (nestedLine == 0) {
+                nestedLine = lastLine;
+                nestedColumn = lastColumn;
+            }
+        }
         c = ReadChar();
         if (c == kEndOfInput) {
             return;
@@ -272,6 +299,27 @@ int Scanner::ParseToken() {
     }
     position += static_cast<long>(token.size());
     return ender == '\'' ? 0 : 1;
+}
+
+// The rest of a word whose first characters were read as a number; `ch` is the character
+// that ended the number.
+int Scanner::ContinueAsWord() {
+    token.push_back(ch);
+    ++position;
+    for (;;) {
+        int c = ReadChar();
+        if (c == kEndOfInput) {
+            break;
+        }
+        if (IsBlank(c) || IsPunctuation(c)) {
+            PutBack(c);
+            break;
+        }
+        ch = static_cast<char>(c);
+        token.push_back(ch);
+        ++position;
+    }
+    return kWord;
 }
 
 int Scanner::ParseNumber() {
