@@ -665,9 +665,6 @@ void TavikView::InvalidateGrid() {
 void TavikView::DoAbout() {
     NotImplementedYet(IDM_ABOUT_DATA);
 }
-void TavikView::DoAddSet(VListBox*) {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
 // Does nothing without a current cell.
 void TavikView::DoAttribute(int taxon, int character) {
     if (taxon < 0 || character < 0) {
@@ -675,32 +672,11 @@ void TavikView::DoAttribute(int taxon, int character) {
     }
     NotImplementedYet(IDM_TAXON_ATTRIBUTES);
 }
-void TavikView::DoCharacterReport() {
-    NotImplementedYet(IDM_CHARACTER_REPORT);
-}
-void TavikView::DoCharacterSets() {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
-void TavikView::DoDeleteSet(int) {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
-void TavikView::DoDELTAExport() {
-    NotImplementedYet(IDM_EXPORT_DELTA);
-}
-void TavikView::DoEditSet(int) {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
 void TavikView::DoGotoTaxon() {
     NotImplementedYet(IDM_GOTO_TAXON);
 }
 void TavikView::DoCharacters(int) {
     NotImplementedYet(IDM_CHARACTERS);
-}
-void TavikView::DoHennig86Export() {
-    NotImplementedYet(IDM_EXPORT_HENNIG);
-}
-void TavikView::DoHTML() {
-    NotImplementedYet(IDM_EXPORT_HTML);
 }
 void TavikView::DoManageCharacters() {
     NotImplementedYet(IDM_MANAGE_CHARACTERS);
@@ -714,21 +690,9 @@ void TavikView::DoNewCharacters() {
 void TavikView::DoNewTaxa() {
     NotImplementedYet(IDM_ADD_TAXA);
 }
-void TavikView::DoRenameSet(VListBox*) {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
 void TavikView::DoTaxa(int) {
     NotImplementedYet(IDM_TAXA);
 }
-void TavikView::DoSimpleTableExport() {
-    NotImplementedYet(IDM_EXPORT_TABLE);
-}
 void TavikView::DoState(int, int, VListBox*, bool) {
     NotImplementedYet(IDM_CHARACTERS);
-}
-void TavikView::DoAppendCharacters() {
-    NotImplementedYet(IDM_APPEND_CHARACTERS);
-}
-void TavikView::DoPAUPBlock() {
-    NotImplementedYet(IDM_PAUP_BLOCK);
 }
