@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -21,6 +23,28 @@
 #include "resources/resource.h"
 
 namespace {
+
+// What ReadCatching returns when the reading was cut short by an exception.
+constexpr int kReadingAborted = -2;
+
+// Runs one reading of `path` (`read` returns the reader's code). A reader that runs out of
+// memory, or a stream that fails under it, throws: the document then opens nothing, the
+// user and the log are told, and the program and its other documents go on.
+template <typename Read>
+int ReadCatching(const char* path, Read read) {
+    std::string problem;
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        problem = "there is not enough memory to read it";
+    } catch (const std::exception& thrown) {
+        problem = std::string("it could not be read (") + thrown.what() + ")";
+    }
+    Log << "Cannot open \"" << path << "\": " << problem << "\n";
+    std::string text = "Could not open \"" + std::string(path) + "\": " + problem + ".";
+    Message(kMessageError, text.c_str());
+    return kReadingAborted;
+}
 
 // Writes where and why the last import failed (when the importer said) to the log.
 void LogImportFailure() {
@@ -129,7 +153,8 @@ int TavikDoc::Open(const char* given) {
         ShowLogAfterFailure();
         return 1;
     }
-    const int code = LoadNEXUS(nexusFile, in, path, readingOptions);
+    const int code =
+        ReadCatching(path, [&] { return LoadNEXUS(nexusFile, in, path, readingOptions); });
     if (code != 0) {
         if (code > 0 && nexusFile.GetErrorLine() > 0) {
             Log << "Line " << nexusFile.GetErrorLine() << ", column " << nexusFile.GetErrorColumn()
@@ -277,8 +302,10 @@ int TavikDoc::DoDELTAImport() {
     if (hit != IDOK) {
         return 1;
     }
-    const int code = LoadDELTA(nexusFile, chars.c_str(), items.c_str(), specs.c_str(),
-                               notes.empty() ? nullptr : notes.c_str());
+    const int code = ReadCatching(chars.c_str(), [&] {
+        return LoadDELTA(nexusFile, chars.c_str(), items.c_str(), specs.c_str(),
+                         notes.empty() ? nullptr : notes.c_str());
+    });
     if (code != 0) {
         Log << "Error importing DELTA files (" << code << ")\n";
         LogImportFailure();
@@ -301,7 +328,10 @@ int TavikDoc::DoHennigImport() {
         return 1;
     }
     std::ifstream in(file.GetFileName(), std::ios::binary);
-    const int code = in.is_open() ? LoadHennig86(nexusFile, in, file.GetFileName()) : -1;
+    const char* name = file.GetFileName();
+    const int code =
+        in.is_open() ? ReadCatching(name, [&] { return LoadHennig86(nexusFile, in, name); })
+                     : -1;
     if (code != 0) {
         if (code == -1) {
             Log << "Error importing file\n\n ";

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -710,6 +711,11 @@ class DELTAImport {
           specsIndex(specs) {}
 
     int Run() {
+        for (const DELTAFile* file : {&charsFile, &itemsFile, &specsFile}) {
+            if (!file->problem.empty()) {
+                return Fail(*file, kDELTACannotOpen, file->name + " " + file->problem);
+            }
+        }
         ReadTitle();
         itemCount = itemsIndex.Count();
         int charCount = charsIndex.Count();
@@ -1040,13 +1046,58 @@ char* trim(char* text) {
     return text;
 }
 
+namespace {
+
+// Appends the stream to `text` in pieces, checking the limits as it goes. Returns "" or
+// what was wrong.
+std::string ReadWithinLimits(std::istream& in, std::string& text) {
+    char piece[65536];
+    std::size_t line = 0;
+    while (in) {
+        in.read(piece, sizeof piece);
+        std::size_t count = static_cast<std::size_t>(in.gcount());
+        for (std::size_t k = 0; k < count; ++k) {
+            line = piece[k] == '\n' ? 0 : line + 1;
+            if (line > kDELTALineLimit) {
+                return "has a line longer than " + std::to_string(kDELTALineLimit) +
+                       " characters; it is not a DELTA file";
+            }
+        }
+        if (text.size() + count > kDELTAFileLimit) {
+            return "is larger than " + std::to_string(kDELTAFileLimit >> 20) +
+                   " MB; it is not a DELTA file";
+        }
+        text.append(piece, count);
+    }
+    return in.bad() ? "cannot be read" : "";
+}
+
+}  // namespace
+
 void ReadDELTAFile(const char* path, DELTAFile& file) {
     file.name = path != nullptr ? path : "";
     file.text.clear();
+    file.problem.clear();
+    std::error_code error;
+    if (std::filesystem::is_directory(file.name, error)) {
+        file.opened = false;
+        file.problem = "is a folder, not a file";
+        return;
+    }
     std::ifstream in(file.name, std::ios::binary);
     file.opened = static_cast<bool>(in);
-    if (file.opened) {
-        file.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!file.opened) {
+        return;
+    }
+    try {
+        file.problem = ReadWithinLimits(in, file.text);
+    } catch (const std::ios_base::failure&) {
+        file.problem = "cannot be read";
+    }
+    if (!file.problem.empty()) {
+        file.opened = false;
+        file.text.clear();
+        file.text.shrink_to_fit();
     }
 }
 

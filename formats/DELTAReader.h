@@ -1,6 +1,7 @@
 #ifndef TAVIK_FORMATS_DELTAREADER_H
 #define TAVIK_FORMATS_DELTAREADER_H
 
+#include <cstddef>
 #include <string>
 
 class Data;
@@ -68,14 +69,22 @@ int ReadState(const char* chars, int n, int s, char* result);
 // The value of character k in item n, comments included. Returns n, or -3 with "U".
 int ReadItem(const char* items, int n, int k, char* result);
 
+// The largest file and the longest line the import reads. Real DELTA sets stay far
+// below both (their lines are a few dozen characters long); a larger input (a device, a
+// wrong file) is refused before it fills memory.
+constexpr std::size_t kDELTAFileLimit = 256u << 20;
+constexpr std::size_t kDELTALineLimit = 1u << 20;
+
 // One input file of a DELTA data set, read in whole.
 struct DELTAFile {
     std::string name;     // for messages
     bool opened = false;  // false: the readers answer -1
     std::string text;
+    std::string problem;  // why a file that exists was not read ("" when it was, or is absent)
 };
 
-// Reads the whole file; `file.opened` tells whether it could be opened.
+// Reads the whole file; `file.opened` tells whether it could be opened and read within
+// the limits above, and `file.problem` why not when the file is there.
 void ReadDELTAFile(const char* path, DELTAFile& file);
 
 // Builds the matrix from the three files (the notes are not read). Returns 0, 1 when the

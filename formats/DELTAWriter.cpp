@@ -3,6 +3,7 @@
 // item per taxon, states numbered from 1) and the character notes.
 #include "formats/DELTAWriter.h"
 
+#include <cstring>
 #include <string>
 
 #include "model/Data.h"
@@ -11,6 +12,14 @@
 namespace {
 
 constexpr int kLineWidth = 80;
+
+// What stands between a name and the "<" of its note: a blank, unless the name ends in
+// one already. The import keeps the blank before "<" as part of the name, so a name read
+// from DELTA ends in that blank; another one each time would make it grow on every round.
+const char* NoteOpening(const char* name) {
+    std::size_t length = name != nullptr ? std::strlen(name) : 0;
+    return length > 0 && name[length - 1] == ' ' ? "<" : " <";
+}
 
 void WriteBlanks(std::ostream& out, int count) {
     for (int k = 0; k < count; ++k) {
@@ -134,7 +143,7 @@ void CharacterState::WriteDELTA(std::ostream& out) const {
     std::ostringstream entry;
     entry << (GetName() != nullptr ? GetName() : "");
     if (GetComment() != nullptr) {
-        entry << " <" << GetComment() << ">";
+        entry << NoteOpening(GetName()) << GetComment() << ">";
     }
     entry << "/";
     OutputFixedWidth(out, entry, kLineWidth, 0, 8);
@@ -209,7 +218,7 @@ void Data::WriteDELTAItems(std::ostream& out) const {
         std::ostringstream heading;
         heading << "# " << (taxon->GetName() != nullptr ? taxon->GetName() : "");
         if (taxon->GetComment() != nullptr) {
-            heading << " <" << taxon->GetComment() << ">";
+            heading << NoteOpening(taxon->GetName()) << taxon->GetComment() << ">";
         }
         heading << "/";
         std::ostringstream values;

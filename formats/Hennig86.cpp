@@ -320,13 +320,75 @@ std::string Describe(const char* format, long long a, long long b = 0, long long
     return text;
 }
 
-// Reads ntax rows of nchar cells into the matrix. Returns 0 or the error number, with the
-// union of the states used in `used`.
-int ReadRows(Hennig86Reader& reader, Data& data, const char* fileName, std::uint32_t& used) {
-    int ntax = data.GetNumTaxa();
-    int nchar = data.GetNumCharacters();
+// Adds character c, named after its number.
+void AddNumberedCharacter(Data& data) {
+    char name[32];
+    Character* character = new Character;
+    std::snprintf(name, sizeof name, "Character %d", data.GetCharacterID() + 1);
+    character->SetName(name);
+    data.AddCharacter(character);
+}
+
+// The first state of `set` that no character can hold (26 and above), or -1.
+int StateBeyondLimit(long set) {
+    if (set == kMissingOrGap) {
+        return -1;
+    }
+    for (int k = Character::kMaxStates; k < kStateSymbolCount; ++k) {
+        if (static_cast<std::uint32_t>(set) & (std::uint32_t{1} << k)) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+// Reads the cells of one row into `taxon`; the first row makes the characters as its
+// cells arrive, so that the matrix grows with the file and not with its heading.
+int ReadRowCells(Hennig86Reader& reader, Data& data, Taxon* taxon, int nchar,
+                 const char* fileName, std::uint32_t& used) {
+    bool firstRow = data.GetNumTaxa() == 1;
+    for (int c = 0; c < nchar; ++c) {
+        long set = 0;
+        char closer = 0;
+        int code = reader.GetDataStateSet(kCellSymbols, set, closer, '?', '-', true, true);
+        std::string where = std::string("taxon \"") + taxon->GetName() + "\", character " +
+                            std::to_string(c + 1) + ": ";
+        if (code != 0) {
+            return Fail(reader, fileName, code, where + GetErrorMsg(code));
+        }
+        if (set == 0 && closer == 0) {
+            return Fail(reader, fileName, kHennig86ShortRow,
+                        std::string("the file ends in the row of taxon \"") + taxon->GetName() +
+                            "\" after " + std::to_string(c) + " of " + std::to_string(nchar) +
+                            " cells");
+        }
+        int beyond = StateBeyondLimit(set);
+        if (beyond >= 0) {
+            return Fail(reader, fileName, kHennig86StateTooHigh,
+                        where + "state " + kStateSymbols[beyond] + " is past the " +
+                            std::to_string(Character::kMaxStates) +
+                            " states a character can hold");
+        }
+        if (firstRow) {
+            AddNumberedCharacter(data);
+        }
+        if (set != kMissingOrGap) {
+            used |= static_cast<std::uint32_t>(set);
+        }
+        Attribute::AttributeType type = closer == '-'   ? Attribute::kInapplicable
+                                        : closer == '?' ? Attribute::kMissing
+                                                        : Attribute::kStateSet;
+        int interpretation = closer == ']' ? Attribute::kPolymorphic : 0;
+        taxon->SetCell(c, set, type, interpretation);
+    }
+    return 0;
+}
+
+// Reads ntax rows of nchar cells into the empty matrix, making each taxon when its name
+// is read. Returns 0 or the error number, with the union of the states used in `used`.
+int ReadRows(Hennig86Reader& reader, Data& data, const char* fileName, int nchar, int ntax,
+             std::uint32_t& used) {
     for (int t = 0; t < ntax; ++t) {
-        Taxon* taxon = data.GetIthTaxon(t);
         reader.GetToken(0);
         if (reader.GetKind() != Scanner::kWord) {
             std::string what = Describe("expected the name of taxon %lld of %lld", t + 1, ntax);
@@ -337,35 +399,17 @@ int ReadRows(Hennig86Reader& reader, Data& data, const char* fileName, std::uint
             }
             return Fail(reader, fileName, kHennig86MissingName, what);
         }
+        Taxon* taxon = new Taxon;
         taxon->SetName(reader.Token());
-        for (int c = 0; c < nchar; ++c) {
-            long set = 0;
-            char closer = 0;
-            int code = reader.GetDataStateSet(kCellSymbols, set, closer, '?', '-', true, true);
-            if (code != 0) {
-                return Fail(reader, fileName, code,
-                            std::string("taxon \"") + taxon->GetName() + "\", character " +
-                                std::to_string(c + 1) + ": " + GetErrorMsg(code));
-            }
-            if (set == 0 && closer == 0) {
-                return Fail(reader, fileName, kHennig86ShortRow,
-                            std::string("the file ends in the row of taxon \"") + taxon->GetName() +
-                                "\" after " + std::to_string(c) + " of " + std::to_string(nchar) +
-                                " cells");
-            }
-            Attribute* cell = taxon->GetAttribute(c);
-            cell->SetCondition(static_cast<int>(set), Attribute::kStateSet);
-            if (set != kMissingOrGap) {
-                used |= static_cast<std::uint32_t>(set);
-            }
-            if (closer == '-') {
-                cell->SetType(Attribute::kInapplicable);
-            } else if (closer == '?') {
-                cell->SetType(Attribute::kMissing);
-            } else if (closer == ']') {
-                cell->SetMultiStateInterpretation(Attribute::kPolymorphic);
-            }
+        data.AddTaxon(taxon);
+        int code = ReadRowCells(reader, data, taxon, nchar, fileName, used);
+        if (code != 0) {
+            return code;
         }
+    }
+    // Without rows, the heading alone names the characters (checked against the file).
+    while (data.GetNumCharacters() < nchar) {
+        AddNumberedCharacter(data);
     }
     return 0;
 }
@@ -432,11 +476,15 @@ int ReadHeading(Hennig86Reader& reader, Data& data, std::istream& in, const char
     }
     nchar = static_cast<int>(characters);
     ntax = static_cast<int>(taxa);
-    // Every cell takes at least one byte, so a matrix larger than the rest of the file
-    // cannot be complete; refusing it early keeps a damaged heading from exhausting memory.
+    // Every cell takes at least a byte, so a matrix larger than the rest of the file
+    // cannot be complete. Without rows nothing proves the characters: the file has to
+    // hold at least a byte for each. (Taxa and the characters of a first row are made as
+    // the rows arrive.) Refusing early keeps a damaged heading from costing memory.
     long long remaining = RemainingBytes(in);
-    long long cells = static_cast<long long>(nchar) * (ntax > 0 ? ntax : 1);
-    if ((remaining >= 0 && cells > remaining) || cells > NEXUSFile::kMaxCells) {
+    long long cells = static_cast<long long>(nchar) * ntax;
+    long long needed = ntax > 0 ? cells : nchar;
+    long long available = ntax > 0 ? remaining : remaining + reader.GetPosition();
+    if ((remaining >= 0 && needed > available) || cells > NEXUSFile::kMaxCells) {
         return Fail(reader, fileName, kHennig86BadHeading,
                     Describe("%lld characters by %lld taxa do not fit in the rest of the file",
                              nchar, ntax));
@@ -514,22 +562,8 @@ int ImportHennig86(Data& data, std::istream& in, const char* fileName) {
         return code;
     }
     Log << "Number of taxa " << ntax << ", number of characters " << nchar << "\n";
-    data.ReserveCharacters(nchar);
-    char name[32];
-    for (int c = 0; c < nchar; ++c) {
-        Character* character = new Character;
-        std::snprintf(name, sizeof name, "Character %d", data.GetCharacterID() + 1);
-        character->SetName(name);
-        data.AddCharacter(character);
-    }
-    data.ReserveTaxa(ntax);
-    for (int t = 0; t < ntax; ++t) {
-        Taxon* taxon = new Taxon;
-        data.AddTaxon(taxon);
-        taxon->FillEmptyPositions(nchar);  // a missing cell at every column
-    }
     std::uint32_t used = 0;
-    code = ReadRows(reader, data, fileName, used);
+    code = ReadRows(reader, data, fileName, nchar, ntax, used);
     if (code != 0) {
         return code;
     }

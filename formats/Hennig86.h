@@ -15,7 +15,8 @@ enum Hennig86ImportError {
     kHennig86NotXread = 1,     // the first word is not xread
     kHennig86BadHeading = 2,   // the title or the dimensions are not as expected
     kHennig86MissingName = 3,  // a taxon name is missing where one is expected
-    kHennig86ShortRow = 4      // the file ends inside a row of the matrix
+    kHennig86ShortRow = 4,     // the file ends inside a row of the matrix
+    kHennig86StateTooHigh = 5  // a cell names a state past the 26 a character can hold
 };
 
 // Writes a taxon name as one Hennig86 word: quoted (with doubled single quotes) unless it

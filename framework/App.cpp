@@ -19,6 +19,8 @@
 #include "framework/FrameWindow.h"
 #include "framework/Handles.h"
 #include "framework/Port.h"
+#include "framework/SpreadSheet.h"
+#include "framework/SpreadSheetWindow.h"
 #include "framework/ViewWindow.h"
 #include "framework/WWWHelp.h"
 #include "resources/resource.h"
@@ -561,6 +563,19 @@ LRESULT UnboundViewMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefMDIChildProcA(window, message, wParam, lParam);
 }
 
+// The wheel turned while the focus is elsewhere in a view than in its cells (on a strip, a
+// button, a pane): a view with a grid scrolls the grid, as with the focus in the cells.
+// False for a view without a grid, which passes the wheel on as usual.
+bool SendWheelToGrid(VWindow* view, UINT message, WPARAM wParam, LPARAM lParam) {
+    VSpreadSheetWindow* gridView = dynamic_cast<VSpreadSheetWindow*>(view);
+    VSpreadSheet* grid = gridView != nullptr ? gridView->GetSpreadSheet() : nullptr;
+    if (grid == nullptr || grid->GetHandle() == nullptr) {
+        return false;
+    }
+    SendMessageA(grid->GetHandle(), message, wParam, lParam);
+    return true;
+}
+
 }  // namespace
 
 // Plain framework windows.
@@ -696,6 +711,12 @@ LRESULT CALLBACK MDIWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_MDIACTIVATE:
             object->OnActivate(reinterpret_cast<HWND>(lParam) == window ? 1 : 0);
             return 0;
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
+            if (SendWheelToGrid(object, message, wParam, lParam)) {
+                return 0;
+            }
+            break;
         case WM_NCDESTROY:
             UnbindDestroyedWindow(window, object);
             break;

@@ -2,7 +2,7 @@
 // record separator) into the characters, items and specifications files; missing parts
 // are empty files. Every input must end in an imported matrix or an error number, and
 // the matrix, complete or not, must be whole; a complete one must be writable in every
-// format.
+// format and save as a NEXUS file that reads back with the same cells.
 //
 // An items file of a few hundred kilobytes can name enough items, and a characters file
 // enough characters, for a matrix of billions of missing cells, which is correct but
@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     CheckWholeMatrix(data);
     if (code == 0) {
         WriteEveryFormat(data);
+        CheckNEXUSReadsBack(data);
     }
     return 0;
 }

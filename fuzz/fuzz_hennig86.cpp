@@ -1,5 +1,6 @@
 // Imports arbitrary bytes as a Hennig86 file. Every input must end in an imported matrix
-// or an error number, and an imported matrix must be whole and writable in every format.
+// or an error number, and an imported matrix must be whole, writable in every format and
+// saved as a NEXUS file that reads back with the same cells.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (LoadHennig86(file, in, "fuzz.ss") == 0) {
         CheckWholeMatrix(file.GetData());
         WriteEveryFormat(file.GetData());
+        CheckNEXUSReadsBack(file);
     }
     return 0;
 }

@@ -16,6 +16,7 @@ void NXList::Clear() {
         delete head;
         head = next;
     }
+    tail = nullptr;
     current = nullptr;
 }
 
@@ -23,13 +24,10 @@ void NXList::Add(NXObject* object) {
     NXListNode* node = new NXListNode(object);
     if (head == nullptr) {
         head = node;
-        return;
+    } else {
+        tail->next = node;
     }
-    NXListNode* last = head;
-    while (last->next != nullptr) {
-        last = last->next;
-    }
-    last->next = node;
+    tail = node;
 }
 
 void NXList::Delete(NXObject* object) {
@@ -41,6 +39,9 @@ void NXList::Delete(NXObject* object) {
         head = head->next;
         if (current == removed) {
             current = head;
+        }
+        if (tail == removed) {
+            tail = nullptr;
         }
         delete removed;
         return;
@@ -55,6 +56,9 @@ void NXList::Delete(NXObject* object) {
         return;
     }
     previous->next = current->next;
+    if (tail == current) {
+        tail = previous;
+    }
     delete current;
     current = previous->next;
 }

@@ -68,6 +68,7 @@ class NXList : public NXObject {
 
   private:
     NXListNode* head = nullptr;
+    NXListNode* tail = nullptr;  // the last node, so that appending takes constant time
     NXListNode* current = nullptr;
 };
 

@@ -73,6 +73,7 @@ const char* const kMessages[kLastErrorCode + 1] = {
     "Tree description is missing one or more taxa",         // 59
     "Unterminated quote",                                   // 60
     "The editor holds discrete characters only, not \"%s\" data",  // 61
+    "More characters declared than the file holds",         // 62
 };
 
 }  // namespace

@@ -65,10 +65,11 @@ enum NEXUSError {
     kTreeMissingTaxa = 59,
     kUnterminatedQuote = 60,
     kDiscreteDataOnly = 61,
+    kSizeBeyondFile = 62,
 };
 
 // The largest code with a message of its own; larger codes read "Undocumented error".
-constexpr int kLastErrorCode = kDiscreteDataOnly;
+constexpr int kLastErrorCode = kSizeBeyondFile;
 constexpr int kOffendingTokenSize = 128;
 
 // Copies at most 127 characters of `text` into the offending token.

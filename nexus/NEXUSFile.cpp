@@ -74,7 +74,6 @@ NEXUSFile::NEXUSFile()
       undeclaredMatch(false) {
     errorToken[0] = '\0';
     std::strcpy(symbols, "01");
-    stripped[0] = '\0';
 }
 
 NEXUSFile::~NEXUSFile() {
@@ -248,7 +247,7 @@ int NEXUSFile::EndAtStrayText(int blocksRead) {
     Fail(code);
     bool blockFollows = false;
     while (!blockFollows && GetToken(0) != kEnd) {
-        blockFollows = kind == kWord && EqualIgnoringCase(token, "BEGIN");
+        blockFollows = kind == kWord && EqualIgnoringCase(token.c_str(), "BEGIN");
     }
     SaveToken(errorToken);
     if (blocksRead == 0 || blockFollows) {
@@ -262,7 +261,7 @@ int NEXUSFile::EndAtStrayText(int blocksRead) {
 // its semicolon already; an unlisted one is still in `token`.
 int NEXUSFile::SkipAndKeepBlock(int code) {
     char name[kTokenSize];
-    CopyBounded(name, code != kBlockNone ? BlockName(code) : token, sizeof name);
+    CopyBounded(name, code != kBlockNone ? BlockName(code) : token.c_str(), sizeof name);
     SkippingBlock(name);
     if (code == kBlockNone && GetToken(0) != kSemicolon) {
         StopRecording();
@@ -287,13 +286,13 @@ void NEXUSFile::KeepRecordedBlock(const char* name) {
 }
 
 const char* NEXUSFile::StripUnderscores(const char* text) {
-    CopyBounded(stripped, text, sizeof stripped);
-    for (char* c = stripped; *c != '\0'; ++c) {
-        if (*c == '_') {
-            *c = ' ';
+    stripped = text;
+    for (char& c : stripped) {
+        if (c == '_') {
+            c = ' ';
         }
     }
-    return stripped;
+    return stripped.c_str();
 }
 
 int NEXUSFile::EndTaxaOrDataBlock() {
@@ -366,8 +365,8 @@ int NEXUSFile::DoTAXABlock() {
             break;
         }
         if (!checkOnly) {
-            StoreTaxonName(i, WordAsName(token));
-        } else if (LookUpTaxonName(WordAsName(token)) < 0) {
+            StoreTaxonName(i, WordAsName(token.c_str()));
+        } else if (LookUpTaxonName(WordAsName(token.c_str())) < 0) {
             code = kUnknownLabel;
             break;
         }
@@ -492,7 +491,7 @@ int NEXUSFile::ReadDataFormat() {
         // A keyword with a value that FORMAT does not read (such as INTERLEAVE=NO): the
         // value and the rest of the command are passed over.
         error = 0;
-        if (previous == kCmdInterleave && GetToken(0) == kWord && EqualIgnoringCase(token, "NO")) {
+        if (previous == kCmdInterleave && GetToken(0) == kWord && EqualIgnoringCase(token.c_str(), "NO")) {
             interleaved = false;
         }
         if (kind != kSemicolon && SkipCommand() != 0) {
@@ -578,7 +577,7 @@ int NEXUSFile::ReadSymbolsList() {
     if (GetStateSymbols() != 0) {
         return Fail(kInvalidSymbol);
     }
-    CopyBounded(symbols, token, sizeof symbols);
+    CopyBounded(symbols, token.c_str(), sizeof symbols);
     return 0;
 }
 
@@ -606,7 +605,7 @@ int NEXUSFile::ReadCommandsBeforeMatrix() {
         int code = 0;
         if (command == kCmdCharlabels) {
             code = ReadCharacterLabels();
-        } else if (options.repair && kind == kWord && EqualIgnoringCase(token, "CHARSTATELABELS")) {
+        } else if (options.repair && kind == kWord && EqualIgnoringCase(token.c_str(), "CHARSTATELABELS")) {
             code = ReadCharStateLabels();
         } else if (command == kCmdStatelabels) {
             code = ReadStateLabels();
@@ -639,8 +638,8 @@ int NEXUSFile::ReadCharacterLabels() {
         if (kind != kWord) {
             return Fail(kSyntaxError);
         }
-        if (k < blockChars && std::strcmp(token, "_") != 0) {
-            StoreCharacterLabel(k, WordAsName(token));
+        if (k < blockChars && std::strcmp(token.c_str(), "_") != 0) {
+            StoreCharacterLabel(k, WordAsName(token.c_str()));
         }
     }
 }
@@ -680,8 +679,10 @@ int NEXUSFile::ReadStateLabels() {
             if (kind != kWord && kind != kNumber) {
                 return Fail(kSyntaxError);
             }
-            const char* label = std::strcmp(token, "_") == 0 ? "_" : WordAsName(token);
-            StoreCharacterStateLabel(n - 1, s, label);
+            const char* label = std::strcmp(token.c_str(), "_") == 0 ? "_" : WordAsName(token.c_str());
+            if (int code = StoreCharacterStateLabel(n - 1, s, label)) {
+                return Fail(code);
+            }
         }
     }
 }
@@ -714,12 +715,16 @@ int NEXUSFile::ReadMatrix() {
         }
     }
     firstRow.clear();
-    rowOfLine.assign(static_cast<std::size_t>(blockTaxa > 0 ? blockTaxa : 0), 0);
-    rowTaken.assign(static_cast<std::size_t>(taxaCount > blockTaxa ? taxaCount : blockTaxa), false);
+    // Both grow with the lines read, not with the declared number of rows.
+    rowOfLine.clear();
+    rowTaken.clear();
     CellSymbols table(cellSymbols);
     if (options.repair) {
         AddCaseAndAmbiguityAliases(table, length);
     }
+    // Where the repairing reading gives the gap a state bit, it judges a set holding the
+    // gap itself; elsewhere the gap inside a set names no state and is passed over.
+    gapMembersKept = gapInSetBit != 0;
     int code = 0;
     if (options.repair && blockTaxa == 0 && !taxaDefined && !interleaved) {
         code = ReadRowsUpToSemicolon(table);
@@ -738,7 +743,9 @@ int NEXUSFile::ReadMatrix() {
         return fileError;
     }
     StoreComments(GetComments());
-    ValidateCharacterMatrix();
+    if ((code = ValidateCharacterMatrix()) != 0) {
+        return Fail(code);
+    }
     return EndTaxaOrDataBlock();
 }
 
@@ -752,23 +759,27 @@ int NEXUSFile::ReadRowName(int i, bool firstAppearance, int& row) {
         return fileError;
     }
     if (!firstAppearance) {
-        LookUpTaxonName(WordAsName(token));
+        LookUpTaxonName(WordAsName(token.c_str()));
         row = rowOfLine[static_cast<std::size_t>(i)];
         return 0;
     }
     row = i;
     if (taxaDefined) {
-        int found = LookUpTaxonName(WordAsName(token));
-        if (found >= 0 && found < taxaCount && !rowTaken[static_cast<std::size_t>(found)]) {
+        int found = LookUpTaxonName(WordAsName(token.c_str()));
+        bool taken = found >= 0 && static_cast<std::size_t>(found) < rowTaken.size() &&
+                     rowTaken[static_cast<std::size_t>(found)];
+        if (found >= 0 && found < taxaCount && !taken) {
             row = found;
         }
     } else {
-        StoreTaxonName(i, WordAsName(token));
+        StoreTaxonName(i, WordAsName(token.c_str()));
     }
-    if (static_cast<std::size_t>(row) < rowTaken.size()) {
-        rowTaken[static_cast<std::size_t>(row)] = true;
+    if (static_cast<std::size_t>(row) >= rowTaken.size()) {
+        rowTaken.resize(static_cast<std::size_t>(row) + 1, false);
     }
-    rowOfLine[static_cast<std::size_t>(i)] = row;
+    rowTaken[static_cast<std::size_t>(row)] = true;
+    // First appearances come in line order, so line i is the next entry.
+    rowOfLine.push_back(row);
     return 0;
 }
 
@@ -835,6 +846,9 @@ int NEXUSFile::ReadPlainMatrixRows(const CellSymbols& cellSymbols) {
             Cell cell;
             if ((code = ReadCell(cellSymbols, true, row, j, cell)) != 0) {
                 return Fail(code);
+            }
+            if (cell.set == 0 && cell.closer == 0) {
+                return Fail(kUnexpectedEndOfFile);  // the input ended inside the row
             }
             StoreCharacterStateSet(row, j, cell.set, cell.closer);
         }

@@ -57,7 +57,6 @@ enum NEXUSDataType { kDataDNA = 0, kDataRNA = 1, kDataStandard = 2, kDataProtein
 class NEXUSFile : public NEXUSReader {
   public:
     static constexpr int kSymbolsSize = 64;
-    static constexpr int kStripSize = 256;
     // Refuses dimensions whose cells could not be held (error 7).
     static constexpr long kMaxCharacters = 10000000;
     static constexpr long kMaxCells = 100000000;
@@ -218,7 +217,7 @@ class NEXUSFile : public NEXUSReader {
     void KeepRecordedBlock(const char* name);
     void DropLinksToRewrittenBlocks();
     bool KeepsFurtherTaxaBlock(int code) const;
-    int ReadNoteTextRepairing(char* buffer, int n);
+    int ReadNoteTextRepairing(std::string& text);
     int ReadDoubleQuotedText(std::string& text);
     int ReadRowsUpToSemicolon(const CellSymbols& cellSymbols);
     void PrepareUndeclaredMatchChar();
@@ -246,7 +245,7 @@ class NEXUSFile : public NEXUSReader {
     int ReadDistanceRows(int n, bool lowerTriangle, bool diagonal);
     int ReadNoteCommand(bool picture);
     int ReadNoteNumber(int& target, int adjustment);
-    int ReadPictureName(char* buffer, int n);
+    int ReadPictureName(std::string& name);
     int ReadCharSetCommand();
     int ReadOptionsCommand();
     int ReadTypesetCommand();
@@ -266,7 +265,7 @@ class NEXUSFile : public NEXUSReader {
     std::vector<bool> rowTaken;  // rows that already have their line
     int firstRowIndex;
     std::ostream* trace;
-    char stripped[kStripSize + 1];
+    std::string stripped;
     // Repairing reading: digits beyond the declared symbols are states (no SYMBOLS given).
     bool symbolsGiven;
     bool digitsAsStates;

@@ -39,7 +39,7 @@ bool ContainsIgnoringCase(const std::string& line, const char* word) {
 // A command the block does not read, up to its semicolon; the reader's error, if any, ends
 // the block.
 int NEXUSFile::SkipOtherCommand() {
-    SkippingCommand(token);
+    SkippingCommand(token.c_str());
     if (SkipCommand() != 0) {
         return Fail(error);
     }
@@ -181,9 +181,9 @@ int NEXUSFile::ReadDistanceRows(int n, bool lowerTriangle, bool diagonal) {
             return fileError;
         }
         if (taxaDefined) {
-            LookUpTaxonName(WordAsName(token));
+            LookUpTaxonName(WordAsName(token.c_str()));
         } else {
-            StoreTaxonName(i, WordAsName(token));
+            StoreTaxonName(i, WordAsName(token.c_str()));
             stored = true;
         }
         int values = !lowerTriangle ? 0 : (diagonal ? i + 1 : i);
@@ -237,7 +237,7 @@ int NEXUSFile::ReadNoteNumber(int& target, int adjustment) {
 }
 
 // = word  or  = number, the picture's file name
-int NEXUSFile::ReadPictureName(char* buffer, int n) {
+int NEXUSFile::ReadPictureName(std::string& name) {
     if (!ExpectToken(kEquals, kExpectingEquals)) {
         return fileError;
     }
@@ -250,7 +250,7 @@ int NEXUSFile::ReadPictureName(char* buffer, int n) {
     } else if (kind != kWord) {
         return Fail(kExpectingString);
     }
-    CopyBounded(buffer, token, static_cast<std::size_t>(n));
+    name = token;
     return 0;
 }
 
@@ -263,7 +263,7 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
     char source[32];
     char format[32] = "";
     char encoding[32] = "NONE";
-    char text[kTokenSize] = "";
+    std::string text;
     std::strcpy(source, picture ? "FILE" : "INLINE");
     for (;;) {
         int subcommand = GetCommand();
@@ -290,8 +290,8 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
                 break;
             case kCmdText:
                 if (!picture && options.repair) {
-                    code = ReadNoteTextRepairing(text, sizeof text);
-                } else if (!picture && (code = GetStringField(text, sizeof text)) != 0) {
+                    code = ReadNoteTextRepairing(text);
+                } else if (!picture && (code = GetStringField(text)) != 0) {
                     code = Fail(code);
                 }
                 break;
@@ -311,7 +311,7 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
                 break;
             case kCmdPicture:
                 if (picture) {
-                    code = ReadPictureName(text, sizeof text);
+                    code = ReadPictureName(text);
                 }
                 break;
             default:
@@ -324,9 +324,9 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
     error = 0;
     if (taxon >= 0 || character >= 0) {
         if (picture) {
-            StorePicture(taxon, character, state, format, encoding, source, text);
+            StorePicture(taxon, character, state, format, encoding, source, text.c_str());
         } else {
-            StoreTextComment(taxon, character, state, text);
+            StoreTextComment(taxon, character, state, text.c_str());
         }
     }
     return 0;
@@ -425,7 +425,7 @@ int NEXUSFile::ReadTypesetCommand() {
         if (!ExpectToken(kWord, kSyntaxError)) {
             return fileError;
         }
-        NX_CharacterType type = EqualIgnoringCase(token, "ORD") ? 1 : 0;
+        NX_CharacterType type = EqualIgnoringCase(token.c_str(), "ORD") ? 1 : 0;
         if (!ExpectToken(kColon, kExpectingTypeColon)) {
             return fileError;
         }

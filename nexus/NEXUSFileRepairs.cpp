@@ -83,8 +83,8 @@ void NEXUSFile::ReportRepair(const ReadingRepair& repair) {
 const char* NEXUSFile::WordAsName(const char* word) {
     if (WasQuoted()) {
         // Underscores inside quotes are part of the name.
-        CopyBounded(stripped, word, sizeof stripped);
-        return stripped;
+        stripped = word;
+        return stripped.c_str();
     }
     return StripUnderscores(word);
 }
@@ -92,9 +92,9 @@ const char* NEXUSFile::WordAsName(const char* word) {
 int NEXUSFile::GetBlockCommand() {
     int command = GetCommand();
     while (options.repair && kind == kWord &&
-           (command == kCmdTitle || EqualIgnoringCase(token, "LINK") ||
-            EqualIgnoringCase(token, "BLOCKID"))) {
-        NoteRepair(UpperCase(token) + " command passed over");
+           (command == kCmdTitle || EqualIgnoringCase(token.c_str(), "LINK") ||
+            EqualIgnoringCase(token.c_str(), "BLOCKID"))) {
+        NoteRepair(UpperCase(token.c_str()) + " command passed over");
         bool title = command == kCmdTitle;
         if (GetToken(0) == kWord && title) {
             // Blocks kept as they stood may LINK to this block by its title.
@@ -161,7 +161,7 @@ int NEXUSFile::ReadDataDimensionsRepairing(int isCharacters) {
             m = TruncateCount(value);
             ncharRead = true;
         } else if (kind == kWord) {
-            NoteRepair("DIMENSIONS " + UpperCase(token) + " passed over");
+            NoteRepair("DIMENSIONS " + UpperCase(token.c_str()) + " passed over");
         } else {
             return Fail(kSyntaxError);
         }
@@ -232,7 +232,7 @@ int NEXUSFile::ReadDataFormatRepairing() {
             }
             if (previous == kCmdInterleave) {
                 GetToken(0);
-                interleaved = !(kind == kWord && EqualIgnoringCase(token, "NO"));
+                interleaved = !(kind == kWord && EqualIgnoringCase(token.c_str(), "NO"));
             } else {
                 // A keyword's value is passed over as the strict reading does; a word
                 // that is no keyword is refused there.
@@ -250,8 +250,8 @@ int NEXUSFile::ReadDataFormatRepairing() {
         if (kind != kWord) {
             return kind == kEnd ? Fail(kUnexpectedEndOfFile) : Fail(kSyntaxError);
         }
-        int subcommand = LookupCommand(token);
-        previousWord = UpperCase(token);
+        int subcommand = LookupCommand(token.c_str());
+        previousWord = UpperCase(token.c_str());
         if (subcommand == kCmdDatatype) {
             code = ReadDataTypeRepairing();
         } else if (subcommand == kCmdSymbols) {
@@ -322,13 +322,13 @@ int NEXUSFile::ReadSymbolsRepairing() {
     }
     symbolsGiven = true;
     if (dataType == kDataStandard) {
-        CopyBounded(symbols, token, sizeof symbols);
+        CopyBounded(symbols, token.c_str(), sizeof symbols);
         return 0;
     }
     // For DNA, RNA and protein data the list adds to the symbols of the data type.
     NoteRepair("SYMBOLS added to those of the data type");
     std::size_t length = std::strlen(symbols);
-    for (const char* c = token; *c != '\0' && length + 1 < sizeof symbols; ++c) {
+    for (const char* c = token.c_str(); *c != '\0' && length + 1 < sizeof symbols; ++c) {
         if (std::strchr(symbols, *c) == nullptr) {
             symbols[length++] = *c;
             symbols[length] = '\0';
@@ -356,14 +356,14 @@ int NEXUSFile::ReadCharStateLabels() {
         }
         GetToken(0);
         if (kind == kWord || kind == kNumber) {
-            if (std::strcmp(token, "_") != 0) {
-                StoreCharacterLabel(n - 1, WordAsName(token));
+            if (std::strcmp(token.c_str(), "_") != 0) {
+                StoreCharacterLabel(n - 1, WordAsName(token.c_str()));
             }
             GetToken(0);
         }
         if (kind == kSlash) {
             for (int s = 0; GetToken(0) == kWord || kind == kNumber; ++s) {
-                const char* label = std::strcmp(token, "_") == 0 ? "_" : WordAsName(token);
+                const char* label = std::strcmp(token.c_str(), "_") == 0 ? "_" : WordAsName(token.c_str());
                 StoreCharacterStateLabel(n - 1, s, label);
             }
         }
@@ -603,24 +603,20 @@ int NEXUSFile::ReadDoubleQuotedText(std::string& text) {
 }
 
 // = word  or  = "text in double quotes", the text of a note.
-int NEXUSFile::ReadNoteTextRepairing(char* buffer, int n) {
+int NEXUSFile::ReadNoteTextRepairing(std::string& text) {
     if (!ExpectToken(kEquals, kExpectingEquals)) {
         return fileError;
     }
     GetToken(0);
     if (kind == kWord) {
-        CopyBounded(buffer, token, static_cast<std::size_t>(n));
+        text = token;
         return 0;
     }
     if (kind != kDoubleQuote) {
         return Fail(kExpectingString);
     }
-    std::string text;
-    int code = ReadDoubleQuotedText(text);
-    if (code == 0) {
-        CopyBounded(buffer, text.c_str(), static_cast<std::size_t>(n));
-    }
-    return code;
+    text.clear();
+    return ReadDoubleQuotedText(text);
 }
 
 // The blocks written on saving have no titles, so a kept block's LINK to the taxa or the
@@ -662,7 +658,7 @@ int NEXUSFile::ReadRowsUpToSemicolon(const CellSymbols& cellSymbols) {
         if (rows >= maxTaxa) {
             return Fail(kTooManyTaxa);
         }
-        StoreTaxonName(rows, WordAsName(token));
+        StoreTaxonName(rows, WordAsName(token.c_str()));
         YieldToOthers();
         for (int j = 0; j < blockChars; ++j) {
             Cell cell;

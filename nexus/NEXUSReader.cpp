@@ -94,7 +94,7 @@ int NEXUSReader::GetCommand() {
     error = 0;
     GetToken(0);
     if (kind == kWord) {
-        return LookupCommand(token);
+        return LookupCommand(token.c_str());
     }
     error = kSyntaxError;
     return 0;
@@ -114,7 +114,7 @@ int NEXUSReader::GetBlock() {
         }
         return 0;
     }
-    int code = LookupBlock(token);
+    int code = LookupBlock(token.c_str());
     if (code == 0) {
         return 0;
     }
@@ -128,7 +128,7 @@ int NEXUSReader::GetBlock() {
 }
 
 int NEXUSReader::IsNEXUSFile() {
-    return GetToken(0) == kWord && EqualIgnoringCase(token, "#NEXUS") ? 1 : 0;
+    return GetToken(0) == kWord && EqualIgnoringCase(token.c_str(), "#NEXUS") ? 1 : 0;
 }
 
 int NEXUSReader::GetStringField(char* buffer, int n) {
@@ -139,8 +139,19 @@ int NEXUSReader::GetStringField(char* buffer, int n) {
         return error = (error != 0 ? error : kExpectingString);
     }
     if (n > 0) {
-        CopyBounded(buffer, token, static_cast<std::size_t>(n));
+        CopyBounded(buffer, token.c_str(), static_cast<std::size_t>(n));
     }
+    return 0;
+}
+
+int NEXUSReader::GetStringField(std::string& text) {
+    if (GetToken(0) != kEquals) {
+        return error = kExpectingEquals;
+    }
+    if (GetToken(0) != kWord) {
+        return error = (error != 0 ? error : kExpectingString);
+    }
+    text = token;
     return 0;
 }
 
@@ -214,7 +225,7 @@ int NEXUSReader::SkipBlock() {
 
 int NEXUSReader::GetStateSymbols() {
     error = 0;
-    int stored = 0;
+    token.clear();
     int previous = -1;
     bool range = false;
     for (;;) {
@@ -235,18 +246,17 @@ int NEXUSReader::GetStateSymbols() {
         }
         if (range && previous >= 0) {
             // Every character after the previous symbol up to and including this one.
-            for (int r = previous + 1; r <= c && stored < kTokenSize - 1; ++r) {
-                token[stored++] = static_cast<char>(r);
+            for (int r = previous + 1; r <= c && token.size() < kTokenSize - 1; ++r) {
+                token.push_back(static_cast<char>(r));
             }
-        } else if (stored < kTokenSize - 1) {
-            token[stored++] = static_cast<char>(c);
+        } else if (token.size() < kTokenSize - 1) {
+            token.push_back(static_cast<char>(c));
             previous = c;
         }
         range = false;
     }
-    token[stored] = '\0';
     if (error != 0) {
-        SaveToken(token);
+        SaveToken(token.c_str());
     }
     return error;
 }
@@ -265,22 +275,28 @@ CellSymbols::CellSymbols(const char* symbols) {
 
 // Returns the first state symbol that has no bit in a 32-bit set (one at position 32 or
 // further down the list), or kEndOfInput when every listed member has one. The missing
-// and gap characters there are passed over, as they always were.
+// and gap characters name no state and are passed over wherever they stand in the list.
 int NEXUSReader::ReadSetMembers(const CellSymbols& symbols, char closeMark, char missing, char gap,
+                                char& unknown,
                                 long& set) {
     std::uint32_t bits = 0;
     int unrepresentable = kEndOfInput;
+    unknown = '\0';
     for (;;) {
         int c = ReadChar();
         if (c == kEndOfInput || c == static_cast<unsigned char>(closeMark)) {
             break;
         }
+        if (c == static_cast<unsigned char>(missing) ||
+            (c == static_cast<unsigned char>(gap) && !gapMembersKept)) {
+            // No state: a set of states and "unknown" reads as the states.
+            unknown = unknown != '\0' ? unknown : static_cast<char>(c);
+            continue;
+        }
         int p = symbols.Position(c);
         if (p >= 0 && p < 32) {
             bits |= std::uint32_t{1} << p;
-        } else if (p >= 32 && unrepresentable == kEndOfInput &&
-                   c != static_cast<unsigned char>(missing) &&
-                   c != static_cast<unsigned char>(gap)) {
+        } else if (p >= 32 && unrepresentable == kEndOfInput) {
             unrepresentable = c;
         }
     }
@@ -322,8 +338,15 @@ int NEXUSReader::ReadStateSet(const CellSymbols& symbols, long& set, char& close
             MarkTokenStart();
             if (x == '(' || x == '{' || (x == '[' && bracketIsSet)) {
                 char closeMark = x == '(' ? ')' : (x == '{' ? '}' : ']');
-                int unrepresentable = ReadSetMembers(symbols, closeMark, missing, gap, set);
+                char unknown = '\0';
+                int unrepresentable =
+                    ReadSetMembers(symbols, closeMark, missing, gap, unknown, set);
                 closer = closeMark;
+                if (set == 0 && unknown != '\0') {
+                    // Only missing or gap: the cell is that, as when written alone.
+                    set = kMissingOrGap;
+                    closer = unknown;
+                }
                 if (unrepresentable != kEndOfInput) {
                     // Dropping the member would store a different set than the file's.
                     x = static_cast<char>(unrepresentable);
@@ -345,7 +368,7 @@ int NEXUSReader::ReadStateSet(const CellSymbols& symbols, long& set, char& close
         if (error != 0) {
             ch = x;
             SetSingleCharacterToken(x);
-            SaveToken(token);
+            SaveToken(token.c_str());
         }
     }
     return error;

@@ -81,6 +81,8 @@ class NEXUSReader : public Scanner {
     virtual int IsNEXUSFile();
     // = word : copies the word into `buffer` (n bytes, always terminated).
     virtual int GetStringField(char* buffer, int n);
+    // = word : the whole word, however long (notes and other free text).
+    int GetStringField(std::string& text);
     // = word ;
     virtual int GetStringCommand(char* buffer, int n);
     // = token : the first character of the token.
@@ -106,11 +108,17 @@ class NEXUSReader : public Scanner {
     int ReadStateSet(const CellSymbols& symbols, long& set, char& closer, char missing, char gap,
                      bool ignoreNewlines, bool bracketIsSet);
 
+  protected:
+    // True while a gap inside a set is to be read as a member (its bit in the symbols),
+    // for a caller that judges such sets itself.
+    bool gapMembersKept = false;
+
   private:
     // Reads the members of a set up to `closeMark`; returns the first state symbol without
-    // a bit of its own, or kEndOfInput.
+    // a bit of its own, or kEndOfInput. `unknown` receives the first missing or gap
+    // character among the members ('\0' for none).
     int ReadSetMembers(const CellSymbols& symbols, char closeMark, char missing, char gap,
-                       long& set);
+                       char& unknown, long& set);
 };
 
 #endif

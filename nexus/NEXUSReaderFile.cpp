@@ -28,7 +28,8 @@ int HighestState(std::uint32_t bits, int limit) {
 
 }  // namespace
 
-NEXUSReaderFile::NEXUSReaderFile() : modified(0), indexing(false), renumberingNoted(false) {
+NEXUSReaderFile::NEXUSReaderFile()
+    : modified(0), indexing(false), declaredCharacters(0), renumberingNoted(false) {
     fileName[0] = '\0';
     // The document has no console: skipped blocks and commands leave no trace.
     SetTraceStream(nullptr);
@@ -95,13 +96,40 @@ void NEXUSReaderFile::PrepareCharacterMatrix() {
     matrix.SetGapChar(gapChar);
     matrix.SetSymbols(symbols);
     matrix.SetDataType(dataType);
-    matrix.ReserveCharacters(matrix.GetNumCharacters() + charCount);
-    for (int c = 0; c < charCount; ++c) {
+    // The characters are made as the block proves them (a cell, a label), so that a
+    // declared size the file does not hold costs nothing.
+    declaredCharacters = matrix.GetNumCharacters() + charCount;
+}
+
+int NEXUSReaderFile::ProveCharacters(int count) {
+    if (count > declaredCharacters) {
+        count = declaredCharacters;
+    }
+    long long added = static_cast<long long>(count) - matrix.GetNumCharacters();
+    // A cell or a label makes one character at a time. More at once (a state label of a
+    // later character, a block without rows) are characters nothing has shown yet: the
+    // file has to hold at least a byte for each of them, as every saved file does, or
+    // the number is a declaration the file does not hold.
+    long long size = GetInputSize() > GetPosition() ? GetInputSize() : GetPosition();
+    if (added > 1 && added > size) {
+        return kSizeBeyondFile;
+    }
+    while (matrix.GetNumCharacters() < count) {
         matrix.AddCharacter(new Character);
     }
+    return 0;
+}
+
+int NEXUSReaderFile::AddUnprovenCharacters() {
+    int code = ProveCharacters(declaredCharacters);
+    declaredCharacters = 0;
+    return code;
 }
 
 int NEXUSReaderFile::StoreCharacterStateSet(int taxon, int character, long set, char closer) {
+    if (character >= matrix.GetNumCharacters()) {
+        ProveCharacters(character + 1);
+    }
     if (taxon < 0 || taxon >= matrix.GetNumTaxa() || character < 0 ||
         character >= matrix.GetNumCharacters()) {
         return 0;
@@ -120,6 +148,7 @@ int NEXUSReaderFile::StoreCharacterStateSet(int taxon, int character, long set, 
 }
 
 int NEXUSReaderFile::StoreCharacterLabel(int character, const char* label) {
+    ProveCharacters(character + 1);
     if (Character* column = matrix.GetIthCharacter(character)) {
         if (character < matrix.GetNumCharacters()) {
             column->SetName(label);
@@ -129,6 +158,9 @@ int NEXUSReaderFile::StoreCharacterLabel(int character, const char* label) {
 }
 
 int NEXUSReaderFile::StoreCharacterStateLabel(int character, int state, const char* label) {
+    if (int code = ProveCharacters(character + 1)) {
+        return code;
+    }
     Character* column = matrix.GetIthCharacter(character);
     if (column == nullptr || character >= matrix.GetNumCharacters() || state < 0 ||
         state >= Character::kMaxStates) {
@@ -222,6 +254,9 @@ void NEXUSReaderFile::EnsureStates(Character* character, int count) {
 }
 
 int NEXUSReaderFile::ValidateCharacterMatrix() {
+    if (int code = AddUnprovenCharacters()) {
+        return code;
+    }
     // The repairing reading settles the symbols only after the cells.
     if (options.repair) {
         matrix.SetSymbols(symbols);

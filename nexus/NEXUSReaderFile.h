@@ -38,8 +38,10 @@ class NEXUSReaderFile : public NEXUSFile {
     int SetCharacterType(int character, NX_CharacterType type) override;
     int SetDefaultCharacterType() override;
     void PrepareCharacterMatrix() override;
-    // Completes the states of every character and gives every empty position a missing
-    // cell. Returns 0.
+    // Makes the declared characters no cell or label has made yet, completes the states
+    // of every character and gives every empty position a missing cell. Returns 0, or
+    // kSizeBeyondFile when a block without rows declares more characters than its text
+    // could hold.
     int ValidateCharacterMatrix() override;
     void ShowErrorMsg() override;
     // Repairs, kept blocks and commands that are not kept on saving go to the log.
@@ -97,6 +99,10 @@ class NEXUSReaderFile : public NEXUSFile {
     const Data& GetData() const { return matrix; }
 
   private:
+    // Makes characters up to the first `count` of the matrix, within the declared ones.
+    // Returns 0, or kSizeBeyondFile for more at once than the file could hold.
+    int ProveCharacters(int count);
+    int AddUnprovenCharacters();
     void EnsureStates(Character* character, int count);
     void AttachNote(int taxon, int character, int state, const char* text, bool picture);
     int FindTaxonInMatrix(const char* name) const;
@@ -109,6 +115,7 @@ class NEXUSReaderFile : public NEXUSFile {
     // every row of a matrix costs the same for 10 taxa as for 1,000.
     std::unordered_map<std::string, int> taxonIndex;
     bool indexing;
+    int declaredCharacters;  // the matrix's characters once the current block is read
     bool renumberingNoted;
 };
 

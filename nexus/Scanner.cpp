@@ -59,13 +59,13 @@ bool IsValidNumberEnd(NumberState state) {
 }  // namespace
 
 Scanner::Scanner()
-    : length(0),
-      ch('\0'),
+    : ch('\0'),
       error(0),
       stream(nullptr),
       kind(kEnd),
       position(0),
       input(nullptr),
+      inputSize(-1),
       pushedBack(kEndOfInput),
       nextLine(1),
       nextColumn(1),
@@ -82,9 +82,7 @@ Scanner::Scanner()
       digitWordLine(0),
       digitWordColumn(0),
       recordingLine(1),
-      recording(false) {
-    token[0] = '\0';
-}
+      recording(false) {}
 
 Scanner::~Scanner() = default;
 
@@ -92,6 +90,15 @@ void Scanner::SetInput(std::istream& in) {
     stream = &in;
     input = in.rdbuf();
     pushedBack = kEndOfInput;
+    inputSize = -1;
+    if (input != nullptr) {
+        std::streampos here = input->pubseekoff(0, std::ios::cur, std::ios::in);
+        std::streampos end = input->pubseekoff(0, std::ios::end, std::ios::in);
+        if (here != std::streampos(-1) && end != std::streampos(-1)) {
+            input->pubseekpos(here, std::ios::in);
+            inputSize = static_cast<long long>(end - here);
+        }
+    }
 }
 
 bool Scanner::IsPunctuation(int c) {
@@ -189,7 +196,7 @@ int Scanner::GetToken(int) {
     if (kind != kWord && kind != kNumber) {
         SetSingleCharacterToken(ch);
     }
-    SaveToken(token);
+    SaveToken(token.c_str());
     return kind;
 }
 
@@ -201,20 +208,19 @@ void Scanner::ParseComment() {
     ++position;
     ch = static_cast<char>(c);
     if (c == '!') {
-        // An output comment: kept for the caller, without carriage returns.
-        char buffer[kCommentSize];
-        int stored = 0;
+        // An output comment: kept whole for the caller, without carriage returns.
+        std::string text;
         while ((c = ReadChar()) != kEndOfInput) {
             ++position;
             ch = static_cast<char>(c);
             if (c == ']') {
                 break;
             }
-            if (c != '\r' && stored < kCommentSize - 2) {
-                buffer[stored++] = ch;
+            if (c != '\r') {
+                text.push_back(ch);
             }
         }
-        comments.Set(buffer, static_cast<std::size_t>(stored));
+        comments.Set(text.data(), text.size());
         return;
     }
     if (c == '\\') {
@@ -247,12 +253,11 @@ void Scanner::ParseComment() {
 }
 
 int Scanner::ParseString() {
-    length = 0;
-    int found = 0;
-    while (length < kTokenSize - 1) {
+    token.clear();
+    for (;;) {
         int c = ReadChar();
         if (c == kEndOfInput) {
-            break;
+            return 0;
         }
         ++position;
         ch = static_cast<char>(c);
@@ -260,29 +265,25 @@ int Scanner::ParseString() {
             int next = ReadChar();
             if (next == '\'') {
                 ++position;
-                token[length++] = '\'';
+                token.push_back('\'');
                 continue;
             }
             if (next != kEndOfInput) {
                 PutBack(next);
             }
-            found = 1;
-            break;
+            return 1;
         }
         if (c == '\n' || c == '\r') {
             continue;
         }
-        token[length++] = ch;
+        token.push_back(ch);
     }
-    token[length] = '\0';
-    return found;
 }
 
 int Scanner::ParseToken() {
-    length = 0;
-    token[length++] = ch;
+    token.assign(1, ch);
     int ender = kEndOfInput;
-    while (length < kTokenSize - 1) {
+    for (;;) {
         int c = ReadChar();
         if (c == kEndOfInput) {
             break;
@@ -294,21 +295,18 @@ int Scanner::ParseToken() {
             break;
         }
         ch = static_cast<char>(c);
-        token[length++] = ch;
+        token.push_back(ch);
     }
-    token[length] = '\0';
-    position += length;
+    position += static_cast<long>(token.size());
     return ender == '\'' ? 0 : 1;
 }
 
 // The rest of a word whose first characters were read as a number; `ch` is the character
 // that ended the number.
 int Scanner::ContinueAsWord() {
-    if (length < kTokenSize - 1) {
-        token[length++] = ch;
-        ++position;
-    }
-    while (length < kTokenSize - 1) {
+    token.push_back(ch);
+    ++position;
+    for (;;) {
         int c = ReadChar();
         if (c == kEndOfInput) {
             break;
@@ -318,24 +316,18 @@ int Scanner::ContinueAsWord() {
             break;
         }
         ch = static_cast<char>(c);
-        token[length++] = ch;
+        token.push_back(ch);
         ++position;
     }
-    token[length] = '\0';
     return kWord;
 }
 
 int Scanner::ParseNumber() {
     NumberState state = kStart;
-    length = 0;
+    token.clear();
     int c = static_cast<unsigned char>(ch);
     int ender = kEndOfInput;
     for (;;) {
-        if (length == kTokenSize - 1) {
-            // Cut at the token limit: the rest is read as the next token.
-            PutBack(c);
-            break;
-        }
         if (IsBlank(c) || (IsPunctuation(c) && c != '-')) {
             ender = c;
             break;
@@ -346,15 +338,14 @@ int Scanner::ParseNumber() {
             ender = c;
             break;
         }
-        token[length++] = static_cast<char>(c);
+        token.push_back(static_cast<char>(c));
         c = ReadChar();
         if (c == kEndOfInput) {
             break;
         }
         ch = static_cast<char>(c);
     }
-    token[length] = '\0';
-    position += length;
+    position += static_cast<long>(token.size());
     if (!IsValidNumberEnd(state)) {
         return 0;
     }
@@ -366,9 +357,10 @@ int Scanner::ParseNumber() {
 }
 
 double Scanner::BufferToNumber() {
+    const char* text = token.c_str();
     char* end = nullptr;
-    double value = std::strtod(token, &end);
-    error = (end == token || *end != '\0') ? kBadNumber : 0;
+    double value = std::strtod(text, &end);
+    error = (end == text || *end != '\0') ? kBadNumber : 0;
     return value;
 }
 

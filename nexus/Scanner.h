@@ -34,8 +34,9 @@ class Scanner {
         kDoubleQuote = 15,
         kSlash = 17
     };
+    // The size of the fixed buffers that callers copy short fields into. Words, quoted
+    // words and output comments themselves have no limit but the input's.
     static constexpr int kTokenSize = 2048;
-    static constexpr int kCommentSize = 2048;
 
     Scanner();
     Scanner(const Scanner&) = delete;
@@ -60,11 +61,15 @@ class Scanner {
     virtual OwnedText GetComments();
 
     void SetInput(std::istream& input);
-    const char* GetTokenText() const { return token; }
+    const char* GetTokenText() const { return token.c_str(); }
+    std::size_t GetTokenLength() const { return token.size(); }
     int GetKind() const { return kind; }
     int GetScannerError() const { return error; }
     void SetScannerError(int code) { error = code; }
     long GetPosition() const { return position; }
+    // The size of the input in bytes when the stream can tell (a file, a text in memory),
+    // else -1. Measured when the input is set.
+    long long GetInputSize() const { return inputSize; }
     // Line and column (both from 1) of the first character of the last token, or of the
     // last character a character-level reader examined.
     int GetTokenLine() const { return tokenLine; }
@@ -148,13 +153,9 @@ class Scanner {
         tokenLine = lastLine;
         tokenColumn = lastColumn;
     }
-    void SetSingleCharacterToken(char c) {
-        token[0] = c;
-        token[1] = '\0';
-    }
+    void SetSingleCharacterToken(char c) { token.assign(1, c); }
 
-    char token[kTokenSize];
-    int length;
+    std::string token;
     char ch;
     int error;
     std::istream* stream;
@@ -168,6 +169,7 @@ class Scanner {
     int ContinueAsWord();
 
     std::streambuf* input;
+    long long inputSize;
     int pushedBack;
     int nextLine;
     int nextColumn;

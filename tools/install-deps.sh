@@ -10,6 +10,7 @@ packages=(
     cups-daemon cups-client ghostscript poppler-utils
     clang libclang-rt-14-dev
     python3 python3-biopython python3-dendropy
+    time
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -15,7 +15,7 @@ for target in "${targets[@]}"; do
     kind=${name#fuzz-}
     work="build/asan/fuzz-work/$kind"
     mkdir -p "$work/corpus" "$work/artifacts"
-    seeds=()
+    seeds=("fuzz/seeds/$kind")               # the kept regression inputs
     if [ -d "$tree/$kind-seeds" ]; then
         seeds+=("$tree/$kind-seeds")       # inputs the build assembled from the corpus
     elif [ -d "../shared/corpus/$kind" ]; then
@@ -26,7 +26,7 @@ for target in "${targets[@]}"; do
             -artifact_prefix="$work/artifacts/" "$work/corpus" "${seeds[@]}" >"$work/log" 2>&1; then
         echo "$name found a fault:"; tail -40 "$work/log"; status=1
     else
-        grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$work/log"
+        grep -E "DONE|stat::number_of_executed_units|stat::peak_rss_mb" "$work/log"
     fi
 done
 exit $status

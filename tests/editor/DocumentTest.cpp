@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "AllocationLimit.h"
 #include "EditorTestSupport.h"
 #include "framework/Files.h"
 #include "framework/SpreadSheet.h"
@@ -105,6 +106,37 @@ TEST_F(DocumentTest, FilesThatAreNotReadOpenNothingAndSayWhyInTheLog) {
     EXPECT_NE(log.find("Line 3, column"), std::string::npos) << log;
     EXPECT_EQ(MatrixCount(), 0);
     EXPECT_FALSE(HasRecentFile());
+}
+
+// A file whose reading runs out of memory opens nothing and says so; the matrix opened
+// before stays, and the next file opens as usual.
+TEST_F(DocumentTest, AnOpenThatRunsOutOfMemorySaysSoAndTheOtherDocumentsStay) {
+    wintest::TemporaryFolder folder;
+    const std::string path = folder.File("long_name.nex");
+    ASSERT_TRUE(wintest::WriteFileBytes(
+        path, "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=1 NCHAR=1; FORMAT SYMBOLS=\"01\"; MATRIX " +
+                  std::string(3000000, 'n') + " 1; END;\n"));
+    TavikDoc* first = OpenMatrix(DataFile("editor_cells.nex"));
+    ASSERT_NE(first, nullptr) << LogText();
+    const std::string before = LogText();
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    TavikDoc* failed = nullptr;
+    {
+        AllocationLimit limit(1024 * 1024);
+        failed = OpenMatrix(path);
+    }
+    EXPECT_EQ(failed, nullptr);
+    ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[0].text.find("not enough memory"), std::string::npos)
+        << answerer.Describe();
+    const std::string added = LogText().substr(before.size());
+    EXPECT_NE(added.find("there is not enough memory to read it"), std::string::npos) << added;
+    EXPECT_EQ(MatrixCount(), 1);
+    EXPECT_EQ(first->GetNEXUSFile().GetData().GetNumTaxa(), 3);
+    EXPECT_NE(OpenMatrix(path), nullptr) << LogText();
+    EXPECT_EQ(MatrixCount(), 2);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
 TEST_F(DocumentTest, SaveWritesTheFileAndKeepsABackup) {

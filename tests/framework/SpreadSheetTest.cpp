@@ -688,6 +688,36 @@ TEST_F(SpreadSheetTest, TheWheelScrollsRowsAndWithShiftColumns) {
     EXPECT_EQ(Grid()->GetFirstVisibleCol(), 0);
 }
 
+TEST_F(SpreadSheetTest, TheWheelScrollsTheCellsWhereverTheFocusIsInTheView) {
+    MakeView(100, 80);
+    UINT lines = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    ASSERT_GT(lines, 0u);
+    // The wheel goes to the focus; a strip passes it on to the view, which hands it to the
+    // cells rather than to the frame's client area.
+    const HWND strips[] = {view->GetRowButtons()->GetHandle(),
+                           view->GetColumnButtons()->GetHandle()};
+    for (HWND strip : strips) {
+        SCOPED_TRACE(strip == strips[0] ? "row strip" : "column strip");
+        SetFocus(strip);
+        Settle();
+        ASSERT_EQ(Focus(), strip);
+        PostMessageA(strip, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+        Settle();
+        EXPECT_EQ(Grid()->GetFirstVisibleRow(), static_cast<int>(lines));
+        PostMessageA(strip, WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, -WHEEL_DELTA), 0);
+        Settle();
+        EXPECT_EQ(Grid()->GetFirstVisibleCol(), static_cast<int>(lines));
+        // Wheel messages that reach the view itself scroll the cells too, the tilt sideways.
+        PostMessageA(view->GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        PostMessageA(view->GetHandle(), WM_MOUSEHWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+        Settle();
+        EXPECT_EQ(Grid()->GetFirstVisibleRow(), 0);
+        EXPECT_EQ(Grid()->GetFirstVisibleCol(), 0);
+        EXPECT_EQ(Focus(), strip);
+    }
+}
+
 TEST_F(SpreadSheetTest, DeleteOnAnUntouchedCellAsksTheHostToClearIt) {
     MakeView(5, 5);
     view->texts[Cell(1, 1)] = "0+1";

@@ -85,4 +85,30 @@ TEST(NXList, SameObjectTwiceGivesTwoNodesAndOneDeleteRemovesFirst) {
     EXPECT_EQ(list.FirstElement(), nullptr);
 }
 
+// Appending goes to the end whichever node was removed before, including the last one.
+TEST(NXList, AppendsAfterTheLastNodeWasRemoved) {
+    NXObject a, b, c, d;
+    NXList list;
+    list += &a;
+    list += &b;
+    list += &c;
+    list -= &c;
+    list += &d;
+    EXPECT_EQ(list[0], &a);
+    EXPECT_EQ(list[1], &b);
+    EXPECT_EQ(list[2], &d);
+    EXPECT_EQ(list[3], nullptr);
+    list -= &a;
+    list -= &b;
+    list -= &d;
+    EXPECT_TRUE(list.IsEmpty());
+    list += &c;
+    EXPECT_EQ(list[0], &c);
+    EXPECT_EQ(list[1], nullptr);
+    list.Clear();
+    list += &b;
+    EXPECT_EQ(list[0], &b);
+    EXPECT_EQ(list[1], nullptr);
+}
+
 }  // namespace

@@ -92,18 +92,27 @@ TEST(Scanner, KeepsTheLastOutputCommentOnce) {
     EXPECT_TRUE(scanner.GetComments().IsNull());
 }
 
-TEST(Scanner, CutsOverlongWordsAndCommentsAtTheirLimit) {
-    std::string word(3000, 'w');
-    std::vector<Token> tokens = Tokens(word);
-    ASSERT_EQ(tokens.size(), 2u);
-    EXPECT_EQ(tokens[0].text.size(), 2047u);
-    EXPECT_EQ(tokens[1].text.size(), 3000u - 2047u);
-    std::istringstream in("[!" + std::string(3000, 'c') + "] x");
+TEST(Scanner, ReadsWordsNumbersAndCommentsOfAnyLength) {
+    std::string plain(100000, 'w');
+    std::string quoted(5000, 'q');
+    quoted[2500] = ' ';
+    std::string digits(3000, '7');
+    std::vector<Token> tokens = Tokens(plain + " '" + quoted + "''' " + digits + " ;");
+    ASSERT_EQ(tokens.size(), 4u);
+    EXPECT_EQ(tokens[0].text, plain);
+    EXPECT_EQ(tokens[1].text, quoted + "'");
+    EXPECT_EQ(tokens[2].kind, Scanner::kNumber);
+    EXPECT_EQ(tokens[2].text, digits);
+    EXPECT_EQ(tokens[3].kind, Scanner::kSemicolon);
+
+    std::string note(100000, 'c');
+    note[50000] = '\n';
+    std::istringstream in("[!" + note + "] x");
     Scanner scanner;
     scanner.SetInput(in);
     scanner.GetToken(0);
     EXPECT_STREQ(scanner.GetTokenText(), "x");
-    EXPECT_EQ(std::string(scanner.GetComments().Get()).size(), 2046u);
+    EXPECT_EQ(std::string(scanner.GetComments().Get()), note);
 }
 
 TEST(Scanner, CountsPositionAndLines) {

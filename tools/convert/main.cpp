@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,12 +170,13 @@ void WriteOutput(std::ostream& out, const ConvertOptions& options, NEXUSReaderFi
     }
 }
 
-int ReportParseError(const ConvertOptions& options, const NEXUSReaderFile& file) {
+int ReportParseError(const ConvertOptions& options, const NEXUSReaderFile& file,
+                     const char* name) {
     if (!options.copyLog) {
         std::cerr << "Error: " << GetErrorMsg(file.GetError()) << ", offending token = \""
                   << GetOffendingToken() << "\"\n";
     }
-    std::cerr << options.input << ":" << file.GetErrorLine() << ":" << file.GetErrorColumn()
+    std::cerr << name << ":" << file.GetErrorLine() << ":" << file.GetErrorColumn()
               << ": error " << file.GetError() << " at \"" << file.GetErrorToken()
               << "\": " << GetErrorMsg(file.GetError()) << "\n";
     return 1;
@@ -224,15 +226,59 @@ class ConvertLogSink : public LogSink {
     std::string kept;
 };
 
-// True when the first token of the stream is xread (any case); the stream is rewound.
-bool StartsWithXread(std::istream& in) {
+// True when the first token of the stream is xread (any case). The stream is rewound;
+// `rewound` tells whether that worked.
+bool StartsWithXread(std::istream& in, bool& rewound) {
     Scanner scanner;
     scanner.SetInput(in);
     bool xread =
         scanner.GetToken(0) == Scanner::kWord && EqualIgnoringCase(scanner.GetTokenText(), "xread");
     in.clear();
-    in.seekg(0);
+    rewound = static_cast<bool>(in.seekg(0));
     return xread;
+}
+
+// The input as a stream the readers can go back in: a regular file is read from disk;
+// standard input ("-"), a pipe or a FIFO is read whole into memory first, so that its
+// head can be looked at twice and what is left of it can be measured.
+struct Input {
+    std::string name;  // for messages
+    std::ifstream file;
+    std::stringstream text;
+    std::istream* stream = nullptr;
+};
+
+int OpenInput(const std::string& path, Input& input) {
+    input.name = path == "-" ? "standard input" : path;
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (path != "-" && std::filesystem::is_directory(status)) {
+        std::cerr << "tavik-convert: " << path << " is a folder, not a file\n";
+        return 1;
+    }
+    if (path != "-") {
+        input.file.open(path, std::ios::binary);
+        if (!input.file) {
+            std::cerr << "tavik-convert: cannot open " << path << ": " << std::strerror(errno)
+                      << "\n";
+            return 1;
+        }
+    }
+    if (path != "-" && std::filesystem::is_regular_file(status)) {
+        input.stream = &input.file;
+        return 0;
+    }
+    std::streambuf* source = path == "-" ? std::cin.rdbuf() : input.file.rdbuf();
+    if (source->sgetc() != std::char_traits<char>::eof()) {
+        input.text << source;
+    }
+    if (input.text.bad()) {
+        std::cerr << "tavik-convert: cannot read " << input.name << "\n";
+        return 1;
+    }
+    input.text.clear();
+    input.stream = &input.text;
+    return 0;
 }
 
 int LoadDELTASet(const ConvertOptions& options, NEXUSReaderFile& file, ConvertLogSink& sink) {
@@ -250,14 +296,20 @@ int LoadDELTASet(const ConvertOptions& options, NEXUSReaderFile& file, ConvertLo
 }
 
 int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file) {
-    std::ifstream in(options.input, std::ios::binary);
-    if (!in) {
-        std::cerr << "tavik-convert: cannot open " << options.input << ": " << std::strerror(errno)
-                  << "\n";
+    Input input;
+    if (OpenInput(options.input, input) != 0) {
         return 1;
     }
-    if (StartsWithXread(in)) {
-        int code = LoadHennig86(file, in, options.input.c_str());
+    std::istream& in = *input.stream;
+    const char* name = input.name.c_str();
+    bool rewound = false;
+    bool xread = StartsWithXread(in, rewound);
+    if (!rewound) {
+        std::cerr << "tavik-convert: cannot read " << name << " again from its start\n";
+        return 1;
+    }
+    if (xread) {
+        int code = LoadHennig86(file, in, name);
         if (code != 0) {
             if (!options.copyLog) {
                 std::cerr << "Error importing file\n";
@@ -269,17 +321,18 @@ int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file) {
     }
     ReadingOptions reading;
     reading.repair = options.repair;
-    int code = LoadNEXUS(file, in, options.input.c_str(), reading);
+    int code = LoadNEXUS(file, in, name, reading);
     if (code == -1) {
         if (!options.copyLog) {
             std::cerr << "Invalid file\n";
         }
-        std::cerr << options.input << ":1:1: not a NEXUS file: the first token must be #NEXUS\n";
+        std::cerr << name << ":1:1: not a NEXUS file: the first token must be #NEXUS\n";
         return 1;
     }
     if (code != 0) {
-        ReportParseError(options, file);
-        if (!options.repair) {
+        ReportParseError(options, file, name);
+        // The hint reads the file again, which only a file on disk allows.
+        if (!options.repair && input.stream == &input.file) {
             std::string hint = SuggestRepairs(options.input.c_str(), "tavik-convert --repair");
             if (!options.copyLog) {
                 std::cerr << hint;
@@ -309,8 +362,10 @@ bool AnyCharacterNote(const Data& data) {
     return false;
 }
 
-// FOLDER/specs, chars, items and, when a character has a note, cnotes: all written in
-// full before any replaces an existing file.
+// FOLDER/specs, chars, items and, when a character has a note, cnotes: each written in
+// full to a temporary file before any replaces an existing file, so that a failure
+// leaves the old set as it was. A cnotes of an earlier set is removed only once the new
+// set without notes is in place.
 int WriteDELTASet(const ConvertOptions& options, NEXUSReaderFile& file) {
     std::error_code error;
     std::filesystem::create_directories(options.output, error);
@@ -328,10 +383,13 @@ int WriteDELTASet(const ConvertOptions& options, NEXUSReaderFile& file) {
     if (withNotes) {
         notes.reset(new OutputFile(folder + "cnotes"));
     }
-    for (OutputFile* output : {&chars, &items, &specs, notes.get()}) {
-        if (output != nullptr && !output->IsOpen()) {
-            std::cerr << "tavik-convert: cannot write in " << options.output << ": "
-                      << std::strerror(errno) << "\n";
+    std::vector<OutputFile*> outputs = {&chars, &items, &specs};
+    if (notes != nullptr) {
+        outputs.push_back(notes.get());
+    }
+    for (OutputFile* output : outputs) {
+        if (!output->IsOpen()) {
+            std::cerr << "tavik-convert: " << output->Failure() << "\n";
             return 1;
         }
     }
@@ -339,32 +397,42 @@ int WriteDELTASet(const ConvertOptions& options, NEXUSReaderFile& file) {
     file.WriteDELTA(chars.Stream(), items.Stream(), specs.Stream(),
                     notes != nullptr ? notes->Stream() : unused, withNotes ? 1 : 0);
     std::string failure;
-    for (OutputFile* output : {&chars, &items, &specs, notes.get()}) {
-        if (output != nullptr && !output->Commit(failure)) {
+    for (OutputFile* output : outputs) {
+        if (!output->Finish(failure)) {
             std::cerr << "tavik-convert: " << failure << "\n";
             return 1;
         }
     }
+    for (OutputFile* output : outputs) {
+        if (!output->Replace(failure)) {
+            std::cerr << "tavik-convert: " << failure << "\n";
+            return 1;
+        }
+    }
+    if (!withNotes) {
+        std::filesystem::remove(folder + "cnotes", error);
+    }
     return 0;
 }
 
-int Run(const ConvertOptions& options) {
-    NEXUSReaderFile file;
-    if (LoadInput(options, file) != 0) {
+int WriteStandardOutput(const ConvertOptions& options, NEXUSReaderFile& file) {
+    WriteOutput(std::cout, options, file);
+    errno = 0;
+    std::cout.flush();
+    if (!std::cout) {
+        int code = errno;
+        std::cerr << "tavik-convert: cannot write to standard output"
+                  << (code != 0 ? std::string(": ") + std::strerror(code) : std::string())
+                  << "\n";
         return 1;
     }
-    if (options.outputType == "delta") {
-        return WriteDELTASet(options, file);
-    }
-    if (options.output.empty() || options.output == "-") {
-        WriteOutput(std::cout, options, file);
-        std::cout.flush();
-        return std::cout ? 0 : 1;
-    }
+    return 0;
+}
+
+int WriteOutputFile(const ConvertOptions& options, NEXUSReaderFile& file) {
     OutputFile output(options.output);
     if (!output.IsOpen()) {
-        std::cerr << "tavik-convert: cannot create " << options.output << ": "
-                  << std::strerror(errno) << "\n";
+        std::cerr << "tavik-convert: " << output.Failure() << "\n";
         return 1;
     }
     WriteOutput(output.Stream(), options, file);
@@ -374,6 +442,41 @@ int Run(const ConvertOptions& options) {
         return 1;
     }
     return 0;
+}
+
+// Says what failed for an exception out of the readers or writers: memory that could
+// not be had, or a file that could not be read or written.
+int ReportException(const std::string& file, const std::exception& thrown) {
+    bool memory = dynamic_cast<const std::bad_alloc*>(&thrown) != nullptr;
+    std::cerr << "tavik-convert: " << file << ": "
+              << (memory ? std::string("not enough memory") : std::string(thrown.what()))
+              << "\n";
+    return 1;
+}
+
+int Run(const ConvertOptions& options) {
+    NEXUSReaderFile file;
+    try {
+        if (LoadInput(options, file) != 0) {
+            return 1;
+        }
+    } catch (const std::exception& thrown) {
+        Log.SetSink(nullptr);
+        const std::string& input = options.delta.empty() ? options.input : options.delta[0];
+        return ReportException(input == "-" ? "standard input" : input, thrown);
+    }
+    std::string output = options.output.empty() ? "standard output" : options.output;
+    try {
+        if (options.outputType == "delta") {
+            return WriteDELTASet(options, file);
+        }
+        if (options.output.empty() || options.output == "-") {
+            return WriteStandardOutput(options, file);
+        }
+        return WriteOutputFile(options, file);
+    } catch (const std::exception& thrown) {
+        return ReportException(output, thrown);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Window tests of the frame's Help command with the stand-in browser registered: the help
-// page of the preferences opens in the browser; the start-up finds the browser.
+// Window tests of the frame window's Help command with the stand-in browser registered:
+// the help page of the preferences opens in the browser; the start-up finds the browser.
 #include <string>
 
 #include "BrowserRegistration.h"
