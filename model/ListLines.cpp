@@ -156,8 +156,8 @@ ProposedSymbol NextFreeSymbol(char current, const char* used) {
     return {SymbolProposal::kNoneLeft, '\0'};
 }
 
-SymbolProposal ExtendSymbolList(Data& data, int states) {
-    std::string symbols = data.GetSymbols();
+SymbolProposal ProposeSymbolList(const Data& data, int states, std::string& symbols) {
+    symbols = data.GetSymbols();
     while (static_cast<int>(symbols.size()) < states) {
         if (symbols.size() >= static_cast<std::size_t>(Data::kSymbolsSize)) {
             return SymbolProposal::kNoneLeft;
@@ -174,7 +174,15 @@ SymbolProposal ExtendSymbolList(Data& data, int states) {
             return next.result;
         }
         symbols += next.symbol;
-        data.SetSymbols(symbols.c_str());
     }
     return SymbolProposal::kProposed;
+}
+
+SymbolProposal ExtendSymbolList(Data& data, int states) {
+    std::string symbols;
+    const SymbolProposal result = ProposeSymbolList(data, states, symbols);
+    if (result == SymbolProposal::kProposed) {
+        data.SetSymbols(symbols.c_str());
+    }
+    return result;
 }

@@ -75,10 +75,12 @@ struct ProposedSymbol {
 // in `used`; `current` '\0' starts at the alphabet's first symbol.
 ProposedSymbol NextFreeSymbol(char current, const char* used);
 
-// Makes the matrix's symbol list at least `states` symbols long, each new symbol the next
-// free one after the list's last (never the missing or gap symbol); an empty list starts
-// with "0". Stops at the first symbol it cannot propose and returns why; the list keeps
-// the symbols added before.
+// The matrix's symbol list made at least `states` symbols long into `symbols`, each new
+// symbol the next free one after the list's last (never the missing or gap symbol); an
+// empty list starts with "0". Stops at the first symbol it cannot propose and returns
+// why, `symbols` then holding the symbols proposed before.
+SymbolProposal ProposeSymbolList(const Data& data, int states, std::string& symbols);
+// ProposeSymbolList stored into the matrix, only when every symbol could be proposed.
 SymbolProposal ExtendSymbolList(Data& data, int states);
 
 #endif

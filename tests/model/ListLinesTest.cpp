@@ -227,7 +227,9 @@ TEST(StateSymbols, TheSymbolListGrowsToCoverEveryState) {
         {"120", '?', '-', 4, SymbolProposal::kProposed, "1203"},
         // Missing and gap symbols are never proposed.
         {"01", '2', '3', 3, SymbolProposal::kProposed, "014"},
+        // Nothing is stored when a symbol cannot be proposed.
         {"0I", '?', '-', 3, SymbolProposal::kNotInAlphabet, "0I"},
+        {"0I", '?', '-', 5, SymbolProposal::kNotInAlphabet, "0I"},
         {"ABr", '?', '-', 4, SymbolProposal::kProposed, "ABr0"},
     };
     for (const Case& c : cases) {
