@@ -242,9 +242,17 @@ VDialog* VApp::Create_Dialog(int resourceId, int, int) {
 
 // Creates `newDialog` from template `resourceId` over the frame (which it disables) and
 // watches it with DialogItemHit. The application owns the dialog until DestroyDialog.
+// A dialog already running stays alive under the new one, disabled so that its controls
+// cannot answer the new dialog's loop; its owner keeps the pointer and makes it current
+// again with SetDialog once the new one is destroyed.
 VDialog* VApp::Create_Dialog(VDialog* newDialog, int resourceId, int, int) {
     if (dialog != nullptr && dialog != newDialog) {
-        DestroyDialog();
+        if (dialogWindow != nullptr && IsWindow(dialogWindow)) {
+            EnableWindow(dialogWindow, FALSE);
+            outerDialogWindows.push_back(dialogWindow);
+        } else {
+            delete dialog;  // left from a loop whose window is gone
+        }
     }
     dialog = newDialog;
     dialog->Create(mainWindow, resourceId);
@@ -252,14 +260,29 @@ VDialog* VApp::Create_Dialog(VDialog* newDialog, int resourceId, int, int) {
     return dialog;
 }
 
-// Enables the frame again and deletes the dialog (which destroys its window).
+// Deletes the dialog (which destroys its window). When it ran over another dialog that is
+// still open, that one is enabled and activated and the frame stays disabled under it;
+// otherwise the frame is enabled again.
 void VApp::DestroyDialog() {
-    if (_hWndFrame != nullptr) {
+    HWND outer = nullptr;
+    while (outer == nullptr && !outerDialogWindows.empty()) {
+        outer = outerDialogWindows.back();
+        outerDialogWindows.pop_back();
+        if (!IsWindow(outer)) {
+            outer = nullptr;
+        }
+    }
+    if (outer != nullptr) {
+        EnableWindow(outer, TRUE);
+    } else if (_hWndFrame != nullptr) {
         EnableWindow(_hWndFrame, TRUE);
     }
     delete dialog;
     dialog = nullptr;
     dialogWindow = nullptr;
+    if (outer != nullptr) {
+        SetActiveWindow(outer);
+    }
 }
 
 // Runs messages until a control of the watched dialog reports a command and returns its

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "framework/FrameworkState.h"
 #include "framework/Preferences.h"
 
@@ -55,6 +57,9 @@ class VApp : public VObject {
     VFrameWindow* mainWindow = nullptr;
     VDialog* dialog = nullptr;
     HWND dialogWindow = nullptr;
+    // The windows of dialogs that a running dialog was created over, innermost last; they
+    // are owned by their callers.
+    std::vector<HWND> outerDialogWindows;
     int maxDocsOpen = 100;
     char registryKey[520] = "";
     char workingDirectory[261] = "";

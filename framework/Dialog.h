@@ -15,6 +15,10 @@
 //     if (hit == IDOK) { ... dialog->GetItemText(IDC_NAME) ... }
 //     TheApp->DestroyDialog();                         // deletes the object, enables the frame
 //
+// A dialog may run over another one: Create_Dialog leaves the running dialog alive and
+// disabled; after the inner one's DestroyDialog the caller makes the outer one current
+// again with TheApp->SetDialog(outer) and goes on with its loop.
+//
 // Every call that names a control by id reaches it through GetWindowWithControl, so the
 // same calls work for controls on the pages of a VNativeTabDialog (TabDialog.h).
 

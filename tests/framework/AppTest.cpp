@@ -1,5 +1,6 @@
-// Window tests of the application object: the framework dialog item loop, the
-// single-instance hand-over from a second process, and the open-file message.
+// Window tests of the application object: the framework dialog item loop (also with one
+// dialog run over another), the single-instance hand-over from a second process, and the
+// open-file message.
 #include <cstring>
 #include <string>
 
@@ -91,6 +92,59 @@ TEST_F(AppTest, DialogItemLoopReturnsEachHitWhileTheFrameIsDisabled) {
     PostMessageA(app->GetDialog()->GetHandle(), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(app->DialogItemHit(), 2);
     app->DestroyDialog();
+}
+
+// Posts a click of the test button to `window`.
+void ClickTestButton(HWND window) {
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(kTestButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, kTestButton)));
+}
+
+TEST_F(AppTest, ADialogRunOverAnotherLeavesTheOuterOneRunning) {
+    unexpected->Ignore("Test dialog");
+    CountingDialog* outer = new CountingDialog;
+    app->Create_Dialog(outer, kTestDialog);
+    HWND outerWindow = outer->GetHandle();
+    ClickTestButton(outerWindow);
+    ASSERT_EQ(app->DialogItemHit(), kTestButton);
+
+    // The outer dialog's command opens a second dialog over it.
+    CountingDialog* inner = new CountingDialog;
+    app->Create_Dialog(inner, kTestDialog);
+    HWND innerWindow = inner->GetHandle();
+    ASSERT_NE(innerWindow, nullptr);
+    EXPECT_EQ(app->GetDialog(), inner);
+    EXPECT_TRUE(IsWindow(outerWindow));
+    EXPECT_FALSE(IsWindowEnabled(outerWindow));
+    EXPECT_FALSE(IsWindowEnabled(_hWndFrame));
+    EXPECT_EQ(reinterpret_cast<CountingDialog*>(GetWindowLongPtrA(outerWindow, DWLP_USER)), outer);
+    ClickTestButton(innerWindow);
+    EXPECT_EQ(app->DialogItemHit(), kTestButton);
+    EXPECT_EQ(inner->lastId, kTestButton);
+    PostMessageA(innerWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(app->DialogItemHit(), 2);
+    app->DestroyDialog();
+    EXPECT_FALSE(IsWindow(innerWindow));
+    EXPECT_EQ(app->GetDialog(), nullptr);
+
+    // The outer dialog comes back enabled over the still disabled frame and goes on.
+    EXPECT_TRUE(IsWindow(outerWindow));
+    EXPECT_TRUE(IsWindowEnabled(outerWindow));
+    EXPECT_FALSE(IsWindowEnabled(_hWndFrame));
+    app->SetDialog(outer);
+    EXPECT_EQ(app->GetDialog(), outer);
+    outer->lastId = 0;
+    outer->SetItemText(kTestEdit, "outer text");
+    ClickTestButton(outerWindow);
+    EXPECT_EQ(app->DialogItemHit(), kTestButton);
+    EXPECT_EQ(outer->lastId, kTestButton);
+    EXPECT_STREQ(outer->GetItemText(kTestEdit), "outer text");
+    PostMessageA(outerWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(app->DialogItemHit(), 2);
+    app->DestroyDialog();
+    EXPECT_FALSE(IsWindow(outerWindow));
+    EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+    EXPECT_EQ(app->GetDialog(), nullptr);
 }
 
 // Sends WM_COPYDATA to the frame as another program would.
