@@ -10,6 +10,7 @@
 #include "framework/Bars.h"
 #include "framework/Dialog.h"
 #include "framework/Handles.h"
+#include "framework/WWWHelp.h"
 #include "resources/resource.h"
 
 const char kLogNotice[] =
@@ -35,7 +36,7 @@ class BrowserIcon {
         if (!looked) {
             looked = true;
             char path[MAX_PATH] = "";
-            BrowserProgramPath(RegisteredBrowserCommand().c_str(), path, sizeof path);
+            BrowserProgramPath(Help.browserCommand, path, sizeof path);
             if (path[0] != '\0') {
                 HICON found = ExtractIconA(_hInst, path, 0);
                 // ExtractIcon answers 1 for a file that is no program, icon or library.
@@ -55,33 +56,6 @@ class BrowserIcon {
 BrowserIcon browserIcon;
 
 }  // namespace
-
-std::string RegisteredBrowserCommand() {
-    RegistryKey key;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, "http\\shell\\open\\command", 0, KEY_READ,
-                      key.Receive()) != ERROR_SUCCESS) {
-        return std::string();
-    }
-    char value[257] = "";
-    DWORD size = 256;
-    DWORD type = 0;
-    if (RegQueryValueExA(key.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value),
-                         &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ)) {
-        return std::string();
-    }
-    value[256] = '\0';
-    std::string command(value);
-    const std::size_t percent = command.find('%');
-    if (percent != std::string::npos) {
-        command.erase(percent);
-    }
-    const std::size_t dash = command.rfind('-');
-    if (dash != std::string::npos) {
-        command.erase(dash);
-    }
-    return command;
-}
 
 void BrowserProgramPath(const char* command, char* out, std::size_t size) {
     if (out == nullptr || size == 0) {

@@ -24,11 +24,7 @@ class MyApp : public VApp {
 // The notice the reading log starts with, below the program's name.
 extern const char kLogNotice[];
 
-// The command line of the web browser registered for "http" addresses, without its
-// argument part (cut at the first "%", then at the last "-"); "" when none is registered.
-std::string RegisteredBrowserCommand();
-
-// The browser's program file in such a command line: leading double quotes skipped, the
+// The browser's program file in a browser command (Help.browserCommand): leading double quotes skipped, the
 // rest cut at its last double quote (a command without quotes stays whole). Writes at
 // most size - 1 characters into `out`.
 void BrowserProgramPath(const char* command, char* out, std::size_t size);

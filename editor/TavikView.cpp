@@ -308,6 +308,10 @@ void TavikView::Print() {
     NotImplementedYet(IDM_PRINT);
 }
 
+void TavikView::SetFolder(const char* path) {
+    CopyText(folder, sizeof folder, path);
+}
+
 void TavikView::SetClass() {
     VSpreadSheetWindow::SetClass();
     windowClass.lpszClassName = "TavikView";

@@ -81,6 +81,8 @@ class TavikView : public VSpreadSheetWindow {
     VInfoWindow* GetInfoWindow() const { return infoPane; }
     VIconButton* GetToolButton(ToolButton which) const { return toolButtons[which]; }
     const char* GetFolder() const { return folder; }
+    // The folder the view's file dialogs start in (a picture's folder once one is chosen).
+    void SetFolder(const char* path);
     int GetCurrentColumn() const { return currentColumn; }
     int GetCurrentRow() const { return currentRow; }
     bool IsLocked() const;

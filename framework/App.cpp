@@ -20,6 +20,7 @@
 #include "framework/Handles.h"
 #include "framework/Port.h"
 #include "framework/ViewWindow.h"
+#include "framework/WWWHelp.h"
 #include "resources/resource.h"
 
 namespace {
@@ -114,7 +115,7 @@ VFrameWindow* VApp::CreateFrameWindow() {
 // working directory.
 void VApp::OnInit() {
     GetPreferences();
-    HasHelp = 0;
+    HasHelp = Help.Initialise();
     mainWindow = CreateFrameWindow();
     char path[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, path, sizeof path);
@@ -769,6 +770,7 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         }
         case WM_DESTROY:
             DragAcceptFiles(window, FALSE);
+            Help.Uninitialise();
             _hWndMDIClient = nullptr;
             PostQuitMessage(0);
             return 0;

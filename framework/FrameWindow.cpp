@@ -12,6 +12,7 @@
 #include "framework/Files.h"
 #include "framework/Preferences.h"
 #include "framework/ViewWindow.h"
+#include "framework/WWWHelp.h"
 #include "resources/resource.h"
 
 void PostOpenFile(HWND frame, const char* path) {
@@ -36,9 +37,9 @@ int VFrameWindow::OnMenuCommand(int id) {
     switch (id) {
         case IDM_HELP_TOPICS:
             if (HasHelp) {
-                // Web help opens the page named by "Help"/"Contents" once it is available.
+                Help.LoadTopic(TheApp->Preferences().GetStrPreference("Help", "Contents", ""));
             } else {
-                Message(kMessageInfo, "Online help is not available.");
+                Message(kMessageInfo, Help.errorText.c_str());
             }
             return 1;
         case IDM_ABOUT:

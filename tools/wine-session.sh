@@ -142,6 +142,10 @@ start)
     start_printer
     wineserver -p </dev/null >/dev/null 2>&1
     wine cmd /c exit </dev/null >/dev/null 2>&1
+    # No test may reach Wine's own browser launcher, which hands addresses to the host's
+    # desktop: the prefix has no browser for "http" until a test registers its stand-in.
+    wine reg delete 'HKCR\http\shell\open\command' /f </dev/null >/dev/null 2>&1
+    wine reg delete 'HKCR\http\shell\open\ddeexec' /f </dev/null >/dev/null 2>&1
     {
         echo "export WINEPREFIX='$WINEPREFIX' WINEARCH=win64 WINEDEBUG=-all"
         echo "export WINEDLLOVERRIDES='mscoree,mshtml='"

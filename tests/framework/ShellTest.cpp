@@ -447,7 +447,8 @@ TEST_F(ShellTest, HelpAboutAndPrinterSetupCommands) {
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_ABOUT, 0);
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_PRINT_SETUP, 0);
     ASSERT_EQ(answerer.Seen().size(), 3u) << answerer.Describe();
-    EXPECT_EQ(answerer.Seen()[0].text, "Online help is not available.");
+    // The test prefix registers no web browser: the help object says so.
+    EXPECT_EQ(answerer.Seen()[0].text, "Unable to locate a Web browser");
     EXPECT_EQ(answerer.Seen()[1].caption, "About Tavik");
     const std::string& about = answerer.Seen()[1].text;
     EXPECT_NE(about.find("Tavik"), std::string::npos) << about;

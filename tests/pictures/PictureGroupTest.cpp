@@ -1,0 +1,221 @@
+// Window tests of the picture group in a dialog of its own: thumbnails by size and pixels,
+// OPEN storing a name relative to the matrix file, CLEAR, freeing the last thumbnail, and
+// VIEW refusing names that are no pictures.
+#include <string>
+
+#include "EditorTestSupport.h"
+#include "PictureTestIds.h"
+#include "editor/PictureGroup.h"
+#include "framework/Dialog.h"
+
+namespace {
+
+const PictureGroupIds kIds = {IDC_PICTURE_NAME, IDC_PICTURE_OPEN, IDC_PICTURE_VIEW,
+                              IDC_PICTURE_CLEAR, IDC_PICTURE_FRAME};
+// The frame's client area, as the character dialog's frame has it.
+const int kFrameWidth = 160;
+const int kFrameHeight = 116;
+
+std::string TestPicture(const std::string& name) {
+    return WindowsPath(std::string(TAVIK_PICTURE_DIR) + "/" + name);
+}
+
+class PictureGroupTest : public EditorFixture {
+  protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        CreateDirectoryA(folder.File("img").c_str(), nullptr);
+        for (const char* name : {"wide.gif", "tall.jpg", "upper.JPEG", "small.png", "lzw.tif",
+                                 "line.gif", "text.gif"}) {
+            wintest::WriteFileBytes(folder.File(std::string("img\\") + name),
+                                    wintest::ReadFileBytes(TestPicture(name)));
+        }
+        document = OpenMatrix(CopyDataFile(folder, "editor_cells.nex"));
+        ASSERT_NE(document, nullptr) << LogText();
+        view = document->GetView();
+        ASSERT_NE(view, nullptr);
+        unexpected->Ignore("Picture group");
+        dialog = app->Create_Dialog(new VDialog, IDD_PICTURE_GROUP);
+        ASSERT_NE(dialog, nullptr);
+        frame = dialog->GetControl(IDC_PICTURE_FRAME);
+        RECT window;
+        RECT client;
+        GetWindowRect(frame, &window);
+        GetClientRect(frame, &client);
+        SetWindowPos(frame, nullptr, 0, 0,
+                     kFrameWidth + (window.right - window.left) - client.right,
+                     kFrameHeight + (window.bottom - window.top) - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        GetClientRect(frame, &client);
+        ASSERT_EQ(client.right, kFrameWidth);
+        ASSERT_EQ(client.bottom, kFrameHeight);
+    }
+
+    void TearDown() override {
+        if (dialog != nullptr) {
+            ReleasePicture(*dialog, IDC_PICTURE_FRAME);
+            app->DestroyDialog();
+        }
+        EditorFixture::TearDown();
+    }
+
+    const char* MatrixFile() { return document->GetNEXUSFile().GetFileName(); }
+
+    HBITMAP FrameBitmap() {
+        return reinterpret_cast<HBITMAP>(SendMessageA(frame, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    }
+
+    // The size of the frame's thumbnail, 0 x 0 when it has none.
+    SIZE ThumbnailSize() {
+        SIZE size{0, 0};
+        BITMAP info{};
+        if (FrameBitmap() != nullptr && GetObjectA(FrameBitmap(), sizeof info, &info) != 0) {
+            size.cx = info.bmWidth;
+            size.cy = info.bmHeight;
+        }
+        return size;
+    }
+
+    bool Enabled(int id) { return IsWindowEnabled(dialog->GetControl(id)) != FALSE; }
+
+    wintest::TemporaryFolder folder;
+    TavikDoc* document = nullptr;
+    TavikView* view = nullptr;
+    VDialog* dialog = nullptr;
+    HWND frame = nullptr;
+};
+
+TEST_F(PictureGroupTest, ThumbnailsFitTheFrameWithoutGrowing) {
+    struct Case {
+        std::string name;
+        int width;  // 0: no thumbnail, frame hidden
+        int height;
+    };
+    const Case cases[] = {
+        {"img\\wide.gif", 160, 80},     // 400 x 200: the width decides
+        {"img\\tall.jpg", 58, 116},     // 200 x 400: the height decides
+        {"img\\upper.JPEG", 58, 116},   // the extension in capitals
+        {"img\\small.png", 50, 40},     // smaller than the frame: kept
+        {"img\\line.gif", 160, 1},      // 2000 x 1: never 0 high
+        {"img\\text.gif", 0, 0},        // not a picture
+        {"img\\notes.txt", 0, 0},       // no picture type
+        {"img\\wide", 0, 0},            // no extension
+        {"img\\missing.gif", 0, 0},
+        {"", 0, 0},
+        {folder.File("img\\lzw.tif"), 120, 80},  // a full path
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog->SetItemText(IDC_PICTURE_NAME, c.name.c_str());
+        DisplayPicture(*dialog, MatrixFile(), IDC_PICTURE_NAME, IDC_PICTURE_FRAME);
+        const SIZE size = ThumbnailSize();
+        EXPECT_EQ(size.cx, c.width);
+        EXPECT_EQ(size.cy, c.height);
+        EXPECT_EQ(IsWindowVisible(frame) != FALSE, c.width != 0);
+    }
+}
+
+TEST_F(PictureGroupTest, ThumbnailShowsThePictureCentredInTheFrame) {
+    dialog->SetItemText(IDC_PICTURE_NAME, "img\\wide.gif");
+    DisplayPicture(*dialog, MatrixFile(), IDC_PICTURE_NAME, IDC_PICTURE_FRAME);
+    wintest::PumpFor(50);
+    const wintest::Pixels pixels = wintest::CaptureClient(frame);
+    ASSERT_EQ(pixels.width, kFrameWidth);
+    // 160 x 80 centred in 160 x 116: red left half, blue right half, from row 18 to 97.
+    EXPECT_EQ(pixels.At(40, 58), RGB(255, 0, 0));
+    EXPECT_EQ(pixels.At(120, 58), RGB(0, 0, 255));
+    EXPECT_EQ(pixels.At(2, 19), RGB(255, 0, 0));
+    EXPECT_EQ(pixels.At(157, 96), RGB(0, 0, 255));
+    // Above and below the picture the frame takes the colour of its top left pixel.
+    EXPECT_EQ(pixels.At(120, 5), RGB(255, 0, 0));
+    EXPECT_EQ(pixels.At(120, 110), RGB(255, 0, 0));
+
+    dialog->SetItemText(IDC_PICTURE_NAME, "img\\tall.jpg");
+    DisplayPicture(*dialog, MatrixFile(), IDC_PICTURE_NAME, IDC_PICTURE_FRAME);
+    wintest::PumpFor(50);
+    const wintest::Pixels tall = wintest::CaptureClient(frame);
+    // 58 x 116 centred across (from column 51): green above red.
+    const COLORREF top = tall.At(80, 20);
+    const COLORREF bottom = tall.At(80, 96);
+    EXPECT_GT(GetGValue(top), 200);
+    EXPECT_LT(GetRValue(top), 60);
+    EXPECT_GT(GetRValue(bottom), 200);
+    EXPECT_LT(GetGValue(bottom), 60);
+    EXPECT_EQ(tall.At(20, 96), top);  // beside the picture: its top left colour
+}
+
+TEST_F(PictureGroupTest, OpenStoresARelativeNameAndClearTakesItAway) {
+    EnablePictureButtons(*dialog, kIds);
+    EXPECT_FALSE(Enabled(IDC_PICTURE_VIEW));
+    EXPECT_FALSE(Enabled(IDC_PICTURE_CLEAR));
+    document->SetModified(0);
+
+    wintest::DialogAnswerer answerer;
+    answerer.Ignore("Picture group");
+    answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl,
+                                          folder.File("img\\wide.gif")});
+    OpenPicture(*dialog, *view, kIds);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    EXPECT_EQ(lstrcmpiA(dialog->GetItemText(IDC_PICTURE_NAME), "img\\wide.gif"), 0)
+        << dialog->GetItemText(IDC_PICTURE_NAME);
+    EXPECT_TRUE(Enabled(IDC_PICTURE_VIEW));
+    EXPECT_TRUE(Enabled(IDC_PICTURE_CLEAR));
+    EXPECT_NE(document->GetModified(), 0);
+    EXPECT_EQ(lstrcmpiA(view->GetFolder(), folder.File("img\\").c_str()), 0)
+        << view->GetFolder();
+    EXPECT_EQ(ThumbnailSize().cx, 160);
+    EXPECT_TRUE(IsWindowVisible(frame));
+
+    // Each new thumbnail deletes the one it replaces.
+    const HBITMAP first = FrameBitmap();
+    DisplayPicture(*dialog, MatrixFile(), IDC_PICTURE_NAME, IDC_PICTURE_FRAME);
+    EXPECT_EQ(GetObjectType(first), 0u);
+
+    document->SetModified(0);
+    ClearPicture(*dialog, *view, kIds);
+    EXPECT_STREQ(dialog->GetItemText(IDC_PICTURE_NAME), "");
+    EXPECT_FALSE(Enabled(IDC_PICTURE_VIEW));
+    EXPECT_FALSE(Enabled(IDC_PICTURE_CLEAR));
+    EXPECT_NE(document->GetModified(), 0);
+    EXPECT_EQ(FrameBitmap(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(frame));
+}
+
+TEST_F(PictureGroupTest, CancelledOpenChangesNothing) {
+    dialog->SetItemText(IDC_PICTURE_NAME, "img\\small.png");
+    document->SetModified(0);
+    wintest::DialogAnswerer answerer;
+    answerer.Ignore("Picture group");
+    answerer.Expect(IDCANCEL);
+    OpenPicture(*dialog, *view, kIds);
+    EXPECT_STREQ(dialog->GetItemText(IDC_PICTURE_NAME), "img\\small.png");
+    EXPECT_EQ(document->GetModified(), 0);
+}
+
+TEST_F(PictureGroupTest, ReleaseFreesTheLastThumbnail) {
+    dialog->SetItemText(IDC_PICTURE_NAME, "img\\small.png");
+    DisplayPicture(*dialog, MatrixFile(), IDC_PICTURE_NAME, IDC_PICTURE_FRAME);
+    const HBITMAP shown = FrameBitmap();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(GetObjectType(shown), static_cast<DWORD>(OBJ_BITMAP));
+    ReleasePicture(*dialog, IDC_PICTURE_FRAME);
+    EXPECT_EQ(FrameBitmap(), nullptr);
+    EXPECT_EQ(GetObjectType(shown), 0u);
+}
+
+TEST_F(PictureGroupTest, ViewOpensNothingThatIsNoPicture) {
+    for (const char* name : {"x.exe", "img\\run.bat", "a.cmd", "b.lnk", "c.js", "d.hta",
+                             "img.gif\\tool.exe", "noextension"}) {
+        SCOPED_TRACE(name);
+        dialog->SetItemText(IDC_PICTURE_NAME, name);
+        wintest::DialogAnswerer answerer;
+        answerer.Expect(IDOK);
+        ViewPicture(*dialog, *view, kIds);
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_NE(answerer.Seen()[0].text.find("is not the name of a picture file"),
+                  std::string::npos)
+            << answerer.Describe();
+    }
+}
+
+}  // namespace
