@@ -562,18 +562,8 @@ void TavikView::InvalidateGrid() {
 // Commands whose dialogs and exports are not part of the program yet: each ends in the
 // framework's "not implemented" box with its command id.
 
-void TavikView::DoAbout() {
-    NotImplementedYet(IDM_ABOUT_DATA);
-}
 void TavikView::DoAddSet(VListBox*) {
     NotImplementedYet(IDM_CHARACTER_SETS);
-}
-// Does nothing without a current cell.
-void TavikView::DoAttribute(int taxon, int character) {
-    if (taxon < 0 || character < 0) {
-        return;
-    }
-    NotImplementedYet(IDM_TAXON_ATTRIBUTES);
 }
 void TavikView::DoCharacterReport() {
     NotImplementedYet(IDM_CHARACTER_REPORT);
@@ -590,41 +580,17 @@ void TavikView::DoDELTAExport() {
 void TavikView::DoEditSet(int) {
     NotImplementedYet(IDM_CHARACTER_SETS);
 }
-void TavikView::DoGotoTaxon() {
-    NotImplementedYet(IDM_GOTO_TAXON);
-}
-void TavikView::DoCharacters(int) {
-    NotImplementedYet(IDM_CHARACTERS);
-}
 void TavikView::DoHennig86Export() {
     NotImplementedYet(IDM_EXPORT_HENNIG);
 }
 void TavikView::DoHTML() {
     NotImplementedYet(IDM_EXPORT_HTML);
 }
-void TavikView::DoManageCharacters() {
-    NotImplementedYet(IDM_MANAGE_CHARACTERS);
-}
-void TavikView::DoManageTaxa() {
-    NotImplementedYet(IDM_MANAGE_TAXA);
-}
-void TavikView::DoNewCharacters() {
-    NotImplementedYet(IDM_NEW_CHARACTERS);
-}
-void TavikView::DoNewTaxa() {
-    NotImplementedYet(IDM_ADD_TAXA);
-}
 void TavikView::DoRenameSet(VListBox*) {
     NotImplementedYet(IDM_CHARACTER_SETS);
 }
-void TavikView::DoTaxa(int) {
-    NotImplementedYet(IDM_TAXA);
-}
 void TavikView::DoSimpleTableExport() {
     NotImplementedYet(IDM_EXPORT_TABLE);
-}
-void TavikView::DoState(int, int, VListBox*, bool) {
-    NotImplementedYet(IDM_CHARACTERS);
 }
 void TavikView::DoAppendCharacters() {
     NotImplementedYet(IDM_APPEND_CHARACTERS);
