@@ -63,6 +63,14 @@ void CharacterDialog::BuildTabs() {
     for (int i = 0; i < kPageCount; ++i) {
         AddPage(i, kPageLabels[i], kPageTemplates[i]);
     }
+    // The pages follow the tab control in the tab order (before Close), so that Tab goes
+    // from the tabs into the page shown.
+    for (int i = kPageCount - 1; i >= 0; --i) {
+        if (pages[i] != nullptr) {
+            SetWindowPos(pages[i], tabControl, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
     ShowWindow(tabControl, SW_SHOW);
     SetCurrentTab(0);
     MakeEnterClose(GetControl(IDC_CHARACTER_NAME));

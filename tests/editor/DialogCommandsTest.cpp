@@ -213,6 +213,12 @@ TEST_F(DialogCommandsTest, CharacterDialogFillsItsPagesAndWritesThemBackOnClose)
     bool edit = false, del = false, up = true, down = false, add = false;
     On("Character Properties", [&](HWND d) {
         wintest::SaveWindowPng(d, "dialog-character-properties.png");
+        CharacterDialog* shown = static_cast<CharacterDialog*>(app->GetDialog());
+        const char* const pages[] = {"character", "states", "notes", "picture"};
+        for (int page = 3; page >= 0; --page) {
+            shown->SetCurrentTab(page);
+            wintest::SaveWindowPng(d, std::string("dialog-character-page-") + pages[page] + ".png");
+        }
         characters = Lines(d, IDC_CHARACTER_LIST);
         states = Lines(d, IDC_STATE_LIST);
         name = Text(d, IDC_CHARACTER_NAME);
@@ -709,6 +715,7 @@ TEST_F(DialogCommandsTest, ManageCharactersDeletesTheEditedColumnSafely) {
     ClickCell(view, 0, 1);
     ASSERT_EQ(view->GetInfoWindow()->GetCharacter(), Matrix().GetIthCharacter(1));
     On("Manage Characters", [&](HWND d) {
+        wintest::SaveWindowPng(d, "dialog-manage-characters.png");
         ChooseLines(d, IDC_MANAGE_LIST, {1});
         Click(d, IDC_MANAGE_DELETE);
     });
@@ -760,7 +767,10 @@ TEST_F(DialogCommandsTest, NewTaxaRestoresOneAndRefusesTooMany) {
 }
 
 TEST_F(DialogCommandsTest, NewCharactersGoesToTheLastColumn) {
-    On("New Characters", [&](HWND d) { Click(d, IDOK); });
+    On("New Characters", [&](HWND d) {
+        wintest::SaveWindowPng(d, "dialog-new-characters.png");
+        Click(d, IDOK);
+    });
     Run(IDM_NEW_CHARACTERS);
     ASSERT_EQ(Matrix().GetNumCharacters(), 4);
     EXPECT_EQ(view->GetSpreadSheet()->GetNumCols(), 4);
