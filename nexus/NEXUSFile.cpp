@@ -86,6 +86,22 @@ int NEXUSFile::Fail(int code) {
     return code;
 }
 
+bool NEXUSFile::ExpectToken(int expected, NEXUSError code) {
+    if (GetToken(0) == expected) {
+        return true;
+    }
+    Fail(code);
+    return false;
+}
+
+bool NEXUSFile::ExpectCommand(int expected, NEXUSError code) {
+    if (GetCommand() == expected) {
+        return true;
+    }
+    Fail(code);
+    return false;
+}
+
 int NEXUSFile::TruncateCount(double value) {
     if (value >= static_cast<double>(INT_MAX)) {
         return INT_MAX;
@@ -116,7 +132,7 @@ int NEXUSFile::Parse() {
                 if (matrixRead) {
                     // One matrix per file: a second one would be laid over the first.
                     SaveToken(name);
-                    return Fail(34);
+                    return Fail(kUnexpectedBlock);
                 }
                 EnteringBlock(name);
                 DoDATABlock(code == kBlockCharacters ? 1 : 0);
@@ -154,7 +170,7 @@ int NEXUSFile::Parse() {
                 CopyBounded(name, code != kBlockNone ? BlockName(code) : token, sizeof name);
                 SkippingBlock(name);
                 if (code == kBlockNone && GetToken(0) != kSemicolon) {
-                    return Fail(6);
+                    return Fail(kExpectingSemicolon);
                 }
                 SkipBlock();
                 break;
@@ -196,12 +212,12 @@ const char* NEXUSFile::StripUnderscores(const char* text) {
 }
 
 int NEXUSFile::EndTaxaOrDataBlock() {
-    if (GetCommand() != kCmdEnd) {
-        return Fail(2);
+    if (!ExpectCommand(kCmdEnd, kUnexpectedEndOfFile)) {
+        return fileError;
     }
     EnteringCommand("ENDBLOCK");
-    if (GetToken(0) != kSemicolon) {
-        return Fail(6);
+    if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
+        return fileError;
     }
     return 0;
 }
@@ -209,7 +225,7 @@ int NEXUSFile::EndTaxaOrDataBlock() {
 int NEXUSFile::CheckDimensions(int ntax, int nchar) {
     if (nchar > kMaxCharacters ||
         static_cast<long long>(ntax) * static_cast<long long>(nchar) > kMaxCells) {
-        return 7;
+        return kInsufficientMemory;
     }
     return 0;
 }
@@ -217,12 +233,12 @@ int NEXUSFile::CheckDimensions(int ntax, int nchar) {
 // DIMENSIONS NTAX=n ;   of the TAXA and DISTANCES blocks. Known taxa are only looked up
 // later, so their count stays.
 int NEXUSFile::ReadTaxaDimensions(int& n) {
-    if (GetCommand() != kCmdDimensions) {
-        return Fail(38);
+    if (!ExpectCommand(kCmdDimensions, kExpectingDimensions)) {
+        return fileError;
     }
     EnteringCommand("DIMENSIONS");
-    if (GetCommand() != kCmdNtax) {
-        return Fail(40);
+    if (!ExpectCommand(kCmdNtax, kExpectingNtax)) {
+        return fileError;
     }
     EnteringStatement("NTAX");
     double value = 0;
@@ -246,8 +262,8 @@ int NEXUSFile::DoTAXABlock() {
     if (code != 0) {
         return code;
     }
-    if (GetCommand() != kCmdTaxlabels) {
-        return Fail(39);
+    if (!ExpectCommand(kCmdTaxlabels, kExpectingTaxlabels)) {
+        return fileError;
     }
     EnteringCommand("TAXLABELS");
     PrepareTaxonLabels();
@@ -255,19 +271,19 @@ int NEXUSFile::DoTAXABlock() {
     bool checkOnly = taxaDefined;
     if (checkOnly && n != taxaCount) {
         SaveToken("TAXA");
-        return Fail(34);
+        return Fail(kUnexpectedBlock);
     }
     // A block of no taxa lists no names (an empty matrix is saved that way).
     int i = 0;
     while (i < n) {
         if (GetToken(0) != kWord) {
-            code = 44;
+            code = kExpectingTaxonName;
             break;
         }
         if (!checkOnly) {
             StoreTaxonName(i, StripUnderscores(token));
         } else if (LookUpTaxonName(StripUnderscores(token)) < 0) {
-            code = 19;
+            code = kUnknownLabel;
             break;
         }
         ++i;
@@ -277,8 +293,8 @@ int NEXUSFile::DoTAXABlock() {
         return Fail(code);
     }
     taxaDefined = true;
-    if (GetToken(0) != kSemicolon) {
-        return Fail(6);
+    if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
+        return fileError;
     }
     if ((code = EndTaxaOrDataBlock()) != 0) {
         return code;
@@ -317,15 +333,15 @@ int NEXUSFile::DoDATABlock(int isCharacters) {
 
 // DIMENSIONS [NTAX=n] NCHAR=m ;
 int NEXUSFile::ReadDataDimensions(int isCharacters) {
-    if (GetCommand() != kCmdDimensions) {
-        return Fail(38);
+    if (!ExpectCommand(kCmdDimensions, kExpectingDimensions)) {
+        return fileError;
     }
     EnteringCommand("DIMENSIONS");
     double value = 0;
     int code;
     if (!isCharacters) {
-        if (GetCommand() != kCmdNtax) {
-            return Fail(40);
+        if (!ExpectCommand(kCmdNtax, kExpectingNtax)) {
+            return fileError;
         }
         EnteringStatement("NTAX");
         if ((code = GetValueField(value)) != 0) {
@@ -335,7 +351,7 @@ int NEXUSFile::ReadDataDimensions(int isCharacters) {
         if (taxaDefined) {
             // The rows belong to taxa the file has named already; there may not be more.
             if (n > taxaCount) {
-                return Fail(52);
+                return Fail(kTooManyTaxa);
             }
             blockTaxa = n;
         } else {
@@ -345,8 +361,8 @@ int NEXUSFile::ReadDataDimensions(int isCharacters) {
             }
         }
     }
-    if (GetCommand() != kCmdNchar) {
-        return Fail(41);
+    if (!ExpectCommand(kCmdNchar, kExpectingNchar)) {
+        return fileError;
     }
     EnteringStatement("NCHAR");
     if ((code = GetValueField(value)) != 0) {
@@ -356,8 +372,8 @@ int NEXUSFile::ReadDataDimensions(int isCharacters) {
     if ((code = CheckDimensions(taxaCount, m)) != 0) {
         return Fail(code);
     }
-    if (GetToken(0) != kSemicolon) {
-        return Fail(6);
+    if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
+        return fileError;
     }
     blockChars = m;
     StoreNumberOfCharacters(m);
@@ -367,8 +383,8 @@ int NEXUSFile::ReadDataDimensions(int isCharacters) {
 
 // FORMAT subcommand... ;
 int NEXUSFile::ReadDataFormat() {
-    if (GetCommand() != kCmdFormat) {
-        return Fail(42);
+    if (!ExpectCommand(kCmdFormat, kExpectingFormat)) {
+        return fileError;
     }
     EnteringCommand("FORMAT");
     int previous = kCmdNone;
@@ -417,7 +433,7 @@ int NEXUSFile::ReadFormatSubcommand(int subcommand) {
                 dataType = 2;
                 CopyBounded(symbols, "01", sizeof symbols);
             } else {
-                return Fail(1);
+                return Fail(kSyntaxError);
             }
             return 0;
         }
@@ -456,7 +472,7 @@ int NEXUSFile::ReadFormatSymbol(char& target) {
         return Fail(code);
     }
     if (IsForbiddenFormatSymbol(symbol)) {
-        return Fail(53);
+        return Fail(kInvalidSymbol);
     }
     target = symbol;
     return 0;
@@ -464,14 +480,14 @@ int NEXUSFile::ReadFormatSymbol(char& target) {
 
 // SYMBOLS = " list "
 int NEXUSFile::ReadSymbolsList() {
-    if (GetToken(0) != kEquals) {
-        return Fail(12);
+    if (!ExpectToken(kEquals, kExpectingEquals)) {
+        return fileError;
     }
-    if (GetToken(0) != kDoubleQuote) {
-        return Fail(46);
+    if (!ExpectToken(kDoubleQuote, kExpectingDoubleQuote)) {
+        return fileError;
     }
     if (GetStateSymbols() != 0) {
-        return Fail(53);
+        return Fail(kInvalidSymbol);
     }
     CopyBounded(symbols, token, sizeof symbols);
     return 0;
@@ -479,11 +495,11 @@ int NEXUSFile::ReadSymbolsList() {
 
 // EQUATE = " ... " : read and not applied.
 int NEXUSFile::SkipEquateList() {
-    if (GetToken(0) != kEquals) {
-        return Fail(12);
+    if (!ExpectToken(kEquals, kExpectingEquals)) {
+        return fileError;
     }
-    if (GetToken(0) != kDoubleQuote) {
-        return Fail(46);
+    if (!ExpectToken(kDoubleQuote, kExpectingDoubleQuote)) {
+        return fileError;
     }
     while (GetToken(0) != kDoubleQuote && kind != kEnd) {
     }
@@ -520,7 +536,7 @@ int NEXUSFile::ReadCharacterLabels() {
             return 0;
         }
         if (kind != kWord) {
-            return Fail(1);
+            return Fail(kSyntaxError);
         }
         if (k < blockChars && std::strcmp(token, "_") != 0) {
             StoreCharacterLabel(k, StripUnderscores(token));
@@ -537,12 +553,12 @@ int NEXUSFile::ReadStateLabels() {
             return 0;
         }
         if (kind != kNumber) {
-            return Fail(1);
+            return Fail(kSyntaxError);
         }
         int n = TruncateCount(BufferToNumber());
         error = 0;
         if (n < 1 || n > blockChars) {
-            return Fail(54);
+            return Fail(kCharacterOutOfRange);
         }
         for (int s = 0;; ++s) {
             GetToken(0);
@@ -553,7 +569,7 @@ int NEXUSFile::ReadStateLabels() {
                 return 0;
             }
             if (kind != kWord && kind != kNumber) {
-                return Fail(1);
+                return Fail(kSyntaxError);
             }
             const char* label = std::strcmp(token, "_") == 0 ? "_" : StripUnderscores(token);
             StoreCharacterStateLabel(n - 1, s, label);
@@ -595,8 +611,8 @@ int NEXUSFile::ReadMatrix() {
     }
     // Names stored by the rows are the file's taxa: a later block looks them up.
     taxaDefined = true;
-    if (GetToken(0) != kSemicolon) {
-        return Fail(6);
+    if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
+        return fileError;
     }
     StoreComments(GetComments());
     ValidateCharacterMatrix();
@@ -609,8 +625,8 @@ int NEXUSFile::ReadMatrix() {
 // then, as when the name is not found, to the row at the line's position. Later passes of
 // an interleaved matrix go where the line's first appearance went.
 int NEXUSFile::ReadRowName(int i, bool firstAppearance, int& row) {
-    if (GetToken(0) != kWord) {
-        return Fail(44);
+    if (!ExpectToken(kWord, kExpectingTaxonName)) {
+        return fileError;
     }
     if (!firstAppearance) {
         LookUpTaxonName(StripUnderscores(token));
@@ -651,7 +667,7 @@ int NEXUSFile::ReadCell(const CellSymbols& cellSymbols, bool ignoreNewlines, int
         }
         char symbol[2] = {cellSymbolList[bit], '\0'};
         SaveToken(symbol);
-        return 53;
+        return kInvalidSymbol;
     }
     if (matchBit == 0) {
         return 0;
@@ -727,7 +743,7 @@ int NEXUSFile::ReadInterleavedMatrixRows(const CellSymbols& cellSymbols) {
                 if (done + count >= blockChars) {
                     // More cells than the matrix has columns.
                     Log << "state set error\n";
-                    return Fail(53);
+                    return Fail(kInvalidSymbol);
                 }
                 StoreCharacterStateSet(row, done + count, cell.set, cell.closer);
                 ++count;
@@ -784,7 +800,7 @@ int NEXUSFile::StoreComments(OwnedText) {
 int NEXUSFile::StoreNumberOfTaxa(int n) {
     taxaCount = n;
     if (n > maxTaxa) {
-        return error = 52;
+        return error = kTooManyTaxa;
     }
     return 0;
 }

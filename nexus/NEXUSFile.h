@@ -7,6 +7,7 @@
 
 #include "model/NXObject.h"
 #include "model/OwnedText.h"
+#include "nexus/ErrorMessages.h"
 #include "nexus/NEXUSReader.h"
 
 class NXSet;
@@ -114,6 +115,10 @@ class NEXUSFile : public NEXUSReader {
     // Fills the error record from the offending token and the scanner's position, and
     // returns `code` (also kept as the file's error).
     int Fail(int code);
+    // Reads one token (one command word); true when it is of kind `expected` (is the
+    // command `expected`), otherwise fails with `code` (kept in fileError) and gives false.
+    bool ExpectToken(int expected, NEXUSError code);
+    bool ExpectCommand(int expected, NEXUSError code);
     // The stream the default callbacks trace to; null turns the trace off.
     void SetTraceStream(std::ostream* out) { trace = out; }
     // Removes and destroys the k-th character set (0-based).

@@ -47,8 +47,8 @@ int NEXUSFile::SkipOtherCommand() {
 }
 
 int NEXUSFile::EndBlockWithSemicolon() {
-    if (GetToken(0) != kSemicolon) {
-        return Fail(6);
+    if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
+        return fileError;
     }
     return 0;
 }
@@ -75,7 +75,7 @@ int NEXUSFile::DoDISTANCESBlock() {
         }
         if (error != 0 && kind == kEnd) {
             YieldToOthers();
-            return Fail(45);
+            return Fail(kExpectingDmatrix);
         }
         if ((code = SkipOtherCommand()) != 0) {
             return code;
@@ -99,8 +99,8 @@ int NEXUSFile::DoDISTANCESBlock() {
 
 // FORMAT subcommand... ;  of a DISTANCES block
 int NEXUSFile::ReadDistanceFormat(bool& lowerTriangle, bool& diagonal) {
-    if (GetCommand() != kCmdFormat) {
-        return Fail(42);
+    if (!ExpectCommand(kCmdFormat, kExpectingFormat)) {
+        return fileError;
     }
     EnteringCommand("FORMAT");
     for (;;) {
@@ -121,7 +121,7 @@ int NEXUSFile::ReadDistanceFormat(bool& lowerTriangle, bool& diagonal) {
                 } else if (EqualIgnoringCase(word, "UPPER") || EqualIgnoringCase(word, "BOTH")) {
                     lowerTriangle = false;
                 } else {
-                    return Fail(1);
+                    return Fail(kSyntaxError);
                 }
                 break;
             case kCmdLabelpos:
@@ -130,7 +130,7 @@ int NEXUSFile::ReadDistanceFormat(bool& lowerTriangle, bool& diagonal) {
                     return Fail(code);
                 }
                 if (!EqualIgnoringCase(word, "LEFT") && !EqualIgnoringCase(word, "RIGHT")) {
-                    return Fail(1);
+                    return Fail(kSyntaxError);
                 }
                 break;
             case kCmdLabels:
@@ -177,8 +177,8 @@ int NEXUSFile::ReadDistanceRows(int n, bool lowerTriangle, bool diagonal) {
     }
     bool stored = false;
     for (int i = 0; i < n; ++i) {
-        if (GetToken(0) != kWord) {
-            return Fail(44);
+        if (!ExpectToken(kWord, kExpectingTaxonName)) {
+            return fileError;
         }
         if (taxaDefined) {
             LookUpTaxonName(StripUnderscores(token));
@@ -188,8 +188,8 @@ int NEXUSFile::ReadDistanceRows(int n, bool lowerTriangle, bool diagonal) {
         }
         int values = !lowerTriangle ? 0 : (diagonal ? i + 1 : i);
         for (int j = 0; j < values; ++j) {
-            if (GetToken(0) != kNumber) {
-                return Fail(25);
+            if (!ExpectToken(kNumber, kNotAValidNumber)) {
+                return fileError;
             }
             StorePairwiseDistance(i, j, BufferToNumber());
             error = 0;
@@ -213,7 +213,7 @@ int NEXUSFile::DoNOTESBlock() {
             break;
         }
         if (kind == kEnd) {
-            return Fail(1);
+            return Fail(kSyntaxError);
         }
         if (command == kCmdText || command == kCmdPicture) {
             int code = ReadNoteCommand(command == kCmdPicture);
@@ -238,17 +238,17 @@ int NEXUSFile::ReadNoteNumber(int& target, int adjustment) {
 
 // = word  or  = number, the picture's file name
 int NEXUSFile::ReadPictureName(char* buffer, int n) {
-    if (GetToken(0) != kEquals) {
-        return Fail(12);
+    if (!ExpectToken(kEquals, kExpectingEquals)) {
+        return fileError;
     }
     GetToken(0);
     if (kind == kNumber) {
         BufferToNumber();
         if (error != 0) {
-            return Fail(10);
+            return Fail(kBadNumber);
         }
     } else if (kind != kWord) {
-        return Fail(24);
+        return Fail(kExpectingString);
     }
     CopyBounded(buffer, token, static_cast<std::size_t>(n));
     return 0;
@@ -298,7 +298,7 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
                     if ((code = GetStringField(format, sizeof format)) != 0) {
                         code = Fail(code);
                     } else if (!IsPictureFormat(format)) {
-                        code = Fail(56);
+                        code = Fail(kUnsupportedPictureFormat);
                     }
                 }
                 break;
@@ -396,18 +396,18 @@ int NEXUSFile::ReadTypesetCommand() {
         GetToken(0);
     }
     if (kind != kWord) {
-        return Fail(1);
+        return Fail(kSyntaxError);
     }
-    if (GetToken(0) != kEquals) {
-        return Fail(12);
+    if (!ExpectToken(kEquals, kExpectingEquals)) {
+        return fileError;
     }
     for (;;) {
-        if (GetToken(0) != kWord) {
-            return Fail(1);
+        if (!ExpectToken(kWord, kSyntaxError)) {
+            return fileError;
         }
         NX_CharacterType type = EqualIgnoringCase(token, "ORD") ? 1 : 0;
-        if (GetToken(0) != kColon) {
-            return Fail(55);
+        if (!ExpectToken(kColon, kExpectingTypeColon)) {
+            return fileError;
         }
         int code = ReadTypesetRanges(type);
         if (code != 0) {
@@ -427,14 +427,14 @@ int NEXUSFile::ReadTypesetRanges(NX_CharacterType type) {
             return 0;
         }
         if (kind != kNumber) {
-            return Fail(25);
+            return Fail(kNotAValidNumber);
         }
         int first = TruncateCount(BufferToNumber());
         int last = first;
         GetToken(0);
         if (kind == kMinus) {
-            if (GetToken(0) != kNumber) {
-                return Fail(25);
+            if (!ExpectToken(kNumber, kNotAValidNumber)) {
+                return fileError;
             }
             last = TruncateCount(BufferToNumber());
             GetToken(0);

@@ -96,7 +96,7 @@ int NEXUSReader::GetCommand() {
     if (kind == kWord) {
         return LookupCommand(token);
     }
-    error = 1;
+    error = kSyntaxError;
     return 0;
 }
 
@@ -104,13 +104,13 @@ int NEXUSReader::GetBlock() {
     error = 0;
     if (GetCommand() != kCmdBegin) {
         if (error == 0) {
-            error = 14;
+            error = kExpectingBegin;
         }
         return 0;
     }
     if (GetToken(0) != kWord) {
         if (error == 0) {
-            error = 15;
+            error = kExpectingBlockName;
         }
         return 0;
     }
@@ -120,7 +120,7 @@ int NEXUSReader::GetBlock() {
     }
     if (GetToken(0) != kSemicolon) {
         if (error == 0) {
-            error = 6;
+            error = kExpectingSemicolon;
         }
         return 0;
     }
@@ -133,10 +133,10 @@ int NEXUSReader::IsNEXUSFile() {
 
 int NEXUSReader::GetStringField(char* buffer, int n) {
     if (GetToken(0) != kEquals) {
-        return error = 12;
+        return error = kExpectingEquals;
     }
     if (GetToken(0) != kWord) {
-        return error = (error != 0 ? error : 24);
+        return error = (error != 0 ? error : kExpectingString);
     }
     if (n > 0) {
         CopyBounded(buffer, token, static_cast<std::size_t>(n));
@@ -147,17 +147,17 @@ int NEXUSReader::GetStringField(char* buffer, int n) {
 int NEXUSReader::GetStringCommand(char* buffer, int n) {
     error = GetStringField(buffer, n);
     if (error == 0 && GetToken(0) != kSemicolon) {
-        error = 6;
+        error = kExpectingSemicolon;
     }
     return error;
 }
 
 int NEXUSReader::GetSymbolField(char& symbol) {
     if (GetToken(0) != kEquals) {
-        return error = 12;
+        return error = kExpectingEquals;
     }
     if (GetToken(0) == kBadToken) {
-        return error = 1;
+        return error = kSyntaxError;
     }
     symbol = token[0];
     return 0;
@@ -165,14 +165,14 @@ int NEXUSReader::GetSymbolField(char& symbol) {
 
 int NEXUSReader::GetValueField(double& value) {
     if (GetToken(0) != kEquals) {
-        return error = 12;
+        return error = kExpectingEquals;
     }
     if (GetToken(0) != kNumber) {
-        return error = 25;
+        return error = kNotAValidNumber;
     }
     value = BufferToNumber();
     if (error != 0) {
-        return error = 25;
+        return error = kNotAValidNumber;
     }
     return 0;
 }
@@ -180,7 +180,7 @@ int NEXUSReader::GetValueField(double& value) {
 int NEXUSReader::GetValueCommand(double& value) {
     error = GetValueField(value);
     if (error == 0 && GetToken(0) != kSemicolon) {
-        error = 6;
+        error = kExpectingSemicolon;
     }
     return error;
 }
@@ -230,7 +230,7 @@ int NEXUSReader::GetStateSymbols() {
             continue;
         }
         if (IsForbiddenSymbol(c)) {
-            error = 53;
+            error = kInvalidSymbol;
             break;
         }
         if (range && previous >= 0) {
@@ -316,7 +316,7 @@ int NEXUSReader::ReadStateSet(const CellSymbols& symbols, long& set, char& close
                 set = static_cast<long>(std::uint32_t{1} << p);
             } else {
                 // A state set has 32 bits; a symbol further down the list has no bit.
-                error = 53;
+                error = kInvalidSymbol;
             }
         } else if (IsPunctuation(c)) {
             MarkTokenStart();
@@ -327,12 +327,12 @@ int NEXUSReader::ReadStateSet(const CellSymbols& symbols, long& set, char& close
                 if (unrepresentable != kEndOfInput) {
                     // Dropping the member would store a different set than the file's.
                     x = static_cast<char>(unrepresentable);
-                    error = 53;
+                    error = kInvalidSymbol;
                 }
             } else if (x == '[') {
                 ParseComment();
             } else {
-                error = 53;
+                error = kInvalidSymbol;
             }
         } else if ((x == '\n' || x == '\r') && !ignoreNewlines) {
             closer = x;
@@ -340,7 +340,7 @@ int NEXUSReader::ReadStateSet(const CellSymbols& symbols, long& set, char& close
             continue;
         } else {
             MarkTokenStart();
-            error = 53;
+            error = kInvalidSymbol;
         }
         if (error != 0) {
             ch = x;

@@ -317,7 +317,7 @@ int Scanner::ParseNumber() {
 double Scanner::BufferToNumber() {
     char* end = nullptr;
     double value = std::strtod(token, &end);
-    error = (end == token || *end != '\0') ? 10 : 0;
+    error = (end == token || *end != '\0') ? kBadNumber : 0;
     return value;
 }
 
