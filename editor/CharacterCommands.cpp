@@ -39,12 +39,6 @@ void EnableStateButtons(VDialog& dialog, VListBox& states, bool locked) {
     dialog.EnableItem(IDC_STATE_ADD, change && count < Character::kMaxStates ? 1 : 0);
 }
 
-// The symbol of state s for the messages: a blank for a state without one.
-char ShownSymbol(const Data& data, int s) {
-    const char symbol = data.GetIthSymbol(s);
-    return symbol != '\0' ? symbol : ' ';
-}
-
 // Refills the state list of character k and selects line `selected`, or the last line
 // when there are fewer.
 void RefillStates(const Data& data, int k, VListBox& states, int selected) {
@@ -129,7 +123,7 @@ void TavikView::DoCharacters(int first) {
             std::snprintf(question, sizeof question,
                           "Deleting state \"%c\" will result in all taxa with that state being "
                           "rescored as missing (\"?\")\n\nProceed with deletion?",
-                          ShownSymbol(data, selected));
+                          ShownStateSymbol(data, selected));
             if (Message(kMessageYesNoCancel, question) == 1) {
                 data.DeleteState(current, selected);
                 data.SetModified(true);

@@ -55,6 +55,11 @@ std::string StateLine(char symbol, const DataElement& state) {
     return StateLine(symbol, state.GetName(), HasNotes(state), HasPicture(state));
 }
 
+char ShownStateSymbol(const Data& data, int state) {
+    const char symbol = data.GetIthSymbol(state);
+    return symbol != '\0' ? symbol : ' ';
+}
+
 std::string SetListLine(int number, const char* name) {
     char head[32];
     std::snprintf(head, sizeof head, "%3d\t", number);

@@ -36,6 +36,10 @@ std::string ItemLine(int number, const DataElement& element);
 std::string StateLine(char symbol, const char* name, bool notes, bool picture);
 std::string StateLine(char symbol, const DataElement& state);
 
+// The symbol of state `state` as the dialogs and the info pane show it: a blank for a
+// state beyond the end of the matrix's symbol list.
+char ShownStateSymbol(const Data& data, int state);
+
 // A set-member line, "%3d\t%s": the 1-based number right-aligned in three places, a tab
 // and the name cut to 63 characters ("(untitled)" for none).
 std::string SetListLine(int number, const char* name);

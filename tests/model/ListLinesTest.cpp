@@ -256,6 +256,8 @@ TEST(StateSymbols, NoSymbolIsReadBeyondTheList) {
     EXPECT_EQ(data.GetIthSymbol(2), '\0');
     EXPECT_EQ(data.GetIthSymbol(25), '\0');
     EXPECT_EQ(data.GetIthSymbol(-1), '\0');
+    EXPECT_EQ(ShownStateSymbol(data, 1), '1');
+    EXPECT_EQ(ShownStateSymbol(data, 2), ' ');
 }
 
 }  // namespace
