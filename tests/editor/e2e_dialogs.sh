@@ -41,11 +41,8 @@ BEGIN CHARACTERS;
 END;
 NEXUS
 
-wine reg delete 'HKCU\Software\Kesmar\Tavik' /f >/dev/null 2>&1
-for value in Left:0 Top:0 Width:1200 Height:900; do
-    wine reg add 'HKCU\Software\Kesmar\Tavik\Startup' /v "${value%%:*}" /t REG_DWORD \
-        /d "${value#*:}" /f >/dev/null 2>&1
-done
+# A frame large enough for the dialogs, at a known place.
+e2e_fresh_settings
 
 e2e_start "$program" "$(winpath "$matrix")"
 sleep 2
