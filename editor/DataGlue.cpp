@@ -10,6 +10,7 @@
 #include "editor/PictureGroup.h"
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
+#include "framework/FrameworkState.h"
 #include "model/Data.h"
 #include "model/ListLines.h"
 #include "model/NXObject.h"
@@ -111,6 +112,11 @@ void ReplaceLine(VListBox* list, int index, const std::string& line) {
 bool RunPictureButton(VDialog& dialog, TavikView& view, const PictureGroupIds& ids, int hit) {
     if (hit == ids.open) {
         OpenPicture(dialog, view, ids);
+        // The file dialog gave its owner, the frame, its input back: the dialog that runs
+        // is still modal.
+        if (_hWndFrame != nullptr) {
+            EnableWindow(_hWndFrame, FALSE);
+        }
     } else if (hit == ids.view) {
         ViewPicture(dialog, view, ids);
     } else if (hit == ids.clear) {

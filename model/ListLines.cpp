@@ -70,10 +70,10 @@ int ItemIndexOfLine(const char* line) {
     if (line == nullptr || line[0] < '0' || line[0] > '9') {
         return -1;
     }
-    long number = 0;
+    long long number = 0;
     for (const char* c = line; *c >= '0' && *c <= '9'; ++c) {
         number = number * 10 + (*c - '0');
-        if (number > 0x7FFFFFFFL) {
+        if (number > 0x7FFFFFFFLL) {
             return -1;
         }
     }

@@ -659,6 +659,31 @@ TEST_F(DialogCommandsTest, TheAttributeDialogWritesNotesAndPictureOnOkOnly) {
     EXPECT_STREQ(Matrix().GetAttributePicture(1, 2), "cell.gif");
 }
 
+// OPEN chooses a file in the file dialog; the attribute dialog stays modal over the frame
+// (the file dialog gave the frame its input back) and shows the name relative to the matrix.
+TEST_F(DialogCommandsTest, OpeningAPictureKeepsTheDialogModal) {
+    ASSERT_TRUE(wintest::WriteFileBytes(folder.File("wing.gif"), "GIF89a"));
+    answers.push_back(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl,
+                                            folder.File("wing.gif")});
+    bool frameEnabled = true;
+    std::string name;
+    bool view13 = false;
+    On("Attribute Properties", [&](HWND d) { Click(d, IDC_ATTRIBUTE_PICTURE_OPEN); });
+    On("Attribute Properties", [&](HWND d) {
+        frameEnabled = IsWindowEnabled(_hWndFrame) != FALSE;
+        name = Text(d, IDC_ATTRIBUTE_PICTURE_NAME);
+        view13 = Enabled(d, IDC_ATTRIBUTE_PICTURE_VIEW);
+        Click(d, IDOK);
+    });
+    ClickCell(view, 0, 0);
+    Run(IDM_TAXON_ATTRIBUTES);
+    EXPECT_FALSE(frameEnabled);
+    EXPECT_EQ(name, "wing.gif");
+    EXPECT_TRUE(view13);
+    EXPECT_STREQ(Matrix().GetAttributePicture(0, 0), "wing.gif");
+    EXPECT_EQ(document->GetModified(), 1);
+}
+
 // ---------------------------------------------------------------------------------------
 // Managing, adding, going to a taxon, notes on the data
 
