@@ -2,17 +2,20 @@
 #include "editor/TavikDoc.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <ostream>
 #include <string>
 
 #include "editor/TavikView.h"
+#include "editor/ZorLog.h"
 #include "formats/DELTAReader.h"
 #include "formats/Hennig86.h"
 #include "formats/ImportFailure.h"
 #include "framework/App.h"
 #include "framework/Dialog.h"
+#include "framework/FrameWindow.h"
 #include "nexus/ReadingLog.h"
 #include "resources/resource.h"
 
@@ -119,6 +122,33 @@ class DELTAFilePicker {
     bool chosen[kFiles] = {};
 };
 
+// The frame's list of documents (null without a frame).
+VList* FrameDocuments() {
+    VFrameWindow* frame = TheApp != nullptr ? TheApp->GetMainWindow() : nullptr;
+    return frame != nullptr ? &frame->GetDocuments() : nullptr;
+}
+
+// After a failed open or import: the log comes to the front with its error lines in view.
+void ShowLogAfterFailure() {
+    VList* documents = FrameDocuments();
+    for (VObject* item = documents != nullptr ? documents->First() : nullptr; item != nullptr;
+         item = documents->Next()) {
+        ZorLogDoc* log = dynamic_cast<ZorLogDoc*>(item);
+        if (log != nullptr) {
+            log->ShowNewestLines();
+            return;
+        }
+    }
+}
+
+// The full path of `path` with its folders' case as given, for comparing two names of
+// one file.
+std::string FullPathOf(const char* path) {
+    char full[MAX_PATH] = "";
+    const DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    return length > 0 && length < sizeof full ? std::string(full) : std::string(path);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -170,12 +200,16 @@ int TavikDoc::Open(const char* given) {
         }
     }
     const char* path = named.c_str();
+    if (ActivateIfOpen(path)) {
+        return 1;
+    }
     SetFileName(path);
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
         Log << "Open \"" << path << "\""
             << "\n\n";
         Log << "Cannot open the file: " << std::strerror(errno) << "\n";
+        ShowLogAfterFailure();
         return 1;
     }
     const int code = LoadNEXUS(nexusFile, in, path);
@@ -184,11 +218,51 @@ int TavikDoc::Open(const char* given) {
             Log << "Line " << nexusFile.GetErrorLine() << ", column " << nexusFile.GetErrorColumn()
                 << " of \"" << NameOf(path) << "\"\n";
         }
+        ShowLogAfterFailure();
         return 1;
     }
     ShowMatrix(NameOf(path));
     AddToFileList();
+    TellIfNoMatrix();
     return 0;
+}
+
+// Two windows on one file would each save over the other's edits: a file that is open
+// already has its window activated instead (restored when it was an icon).
+bool TavikDoc::ActivateIfOpen(const char* path) {
+    const std::string wanted = FullPathOf(path);
+    VList* documents = FrameDocuments();
+    for (VObject* item = documents != nullptr ? documents->First() : nullptr; item != nullptr;
+         item = documents->Next()) {
+        TavikDoc* other = dynamic_cast<TavikDoc*>(item);
+        if (other == nullptr || other == this || other->GetView() == nullptr ||
+            lstrcmpiA(FullPathOf(other->GetFileName()).c_str(), wanted.c_str()) != 0) {
+            continue;
+        }
+        HWND window = other->GetView()->GetHandle();
+        if (_hWndMDIClient != nullptr && window != nullptr) {
+            if (IsIconic(window)) {
+                SendMessageA(_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(window), 0);
+            }
+            SendMessageA(_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+        }
+        return true;
+    }
+    return false;
+}
+
+// A file without a matrix (only trees, or nothing after "#NEXUS") opens as an empty grid:
+// the log and a box say so, so that the empty window is not taken for a damaged file.
+void TavikDoc::TellIfNoMatrix() {
+    const Data& data = nexusFile.GetData();
+    if (data.GetNumTaxa() > 0 && data.GetNumCharacters() > 0) {
+        return;
+    }
+    char text[700];
+    std::snprintf(text, sizeof text, "\"%s\" holds no matrix (%d taxa, %d characters).",
+                  NameOf(GetFileName()), data.GetNumTaxa(), data.GetNumCharacters());
+    Log << text << "\n";
+    Message(kMessageInfo, text);
 }
 
 // The framework's flag, and the matrix's (and the file object's own) with it.
@@ -246,10 +320,10 @@ int TavikDoc::DoDELTAImport() {
     if (code != 0) {
         Log << "Error importing DELTA files (" << code << ")\n";
         LogImportFailure();
+        ShowLogAfterFailure();
         return 1;
     }
-    nexusFile.ValidateCharacterMatrix();
-    return ShowMatrix("Untitled");
+    return ShowImportedMatrix("Untitled");
 }
 
 // Asks for a Hennig86 file and imports it. The view is titled with the file's name, but
@@ -273,13 +347,22 @@ int TavikDoc::DoHennigImport() {
         } else {
             LogImportFailure();
         }
+        ShowLogAfterFailure();
         return 1;
     }
-    return ShowMatrix(file.GetShortName());
+    return ShowImportedMatrix(file.GetShortName());
 }
 
 TavikView* TavikDoc::GetView() {
     return dynamic_cast<TavikView*>(GetFirstView());
+}
+
+// An imported matrix exists nowhere else yet: it is shown modified, so that closing it
+// asks whether to save it.
+int TavikDoc::ShowImportedMatrix(const char* title) {
+    ShowMatrix(title);
+    SetModified(1);
+    return 0;
 }
 
 int TavikDoc::ShowMatrix(const char* title) {
@@ -295,11 +378,13 @@ int TavikDoc::ShowMatrix(const char* title) {
 // ---------------------------------------------------------------------------------------
 // VHennigFile
 
-// Whatever it is given: the extension "*.ss" and the filters Hennig86, text files and all
-// files. A name typed without extension is looked for with ".ss".
+// Whatever it is given: the extension "*.ss" and the filters Hennig86 (the names the
+// programs that read it give their files: .ss, .hen and .tnt), text files and all files.
+// A name typed without extension is looked for with ".ss".
 void VHennigFile::SetCreator(const char*) {
     CopyText(creator, sizeof creator, "*.ss");
     CopyText(defaultExtension, sizeof defaultExtension, "ss");
     CopyText(filter, sizeof filter,
-             "Hennig86 (*.ss)|*.ss|Text files (*.txt)|*.txt|All Files (*.*)|*.*|");
+             "Hennig86 (*.ss,*.hen,*.tnt)|*.ss;*.hen;*.tnt|Text files (*.txt)|*.txt|All Files "
+             "(*.*)|*.*|");
 }

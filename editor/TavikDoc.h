@@ -33,8 +33,15 @@ class TavikDoc : public VDocument {
     TavikView* GetView();
 
   private:
+    // When another matrix document shows the file `path`, activates its window and returns
+    // true.
+    bool ActivateIfOpen(const char* path);
+    // Tells the log and the user when the file opened holds no matrix.
+    void TellIfNoMatrix();
     // Creates, adds and activates the matrix view titled `title`. Returns 0.
     int ShowMatrix(const char* title);
+    // ShowMatrix for a matrix built by an import, which is marked modified. Returns 0.
+    int ShowImportedMatrix(const char* title);
 
     NEXUSReaderFile nexusFile;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "editor/InfoWindow.h"
 #include "framework/App.h"
@@ -401,22 +402,112 @@ const char* TavikView::GetRowLabel(int row) {
     return name != nullptr ? name : "";
 }
 
-// Checks a typed entry against the character's states and stores it. A text that is no
-// cell value gets the "Bad entry" box, a symbol without a state of this character the
-// "not a valid state" box; both return false and the cell keeps its value. Otherwise the
-// cell takes the states ("/" makes them uncertain, "+" polymorphic, the gap or missing
-// symbol an inapplicable or missing cell), is marked edited and the document modified.
-bool TavikView::SetCellContents(int row, int col, const char* text) {
-    if (matrixFile == nullptr || text == nullptr || IsLocked()) {
+namespace {
+
+// A cell entry in the NEXUS forms users know from the files, "(01)" for a polymorphism and
+// "{01}" for an uncertainty (blanks and commas between the symbols allowed), in the
+// editor's form ("0+1", "0/1"); any other text as it is.
+std::string EditorFormOf(const char* text) {
+    const std::size_t length = std::strlen(text);
+    if (length < 2) {
+        return text;
+    }
+    const char open = text[0];
+    const char close = text[length - 1];
+    const char joiner = open == '(' && close == ')' ? '+' : open == '{' && close == '}' ? '/' : 0;
+    if (joiner == 0) {
+        return text;
+    }
+    std::string symbols;
+    for (std::size_t k = 1; k + 1 < length; ++k) {
+        if (text[k] != ' ' && text[k] != ',') {
+            symbols += text[k];
+        }
+    }
+    std::string joined;
+    for (char symbol : symbols) {
+        if (!joined.empty()) {
+            joined += joiner;
+        }
+        joined += symbol;
+    }
+    return joined;
+}
+
+}  // namespace
+
+// The box for an entry that is no cell value: the fixed first line, then the entry and the
+// forms the editor accepts, with the matrix's own missing and gap symbols.
+void TavikView::ShowBadEntry(const char* text) {
+    const Data& data = matrixFile->GetData();
+    char message[600];
+    std::snprintf(message, sizeof message,
+                  "Bad entry in cell of data editor\n\"%s\" is not a cell value. Type one "
+                  "state (0), states joined by + or / (0+1 polymorphic, 0/1 uncertain), the "
+                  "same in NEXUS form ((01), {01}), %c for missing or %c for a gap.",
+                  text, data.GetMissingChar(), data.GetGapChar());
+    Message(kMessageError, message);
+}
+
+// Nucleotide characters have the fixed alphabet of the symbol list: a symbol of an entry
+// that lies beyond the character's states gives it the states up to that symbol, as state
+// completion after reading a file would. Returns the number of states it had before (-1
+// when nothing could change).
+int TavikView::CompleteNucleotideStates(int col, const std::string& entry) {
+    Data& data = matrixFile->GetData();
+    Character* character = data.GetIthCharacter(col);
+    if (!matrixFile->IsNucleotideData() || character == nullptr) {
+        return -1;
+    }
+    const int before = character->GetNumStates();
+    const char* symbols = data.GetSymbols();
+    for (char symbol : entry) {
+        const char* place = std::strchr(symbols, symbol);
+        if (symbol == '\0' || place == nullptr) {
+            continue;
+        }
+        const int needed = std::min(static_cast<int>(place - symbols) + 1, Character::kMaxStates);
+        while (character->GetNumStates() < needed) {
+            if (!character->AddState(new CharacterState)) {
+                break;
+            }
+        }
+    }
+    return before;
+}
+
+// Takes back the states CompleteNucleotideStates added for an entry that was refused.
+void TavikView::UndoStateCompletion(int col, int before) {
+    Character* character = matrixFile->GetData().GetIthCharacter(col);
+    while (before >= 0 && character != nullptr && character->GetNumStates() > before) {
+        character->DeleteState(character->GetNumStates() - 1);
+    }
+}
+
+// Checks a typed entry against the character's states and stores it. The NEXUS forms
+// "(01)" and "{01}" are taken as "0+1" and "0/1"; in nucleotide data every symbol of the
+// list is a state. A text that is no cell value gets the "Bad entry" box with what was
+// typed and what is accepted, a symbol without a state of this character the "not a valid
+// state" box; both return false and the cell keeps its value. Otherwise the cell takes the
+// states ("/" makes them uncertain, "+" polymorphic, the gap or missing symbol an
+// inapplicable or missing cell), is marked edited and the document modified.
+bool TavikView::SetCellContents(int row, int col, const char* typed) {
+    if (matrixFile == nullptr || typed == nullptr || IsLocked()) {
         return false;
     }
     Data& data = matrixFile->GetData();
     if (row < 0 || col < 0 || row >= data.GetNumTaxa() || col >= data.GetNumCharacters()) {
         return false;
     }
+    const std::string entry = EditorFormOf(typed);
+    const char* text = entry.c_str();
+    const int statesBefore = CompleteNucleotideStates(col, entry);
     const long set = data.IsValidNEXUSAttribute(row, col, text);
+    if (set < 0) {
+        UndoStateCompletion(col, statesBefore);
+    }
     if (set == -2) {
-        Message(kMessageError, "Bad entry in cell of data editor");
+        ShowBadEntry(typed);
         return false;
     }
     if (set == -1) {
@@ -424,7 +515,7 @@ bool TavikView::SetCellContents(int row, int col, const char* text) {
         std::snprintf(message, sizeof message,
                       "\"%s\" is not a valid state for this character.\n\n(You must create a "
                       "new state before including it in the data matrix.)",
-                      text);
+                      typed);
         Message(kMessageInfo, message);
         return false;
     }
@@ -440,13 +531,33 @@ bool TavikView::SetCellContents(int row, int col, const char* text) {
     } else if (missing != '\0' && std::strchr(text, missing) != nullptr) {
         sign = missing;
     }
+    StoreCell(row, col, set, sign);
+    return true;
+}
+
+// Delete on a cell: it becomes missing, marked edited, and the document modified. Refused
+// (false) while locked or for a cell the matrix does not have.
+bool TavikView::ClearCellContents(int row, int col) {
+    if (matrixFile == nullptr || IsLocked()) {
+        return false;
+    }
+    Data& data = matrixFile->GetData();
+    if (row < 0 || col < 0 || row >= data.GetNumTaxa() || col >= data.GetNumCharacters()) {
+        return false;
+    }
+    StoreCell(row, col, kMissingOrGap, data.GetMissingChar());
+    GetColumnInfo(col, row);
+    return true;
+}
+
+void TavikView::StoreCell(int row, int col, long set, char sign) {
+    Data& data = matrixFile->GetData();
     data.SetAttributeState(row, col, set, sign);
     data.SetAttributeModified(row, col, true);
     VDocument* document = GetDocument();
     if (document != nullptr) {
         document->SetModified(1);
     }
-    return true;
 }
 
 void TavikView::Close() {

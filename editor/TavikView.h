@@ -1,6 +1,8 @@
 #ifndef TAVIK_EDITOR_TAVIKVIEW_H
 #define TAVIK_EDITOR_TAVIKVIEW_H
 
+#include <string>
+
 #include "framework/SpreadSheetWindow.h"
 
 class NEXUSReaderFile;
@@ -49,6 +51,7 @@ class TavikView : public VSpreadSheetWindow {
     const char* GetColumnInfo(int col, int row) override;
     const char* GetRowLabel(int row) override;
     bool SetCellContents(int row, int col, const char* text) override;
+    bool ClearCellContents(int row, int col) override;
     // Puts the menus in the state of an inactive view before the window goes, since the
     // window that becomes active next may be one that leaves them alone (the log).
     void Close() override;
@@ -89,6 +92,14 @@ class TavikView : public VSpreadSheetWindow {
     bool IsLocked() const;
 
   private:
+    // The "Bad entry" box for `text`, saying what the grid accepts.
+    void ShowBadEntry(const char* text);
+    // Gives a nucleotide character the states up to each symbol of `entry`; returns the
+    // number it had before (-1 for other data), which UndoStateCompletion restores.
+    int CompleteNucleotideStates(int col, const std::string& entry);
+    void UndoStateCompletion(int col, int before);
+    // Stores a checked cell value, marks the cell edited and the document modified.
+    void StoreCell(int row, int col, long set, char sign);
     // Inverts the lock of the grid and the matrix (command 35) and enables the commands
     // that reshape the matrix exactly while unlocked.
     void ToggleLock();

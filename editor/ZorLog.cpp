@@ -129,3 +129,25 @@ int ZorLogDoc::DoesViewCloseDoc() {
 ZorLogWindow* ZorLogDoc::GetLogWindow() {
     return dynamic_cast<ZorLogWindow*>(GetFirstView());
 }
+
+void ZorLogDoc::ShowNewestLines() {
+    ZorLogWindow* window = GetLogWindow();
+    if (window == nullptr || window->GetHandle() == nullptr) {
+        return;
+    }
+    window->FlushReadingLog(true);
+    if (_hWndMDIClient != nullptr) {
+        if (IsIconic(window->GetHandle())) {
+            SendMessageA(_hWndMDIClient, WM_MDIRESTORE,
+                         reinterpret_cast<WPARAM>(window->GetHandle()), 0);
+        }
+        SendMessageA(_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window->GetHandle()),
+                     0);
+    }
+    HWND text = window->GetEditWindow();
+    if (text != nullptr) {
+        const LRESULT length = GetWindowTextLengthA(text);
+        SendMessageA(text, EM_SETSEL, static_cast<WPARAM>(length), length);
+        SendMessageA(text, EM_SCROLLCARET, 0, 0);
+    }
+}

@@ -39,6 +39,9 @@ class ZorLogDoc : public VTextDoc {
 
     // The log window made by New (null before).
     ZorLogWindow* GetLogWindow();
+    // Brings the log window to the front with its newest lines (all written so far) in
+    // view, so that the user sees why something failed.
+    void ShowNewestLines();
 };
 
 #endif

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "formats/ImportFailure.h"
+#include "formats/ImportedMatrix.h"
 #include "model/Data.h"
 #include "model/TextTools.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -1045,7 +1046,10 @@ int ImportDELTA(Data& data, const DELTAFile& chars, const DELTAFile& items,
     DELTAImport import(data, chars, items, specs);
     int result = import.Run();
     FillEmptyCells(data);
-    Log << "Error = " << result << "\n";
+    // A successful import ends with its count of taxa; only a failure names its number.
+    if (result != 0) {
+        Log << "Error = " << result << "\n";
+    }
     Log << "Read " << import.ItemsRead() << " of " << import.ItemCount() << " taxa\n";
     return result;
 }
@@ -1064,9 +1068,14 @@ int Data::ImportDELTA(const char* chars, const char* items, const char* specs, c
 
 int LoadDELTA(NEXUSReaderFile& file, const char* chars, const char* items, const char* specs,
               const char* notes) {
+    LogImportStart("DELTA", {chars, items, specs, notes});
     Data& data = file.GetData();
     int code = data.ImportDELTA(chars, items, specs, notes);
-    file.SetNumChar(data.GetNumCharacters());
-    file.SetNumTaxa(data.GetNumTaxa());
-    return code;
+    if (code != 0) {
+        file.SetNumChar(data.GetNumCharacters());
+        file.SetNumTaxa(data.GetNumTaxa());
+        return code;
+    }
+    FinishImportedMatrix(file);
+    return 0;
 }

@@ -80,13 +80,15 @@ void ReadDELTAFile(const char* path, DELTAFile& file);
 
 // Builds the matrix from the three files (the notes are not read). Returns 0, 1 when the
 // items or characters cannot be counted, or the negative result of the reader that failed.
-// Progress and the result go to the reading log; a failure is also described in the
-// import failure record (ImportFailure.h). On failure the taxa and characters read so far
+// Progress goes to the reading log, on failure with "Error = " and the result; a failure
+// is also described in the import failure record (ImportFailure.h). On failure the taxa and characters read so far
 // stay in the matrix, every cell filled.
 int ImportDELTA(Data& data, const DELTAFile& chars, const DELTAFile& items, const DELTAFile& specs);
 
-// Imports a DELTA data set into a document's file object and tells the parser part the
-// matrix's size. Returns what ImportDELTA returns.
+// Imports a DELTA data set into a document's file object, for the editor and the converter
+// alike: the log gets the "Import DELTA" line naming the files, then the import's own
+// lines; a matrix read without error is finished (FinishImportedMatrix: sizes, completed
+// states, the "Imported" line). Returns what ImportDELTA returns.
 int LoadDELTA(NEXUSReaderFile& file, const char* chars, const char* items, const char* specs,
               const char* notes);
 

@@ -24,6 +24,7 @@
 
 #include "formats/CellText.h"
 #include "formats/ImportFailure.h"
+#include "formats/ImportedMatrix.h"
 #include "model/Data.h"
 #include "model/TextTools.h"
 #include "nexus/ErrorMessages.h"
@@ -568,14 +569,12 @@ int Data::ImportHennig86(const char* fileName) {
 }
 
 int LoadHennig86(NEXUSReaderFile& file, std::istream& in, const char* fileName) {
-    Data& data = file.GetData();
-    int code = ImportHennig86(data, in, fileName);
+    LogImportStart("Hennig86", {fileName});
+    int code = ImportHennig86(file.GetData(), in, fileName);
     if (code != 0) {
         Log << "Error importing file\n\n ";
         return code;
     }
-    file.SetNumChar(data.GetNumCharacters());
-    file.SetNumTaxa(data.GetNumTaxa());
-    file.ValidateCharacterMatrix();
+    FinishImportedMatrix(file);
     return 0;
 }

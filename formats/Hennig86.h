@@ -32,10 +32,11 @@ char Hennig86StateSymbol(int k);
 // 0 or the error number; progress lines go to the reading log.
 int ImportHennig86(Data& data, std::istream& in, const char* fileName);
 
-// Imports a Hennig86 file into a new document's file object the way the editor does:
-// the matrix is read, the parser part is told its size and the states are completed
-// (ValidateCharacterMatrix). On failure the log gets "Error importing file" and the
-// error number is returned; 0 on success.
+// Imports a Hennig86 file into a new document's file object, for the editor and the
+// converter alike: the log gets the "Import Hennig86" line naming the file, the matrix is
+// read and finished (FinishImportedMatrix: sizes, completed states, the "Imported" line).
+// On failure the log gets "Error importing file" and the error number is returned; 0 on
+// success.
 int LoadHennig86(NEXUSReaderFile& file, std::istream& in, const char* fileName);
 
 #endif

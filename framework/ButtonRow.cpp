@@ -1,9 +1,13 @@
 // VButtonRow, the grid's column and row header strips.
 #include "framework/ButtonRow.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
+#include "framework/Bars.h"
 #include "framework/Handles.h"
+#include "framework/SpreadSheet.h"
 #include "framework/SpreadSheetWindow.h"
 
 namespace {
@@ -12,6 +16,8 @@ namespace {
 constexpr int kStripCursor = 245;
 // Labels longer than this are cut.
 constexpr int kLabelSize = 32;
+// A tip holds a whole name (the frame hands out tips of up to 127 characters).
+constexpr int kTipSize = 128;
 
 }  // namespace
 
@@ -70,12 +76,16 @@ int VButtonRow::GetCellWidth() {
 }
 
 // "Column %d" with index + horizontal position for a column strip, "Row %d" with index +
-// vertical position for a row strip. The text is a static buffer overwritten by the next
-// call.
+// vertical position for a row strip; for a row whose label is cut in its button, the whole
+// label. The text is a static buffer overwritten by the next call.
 const char* VButtonRow::GetToolTipText(int index) {
-    static char tip[kLabelSize];
+    static char tip[kTipSize];
     if (IsColumnStrip()) {
         std::snprintf(tip, sizeof tip, "Column %d", index + hPos);
+        return tip;
+    }
+    if (index + vPos < numRows && IsLabelCut(index)) {
+        CopyText(tip, sizeof tip, GetFullLabel(index).c_str());
     } else {
         std::snprintf(tip, sizeof tip, "Row %d", index + vPos);
     }
@@ -138,17 +148,31 @@ void VButtonRow::HiliteCell(int index) {
 }
 
 // A left-button release reports the column (column strip) or row (row strip) under the
-// pointer to the host, or -1 beyond the last one.
+// pointer to the host, or -1 beyond the last one. On the row strip's right edge the left
+// button instead starts a drag that widens or narrows the label column; its release ends
+// it, and the host keeps the width.
 void VButtonRow::OnEvent(VEvent& event) {
-    if (!event.leftButtonUp || cellWidth <= 0 || cellHeight <= 0) {
-        return;
-    }
     VSpreadSheetWindow* host = Host();
-    if (host == nullptr) {
+    if (host == nullptr || cellWidth <= 0 || cellHeight <= 0) {
         return;
     }
     POINT point;
     event.GetPosition(point);
+    if (event.leftButtonDown && !IsColumnStrip() && OnEdge(point.x)) {
+        draggingEdge = true;
+        SetCapture(handle);
+        return;
+    }
+    if (!event.leftButtonUp) {
+        return;
+    }
+    if (draggingEdge) {
+        draggingEdge = false;
+        ReleaseCapture();
+        host->SetLabelWidth(host->LabelWidthAt(point.x));
+        host->KeepLabelWidth();
+        return;
+    }
     if (IsColumnStrip()) {
         const int col = point.x / cellWidth + hPos;
         host->OnColumnButtonClick(col >= 0 && col < numCols ? col : -1);
@@ -156,6 +180,48 @@ void VButtonRow::OnEvent(VEvent& event) {
         const int row = point.y / cellHeight + vPos;
         host->OnRowButtonClick(row >= 0 && row < numRows ? row : -1);
     }
+}
+
+bool VButtonRow::OnEdge(int x) const {
+    RECT client;
+    ::GetClientRect(handle, &client);
+    return x >= client.right - 4 && x <= client.right + 1;
+}
+
+void VButtonRow::OnMouseMove(POINT& point) {
+    if (draggingEdge) {
+        VSpreadSheetWindow* host = Host();
+        if (host != nullptr) {
+            host->SetLabelWidth(host->LabelWidthAt(point.x));
+        }
+        ::SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+        return;
+    }
+    if (!IsColumnStrip()) {
+        UpdateTip(point.y);
+        _TipServer.RelayEvent(handle, 0, MAKELPARAM(point.x, point.y), WM_MOUSEMOVE);
+    }
+}
+
+void VButtonRow::UpdateTip(int y) {
+    if (cellHeight <= 0) {
+        return;
+    }
+    const int index = y / cellHeight;
+    const bool cut = index + vPos < numRows && IsLabelCut(index);
+    SetWindowTextA(handle, cut ? GetToolTipText(index) : "");
+}
+
+// The sizing cursor on (or while dragging) the row strip's right edge, else the hand.
+void VButtonRow::MaintainCursor() {
+    POINT where;
+    GetCursorPos(&where);
+    ScreenToClient(handle, &where);
+    if (!IsColumnStrip() && (draggingEdge || OnEdge(where.x))) {
+        ::SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+        return;
+    }
+    VWindow::MaintainCursor();
 }
 
 // Paints the whole strip (no sunken border of a framework window).
@@ -184,6 +250,75 @@ void VButtonRow::Draw(VRect&) {
     }
 }
 
+std::string VButtonRow::GetFullLabel(int i) const {
+    const bool columns = IsColumnStrip();
+    const int index = i + (columns ? hPos : vPos);
+    if (!columns && index < numRows) {
+        VSpreadSheetWindow* host = Host();
+        const char* label = host != nullptr ? host->GetRowLabel(index) : nullptr;
+        return label != nullptr ? label : "";
+    }
+    return std::to_string(index + 1);
+}
+
+// A label longer than 31 characters keeps 30 of them and the mark that more follows.
+std::string VButtonRow::GetLabelText(int i) const {
+    std::string label = GetFullLabel(i);
+    if (label.size() > kLabelSize - 1) {
+        label.resize(kLabelSize - 2);
+        label += kMoreTextMark;
+    }
+    return label;
+}
+
+bool VButtonRow::IsLabelCut(int i) const {
+    const std::string label = GetLabelText(i);
+    return label != GetFullLabel(i) || LabelWidth(label.c_str()) > LabelRoom();
+}
+
+namespace {
+
+// The bold face of the highlighted button: the system's variable-pitch font at weight 700.
+HFONT MakeBoldLabelFont() {
+    LOGFONTA description{};
+    GetObjectA(GetStockObject(ANSI_VAR_FONT), sizeof description, &description);
+    description.lfWeight = FW_BOLD;
+    return CreateFontIndirectA(&description);
+}
+
+int TextWidth(HDC dc, HFONT font, const char* text) {
+    SelectionGuard selected(dc, font);
+    SIZE extent{0, 0};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+    return extent.cx;
+}
+
+}  // namespace
+
+int VButtonRow::LabelWidth(const char* label) const {
+    if (handle == nullptr || label == nullptr) {
+        return 0;
+    }
+    WindowDC dc(handle);
+    GdiObject<HFONT> bold(MakeBoldLabelFont());
+    int width = TextWidth(dc.Get(), bold.Get(), label);
+    if (font != nullptr) {
+        width = std::max(width, TextWidth(dc.Get(), font->GetFontHandle(kDisplay), label));
+    }
+    return width;
+}
+
+// The button less the one-pixel inset on each side (and the row strip's further three).
+int VButtonRow::LabelRoom() const {
+    return cellWidth - 2 - (IsColumnStrip() ? 0 : 6);
+}
+
+void VButtonRow::DrawBold(HDC dc, const char* label, RECT& r, UINT format) {
+    GdiObject<HFONT> bold(MakeBoldLabelFont());
+    SelectionGuard selected(dc, bold.Get());
+    ::DrawTextA(dc, label, -1, &r, format);
+}
+
 // Button i of the strip: an existing column shows its number from 1, centred; an existing
 // row the host's label (at most 31 characters), left-aligned; the highlighted one is bold.
 // A position beyond the last column or row shows its number centred in grey.
@@ -191,22 +326,15 @@ void VButtonRow::DrawButton(HDC dc, const RECT& client, int i) {
     const bool columns = IsColumnStrip();
     const int index = i + (columns ? hPos : vPos);
     const bool exists = columns ? index < numCols : index < numRows;
-    char label[kLabelSize];
+    const std::string text = GetLabelText(i);
+    const char* label = text.c_str();
     RECT r;
     if (columns) {
-        std::snprintf(label, sizeof label, "%d", index + 1);
         r.left = client.left + i * cellWidth;
         r.top = client.top;
         r.right = r.left + cellWidth;
         r.bottom = r.top + cellHeight + GetSystemMetrics(SM_CYFRAME);
     } else {
-        VSpreadSheetWindow* host = Host();
-        const char* name = exists && host != nullptr ? host->GetRowLabel(index) : nullptr;
-        if (exists) {
-            CopyText(label, sizeof label, name);
-        } else {
-            std::snprintf(label, sizeof label, "%d", index + 1);
-        }
         r.left = client.left;
         r.top = client.top + i * cellHeight;
         r.right = r.left + cellWidth;
@@ -224,15 +352,12 @@ void VButtonRow::DrawButton(HDC dc, const RECT& client, int i) {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         return;
     }
-    const UINT align = columns ? DT_CENTER : DT_LEFT;
+    // A row label wider than its button ends in an ellipsis, so that a cut name never
+    // reads as another one (its tooltip shows it whole).
+    const UINT align = columns ? DT_CENTER : (DT_LEFT | DT_END_ELLIPSIS);
     if (index != highlighted) {
         ::DrawTextA(dc, label, -1, &r, align | vertical);
         return;
     }
-    LOGFONTA description{};
-    GetObjectA(GetStockObject(ANSI_VAR_FONT), sizeof description, &description);
-    description.lfWeight = FW_BOLD;
-    GdiObject<HFONT> bold(CreateFontIndirectA(&description));
-    SelectionGuard selected(dc, bold.Get());
-    ::DrawTextA(dc, label, -1, &r, align | vertical);
+    DrawBold(dc, label, r, align | vertical);
 }

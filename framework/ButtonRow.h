@@ -1,6 +1,8 @@
 #ifndef TAVIK_FRAMEWORK_BUTTONROW_H
 #define TAVIK_FRAMEWORK_BUTTONROW_H
 
+#include <string>
+
 #include "framework/Window.h"
 
 class VSpreadSheetWindow;
@@ -24,6 +26,10 @@ class VButtonRow : public VWindow {
     void SetClass() override;
     void SetClassColor() override;
     void Create_Window(const char* title) override;
+    // The row strip's right edge can be dragged to widen the label column: the cursor
+    // shows it near the edge, and the tooltip shows a cut label whole.
+    void OnMouseMove(POINT& point) override;
+    void MaintainCursor() override;
 
     virtual void AdjustCellSize();
     virtual int GetCellHeight();
@@ -40,6 +46,24 @@ class VButtonRow : public VWindow {
     // its row label rather than a column number.
     void MakeRowStrip() { rowStrip = true; }
     bool IsColumnStrip() const { return numRows == 1 && !rowStrip; }
+    // The whole label of button i (counted from the first shown): the column number from 1
+    // for a column strip; the host's label of an existing row, else the row number, for a
+    // row strip.
+    std::string GetFullLabel(int i) const;
+    // The label as the button shows it: at most 31 characters, a longer one cut to 30 and
+    // the mark that more follows (kMoreTextMark).
+    std::string GetLabelText(int i) const;
+    // True when button i cannot show its whole label (too long, or too wide for it).
+    bool IsLabelCut(int i) const;
+    // The width in pixels of `label` in the wider of the strip's two faces (its font and
+    // the bold face of the highlighted button); 0 before the strip has a window.
+    int LabelWidth(const char* label) const;
+    // The room a label has inside one button (its width less the insets).
+    int LabelRoom() const;
+    // Sets the button width in pixels (the row strip takes the label column's width).
+    void SetButtonWidth(int pixels) { cellWidth = pixels; }
+    // True while the user drags the row strip's right edge.
+    bool IsDraggingEdge() const { return draggingEdge; }
     int GetHighlighted() const { return highlighted; }
     int GetHPos() const { return hPos; }
     int GetVPos() const { return vPos; }
@@ -51,6 +75,12 @@ class VButtonRow : public VWindow {
     // Invalidates the band of button `index`: full height for a column strip, full width
     // for a row strip.
     void InvalidateButton(int index);
+    // True when `x` (client coordinates) lies on the row strip's draggable right edge.
+    bool OnEdge(int x) const;
+    // Shows the whole label of the row under `y` as the strip's tip when it is cut.
+    void UpdateTip(int y);
+    // Draws `label` in the bold face of the highlighted button (made for this one label).
+    static void DrawBold(HDC dc, const char* label, RECT& r, UINT format);
     // Draws button i (counted from the first shown) of the strip.
     void DrawButton(HDC dc, const RECT& client, int i);
 
@@ -66,6 +96,7 @@ class VButtonRow : public VWindow {
     int charsPerCell = 5;
     int highlighted = -1;
     bool rowStrip = false;
+    bool draggingEdge = false;
 };
 
 #endif

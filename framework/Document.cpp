@@ -181,17 +181,13 @@ int VDocument::SaveAs(const char* path) {
 }
 
 // Saves before closing: a named document with Save, an untitled one after asking for a
-// name. Returns 1 when the document was saved (so it may close), 0 when the save failed or
+// name in the document's own save dialog (its file type and extension). Returns 1 when the document was saved (so it may close), 0 when the save failed or
 // the dialog was cancelled.
 int VDocument::SaveBeforeClosing() {
     if (!IsUntitled()) {
         return Save();
     }
-    char name[520] = "";
-    if (!::GetOutputFileName(name, sizeof name, fileName)) {
-        return 0;
-    }
-    return SaveAs(name);
+    return SaveAs();
 }
 
 // Stores the flag; for a named document Save (103) is enabled exactly while modified.

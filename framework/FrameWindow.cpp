@@ -54,10 +54,9 @@ int VFrameWindow::OnMenuCommand(int id) {
         case IDM_SAVE:
             if (currentDoc != nullptr) {
                 if (currentDoc->IsUntitled()) {
-                    char name[520] = "";
-                    if (::GetOutputFileName(name, sizeof name, currentDoc->GetFileName())) {
-                        currentDoc->SaveAs(name);
-                    }
+                    // The document's own save dialog: its file type, and its extension
+                    // added to a name typed without one.
+                    currentDoc->SaveAs();
                 } else {
                     currentDoc->Save();
                 }

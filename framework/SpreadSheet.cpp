@@ -48,6 +48,10 @@ bool IsGridKey(WPARAM key) {
         case VK_DOWN:
         case VK_RETURN:
         case VK_ESCAPE:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_HOME:
+        case VK_END:
             return true;
         default:
             return false;
@@ -200,7 +204,8 @@ void VSpreadSheet::SetNumRows(int count) {
     KeepScrollInRange();
 }
 
-// The same as SetNumRows for columns.
+// The same as SetNumRows for columns; the host then widens the columns when the highest
+// column number needs it.
 void VSpreadSheet::SetNumCols(int count) {
     numCols = std::max(0, count);
     SetScrollBars();
@@ -211,6 +216,10 @@ void VSpreadSheet::SetNumCols(int count) {
         OnEscKey();
     }
     KeepScrollInRange();
+    VSpreadSheetWindow* host = Host();
+    if (host != nullptr) {
+        host->FitColumnsToNumbers();
+    }
 }
 
 void VSpreadSheet::SetColumnButtons(VButtonRow* strip) {
@@ -315,7 +324,7 @@ void VSpreadSheet::OnHScroll(int code, int position) {
 // Computes the new first row (column) from the scroll code, clamps it to 0 ... range
 // maximum - page + 1 as the bar reports them, and when it changed moves the pixels (and
 // the editor with them), stores it and moves the matching strip, which is repainted whole.
-// Dragging the thumb (SB_THUMBTRACK) does not scroll until it is released.
+// Dragging the thumb (SB_THUMBTRACK) scrolls at once, so the cells follow the mouse.
 void VSpreadSheet::Scroll(int bar, int code, int position) {
     if (handle == nullptr) {
         return;
@@ -341,6 +350,7 @@ void VSpreadSheet::Scroll(int bar, int code, int position) {
         case SB_PAGEDOWN:
             next = current + page;
             break;
+        case SB_THUMBTRACK:
         case SB_THUMBPOSITION:
             next = position;
             break;
@@ -424,11 +434,27 @@ void VSpreadSheet::Draw(VRect&) {
     }
 }
 
+std::string FitCellText(HDC dc, const char* text, int width) {
+    const auto widthOf = [dc](const std::string& piece) {
+        SIZE extent{0, 0};
+        GetTextExtentPoint32A(dc, piece.c_str(), static_cast<int>(piece.size()), &extent);
+        return static_cast<int>(extent.cx);
+    };
+    std::string fitted(text);
+    if (widthOf(fitted) <= width) {
+        return fitted;
+    }
+    const std::string mark = kMoreTextMark;
+    while (!fitted.empty() && widthOf(fitted + mark) > width) {
+        fitted.pop_back();
+    }
+    return fitted + mark;
+}
+
 // Draws the host's text for the cell centred across `r` from its top, in the style font
-// when the host's style for the cell is nonzero. A text wider than `r` may also use the
-// filled pixel column at its right (up to the next cell's line), so that a polymorphic
-// entry such as "0+1" in a font a little wider than the one the cell size was measured
-// with is not cut.
+// when the host's style for the cell is nonzero. A text wider than `r` (which may also use
+// the filled pixel column at its right, up to the next cell's line) shows its start and
+// the mark that more follows, so that a cut text never reads as another value.
 void VSpreadSheet::DrawCell(int row, int col, VRect& r) {
     VSpreadSheetWindow* host = Host();
     const char* text = GetCellContents(row, col);
@@ -438,12 +464,13 @@ void VSpreadSheet::DrawCell(int row, int col, VRect& r) {
     }
     HDC dc = Port.GetDC();
     RECT area = r.GetRectTool();
+    const std::string shown = FitCellText(dc, text, area.right - area.left + 1);
     SIZE extent{0, 0};
-    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+    GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
     if (extent.cx > area.right - area.left) {
         area.right += 1;
     }
-    ::DrawTextA(dc, text, -1, &area, DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    ::DrawTextA(dc, shown.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_NOPREFIX);
     if (host != nullptr && host->GetCellStyle(row, col) != 0) {
         Port.SelectAFont(cellFont);
     }
@@ -541,6 +568,10 @@ void VSpreadSheet::OnEvent(VEvent& event) {
         return;
     }
     if (col == currentCell.x && row == currentCell.y) {
+        // A second click selects the cell's text, so that typing replaces it.
+        if (editor != nullptr) {
+            SendMessageA(editor, EM_SETSEL, 0, -1);
+        }
         return;
     }
     if (editor != nullptr) {
@@ -692,6 +723,105 @@ void VSpreadSheet::OnControlNotification(int code) {
     OnMoveCell(autoTab == kAutotabDown ? VK_DOWN : VK_RIGHT);
 }
 
+void VSpreadSheet::OnJumpCell(int key, bool control) {
+    if (editor == nullptr) {
+        return;
+    }
+    int row = currentCell.y;
+    int col = currentCell.x;
+    const int page = std::max(1, rowsVisible);
+    int pageCode = -1;
+    switch (key) {
+        case VK_PRIOR:
+            row = std::max(0, row - page);
+            pageCode = SB_PAGEUP;
+            break;
+        case VK_NEXT:
+            row = std::min(numRows - 1, row + page);
+            pageCode = SB_PAGEDOWN;
+            break;
+        case VK_HOME:
+            col = 0;
+            row = control ? 0 : row;
+            break;
+        case VK_END:
+            col = numCols - 1;
+            row = control ? numRows - 1 : row;
+            break;
+        default:
+            return;
+    }
+    if (row == currentCell.y && col == currentCell.x) {
+        GridBeep();
+        return;
+    }
+    JumpTo(row, col, pageCode);
+}
+
+void VSpreadSheet::JumpTo(int row, int col, int pageCode) {
+    char entry[kCellEntrySize];
+    if (ReadChangedEntry(entry) && !SetCellContents(currentCell.y, currentCell.x, entry)) {
+        FillEditor(GetCellContents(currentCell.y, currentCell.x));
+        return;
+    }
+    if (editor == nullptr) {
+        return;  // the host abandoned editing while it took the entry
+    }
+    DestroyEditor();
+    if (pageCode >= 0) {
+        OnVScroll(pageCode, 0);
+    }
+    BringIntoView(row, col);
+    OpenEditor(row, col, false);
+}
+
+void VSpreadSheet::BringIntoView(int row, int col) {
+    if (row < firstVisibleRow) {
+        OnVScroll(SB_THUMBPOSITION, row);
+    } else if (row > firstVisibleRow + rowsVisible - 1) {
+        OnVScroll(SB_THUMBPOSITION, row - std::max(1, rowsVisible) + 1);
+    }
+    if (col < firstVisibleCol) {
+        OnHScroll(SB_THUMBPOSITION, col);
+    } else if (col > firstVisibleCol + colsVisible - 1) {
+        OnHScroll(SB_THUMBPOSITION, col - std::max(1, colsVisible) + 1);
+    }
+}
+
+void VSpreadSheet::OnClearCell() {
+    if (editor == nullptr) {
+        return;
+    }
+    VSpreadSheetWindow* host = Host();
+    if (locked || host == nullptr || !host->ClearCellContents(currentCell.y, currentCell.x)) {
+        GridBeep();
+        return;
+    }
+    FillEditor(GetCellContents(currentCell.y, currentCell.x));
+    RECT cell{(currentCell.x - firstVisibleCol) * cellWidth,
+              (currentCell.y - firstVisibleRow) * cellHeight, 0, 0};
+    cell.right = cell.left + cellWidth;
+    cell.bottom = cell.top + cellHeight;
+    InvalidateRect(handle, &cell, TRUE);
+}
+
+void VSpreadSheet::OnWheel(int delta, bool sideways) {
+    UINT linesPerNotch = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &linesPerNotch, 0);
+    if (linesPerNotch == WHEEL_PAGESCROLL) {
+        linesPerNotch = static_cast<UINT>(std::max(1, sideways ? colsVisible : rowsVisible));
+    }
+    int steps = delta * static_cast<int>(linesPerNotch) / WHEEL_DELTA;
+    if (steps == 0 && delta != 0) {
+        steps = delta > 0 ? 1 : -1;
+    }
+    if (sideways) {
+        OnHScroll(SB_THUMBPOSITION, std::max(0, firstVisibleCol - steps));
+    } else {
+        OnVScroll(SB_THUMBPOSITION, std::max(0, firstVisibleRow - steps));
+    }
+}
+
 // Abandons editing: the editor goes without committing, the host is told (-1, -1), the
 // strips lose their highlight and no cell is current. Without an editor nothing happens.
 void VSpreadSheet::OnEscKey() {
@@ -734,10 +864,13 @@ void VSpreadSheet::ScrollToColumn(int col) {
     OpenEditor(row, col, false);
 }
 
-// Gives the keyboard focus to the editor, if there is one.
+// Gives the keyboard focus to the editor, if there is one, else to the cell area itself,
+// so that the mouse wheel (which goes to the focus) scrolls the cells.
 void VSpreadSheet::OnFocus() {
     if (editor != nullptr) {
         SetFocus(editor);
+    } else if (handle != nullptr) {
+        SetFocus(handle);
     }
 }
 
@@ -807,6 +940,12 @@ int ScrollMessagePosition(HWND window, int bar, WPARAM wParam) {
     return HIWORD(wParam);
 }
 
+// True when `editor` belongs to a grid that is locked.
+bool IsLockedGridEditor(HWND editor) {
+    VSpreadSheet* grid = dynamic_cast<VSpreadSheet*>(WindowObject(GetParent(editor)));
+    return grid != nullptr && grid->GetLocked();
+}
+
 }  // namespace
 
 LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -851,6 +990,20 @@ LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARA
         case kEscapeCellMessage:
             grid->OnEscKey();
             return 0;
+        case kJumpCellMessage:
+            grid->OnJumpCell(static_cast<int>(wParam), lParam != 0);
+            return 0;
+        case kClearCellMessage:
+            grid->OnClearCell();
+            return 0;
+        case WM_MOUSEWHEEL:
+            grid->OnWheel(GET_WHEEL_DELTA_WPARAM(wParam),
+                          (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0);
+            return 0;
+        case WM_MOUSEHWHEEL:
+            // A tilt to the right (positive) scrolls right.
+            grid->OnWheel(-GET_WHEEL_DELTA_WPARAM(wParam), true);
+            return 0;
         case WM_NCDESTROY:
             grid->ForgetWindows();
             BindWindow(window, nullptr);
@@ -886,6 +1039,21 @@ LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, L
                 case VK_ESCAPE:
                     SendMessageA(GetParent(window), kEscapeCellMessage, 0, 0);
                     return 0;
+                case VK_PRIOR:
+                case VK_NEXT:
+                case VK_HOME:
+                case VK_END:
+                    SendMessageA(GetParent(window), kJumpCellMessage, wParam,
+                                 GetKeyState(VK_CONTROL) < 0 ? 1 : 0);
+                    return 0;
+                case VK_DELETE:
+                    // On a cell the user has not typed into, Delete clears the cell; in
+                    // typed text it deletes a character as usual.
+                    if (SendMessageA(window, EM_GETMODIFY, 0, 0) == 0) {
+                        SendMessageA(GetParent(window), kClearCellMessage, 0, 0);
+                        return 0;
+                    }
+                    break;
                 default:
                     break;
             }
@@ -901,6 +1069,11 @@ LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, L
                 (message == WM_CHAR && IsGridCharacter(wParam))) {
                 return 0;
             }
+            const bool typing = message == WM_CHAR && (wParam >= 0x20 || wParam == '\b');
+            if (typing && IsLockedGridEditor(window)) {
+                GridBeep();  // a locked grid takes no typing
+                return 0;
+            }
             if (message == WM_CHAR && wParam >= 0x20 && wParam != 0x7F) {
                 MakeRoomFor(window, static_cast<char>(wParam));
             }
@@ -909,6 +1082,10 @@ LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, L
             ResizeEditControl(window);
             return result;
         }
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
+            // The wheel scrolls the cells, not the editor's one line of text.
+            return SendMessageA(GetParent(window), message, wParam, lParam);
         default:
             break;
     }

@@ -1,6 +1,8 @@
 #ifndef TAVIK_FRAMEWORK_SPREADSHEET_H
 #define TAVIK_FRAMEWORK_SPREADSHEET_H
 
+#include <string>
+
 #include "framework/Point.h"
 #include "framework/Window.h"
 
@@ -15,6 +17,11 @@ class VSpreadSheetWindow;
 // VK_DOWN) and escape.
 constexpr UINT kMoveCellMessage = WM_USER + 101;
 constexpr UINT kEscapeCellMessage = WM_USER + 102;
+// The editor's jump message: wParam = VK_PRIOR, VK_NEXT, VK_HOME or VK_END, lParam = 1 while
+// Ctrl is held.
+constexpr UINT kJumpCellMessage = WM_USER + 103;
+// The editor's message that Delete was pressed on a cell the user has not typed into.
+constexpr UINT kClearCellMessage = WM_USER + 104;
 // The control id of the in-place editor.
 constexpr int kCellEditorId = 100;
 // Entries are read from the editor with a buffer of this size (at most 31 characters).
@@ -77,6 +84,19 @@ class VSpreadSheet : public VWindow {
     virtual void DrawCell(int row, int col, VRect& r);
     virtual void AdjustCellSize();
 
+    // Page Up and Page Down move the current cell a page of rows up or down and the view
+    // with it; Home and End to the first or last column of the row, with Ctrl to the first
+    // or the last cell. A changed entry is handed to the host first, as for a move; a jump
+    // that goes nowhere beeps.
+    void OnJumpCell(int key, bool control);
+    // Delete on a cell not typed into: the host makes the cell missing (ClearCellContents)
+    // and the editor shows its new text; while locked, or when the host refuses, it beeps.
+    void OnClearCell();
+    // The mouse wheel: `delta` in wheel units (120 a notch, positive away from the user)
+    // scrolls by the system's number of lines a notch, up for a positive delta; `sideways`
+    // (Shift held) scrolls columns instead, left for a positive delta.
+    void OnWheel(int delta, bool sideways);
+
     // The current cell (x the column, y the row; (-1, -1) when none), the editor window
     // (null when none), the first visible row and column, the auto-tab mode.
     const VPoint& GetCurrentCell() const { return currentCell; }
@@ -103,6 +123,12 @@ class VSpreadSheet : public VWindow {
     // changed it and it is not empty, i.e. when it must be handed to the host.
     bool ReadChangedEntry(char (&entry)[kCellEntrySize]);
     void HighlightStrips(int col, int row);
+    // Hands a changed entry to the host and, when it is accepted (or there was none),
+    // moves the editor to (row, col), scrolling just enough to show it; `pageCode` (a
+    // scroll code, or -1) scrolls the view a page first.
+    void JumpTo(int row, int col, int pageCode);
+    // Scrolls as little as shows the cell (row, col) whole.
+    void BringIntoView(int row, int col);
     // Scrolls back into range when fewer rows or columns than before are visible or exist,
     // so that the first visible row and column never exceed rows (columns) - visible.
     void KeepScrollInRange();
@@ -141,6 +167,12 @@ LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, L
 // Widens `editor` to its text (up to 255 characters, measured in its own font) plus two
 // average characters; never makes it narrower.
 void ResizeEditControl(HWND editor);
+// The mark a cell text too wide for its cell ends in: an ellipsis (one character of the
+// ANSI code page).
+constexpr const char* kMoreTextMark = "\x85";
+// `text` as a cell `width` pixels wide shows it in the font selected into `dc`: the whole
+// text when it fits, else its longest start that fits with kMoreTextMark after it.
+std::string FitCellText(HDC dc, const char* text, int width);
 // The number of beeps the grid controls have given since the program started (a click
 // beyond the last cell, a move past the first or last cell); tests read it.
 int GridBeepCount();

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
+#include "framework/App.h"
+#include "framework/Bars.h"
 #include "framework/Controls.h"
 
 // Deletes the cell area (which destroys its editor), both strips and both buttons. Their
@@ -33,6 +36,10 @@ VSpreadSheetWindow::~VSpreadSheetWindow() {
 // area (rows, columns and characters per cell from the view's three numbers), the column
 // strip and the row strip (32 characters wide), and lays them out once.
 void VSpreadSheetWindow::Create(const char* title) {
+    if (TheApp != nullptr) {
+        labelWidth = std::max(kNarrowestLabels, TheApp->Preferences().GetIntPreference(
+                                                    "Startup", "LabelWidth", kLeftMargin));
+    }
     VViewWindow::Create(title);
     CreateToolBar();
     VRect downPlace(2, 2, 28, 28);
@@ -64,12 +71,38 @@ void VSpreadSheetWindow::Create(const char* title) {
     rowButtons->SetNumRows(numRows);
     rowButtons->SetCharsPerCell(32);
     spreadSheet->SetRowButtons(rowButtons);
+    // The row strip's tip shows a label its button cuts.
+    _TipServer.AddTool(rowButtons->GetHandle(), "");
+    FitColumnsToNumbers();
 
     RECT client{0, 0, 0, 0};
     if (handle != nullptr) {
         ::GetClientRect(handle, &client);
     }
     OnSize(client.right, client.bottom);
+}
+
+void VSpreadSheetWindow::FitColumnsToNumbers() {
+    if (spreadSheet == nullptr || columnButtons == nullptr ||
+        columnButtons->GetHandle() == nullptr) {
+        return;
+    }
+    const std::string highest = std::to_string(std::max(1, spreadSheet->GetNumCols()));
+    // Two pixels more keep neighbouring numbers apart.
+    const int needed = columnButtons->LabelWidth(highest.c_str()) + 2;
+    constexpr int kMostCharsPerCell = 64;
+    int chars = std::max(1, charsPerCell);
+    columnButtons->SetCharsPerCell(chars);
+    while (columnButtons->LabelRoom() < needed && chars < kMostCharsPerCell) {
+        columnButtons->SetCharsPerCell(++chars);
+    }
+    if (chars == spreadSheet->GetCharsPerCell()) {
+        return;
+    }
+    spreadSheet->SetCharsPerCell(chars);
+    OnSize(0, 0);
+    InvalidateRect(spreadSheet->GetHandle(), nullptr, TRUE);
+    InvalidateRect(columnButtons->GetHandle(), nullptr, TRUE);
 }
 
 // The view's activation, then the keyboard focus into the cell editor when it becomes
@@ -114,8 +147,8 @@ int VSpreadSheetWindow::OnMenuCommand(int id) {
 }
 
 // Lays out the cell area, the column strip above it and the row strip at its left inside
-// GetClientRect: as many whole rows and columns as fit beside a fixed left margin of 120
-// pixels, leaving room for the frame thickness and the scroll bars. The cell area is made
+// GetClientRect: as many whole rows and columns as fit beside the label column (120 pixels
+// unless the user widened it; the row strip fills it), leaving room for the frame thickness and the scroll bars. The cell area is made
 // exactly as large as those rows and columns plus its scroll bars, so that every cell it
 // shows is whole and counts as visible (a view scrolled to the end then shows no empty
 // column or row). The z-order is kept. The view's present client size is used throughout:
@@ -142,16 +175,49 @@ void VSpreadSheetWindow::OnSize(int, int) {
     const int verticalBar = GetSystemMetrics(SM_CXVSCROLL);
     const int horizontalBar = GetSystemMetrics(SM_CYHSCROLL);
     const int rows = std::max(0, (area.bottom - area.top - h - 2 * cyFrame - horizontalBar) / h);
-    const int cols = std::max(0, (area.right - area.left - kLeftMargin - verticalBar) / w);
+    const int cols = std::max(0, (area.right - area.left - labelWidth - verticalBar) / w);
     const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    SetWindowPos(spreadSheet->GetHandle(), nullptr, area.left + kLeftMargin,
+    SetWindowPos(spreadSheet->GetHandle(), nullptr, area.left + labelWidth,
                  area.top + h + 2 * cyFrame, cols * w + verticalBar, rows * h + horizontalBar,
                  flags);
-    SetWindowPos(columnButtons->GetHandle(), nullptr, area.left + kLeftMargin - 1,
+    SetWindowPos(columnButtons->GetHandle(), nullptr, area.left + labelWidth - 1,
                  area.top + cyFrame, cols * w, h + cyFrame, flags);
+    const int stripWidth = std::max(1, labelWidth - (cxFrame - 2));
+    rowButtons->SetButtonWidth(stripWidth);
     SetWindowPos(rowButtons->GetHandle(), nullptr, area.left + cxFrame - 2,
-                 area.top + h + 2 * cyFrame - 1, rowButtons->GetCellWidth(), rows * h + cyFrame - 1,
-                 flags);
+                 area.top + h + 2 * cyFrame - 1, stripWidth, rows * h + cyFrame - 1, flags);
+}
+
+void VSpreadSheetWindow::SetLabelWidth(int pixels) {
+    RECT client{0, 0, 0, 0};
+    if (handle != nullptr) {
+        ::GetClientRect(handle, &client);
+    }
+    const int cell = spreadSheet != nullptr ? spreadSheet->GetCellWidth() : 0;
+    const int widest = std::max(kNarrowestLabels, static_cast<int>(client.right) - cell -
+                                                      GetSystemMetrics(SM_CXVSCROLL));
+    const int width = std::min(std::max(pixels, kNarrowestLabels), widest);
+    if (width == labelWidth) {
+        return;
+    }
+    labelWidth = width;
+    OnSize(0, 0);
+    if (rowButtons != nullptr && rowButtons->GetHandle() != nullptr) {
+        InvalidateRect(rowButtons->GetHandle(), nullptr, TRUE);
+    }
+    if (handle != nullptr) {
+        InvalidateRect(handle, nullptr, TRUE);
+    }
+}
+
+int VSpreadSheetWindow::LabelWidthAt(int x) const {
+    return x + GetSystemMetrics(SM_CXFRAME) - 2;
+}
+
+void VSpreadSheetWindow::KeepLabelWidth() {
+    if (TheApp != nullptr) {
+        TheApp->Preferences().SetIntPreference("Startup", "LabelWidth", labelWidth, 1);
+    }
 }
 
 // The view draws nothing itself; its children paint themselves.
@@ -215,4 +281,8 @@ void VSpreadSheetWindow::ScrollToRow(int row) {
     if (spreadSheet != nullptr) {
         spreadSheet->ScrollToRow(row);
     }
+}
+
+bool VSpreadSheetWindow::ClearCellContents(int, int) {
+    return false;
 }

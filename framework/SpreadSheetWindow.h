@@ -14,11 +14,15 @@
 //     the tool bar (30 pixels), the two toggle buttons at x = 2 and 28, the cell area and
 //     both strips, and lays them out once.
 //   - Override the callbacks (GetCellContents, SetCellContents, GetCellStyle, GetRowLabel,
-//     GetColumnInfo, OnColumnButtonClick, OnRowButtonClick); the grid calls nothing else.
+//     GetColumnInfo, OnColumnButtonClick, OnRowButtonClick, and ClearCellContents for the
+//     Delete key); the grid calls nothing else.
 //   - Shrink GetClientRect to keep room for other children (below the grid); OnSize lays the
 //     grid out inside it.
 //   - Change the shape later with GetSpreadSheet()->SetNumRows/SetNumCols and the strips'
-//     SetNumRows (row strip) and SetNumCols (column strip), then Invalidate.
+//     SetNumRows (row strip) and SetNumCols (column strip), then Invalidate. The columns
+//     widen by themselves when the highest column number needs it (FitColumnsToNumbers).
+//   - The label column starts at the width kept in the preferences ("Startup"/"LabelWidth",
+//     120 pixels when none); the user drags the row strip's right edge to change it.
 //   - Lock with GetSpreadSheet()->SetLocked(flag): editors opened afterwards are read-only.
 //   - A subclass gives the view a class name of its own (SetClass), since the framework
 //     registers a class name once with the first background it is given.
@@ -54,6 +58,25 @@ class VSpreadSheetWindow : public VViewWindow {
     virtual const char* GetRowLabel(int row);
     virtual bool SetCellContents(int row, int col, const char* text);
     virtual void ScrollToRow(int row);
+    // Delete pressed on cell (row, col): true when the host made it missing (the grid
+    // then shows its new text); the default refuses.
+    virtual bool ClearCellContents(int row, int col);
+
+    // Widens the columns of the cell area and the column strip alike until the highest
+    // column number shows whole in its header (never narrower than the view's characters
+    // per cell), and lays the view out again when their width changed. The cell area calls
+    // it whenever its number of columns changes.
+    void FitColumnsToNumbers();
+    // The label column (the row strip at the left of the cells) is `pixels` wide, kept
+    // between kNarrowestLabels and what leaves a column of cells in view; the view is laid
+    // out again. The user sets it by dragging the row strip's right edge.
+    void SetLabelWidth(int pixels);
+    int GetLabelWidth() const { return labelWidth; }
+    // The label width that puts the row strip's right edge at `x` in its own coordinates.
+    int LabelWidthAt(int x) const;
+    // Keeps the present label width in the preferences ("Startup"/"LabelWidth"), where
+    // every grid view made afterwards takes it from.
+    void KeepLabelWidth();
 
     VSpreadSheet* GetSpreadSheet() const { return spreadSheet; }
     VButtonRow* GetColumnButtons() const { return columnButtons; }
@@ -65,9 +88,14 @@ class VSpreadSheetWindow : public VViewWindow {
     static constexpr int kAutotabDownCommand = 5;
     static constexpr int kAutotabRightCommand = 6;
 
-  protected:
-    // The left margin between the view's edge and the cell area.
+    // The label width a view starts with when the preferences hold none, and the least
+    // it can have.
     static constexpr int kLeftMargin = 120;
+    static constexpr int kNarrowestLabels = 40;
+
+  protected:
+    // The margin between the view's edge and the cell area, where the row labels show.
+    int labelWidth = kLeftMargin;
 
     int numRows = 20;
     int numCols = 49;

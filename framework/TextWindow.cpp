@@ -3,6 +3,7 @@
 #include "framework/TextWindow.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <ostream>
@@ -569,6 +570,11 @@ void VTextWindow::Create(const char* title) {
     if (handle == nullptr) {
         return;
     }
+    // Above the trimming point: the control must never cut a write short itself (its
+    // default limit may be as low as 30000).
+    if (editWindow != nullptr) {
+        SendMessageA(editWindow, EM_SETLIMITTEXT, kTextLimit, 0);
+    }
     CreateStatusLine();
     RECT client;
     ::GetClientRect(handle, &client);
@@ -620,52 +626,83 @@ void VTextWindow::SetRaw(bool value) {
     raw = value;
 }
 
-// Appends `text` at the end. Once the content holds 30000 characters the first 2048 are
-// dropped first. Unless raw, the text is split at its line feeds and every non-empty piece
-// is written with a line end of the control (a carriage return before a line feed is
-// dropped with it); `text` itself is not changed. The status line shows the length and
-// how full the control is.
+// Appends `text` at the end. Unless raw, the text is split at its line feeds and every
+// non-empty piece is written with a line end of the control (a carriage return before a
+// line feed is dropped with it); `text` itself is not changed. When the content would
+// reach 30000 characters, the oldest whole lines go first (DropOldestLines), so the newest
+// lines are never cut. The status line shows the length and how full the control is
+// (before the insertion for a text written as it is, after it for lines).
 void VTextWindow::WriteText(const char* text) {
     if (editWindow == nullptr || text == nullptr) {
         return;
     }
+    std::string incoming = ControlText(text);
+    // Text longer than the window can keep keeps its newest whole lines.
+    const std::size_t most = static_cast<std::size_t>(kTextTrimAt - 1);
+    if (incoming.size() > most) {
+        const std::size_t lineEnd = incoming.find('\n', incoming.size() - most - 1);
+        incoming.erase(0, lineEnd == std::string::npos ? incoming.size() : lineEnd + 1);
+    }
+    DropOldestLines(incoming.size());
     int length = GetTextLength();
     SendMessageA(editWindow, EM_SETSEL, static_cast<WPARAM>(length), length);
-    if (length >= kTextTrimAt) {
-        SendMessageA(editWindow, EM_SETSEL, 0, kTextTrimBy);
-        SendMessageA(editWindow, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
-        length = GetTextLength();
-        SendMessageA(editWindow, EM_SETSEL, static_cast<WPARAM>(length), length);
+    if (!incoming.empty()) {
+        SendMessageA(editWindow, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(incoming.c_str()));
     }
-    if (raw || std::strchr(text, '\n') == nullptr) {
-        SendMessageA(editWindow, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
-    } else {
-        // The pieces go in with one replacement: each insertion costs a redraw of the
-        // scroll bar, which made a long log slow to write line by line.
-        std::string lines;
-        const char* start = text;
-        while (*start != '\0') {
-            const char* end = std::strchr(start, '\n');
-            std::size_t pieceLength =
-                end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start);
-            std::size_t kept = pieceLength;
-            if (kept > 0 && start[kept - 1] == '\r') {
-                --kept;
-            }
-            if (kept > 0) {
-                lines.append(start, kept);
-                lines += "\r\n";
-            }
-            start = end != nullptr ? end + 1 : start + pieceLength;
-        }
-        if (!lines.empty()) {
-            SendMessageA(editWindow, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(lines.c_str()));
-        }
+    // The status counts a text written as it is before it, lines after them.
+    if (!raw && std::strchr(text, '\n') != nullptr) {
         length = GetTextLength();
     }
     char status[48];
     std::snprintf(status, sizeof status, "%d (%d%%)", length, length * 100 / 32767);
     SetStatusText(status);
+}
+
+// The pieces go in with one replacement: each insertion costs a redraw of the scroll bar,
+// which made a long log slow to write line by line.
+std::string VTextWindow::ControlText(const char* text) const {
+    if (raw || std::strchr(text, '\n') == nullptr) {
+        return text;
+    }
+    std::string lines;
+    const char* start = text;
+    while (*start != '\0') {
+        const char* end = std::strchr(start, '\n');
+        std::size_t pieceLength =
+            end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start);
+        std::size_t kept = pieceLength;
+        if (kept > 0 && start[kept - 1] == '\r') {
+            --kept;
+        }
+        if (kept > 0) {
+            lines.append(start, kept);
+            lines += "\r\n";
+        }
+        start = end != nullptr ? end + 1 : start + pieceLength;
+    }
+    return lines;
+}
+
+// When `incoming` more characters would bring the content to 30000, removes the oldest
+// lines: at least the first 2048 characters, and as many more as keep the content below
+// 30000 with the new text, always up to the start of a line.
+void VTextWindow::DropOldestLines(std::size_t incoming) {
+    const int length = GetTextLength();
+    const long total = static_cast<long>(length) + static_cast<long>(incoming);
+    if (total < kTextTrimAt) {
+        return;
+    }
+    const long cut = std::max<long>(kTextTrimBy, total - (kTextTrimAt - 1));
+    std::string all(static_cast<std::size_t>(length) + 1, '\0');
+    GetWindowTextA(editWindow, &all[0], length + 1);
+    all.resize(static_cast<std::size_t>(length));
+    std::size_t end = all.size();
+    if (cut < length) {
+        const std::size_t lineFeed = all.find('\n', static_cast<std::size_t>(cut - 1));
+        end = lineFeed == std::string::npos ? all.size() : lineFeed + 1;
+    }
+    SendMessageA(editWindow, EM_SETSEL, 0, static_cast<LPARAM>(end));
+    SendMessageA(editWindow, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
 }
 
 // Writes what has been written into `stream` so far.

@@ -39,9 +39,12 @@ constexpr int kTextEditId = 101;
 // The font-and-tabs dialog template and its tab-size field.
 constexpr int kFontTabsTemplate = 410;
 constexpr int kFontTabsTabField = 100;
-// A write first drops the oldest 2048 characters once the content reaches 30000.
+// A write that would bring the content to 30000 characters first drops the oldest whole
+// lines, at least 2048 characters of them.
 constexpr int kTextTrimAt = 30000;
 constexpr int kTextTrimBy = 2048;
+// The most a text window's control holds.
+constexpr int kTextLimit = 32767;
 
 // The tab size offered and returned by the font-and-tabs dialog, and its font record.
 extern int Tabs;
@@ -163,6 +166,13 @@ class VTextWindow : public VTextBase {
   protected:
     bool raw = false;
     TextWindowLogSink logSink;
+
+  private:
+    // `text` as it goes into the control: as it is when raw or without a line feed, else
+    // its non-empty lines each ended with CR LF.
+    std::string ControlText(const char* text) const;
+    // Makes room for `incoming` characters by removing the oldest whole lines.
+    void DropOldestLines(std::size_t incoming);
 };
 
 // VTextBaseDoc is a document whose content is the text of its first view.

@@ -1,9 +1,12 @@
 // Window tests of the matrix document: New, opening NEXUS files (and the reading log's
 // lines when that fails), saving with a backup, and the Hennig86 and DELTA imports.
+#include <cctype>
+#include <cstring>
 #include <fstream>
 #include <string>
 
 #include "EditorTestSupport.h"
+#include "framework/Files.h"
 #include "framework/SpreadSheet.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "nexus/ReadingLog.h"
@@ -293,6 +296,136 @@ TEST_F(DocumentTest, ACancelledDELTADialogOpensNothing) {
     EXPECT_EQ(MatrixCount(), 0);
     EXPECT_EQ(LogText(), before);
     EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+}
+
+}  // namespace
+
+namespace {
+
+HWND ActiveChild() {
+    return reinterpret_cast<HWND>(SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+}
+
+TEST_F(DocumentTest, OpeningAFileThatIsOpenActivatesItsWindow) {
+    wintest::TemporaryFolder folder;
+    const std::string path = CopyDataFile(folder, "editor_cells.nex");
+    TavikDoc* first = OpenMatrix(path);
+    ASSERT_NE(first, nullptr) << LogText();
+    EnterIntoCell(first->GetView(), 1, 1, "1");
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
+    ASSERT_NE(ActiveChild(), first->GetView()->GetHandle());
+    // The same file again, named with forward slashes and another case: no second window.
+    std::string other = path;
+    for (char& c : other) {
+        c = c == '\\' ? '/' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(OpenMatrix(other), nullptr);
+    EXPECT_EQ(MatrixCount(), 2);
+    EXPECT_EQ(ActiveChild(), first->GetView()->GetHandle());
+    EXPECT_EQ(first->GetModified(), 1);
+    EXPECT_STREQ(first->GetView()->GetCellContents(1, 1), "1");
+}
+
+TEST_F(DocumentTest, AnImportedMatrixIsModifiedAndClosingItAsks) {
+    const std::string path = DataFile("hennig86_small.ss");
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, path});
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_IMPORT_HENNIG, 0);
+    TavikDoc* document = NewestMatrix();
+    ASSERT_NE(document, nullptr) << LogText();
+    EXPECT_EQ(document->GetModified(), 1);
+    EXPECT_TRUE(document->GetNEXUSFile().GetData().GetModified());
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Import Hennig86 \"" + path + "\"\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Imported 3 taxa and 4 characters\r\n"), std::string::npos) << log;
+    // Closing asks whether to save; Cancel keeps the matrix.
+    answerer.Expect(IDCANCEL);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(MatrixCount(), 1);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+TEST_F(DocumentTest, SavingAnUntitledMatrixAddsTheNEXUSExtension) {
+    wintest::TemporaryFolder folder;
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
+    TavikDoc* document = NewestMatrix();
+    ASSERT_NE(document, nullptr);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(
+        wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, folder.File("fresh")});
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    EXPECT_TRUE(FileExists(folder.File("fresh.nex").c_str()));
+    EXPECT_EQ(ViewTitle(document), "fresh.nex");
+}
+
+TEST_F(DocumentTest, AFailedOpenBringsTheLogToTheFrontWithItsErrorInView) {
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
+    ASSERT_NE(ActiveChild(), LogDoc()->GetLogWindow()->GetHandle());
+    EXPECT_EQ(OpenMatrix(DataFile("parse_error_line3.nex")), nullptr);
+    EXPECT_EQ(ActiveChild(), LogDoc()->GetLogWindow()->GetHandle());
+    // The caret is at the end, after the error lines.
+    HWND text = LogDoc()->GetLogWindow()->GetEditWindow();
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageA(text, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(static_cast<int>(end), GetWindowTextLengthA(text));
+    EXPECT_NE(LogText().find("Line 3, column"), std::string::npos);
+}
+
+TEST_F(DocumentTest, AFileWithoutAMatrixSaysSoInTheLogAndABox) {
+    wintest::TemporaryFolder folder;
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"bare.nex", "#NEXUS\n"},
+        {"trees.nex", "#NEXUS\nBEGIN TREES;\n\tTREE one = (a,(b,c));\nEND;\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(c.name);
+        std::ofstream(path, std::ios::binary) << c.text;
+        wintest::DialogAnswerer answerer;
+        answerer.Expect(IDOK);
+        ASSERT_NE(OpenMatrix(path), nullptr) << LogText();
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        const std::string said = std::string("\"") + c.name + "\" holds no matrix";
+        EXPECT_NE(answerer.Seen()[0].text.find(said), std::string::npos)
+            << answerer.Seen()[0].text;
+        EXPECT_NE(LogText().find(said), std::string::npos) << LogText();
+    }
+}
+
+TEST_F(DocumentTest, EveryMenuOfTheBarHasItsOwnAltLetter) {
+    std::string letters;
+    const int count = GetMenuItemCount(_hMenu);
+    ASSERT_GT(count, 5);
+    for (int k = 0; k < count; ++k) {
+        char text[64] = "";
+        GetMenuStringA(_hMenu, k, text, sizeof text, MF_BYPOSITION);
+        const char* mark = std::strchr(text, '&');
+        if (mark == nullptr || mark[1] == '\0') {
+            continue;
+        }
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(mark[1])));
+        EXPECT_EQ(letters.find(letter), std::string::npos) << text;
+        letters += letter;
+    }
+    EXPECT_NE(letters.find('T'), std::string::npos) << "Sets is reached with Alt+T";
+}
+
+TEST_F(DocumentTest, TheHennigImportOffersTheNamesItsFilesHave) {
+    struct VisibleHennigFile : VHennigFile {
+        const char* Filter() const { return filter; }
+    } file;
+    file.SetCreator(nullptr);
+    const std::string filter = file.Filter();
+    for (const char* pattern : {"*.ss", "*.hen", "*.tnt"}) {
+        EXPECT_NE(filter.find(pattern), std::string::npos) << pattern;
+    }
 }
 
 }  // namespace

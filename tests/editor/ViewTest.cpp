@@ -426,3 +426,131 @@ TEST_F(ViewTest, ThePaneCannotBeDraggedFlatterThanSixtyPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewTest, NEXUSFormsAreAcceptedAndABadEntrySaysWhatIsAccepted) {
+    struct Case {
+        int row;
+        int col;
+        const char* typed;
+        int interpretation;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, 0, "(01)", Attribute::kPolymorphic, "0+1"},
+        {2, 0, "{01}", Attribute::kUncertain, "0/1"},
+        {2, 1, "{0 2}", Attribute::kUncertain, "0/2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EnterIntoCell(view, c.row, c.col, c.typed);
+        EXPECT_EQ(Cell(c.row, c.col)->GetMultiStateInterpretation(), c.interpretation);
+        EXPECT_STREQ(view->GetCellContents(c.row, c.col), c.shown);
+    }
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    EnterIntoCell(view, 1, 2, "0x");
+    ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+    const std::string& text = answerer.Seen()[0].text;
+    // The fixed first line, then the entry and the forms accepted.
+    EXPECT_EQ(text.rfind("Bad entry in cell of data editor\n", 0), 0u) << text;
+    for (const char* part : {"\"0x\"", "0+1", "0/1", "(01)", "{01}", "? for missing",
+                             "- for a gap"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    }
+    PressKeyInCell(view, VK_ESCAPE);
+}
+
+TEST_F(ViewTest, DeleteMakesTheCellMissing) {
+    ClickCell(view, 2, 0);
+    PressKeyInCell(view, VK_DELETE);
+    EXPECT_EQ(Cell(2, 0)->GetType(), Attribute::kMissing);
+    EXPECT_STREQ(view->GetCellContents(2, 0), "?");
+    EXPECT_EQ(view->GetCellStyle(2, 0), 1);
+    EXPECT_EQ(document->GetModified(), 1);
+    char shown[32] = "";
+    GetWindowTextA(view->GetSpreadSheet()->GetEditor(), shown, sizeof shown);
+    EXPECT_STREQ(shown, "?");
+    // Locked, Delete changes nothing.
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_LOCK, 0);
+    ClickCell(view, 1, 0);
+    PressKeyInCell(view, VK_DELETE);
+    EXPECT_STREQ(view->GetCellContents(1, 0), "1");
+}
+
+TEST_F(ViewTest, TheLabelColumnWidensByDraggingItsEdgeAndShowsCutNamesInTheTip) {
+    const std::string longPath = CopyDataFile(folder, "long_taxon_names.nex");
+    TavikDoc* named = OpenMatrix(longPath);
+    ASSERT_NE(named, nullptr) << LogText();
+    TavikView* longView = named->GetView();
+    MoveWindow(longView->GetHandle(), 0, 0, 800, 500, TRUE);
+    wintest::PumpFor(30);
+    VButtonRow* rows = longView->GetRowButtons();
+    const int before = longView->GetLabelWidth();
+    // The long first name is cut: its tip shows it whole; the short one keeps "Row n".
+    EXPECT_STREQ(rows->GetToolTipText(0), "Pterostichus melanarius subsp. longissimus");
+    EXPECT_STREQ(rows->GetToolTipText(2), "Row 2");
+
+    RECT strip;
+    GetClientRect(rows->GetHandle(), &strip);
+    const int edge = strip.right - 2;
+    HWND window = rows->GetHandle();
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edge, 5));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge + 60, 5));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge + 150, 5));
+    PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(edge + 150, 5));
+    wintest::PumpFor(30);
+    // The strip's edge follows the pointer.
+    const int moved = edge + 150 - strip.right;
+    EXPECT_EQ(longView->GetLabelWidth(), before + moved);
+    EXPECT_FALSE(rows->IsDraggingEdge());
+    // The cells moved right with it, the row strip fills the wider column, and the drag was
+    // no click on a row (which would open a dialog the test does not expect).
+    RECT cells;
+    GetWindowRect(longView->GetSpreadSheet()->GetHandle(), &cells);
+    RECT wider;
+    GetWindowRect(rows->GetHandle(), &wider);
+    EXPECT_EQ(wider.right - wider.left, strip.right + moved);
+    EXPECT_LE(wider.right, cells.left);
+    // Now the name fits, and the width is kept for the next view.
+    EXPECT_STREQ(rows->GetToolTipText(1), "Row 1");
+    EXPECT_EQ(app->Preferences().GetIntPreference("Startup", "LabelWidth", 0), before + moved);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
+    EXPECT_EQ(NewestMatrix()->GetView()->GetLabelWidth(), before + moved);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewTest, NucleotideCharactersTakeEverySymbolOfTheirAlphabet) {
+    const std::string dnaPath = CopyDataFile(folder, "dna_g_column.nex");
+    TavikDoc* dna = OpenMatrix(dnaPath);
+    ASSERT_NE(dna, nullptr) << LogText();
+    TavikView* dnaView = dna->GetView();
+    const Data& data = dna->GetNEXUSFile().GetData();
+    // The first column holds only G: its character has the states A, C, M and G.
+    ASSERT_EQ(data.GetIthCharacter(0)->GetNumStates(), 4);
+    EnterIntoCell(dnaView, 0, 0, "T");
+    EXPECT_STREQ(dnaView->GetCellContents(0, 0), "T");
+    EXPECT_EQ(data.GetAttribute(0, 0)->GetStateSet(), 1L << 7);
+    EXPECT_EQ(data.GetIthCharacter(0)->GetNumStates(), 8);
+    EnterIntoCell(dnaView, 1, 0, "A+T");
+    EXPECT_STREQ(dnaView->GetCellContents(1, 0), "A+T");
+    // A letter outside the alphabet is refused and adds no state.
+    const int statesBefore = data.GetIthCharacter(1)->GetNumStates();
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    EnterIntoCell(dnaView, 0, 1, "N");
+    EXPECT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(data.GetIthCharacter(1)->GetNumStates(), statesBefore);
+    // An entry refused for another reason takes back the states it would have added.
+    answerer.Expect(IDOK);
+    EnterIntoCell(dnaView, 0, 1, "TN");
+    EXPECT_EQ(data.GetIthCharacter(1)->GetNumStates(), statesBefore);
+    EXPECT_STREQ(dnaView->GetCellContents(0, 1), "A");
+    PressKeyInCell(dnaView, VK_ESCAPE);
+}
+
+}  // namespace

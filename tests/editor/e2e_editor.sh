@@ -3,9 +3,11 @@
 # start tavik.exe with a matrix of the shared corpus on the command line, click a cell of
 # the grid, type "-" and Enter, save with File > Save, then read the saved file with the
 # converter: exactly that one cell has changed (to a gap) and a backup of the old file is
-# beside it. A second start with another file must hand it to the running program (and
-# end at once); Exit then leaves both files in the recent-files list. Screenshots are kept
-# for people to look at.
+# beside it. Then the same file is opened a second time while an edit is not yet saved: the
+# open must bring back the window that has it, so that a further edit and Save keep all
+# three changed cells. A second start with another file must hand it to the running program
+# (and end at once); Exit then leaves both files in the recent-files list. Screenshots are
+# kept for people to look at.
 #   e2e_editor.sh TAVIK.EXE CONVERT.EXE WINE_STATE_DIR WORK_DIR CORPUS_DIR
 # Exits 77 (skipped) when the corpus is not there.
 set -u
@@ -70,7 +72,9 @@ done
 cmp -s "$first_source" "$work/Backup of angiosperms.nex" || fail "the backup is not the old file"
 sleep 0.5
 dump "$first" >"$work/after.txt"
-python3 - "$work/before.txt" "$work/after.txt" <<'EOF' || fail "the saved matrix is not the edited one"
+# The cells that differ between two dumps must be `count` cells that became "-".
+changed_cells() {
+python3 - "$1" "$2" "$3" <<'EOF'
 import sys
 before = [line.split("\t") for line in open(sys.argv[1]).read().splitlines() if "\t" in line]
 after = [line.split("\t") for line in open(sys.argv[2]).read().splitlines() if "\t" in line]
@@ -84,10 +88,54 @@ for (name, cells), (name2, cells2) in zip(before, after):
     if len(old) != len(new):
         sys.exit("%s: %d cells before, %d after" % (name, len(old), len(new)))
     changed += [(name, k + 1, a, b) for k, (a, b) in enumerate(zip(old, new)) if a != b]
-if len(changed) != 1 or changed[0][3] != "-":
+if len(changed) != int(sys.argv[3]) or any(cell[3] != "-" for cell in changed):
     sys.exit("changed cells: %s" % changed)
-print("e2e: taxon %s, character %d: %s became %s" % changed[0])
+for cell in changed:
+    print("e2e: taxon %s, character %d: %s became %s" % cell)
 EOF
+}
+changed_cells "$work/before.txt" "$work/after.txt" 1 || fail "the saved matrix is not the edited one"
+
+# Types a gap into the cell under the point at (x%, y%) of the frame.
+type_gap_at() {
+    xdotool mousemove $((X + WIDTH * $1 / 100)) $((Y + HEIGHT * $2 / 100)) click 1
+    sleep 0.5
+    xdotool type --delay 50 -- "-"
+    sleep 0.3
+    xdotool key Return
+    sleep 0.5
+}
+# File > Save until the file's bytes change (a key may be lost).
+save_until_changed() {
+    local old
+    old=$(md5sum <"$first")
+    for attempt in 1 2 3; do
+        xdotool key alt+f
+        sleep 0.6
+        xdotool key s
+        for _ in $(seq 30); do
+            [ "$(md5sum <"$first")" != "$old" ] && return 0
+            sleep 0.1
+        done
+        xdotool key Escape Escape
+        sleep 0.5
+    done
+    return 1
+}
+
+# An edit left unsaved, then the same file opened again (as a second start does with a
+# file): its window comes back with the edit, a further edit goes into it, and Save keeps
+# all three.
+type_gap_at 42 45
+e2e_second_start "$program" "$(winpath "$first")"
+sleep 2
+import -window root "$work/e2e-same-file-again.png"
+type_gap_at 55 35
+save_until_changed || fail "File > Save did not save the matrix opened twice"
+sleep 0.5
+dump "$first" >"$work/after-twice.txt"
+changed_cells "$work/before.txt" "$work/after-twice.txt" 3 ||
+    fail "opening the same file again lost an edit"
 
 # A second start hands its file to the running copy and ends at once.
 e2e_second_start "$program" "$(winpath "$second")"
@@ -103,5 +151,6 @@ recent() {
 }
 recent File1 | grep -qi 'apternodus\.nex' || fail "recent file 1: $(recent File1)"
 recent File2 | grep -qi 'angiosperms\.nex' || fail "recent file 2: $(recent File2)"
-echo "e2e: saved the edited cell with a backup; a second start opened $(basename "$second")"
+echo "e2e: saved the edited cell with a backup; opening it again kept every edit; a second" \
+    "start opened $(basename "$second")"
 exit 0

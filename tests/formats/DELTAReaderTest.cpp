@@ -152,9 +152,26 @@ TEST(DELTAImport, BuildsTheMatrixFromMultistateCharacters) {
     EXPECT_STREQ(data.GetAttributeComment(1, 2), "when present,");
     EXPECT_STREQ(data.GetAttributeComment(1, 3), "oat-like");
     EXPECT_EQ(file.GetNumTaxa(), 3);
-    EXPECT_NE(log.Text().find(" ~ Small test set - specs\n*****\n...Error = 0\nRead 3 of 3 taxa\n"),
+    // The log names the files first and ends with the counts, without an error number.
+    const std::string expectedStart = "Import DELTA \"" + Fixture("chars") + "\", \"" +
+                                      Fixture("items") + "\", \"" + Fixture("specs") + "\"\n";
+    EXPECT_EQ(log.Text().rfind(expectedStart, 0), 0u) << log.Text();
+    EXPECT_NE(log.Text().find(" ~ Small test set - specs\n*****\n...Read 3 of 3 taxa\n"
+                              "Imported 3 taxa and "),
               std::string::npos)
         << log.Text();
+    EXPECT_EQ(log.Text().find("Error = "), std::string::npos) << log.Text();
+    // The matrix is finished as every import is: the states of each character are
+    // complete for the cells that use them.
+    for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        SCOPED_TRACE(c);
+        for (int t = 0; t < data.GetNumTaxa(); ++t) {
+            const long set = data.GetAttribute(t, c)->GetStateSet();
+            if (set != kMissingOrGap) {
+                EXPECT_LT(set, 1L << data.GetNumStates(c));
+            }
+        }
+    }
 }
 
 TEST(DELTAImport, ReadsWindowsLineEndsLongTitlesAndNamesWithoutBlank) {

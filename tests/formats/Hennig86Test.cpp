@@ -138,6 +138,16 @@ TEST(Hennig86, ImportsWithoutTitleAndSetsSymbolsToTheHighestState) {
     EXPECT_EQ(file.GetData().GetIthCharacter(1)->GetNumStates(), 4);
 }
 
+TEST(Hennig86, ImportLogNamesTheFileAndEndsWithTheCounts) {
+    NEXUSReaderFile file;
+    CapturedLog log;
+    ASSERT_EQ(Import(file, "xread 2 2 a 03 b 3?\n;\n"), 0);
+    EXPECT_EQ(log.Text().rfind("Import Hennig86 \"test.ss\"\n", 0), 0u) << log.Text();
+    const std::string last = "Imported 2 taxa and 2 characters\n";
+    ASSERT_GE(log.Text().size(), last.size());
+    EXPECT_EQ(log.Text().substr(log.Text().size() - last.size()), last) << log.Text();
+}
+
 TEST(Hennig86, ReadsTheNamesSectionInBothForms) {
     NEXUSReaderFile bars;
     ASSERT_EQ(Import(bars,

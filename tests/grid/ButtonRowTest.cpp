@@ -125,3 +125,28 @@ TEST_F(ButtonRowTest, PositionsBeyondTheLastAreGreyAndTheHighlightIsBold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ButtonRowTest, EveryColumnNumberShowsWholeAtAnyCount) {
+    for (int count : {999, 1000, 10000, 16099}) {
+        SCOPED_TRACE(count);
+        MakeView(3, count);
+        VButtonRow* columns = view->GetColumnButtons();
+        // The grid and its strip keep one column width.
+        EXPECT_EQ(columns->GetCellWidth(), Grid()->GetCellWidth());
+        ScrollBy(WM_HSCROLL, SB_BOTTOM);
+        const int first = Grid()->GetFirstVisibleCol();
+        ASSERT_EQ(first, count - Grid()->GetColsVisible());
+        for (int i = 0; i < Grid()->GetColsVisible(); ++i) {
+            const std::string label = columns->GetLabelText(i);
+            EXPECT_EQ(label, std::to_string(first + i + 1));
+            EXPECT_LT(columns->LabelWidth(label.c_str()), columns->LabelRoom()) << label;
+        }
+        delete view;
+        view = nullptr;
+        Settle();
+    }
+}
+
+}  // namespace

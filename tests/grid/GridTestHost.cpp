@@ -79,6 +79,15 @@ bool RecordingGridView::SetCellContents(int row, int col, const char* text) {
     return true;
 }
 
+bool RecordingGridView::ClearCellContents(int row, int col) {
+    Record("ClearCellContents", row, col);
+    if (rejectEntries) {
+        return false;
+    }
+    texts[Cell(row, col)] = "?";
+    return true;
+}
+
 std::vector<GridCall> RecordingGridView::ProtocolCalls() const {
     std::vector<GridCall> result;
     for (const GridCall& call : calls) {
@@ -209,11 +218,13 @@ void GridFixture::ClickCell(int row, int col) {
     ClickAt(CellArea(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-void GridFixture::PressKey(WPARAM key, bool shift) {
+void GridFixture::PressKey(WPARAM key, bool shift, bool control) {
     BYTE keys[256];
     GetKeyboardState(keys);
     const BYTE shiftBefore = keys[VK_SHIFT];
+    const BYTE controlBefore = keys[VK_CONTROL];
     keys[VK_SHIFT] = shift ? 0x80 : 0;
+    keys[VK_CONTROL] = control ? 0x80 : 0;
     SetKeyboardState(keys);
     HWND target = Focus();
     const UINT scan = MapVirtualKeyA(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
@@ -222,6 +233,7 @@ void GridFixture::PressKey(WPARAM key, bool shift) {
     Settle();
     GetKeyboardState(keys);
     keys[VK_SHIFT] = shiftBefore;
+    keys[VK_CONTROL] = controlBefore;
     SetKeyboardState(keys);
 }
 

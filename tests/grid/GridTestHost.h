@@ -49,6 +49,8 @@ class RecordingGridView : public VSpreadSheetWindow {
     const char* GetColumnInfo(int col, int row) override;
     const char* GetRowLabel(int row) override;
     bool SetCellContents(int row, int col, const char* text) override;
+    // Makes the cell "?" (refused, as entries are, with rejectEntries).
+    bool ClearCellContents(int row, int col) override;
 
     // The calls made outside painting (the protocol of editing and clicking).
     std::vector<GridCall> ProtocolCalls() const;
@@ -97,9 +99,10 @@ class GridFixture : public ::testing::Test {
     static void ClickAt(HWND window, int x, int y);
     // Clicks the middle of cell (row, col) as it is placed now.
     void ClickCell(int row, int col);
-    // Posts a key press (key down and up) to the focus window, with Shift held when asked,
-    // and runs the messages (TranslateMessage makes the characters as for a real key).
-    static void PressKey(WPARAM key, bool shift = false);
+    // Posts a key press (key down and up) to the focus window, with Shift or Ctrl held when
+    // asked, and runs the messages (TranslateMessage makes the characters as for a real
+    // key).
+    static void PressKey(WPARAM key, bool shift = false, bool control = false);
     // Posts the characters of `text` to the focus window and runs the messages.
     static void Type(const std::string& text);
     // Posts a scroll message to the cell area and runs the messages.

@@ -434,7 +434,7 @@ std::vector<ScrollStep> ScrollSteps(int count, int page) {
         {"page up beyond the top", SB_PAGEUP, 0, 0},
         {"line up at the top", SB_LINEUP, 0, 0},
         {"thumb released", SB_THUMBPOSITION, 7, 7},
-        {"thumb dragged does not scroll", SB_THUMBTRACK, 2, 7},
+        {"thumb dragged scrolls at once", SB_THUMBTRACK, 2, 2},
         {"thumb released beyond the end", SB_THUMBPOSITION, count - 1, last},
         {"line down at the end", SB_LINEDOWN, 0, last},
         {"page down at the end", SB_PAGEDOWN, 0, last},
@@ -604,3 +604,168 @@ TEST_F(SpreadSheetTest, StyledCellsAreDrawnInTheBoldStyleFont) {
 }
 
 }  // namespace
+
+namespace {
+
+struct JumpStep {
+    const char* what;
+    WPARAM key;
+    bool control;
+    int row;
+    int col;
+};
+
+}  // namespace
+
+TEST_F(SpreadSheetTest, PageHomeAndEndKeysJumpAndTheViewFollows) {
+    MakeView(100, 80);
+    const int page = Grid()->GetRowsVisible();
+    const int cols = Grid()->GetColsVisible();
+    ClickCell(1, 2);
+    const JumpStep steps[] = {
+        {"page down", VK_NEXT, false, 1 + page, 2},
+        {"page up", VK_PRIOR, false, 1, 2},
+        {"end", VK_END, false, 1, 79},
+        {"home", VK_HOME, false, 1, 0},
+        {"ctrl+end", VK_END, true, 99, 79},
+        {"page down at the last row", VK_NEXT, false, 99, 79},
+        {"ctrl+home", VK_HOME, true, 0, 0},
+    };
+    for (const JumpStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        PressKey(step.key, false, step.control);
+        EXPECT_EQ(Grid()->GetCurrentCell().y, step.row);
+        EXPECT_EQ(Grid()->GetCurrentCell().x, step.col);
+        // The cell is in view, and the editor over it.
+        EXPECT_GE(step.row, Grid()->GetFirstVisibleRow());
+        EXPECT_LT(step.row, Grid()->GetFirstVisibleRow() + page);
+        EXPECT_GE(step.col, Grid()->GetFirstVisibleCol());
+        EXPECT_LT(step.col, Grid()->GetFirstVisibleCol() + cols);
+        const RECT cell = CellRect(step.row, step.col);
+        EXPECT_EQ(EditorRect().left, cell.left);
+        EXPECT_EQ(EditorRect().top, cell.top);
+        EXPECT_EQ(view->GetRowButtons()->GetHighlighted(), step.row);
+    }
+    // A jump that goes nowhere beeps.
+    const int beeps = GridBeepCount();
+    PressKey(VK_HOME, false, true);
+    EXPECT_EQ(GridBeepCount(), beeps + 1);
+    // A typed entry is handed over before the jump, as for a move.
+    Type("1");
+    view->ClearCalls();
+    PressKey(VK_NEXT);
+    EXPECT_EQ(view->ProtocolCalls().front(), Commit(0, 0, "1"));
+    EXPECT_EQ(Grid()->GetCurrentCell().y, page);
+}
+
+TEST_F(SpreadSheetTest, TheWheelScrollsRowsAndWithShiftColumns) {
+    MakeView(100, 80);
+    UINT lines = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    ASSERT_GT(lines, 0u);
+    const auto wheel = [this](HWND target, int delta, bool shift) {
+        PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(shift ? MK_SHIFT : 0, delta), 0);
+        Settle();
+    };
+    // Without an editor the cell area takes the focus the view is given, and with it the
+    // wheel.
+    SetFocus(nullptr);
+    SetFocus(view->GetHandle());
+    Settle();
+    EXPECT_EQ(Focus(), CellArea());
+    wheel(CellArea(), -WHEEL_DELTA, false);
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), static_cast<int>(lines));
+    EXPECT_EQ(view->GetRowButtons()->GetVPos(), static_cast<int>(lines));
+    wheel(CellArea(), 2 * WHEEL_DELTA, false);
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), 0);
+    // With the editor open, its wheel messages scroll the cells.
+    ClickCell(0, 0);
+    wheel(Grid()->GetEditor(), -WHEEL_DELTA, true);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), static_cast<int>(lines));
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), 0);
+    wheel(Grid()->GetEditor(), WHEEL_DELTA, true);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), 0);
+}
+
+TEST_F(SpreadSheetTest, DeleteOnAnUntouchedCellAsksTheHostToClearIt) {
+    MakeView(5, 5);
+    view->texts[Cell(1, 1)] = "0+1";
+    ClickCell(1, 1);
+    view->ClearCalls();
+    PressKey(VK_DELETE);
+    EXPECT_EQ(view->ProtocolCalls().front(), (GridCall{"ClearCellContents", 1, 1}));
+    EXPECT_EQ(EditorText(), "?");
+    // In typed text Delete deletes a character as usual.
+    Type("01");
+    SendMessageA(Grid()->GetEditor(), EM_SETSEL, 0, 0);
+    view->ClearCalls();
+    PressKey(VK_DELETE);
+    EXPECT_TRUE(view->ProtocolCalls().empty()) << testing::PrintToString(view->calls);
+    EXPECT_EQ(EditorText(), "1");
+    // A host that refuses, or a locked grid, beeps.
+    PressKey(VK_ESCAPE);
+    ClickCell(2, 2);
+    view->rejectEntries = true;
+    int beeps = GridBeepCount();
+    PressKey(VK_DELETE);
+    EXPECT_EQ(GridBeepCount(), beeps + 1);
+    EXPECT_EQ(EditorText(), "0");
+    view->rejectEntries = false;
+    Grid()->SetLocked(true);
+    view->ClearCalls();
+    beeps = GridBeepCount();
+    PressKey(VK_DELETE);
+    EXPECT_EQ(GridBeepCount(), beeps + 1);
+    EXPECT_TRUE(view->ProtocolCalls().empty());
+}
+
+TEST_F(SpreadSheetTest, TypingIntoALockedGridBeepsAndASecondClickSelectsTheText) {
+    MakeView(5, 5);
+    view->texts[Cell(1, 1)] = "0+1";
+    ClickCell(1, 1);
+    SendMessageA(Grid()->GetEditor(), EM_SETSEL, 3, 3);
+    ClickCell(1, 1);
+    DWORD start = 1;
+    DWORD end = 0;
+    SendMessageA(Grid()->GetEditor(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u);
+
+    Grid()->SetLocked(true);
+    const int beeps = GridBeepCount();
+    Type("2");
+    EXPECT_EQ(GridBeepCount(), beeps + 1);
+    EXPECT_EQ(EditorText(), "0+1");
+}
+
+TEST_F(SpreadSheetTest, ACellTextWiderThanItsCellShowsItsStartAndAMark) {
+    MakeView(3, 3);
+    HDC dc = GetDC(CellArea());
+    HGDIOBJ old = SelectObject(dc, Grid()->GetCellFont()->GetFontHandle(kDisplay));
+    const int width = Grid()->GetCellWidth() - 1;
+    // Whether the middle ones fit depends on the font; the long one never does.
+    const std::string longText(40, '0');
+    const std::string texts[] = {"0", "0+1", "0+1+2", "1+2*", "0+1+2+3+4+5", longText};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        SIZE whole{0, 0};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &whole);
+        const std::string shown = FitCellText(dc, text.c_str(), width);
+        if (whole.cx <= width) {
+            EXPECT_EQ(shown, text);
+            continue;
+        }
+        // The start of the text, then the mark; never a piece from its middle.
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown.back(), kMoreTextMark[0]);
+        EXPECT_EQ(text.rfind(shown.substr(0, shown.size() - 1), 0), 0u);
+        SIZE drawn{0, 0};
+        GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &drawn);
+        EXPECT_LE(drawn.cx, width);
+    }
+    EXPECT_NE(FitCellText(dc, longText.c_str(), width), longText);
+    EXPECT_EQ(FitCellText(dc, "0", width), "0");
+    SelectObject(dc, old);
+    ReleaseDC(CellArea(), dc);
+}

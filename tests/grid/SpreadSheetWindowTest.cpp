@@ -28,9 +28,10 @@ TEST_F(SpreadSheetWindowTest, CreateBuildsTheGridItsStripsAndTheAutotabButtons) 
     EXPECT_EQ(view->GetColumnButtons()->GetNumRows(), 1);
     EXPECT_EQ(view->GetColumnButtons()->GetNumCols(), 9);
     EXPECT_EQ(view->GetRowButtons()->GetNumRows(), 12);
-    // The row strip is 32 characters wide; the column strip's buttons match the cells.
+    // The row strip fills the label column; the column strip's buttons match the cells.
     EXPECT_EQ(view->GetColumnButtons()->GetCellWidth(), Grid()->GetCellWidth());
-    EXPECT_EQ(view->GetRowButtons()->GetCellWidth(), Grid()->GetCellWidth() / 4 * 32);
+    EXPECT_EQ(view->GetRowButtons()->GetCellWidth(),
+              view->GetLabelWidth() - (GetSystemMetrics(SM_CXFRAME) - 2));
 
     char className[64] = "";
     GetClassNameA(CellArea(), className, sizeof className);

@@ -140,27 +140,70 @@ TEST_F(TextWindowTest, OutputOperatorsWriteLinesAndNumbersAtTheEnd) {
     EXPECT_EQ(StatusOf(log), std::to_string(length + 1) + " (0%)");
 }
 
-TEST_F(TextWindowTest, ContentOf30000CharactersLosesItsFirst2048OnTheNextWrite) {
-    VTextWindow* log = MakeLog();
-    log->SetRaw(true);
-    // Numbered lines of 50 characters (a log's lines; one endless line would make the
-    // control wrap it again on every write).
-    std::string content;
-    for (int i = 0; content.size() < 30000; ++i) {
+namespace {
+
+// `count` numbered lines of 50 characters each (with their CR LF).
+std::string NumberedLines(int first, int count) {
+    std::string lines;
+    for (int i = first; i < first + count; ++i) {
         char line[64];
         std::snprintf(line, sizeof line, "%05d %042d\r\n", i, 0);
-        content += line;
+        lines += line;
     }
-    content.resize(30000);
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(TextWindowTest, AWriteThatWouldReach30000CharactersDropsTheOldestWholeLines) {
+    VTextWindow* log = MakeLog();
+    log->SetRaw(true);
+    const std::string content = NumberedLines(0, 599);  // 29,950 characters
     *log << content.c_str();
-    ASSERT_EQ(log->GetTextLength(), 30000);
-    *log << "END";
-    EXPECT_EQ(log->GetTextLength(), 30000 - 2048 + 3);
-    EXPECT_EQ(TextOf(log), content.substr(2048) + "END");
-    EXPECT_EQ(StatusOf(log), "27952 (85%)");
+    ASSERT_EQ(log->GetTextLength(), 29950);
     // Below the limit nothing is dropped.
-    *log << "more";
-    EXPECT_EQ(log->GetTextLength(), 30000 - 2048 + 7);
+    *log << "END";
+    ASSERT_EQ(log->GetTextLength(), 29953);
+    // This write would reach 30,000: at least 2048 characters go, up to the end of the
+    // line that holds the 2048th (line 40 ends at 2050), and the new line comes whole.
+    const std::string next = NumberedLines(599, 1);
+    *log << next.c_str();
+    EXPECT_EQ(TextOf(log), content.substr(2050) + "END" + next);
+    // A raw write shows the length before it.
+    EXPECT_EQ(StatusOf(log), "27903 (85%)");
+}
+
+TEST_F(TextWindowTest, TrimmingKeepsTheNewestLinesOfALogWhole) {
+    VTextWindow* log = MakeLog();
+    // Log lines of varying length, more than the window keeps, written as the reading log
+    // writes them (line feeds, batches of lines).
+    std::string lastLines;
+    std::string batch;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string line = "Line " + std::to_string(i) + " " + std::string(i % 37, 'x');
+        batch += line + "\n";
+        if (i % 10 == 9) {
+            *log << batch.c_str();
+            batch.clear();
+        }
+        if (i >= 1490) {
+            lastLines += line + "\r\n";
+        }
+    }
+    const std::string text = TextOf(log);
+    EXPECT_LT(text.size(), 30000u);
+    ASSERT_GE(text.size(), lastLines.size());
+    EXPECT_EQ(text.substr(text.size() - lastLines.size()), lastLines);
+    // The oldest line kept is whole: the text starts at a line's beginning.
+    EXPECT_EQ(text.rfind("Line ", 0), 0u) << text.substr(0, 40);
+    // One write larger than the window keeps its newest whole lines.
+    const std::string huge = NumberedLines(0, 700);  // 35,000 characters
+    log->SetRaw(true);
+    *log << huge.c_str();
+    const std::string after = TextOf(log);
+    EXPECT_LT(after.size(), 30000u);
+    EXPECT_EQ(after.substr(after.size() - 50), huge.substr(huge.size() - 50));
+    EXPECT_TRUE(after.rfind("Line ", 0) == 0 || after.rfind("00", 0) == 0) << after.substr(0, 60);
 }
 
 TEST_F(TextWindowTest, WriteSavesTheLinesWithLineFeedsOnly) {
