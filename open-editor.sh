@@ -7,6 +7,10 @@
 # editor and says where it is. TAVIK_BUILD_DIR names another build tree (default
 # build/windows); WINEPREFIX another Wine prefix (default build/open-editor/prefix, so that
 # your own ~/.wine is left alone).
+#
+# The editor needs a printer to start. When your system has none, Wine gets a private one
+# that writes each printed job to build/open-editor/printer/cups/out/spool.ps (PostScript).
+# The script's exit status is that of the editor, or 1 when the editor did not come up.
 set -u
 cd "$(dirname "$0")"
 here=$(pwd)
@@ -60,8 +64,33 @@ if [ -n "${DISPLAY:-}" ]; then
         touch "$WINEPREFIX/.tavik-ready"
     fi
     first_placement
+    if ! lpstat -e 2>/dev/null | grep -q .; then
+        printer="$work/printer"
+        tools/wine-session.sh printer "$printer" ||
+            { echo "open-editor: no printer here, and the private one did not start" >&2; exit 1; }
+        trap 'tools/wine-session.sh stop-printer "$printer"' EXIT
+        # shellcheck disable=SC1091
+        . "$printer/printer-env"
+        echo "open-editor: no printer here: printed pages go to $printer/cups/out/spool.ps" \
+             "(PostScript; each job replaces the last)" >&2
+    fi
     echo "open-editor: opening $file" >&2
-    exec wine "$program" "$(winpath "$file")"
+    wine "$program" "$(winpath "$file")" &
+    pid=$!
+    shown=
+    for _ in $(seq 300); do
+        xdotool search --name '^Tavik' >/dev/null 2>&1 && { shown=yes; break; }
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$shown" ]; then
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        echo "open-editor: the editor did not come up" >&2
+        exit 1
+    fi
+    wait "$pid"
+    exit $?
 fi
 
 # No display: a virtual one with a prefix of its own, a screenshot, and everything stopped.
@@ -93,3 +122,4 @@ if [ -z "$shown" ]; then
 fi
 echo "open-editor: no display here, so the editor ran on a virtual one."
 echo "open-editor: screenshot of the opened editor with $(basename "$file"): $shot"
+echo "open-editor: pages printed there went to $state/cups/out/spool.ps"

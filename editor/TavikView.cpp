@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/InfoWindow.h"
+#include "editor/MatrixPrinter.h"
 #include "framework/App.h"
 #include "framework/Controls.h"
 #include "framework/Document.h"
@@ -304,9 +305,9 @@ void TavikView::KeepGridInSight() {
 // The view draws nothing: the grid, its strips, the tool bar and the pane paint themselves.
 void TavikView::Draw(VRect&) {}
 
-// Printing the matrix is not part of the program yet.
+// Prints the whole matrix as a ruled table (MatrixPrinter.h).
 void TavikView::Print() {
-    NotImplementedYet(IDM_PRINT);
+    PrintMatrix(*this);
 }
 
 void TavikView::SetFolder(const char* path) {

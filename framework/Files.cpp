@@ -166,11 +166,13 @@ void VFile::SetType(int type) {
         case 4:
             defaultExtension[0] = '\0';
             CopyText(filter, sizeof filter,
-                     "All pictures|*.eps;*.gif;*.jpe;*.jpeg;*.jpg;*.pct;*.tif;*.tiff|"
+                     "All pictures|*.bmp;*.eps;*.gif;*.jpe;*.jpeg;*.jpg;*.pct;*.png;*.tif;*.tiff|"
+                     "Bitmap (*.bmp)|*.bmp|"
                      "Encapsulated Postscript (*.eps)|*.eps|"
                      "GIF (*.gif)|*.gif|"
                      "JPEG (*.jpe;*.jpeg;*.jpg)|*.jpg;*.jpe;*.jpeg|"
                      "Macintosh PICT (*.pct)|*.pct|"
+                     "PNG (*.png)|*.png|"
                      "TIFF (*.tif;*.tiff) |*.tif;*.tiff|");
             break;
         case 5:

@@ -5,6 +5,9 @@
 #
 #   wine-session.sh start STATE_DIR   start what is missing; write STATE_DIR/env
 #   wine-session.sh stop  STATE_DIR   stop what start started
+#   wine-session.sh printer STATE_DIR       only the private printer (for a program on
+#                                           your own display); write STATE_DIR/printer-env
+#   wine-session.sh stop-printer STATE_DIR  stop that printer
 #
 # The prefix is kept in STATE_DIR/prefix between runs (building it costs 20-30 s);
 # everything that runs is stopped again, and only what this script started.
@@ -87,19 +90,38 @@ ErrorLog $cups/log/error_log
 AccessLog $cups/log/access_log
 PageLog $cups/log/page_log
 DataDir /usr/share/cups
-ServerBin /usr/lib/cups
+ServerBin $cups/serverbin
 CONF
+    # The server's programs, with one backend of ours, "spoolfile", which writes each job
+    # as it comes to the file its address names (jobs wait for the previous one). The
+    # queue is raw: no CUPS filters are installed, so a queue with a printer description
+    # would refuse the PostScript that Wine sends. cupsd refuses programs that others may
+    # write to.
+    rm -rf "$cups/serverbin"
+    mkdir -p "$cups/serverbin/backend"
+    for part in daemon notifier filter; do
+        [ -e "/usr/lib/cups/$part" ] && ln -sfn "/usr/lib/cups/$part" "$cups/serverbin/$part"
+    done
+    cat >"$cups/serverbin/backend/spoolfile" <<'BACKEND'
+#!/bin/sh
+# spoolfile:PATH - writes the job (the file named as the sixth argument, or standard
+# input) to PATH. Without arguments it names itself for the server's device list.
+[ $# -eq 0 ] && { echo 'file spoolfile "Unknown" "Private file printer"'; exit 0; }
+umask 022
+target=${DEVICE_URI#spoolfile:}
+cat "${6:--}" >"$target.part" && mv -f "$target.part" "$target"
+BACKEND
+    chmod 0755 "$cups/serverbin" "$cups/serverbin/backend" "$cups/serverbin/backend/spoolfile"
     /usr/sbin/cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" </dev/null >"$cups/log/cupsd.out" 2>&1 &
     echo $! >"$state/cupsd.pid"
     export CUPS_SERVER="$cups/cups.sock"
     for _ in $(seq 100); do [ -S "$cups/cups.sock" ] && break; sleep 0.05; done
     if [ -S "$cups/cups.sock" ]; then
-        # The generic driver needs cups-driverd (Debian's "cups" package); without it the
-        # PostScript description that ghostscript ships serves as well.
-        local ppd
-        ppd=$(ls /usr/share/ghostscript/*/lib/ghostpdf.ppd 2>/dev/null | head -n 1)
-        { lpadmin -p TestPrinter -E -v "file://$cups/out/spool.ps" -m drv:///sample.drv/generic.ppd >/dev/null 2>&1 ||
-            { [ -n "$ppd" ] && lpadmin -p TestPrinter -E -v "file://$cups/out/spool.ps" -P "$ppd" >/dev/null 2>&1; }; } &&
+        # A raw queue: no CUPS filters are installed, so a queue with a printer
+        # description would refuse the PostScript that Wine sends ("document format not
+        # supported"); a raw one writes each job to the file as it comes. Wine then drives
+        # it with its own generic PostScript description.
+        lpadmin -p TestPrinter -E -v "spoolfile:$cups/out/spool.ps" -m raw >/dev/null 2>&1 &&
             lpadmin -d TestPrinter >/dev/null 2>&1 || echo "wine-session: no test printer" >&2
     else
         echo "wine-session: cupsd did not start; printing tests will find no printer" >&2
@@ -157,8 +179,20 @@ start)
 stop)
     stop_all
     ;;
+printer)
+    start_printer
+    [ -n "${CUPS_SERVER:-}" ] || exit 1
+    echo "export CUPS_SERVER='$CUPS_SERVER'" >"$state/printer-env"
+    ;;
+stop-printer)
+    if [ -f "$state/cupsd.pid" ]; then
+        pid=$(cat "$state/cupsd.pid")
+        running "$pid" && kill "$pid" 2>/dev/null
+        rm -f "$state/cupsd.pid" "$state/printer-env"
+    fi
+    ;;
 *)
-    echo "usage: wine-session.sh start|stop STATE_DIR" >&2
+    echo "usage: wine-session.sh start|stop|printer|stop-printer STATE_DIR" >&2
     exit 2
     ;;
 esac

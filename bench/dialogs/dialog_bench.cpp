@@ -13,12 +13,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "editor/MyApp.h"
 #include "editor/TavikDoc.h"
 #include "editor/TavikFrame.h"
@@ -76,15 +76,9 @@ void Pump() {
 }
 
 double Milliseconds(const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = NowSeconds();
     run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return (NowSeconds() - start) * 1000.0;
 }
 
 TavikDoc* NewestMatrix() {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "framework/App.h"
 #include "framework/FrameWindow.h"
 #include "framework/SpreadSheetWindow.h"
@@ -89,19 +90,9 @@ void PumpFor(DWORD milliseconds) {
     }
 }
 
+// Milliseconds since an arbitrary start.
 double Now() {
-    static LARGE_INTEGER frequency{};
-    if (frequency.QuadPart == 0) {
-        QueryPerformanceFrequency(&frequency);
-    }
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
+    return NowSeconds() * 1000.0;
 }
 
 // Paints everything the view shows that is invalid now (cells, strips, tool bar).

@@ -185,7 +185,9 @@ TEST(VFile, TypesAndExtensionFilters) {
     for (char ch : pictures) {
         bars += ch == '|';
     }
-    EXPECT_EQ(bars, 12);
+    // "All pictures" and one filter for each of BMP, EPS, GIF, JPEG, PICT, PNG and TIFF.
+    EXPECT_EQ(bars, 16);
+    EXPECT_NE(pictures.find("*.png"), std::string::npos);
     file.SetType(5);
     EXPECT_STREQ(file.GetDefaultExtension(), "HTML");
     file.SetType(99);

@@ -3,10 +3,13 @@
 // VIEW refusing names that are no pictures.
 #include <string>
 
+#include "BrowserRegistration.h"
 #include "EditorTestSupport.h"
 #include "PictureTestIds.h"
 #include "editor/PictureGroup.h"
 #include "framework/Dialog.h"
+#include "framework/Files.h"
+#include "framework/WWWHelp.h"
 
 namespace {
 
@@ -134,6 +137,8 @@ TEST_F(PictureGroupTest, ThumbnailShowsThePictureCentredInTheFrame) {
     DisplayPicture(*dialog, MatrixFile(), IDC_PICTURE_NAME, IDC_PICTURE_FRAME);
     wintest::PumpFor(50);
     const wintest::Pixels tall = wintest::CaptureClient(frame);
+    // For people to look at: the dialog with its thumbnail.
+    wintest::SaveWindowPng(dialog->GetHandle(), wintest::ProgramDirectory() + "picture-group.png");
     // 58 x 116 centred across (from column 51): green above red.
     const COLORREF top = tall.At(80, 20);
     const COLORREF bottom = tall.At(80, 96);
@@ -216,6 +221,46 @@ TEST_F(PictureGroupTest, ViewOpensNothingThatIsNoPicture) {
                   std::string::npos)
             << answerer.Describe();
     }
+}
+
+TEST_F(PictureGroupTest, ViewHandsThePictureToTheBrowserAsOneQuotedArgument) {
+    const std::string record = folder.File("browser.txt");
+    {
+        BrowserRegistration browser(record, "");
+        ASSERT_EQ(Help.Initialise(), 1);
+        dialog->SetItemText(IDC_PICTURE_NAME, "img\\wide.gif");
+        ViewPicture(*dialog, *view, kIds);
+        const std::string lines = BrowserRecord(record);
+        // The command line, 3 arguments (program, record file, address), then each one.
+        const std::string expected =
+            "file:///" + std::string(folder.File("img/wide.gif")).replace(1, 1, "|");
+        std::string address = lines.substr(lines.rfind('\n', lines.size() - 2) + 1);
+        address.pop_back();
+        EXPECT_NE(lines.find("\n3\n"), std::string::npos) << lines;
+        std::string slashed = expected;
+        for (char& c : slashed) {
+            c = c == '\\' ? '/' : c;
+        }
+        EXPECT_EQ(lstrcmpiA(address.c_str(), slashed.c_str()), 0) << address << " / " << slashed;
+        EXPECT_NE(lines.find(" \"" + address + "\""), std::string::npos) << lines;
+
+        // A program's name opens nothing.
+        DeleteFileA(record.c_str());
+        dialog->SetItemText(IDC_PICTURE_NAME, "x.exe");
+        wintest::DialogAnswerer answerer;
+        answerer.Expect(IDOK);
+        ViewPicture(*dialog, *view, kIds);
+        wintest::PumpFor(300);
+        EXPECT_EQ(wintest::ReadFileBytes(record), "");
+    }
+    // With no browser registered, VIEW says why.
+    Help.Initialise();
+    dialog->SetItemText(IDC_PICTURE_NAME, "img\\wide.gif");
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    ViewPicture(*dialog, *view, kIds);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text, "Unable to locate a Web browser");
 }
 
 }  // namespace
