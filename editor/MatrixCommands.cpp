@@ -49,9 +49,14 @@ void DeleteSelectedLines(VListBox& lines) {
         return;
     }
     const std::vector<int> gone(chosen, chosen + selected);
+    // The list is redrawn once, after the last line has gone.
+    HWND list = lines.GetHandle();
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     for (auto index = gone.rbegin(); index != gone.rend(); ++index) {
         lines.Delete(*index);
     }
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
 }
 
 // Moves the one selected line by `step` (-1 up, 1 down), the whole line, keeping it
