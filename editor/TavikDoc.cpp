@@ -184,8 +184,9 @@ int TavikDoc::New() {
 // Reads the NEXUS file `path` into this document and shows it in a view titled with the
 // file's name; the file joins the recent-files list. The reading log gets the "Open" line,
 // then "Invalid file" for a text that is not NEXUS, or the reader's progress and, on an
-// error, its "Error: ..." line and where the error is. Returns 0, or 1 when nothing was
-// opened (the frame then deletes the document).
+// error, its "Error: ..." line and where the error is, and whether Open with Repairs would
+// read it. Read with repairs, a file that needed any is marked modified. Returns 0, or 1
+// when nothing was opened (the frame then deletes the document).
 int TavikDoc::Open(const char* given) {
     if (given == nullptr) {
         return 1;
@@ -212,17 +213,25 @@ int TavikDoc::Open(const char* given) {
         ShowLogAfterFailure();
         return 1;
     }
-    const int code = LoadNEXUS(nexusFile, in, path);
+    const int code = LoadNEXUS(nexusFile, in, path, readingOptions);
     if (code != 0) {
         if (code > 0 && nexusFile.GetErrorLine() > 0) {
             Log << "Line " << nexusFile.GetErrorLine() << ", column " << nexusFile.GetErrorColumn()
                 << " of \"" << NameOf(path) << "\"\n";
+        }
+        if (code > 0 && !readingOptions.repair) {
+            in.close();
+            SuggestRepairs(path, "File > Open with Repairs...");
         }
         ShowLogAfterFailure();
         return 1;
     }
     ShowMatrix(NameOf(path));
     AddToFileList();
+    if (!nexusFile.GetRepairs().empty()) {
+        // Saving writes the strict form of what the repairs read.
+        SetModified(1);
+    }
     TellIfNoMatrix();
     return 0;
 }

@@ -25,6 +25,8 @@ class TavikDoc : public VDocument {
     int Write(std::ostream& out) override;
     void SetFileType() override;
 
+    // How the next Open reads the file (strictly unless repairs are chosen).
+    void SetReadingOptions(const ReadingOptions& chosen) { readingOptions = chosen; }
     virtual int DoDELTAImport();
     virtual int DoHennigImport();
 
@@ -44,6 +46,7 @@ class TavikDoc : public VDocument {
     int ShowImportedMatrix(const char* title);
 
     NEXUSReaderFile nexusFile;
+    ReadingOptions readingOptions;
 };
 
 // VHennigFile is the file the Hennig86 import asks for: its open dialog offers Hennig86

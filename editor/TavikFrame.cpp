@@ -29,6 +29,7 @@ const Hint kHints[] = {
     {IDM_EXPORT_HTML, "Write a report in HTML format"},
     {IDM_EXPORT_TABLE, "Export data as a simple table"},
     {IDM_PAUP_BLOCK, "Edit PAUP block"},
+    {IDM_OPEN_WITH_REPAIRS, "Open a file from another program, repairing what the strict reading refuses"},
 };
 
 }  // namespace
@@ -53,6 +54,18 @@ int TavikFrame::OnMenuCommand(int id) {
         const int result =
             id == IDM_IMPORT_DELTA ? document->DoDELTAImport() : document->DoHennigImport();
         if (result == 0) {
+            NewWindow(document);
+        } else {
+            delete document;
+        }
+        return 1;
+    }
+    if (id == IDM_OPEN_WITH_REPAIRS) {
+        TavikDoc* document = static_cast<TavikDoc*>(GetNewDoc());
+        ReadingOptions repairing;
+        repairing.repair = true;
+        document->SetReadingOptions(repairing);
+        if (document->Open() == 0) {
             NewWindow(document);
         } else {
             delete document;

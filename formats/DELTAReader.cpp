@@ -44,6 +44,23 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A "/" ends a name or a state text only when a blank or a line end follows it (or the
+// text ends there): "and/or" inside a text is part of it.
+bool EndsText(const std::string& text, std::size_t k) {
+    return text[k] == '/' &&
+           (k + 1 >= text.size() || IsBlank(text[k + 1]) || IsLineBreak(text[k + 1]));
+}
+
+// The line holds a "/" that ends a text.
+bool HoldsTextEnd(const std::string& line) {
+    for (std::size_t k = line.find('/'); k != std::string::npos; k = line.find('/', k + 1)) {
+        if (EndsText(line, k)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsBlankText(const std::string& text) {
     for (char c : text) {
         if (!IsBlank(c)) {
@@ -459,7 +476,7 @@ class CharsIndex : public NamedEntriesIndex {
                     continue;
                 }
                 entry += text[k];
-                if (text[k] == '/') {
+                if (EndsText(text, k)) {
                     ++k;
                     break;
                 }
@@ -480,7 +497,7 @@ class CharsIndex : public NamedEntriesIndex {
         // nextSlash[i]: the first line at or after i holding "/" (count: none).
         std::vector<std::size_t> nextSlash(count + 1, count);
         for (std::size_t i = count; i-- > 0;) {
-            bool slash = lines[i].find('/') != kNotFound;
+            bool slash = HoldsTextEnd(lines[i]);
             slashRun[i] = IsBlankText(lines[i]) ? 0 : slashRun[i + 1] + (slash ? 1 : 0);
             nextSlash[i] = slash ? i : nextSlash[i + 1];
         }
@@ -504,12 +521,12 @@ class CharsIndex : public NamedEntriesIndex {
             if (c == '#') {
                 ++character;
                 entry.clear();
-                while (k < text.size() && text[k] != '/') {
+                while (k < text.size() && !EndsText(text, k)) {
                     ++k;
                 }
                 continue;
             }
-            if (c == '/') {
+            if (EndsText(text, k)) {
                 AddState(character, entry);
                 entry.clear();
                 continue;
@@ -531,7 +548,8 @@ class CharsIndex : public NamedEntriesIndex {
         if (number <= 0) {
             number = 1;
         }
-        std::string stateText = CutAtLastSlash(WithoutLeadingBlanks(entry.substr(dot + 1)));
+        // The entry ends before its closing "/": any "/" left in it belongs to the text.
+        std::string stateText = WithoutLeadingBlanks(entry.substr(dot + 1));
         if (!stateText.empty()) {
             states.emplace(Key(character, number), stateText);
         } else {
@@ -858,34 +876,106 @@ class DELTAImport {
             }
             Taxon* taxon = data.GetIthTaxon(n - 1);
             for (std::size_t k = 0; k < columns.size(); ++k) {
-                taxon->SetAttribute(static_cast<int>(k), NewCell(values[k], *columns[k].character));
+                taxon->SetAttribute(static_cast<int>(k),
+                                    NewCell(values[k], *columns[k].character, unreadValues));
             }
+        }
+        if (unreadValues > 0) {
+            Log << "\n" << unreadValues << " values not read as states are missing\n";
         }
     }
 
-    // The cell for one value (null: no value given).
-    static Attribute* NewCell(const std::string* given, Character& character) {
-        Attribute* cell = new Attribute;
-        cell->SetCondition(static_cast<int>(kMissingOrGap), Attribute::kMissing);
+    // The cell for one value (null: no value given): a state, a set of states ("1/2" and
+    // "1-3" polymorphic, "1&2" uncertain, as the DELTA writer joins them), "-"
+    // inapplicable, "U" missing. A value that is none of these is missing and counted in
+    // `unread`.
+    static Attribute* NewCell(const std::string* given, Character& character, int& unread) {
         if (given == nullptr) {
-            return cell;
+            return new Attribute(kMissingOrGap, Attribute::kMissing, 0);
         }
         std::string value = given->substr(0, kDELTAItemSize - 1);
         std::string plain;
         std::string comment;
-        if (SplitComment(value, true, plain, comment)) {
-            cell->SetComment(comment.c_str());
-        }
-        if (plain.size() == 1 && plain[0] >= '1' && plain[0] <= '9') {
-            int state = plain[0] - '1';
-            // A state the character list does not name becomes an unnamed state, so the
-            // cell stays within its character's states.
-            while (character.GetNumStates() <= state) {
+        bool hasComment = SplitComment(value, true, plain, comment);
+        std::uint32_t bits = 0;
+        bool polymorphic = false;
+        Attribute* cell = nullptr;
+        if (plain == "-") {
+            cell = new Attribute(kMissingOrGap, Attribute::kInapplicable, 0);
+        } else if (ReadStateValue(plain, StateLimit(character), bits, polymorphic)) {
+            // States the character list does not name become unnamed states, so the cell
+            // stays within its character's states.
+            int highest = 0;
+            for (int s = 0; s < Character::kMaxStates; ++s) {
+                highest = (bits >> s & 1u) != 0 ? s : highest;
+            }
+            while (character.GetNumStates() <= highest) {
                 character.AddState(new CharacterState);
             }
-            cell->SetCondition(1 << state, Attribute::kStateSet);
+            int meaning = (bits & (bits - 1)) == 0 ? Attribute::kNoInterpretation
+                          : polymorphic            ? Attribute::kPolymorphic
+                                                   : Attribute::kUncertain;
+            cell = new Attribute(static_cast<long>(bits), Attribute::kStateSet, meaning);
+        } else {
+            cell = new Attribute(kMissingOrGap, Attribute::kMissing, 0);
+            unread += plain != "U" && plain != "u";
+        }
+        if (hasComment) {
+            cell->SetComment(comment.c_str());
         }
         return cell;
+    }
+
+    // The highest state number a value may name: a state the character lists, or a digit
+    // (which makes an unnamed state when the list has fewer).
+    static int StateLimit(const Character& character) {
+        int listed = character.GetNumStates();
+        int limit = listed > 9 ? listed : 9;
+        return limit < Character::kMaxStates ? limit : Character::kMaxStates;
+    }
+
+    // States 1 to `limit` joined by "/", "&" and "-" (a range): the set of state positions and
+    // whether it is polymorphic (joined by anything but "&" alone). False when the text is
+    // not such a value.
+    static bool ReadStateValue(const std::string& text, int limit, std::uint32_t& bits,
+                               bool& polymorphic) {
+        bits = 0;
+        polymorphic = false;
+        bool uncertain = false;
+        int previous = 0;
+        bool range = false;
+        std::size_t k = 0;
+        while (k < text.size()) {
+            char c = text[k];
+            if (IsDigit(c)) {
+                int n = 0;
+                while (k < text.size() && IsDigit(text[k]) && n <= Character::kMaxStates) {
+                    n = n * 10 + (text[k++] - '0');
+                }
+                if (n < 1 || n > limit || (range && n < previous)) {
+                    return false;
+                }
+                for (int s = range ? previous : n; s <= n; ++s) {
+                    bits |= std::uint32_t{1} << (s - 1);
+                }
+                previous = n;
+                range = false;
+                continue;
+            }
+            if (c == '&') {
+                uncertain = true;
+            } else if (c == '-' && previous > 0 && !range) {
+                range = true;
+                polymorphic = true;
+            } else if (c == '/' && previous > 0) {
+                polymorphic = true;
+            } else {
+                return false;
+            }
+            ++k;
+        }
+        polymorphic = polymorphic || !uncertain;
+        return bits != 0 && !range && text.back() != '/' && text.back() != '&';
     }
 
     Data& data;
@@ -898,6 +988,7 @@ class DELTAImport {
     std::vector<Column> columns;
     int itemCount = 0;
     int itemsRead = 0;
+    int unreadValues = 0;
 };
 
 // Gives every empty position a missing cell, so that a matrix left by a failed import is

@@ -10,7 +10,8 @@ bool NeedsQuotes(const char* text) {
         return true;
     }
     for (const char* c = text + 1; *c != '\0'; ++c) {
-        if (!IsAsciiLetter(*c) && !IsAsciiDigit(*c) && *c != '_' && *c != '.') {
+        // A bare underscore reads back as a blank, so a name holding one is quoted.
+        if (!IsAsciiLetter(*c) && !IsAsciiDigit(*c) && *c != '.') {
             return true;
         }
     }

@@ -109,12 +109,30 @@ void WriteMatrix(const Data& data, std::ostream& out) {
     out << "\t;\n";
 }
 
+// "DNA" or "RNA" for a nucleotide matrix whose states are still the nucleotide symbols
+// (the reader gives them to that data type), else null: the matrix is written as standard
+// data with its symbols.
+const char* NucleotideDataType(const Data& data) {
+    if (data.GetDataType() == 0 && std::strcmp(data.GetSymbols(), "ACMGRSVTWYHKDB") == 0) {
+        return "DNA";
+    }
+    if (data.GetDataType() == 1 && std::strcmp(data.GetSymbols(), "ACMGRSVUWYHKDB") == 0) {
+        return "RNA";
+    }
+    return nullptr;
+}
+
 // BEGIN CHARACTERS; DIMENSIONS; FORMAT; CHARLABELS; STATELABELS; MATRIX; ENDBLOCK;
 void WriteCharactersBlock(const Data& data, std::ostream& out) {
     out << "BEGIN CHARACTERS;\n";
     out << "\tDIMENSIONS NCHAR=" << data.GetNumCharacters() << ";\n";
-    out << "\tFORMAT DATATYPE=STANDARD MISSING=" << data.GetMissingChar()
-        << " GAP=" << data.GetGapChar() << " SYMBOLS=\"" << data.GetSymbols() << "\";\n";
+    if (const char* nucleotides = NucleotideDataType(data)) {
+        out << "\tFORMAT DATATYPE=" << nucleotides << " MISSING=" << data.GetMissingChar()
+            << " GAP=" << data.GetGapChar() << ";\n";
+    } else {
+        out << "\tFORMAT DATATYPE=STANDARD MISSING=" << data.GetMissingChar()
+            << " GAP=" << data.GetGapChar() << " SYMBOLS=\"" << data.GetSymbols() << "\";\n";
+    }
     WriteCharacterLabels(data, out);
     out << "\tSTATELABELS\n";
     for (int c = 0; c < data.GetNumCharacters(); ++c) {
@@ -354,6 +372,10 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
     }
     if (const char* text = GetPAUPBlockText()) {
         WritePAUPBlock(text, out);
+    }
+    // The blocks the reader skipped, as they stood in the file and in its order.
+    for (const KeptBlock& block : GetKeptBlocks()) {
+        out << "\n" << block.text << "\n";
     }
     return true;
 }

@@ -1,6 +1,6 @@
-// Loads arbitrary bytes as a NEXUS file into a matrix. Every input must end in a loaded
-// matrix or an error code, and a loaded matrix must be whole: every cell present and
-// every stored state within its character's states.
+// Loads arbitrary bytes as a NEXUS file into a matrix, strictly and with repairs. Every
+// input must end in a loaded matrix or an error code, and a loaded matrix must be whole:
+// every cell present and every stored state within its character's states.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,10 +38,17 @@ void CheckWholeMatrix(const NEXUSReaderFile& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(bytes), size);
-    std::istringstream in(text);
-    NEXUSReaderFile file;
-    if (LoadNEXUS(file, in, "fuzz.nex") == 0) {
-        CheckWholeMatrix(file);
+    for (bool repair : {false, true}) {
+        std::istringstream in(text);
+        NEXUSReaderFile file;
+        ReadingOptions options;
+        options.repair = repair;
+        if (LoadNEXUS(file, in, "fuzz.nex", options) == 0) {
+            CheckWholeMatrix(file);
+            // Saving writes what was kept, in full.
+            std::ostringstream out;
+            file.Write(out);
+        }
     }
     return 0;
 }

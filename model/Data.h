@@ -102,6 +102,10 @@ class Data {
     virtual void SetLocked(bool value) { locked = value; }
 
     const char* GetSymbols() const { return symbols; }
+    // What the states stand for: 0 DNA, 1 RNA, 2 standard (morphological) data, 3 protein.
+    // A file writes it back with the same DATATYPE.
+    int GetDataType() const { return dataType; }
+    void SetDataType(int type) { dataType = type; }
     const char* GetTitle() const { return title; }
     void SetMaxStates(int value) { maxStates = value; }
     const VArray<Taxon>& GetTaxa() const { return taxa; }
@@ -122,6 +126,7 @@ class Data {
     char missingChar = '?';
     char gapChar = '-';
     char symbols[kSymbolsSize + 1] = {};  // always NUL-terminated, zero beyond the list
+    int dataType = 2;
     char title[kTitleSize] = {};
     bool modified = false;
     int taxonID = 0;

@@ -72,6 +72,7 @@ const char* const kMessages[kLastErrorCode + 1] = {
     "Pictures source must be from file",                    // 58
     "Tree description is missing one or more taxa",         // 59
     "Unterminated quote",                                   // 60
+    "The editor holds discrete characters only, not \"%s\" data",  // 61
 };
 
 }  // namespace

@@ -64,10 +64,11 @@ enum NEXUSError {
     kPictureNotFromFile = 58,
     kTreeMissingTaxa = 59,
     kUnterminatedQuote = 60,
+    kDiscreteDataOnly = 61,
 };
 
 // The largest code with a message of its own; larger codes read "Undocumented error".
-constexpr int kLastErrorCode = kUnterminatedQuote;
+constexpr int kLastErrorCode = kDiscreteDataOnly;
 constexpr int kOffendingTokenSize = 128;
 
 // Copies at most 127 characters of `text` into the offending token.

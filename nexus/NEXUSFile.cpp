@@ -7,6 +7,7 @@
 //   CHARACTERS  = the same without NTAX (the taxa are known already)
 #include "nexus/NEXUSFile.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <iostream>
@@ -26,6 +27,13 @@ const char kRNASymbols[] = "ACMGRSVUWYHKDB";
 // Symbols that may not stand for missing, gap or match.
 bool IsForbiddenFormatSymbol(char c) {
     return c == '\0' || std::strchr(" \t\n\r()[]{},;=*'\"`/\\", c) != nullptr;
+}
+
+// The blocks other than the matrix blocks that the parser reads itself and does not keep
+// as they stood (DISTANCES gives only its names, so the block is kept whole).
+bool IsBlockRead(int code) {
+    return code == kBlockTaxa || code == kBlockNotes ||
+           code == kBlockAssumptions || code == kBlockSets || code == kBlockPaup;
 }
 
 }  // namespace
@@ -52,7 +60,18 @@ NEXUSFile::NEXUSFile()
       matrixRead(false),
       matchBit(0),
       firstRowIndex(0),
-      trace(&std::cout) {
+      trace(&std::cout),
+      symbolsGiven(false),
+      digitsAsStates(false),
+      usedDigitBits(0),
+      gapInSetBit(0),
+      everyBaseBits(0),
+      declaredSymbols(2),
+      matrixRepairNotes(0),
+      taxaBlocksRead(0),
+      pendingCommand(-1),
+      matrixSemicolonRead(false),
+      undeclaredMatch(false) {
     errorToken[0] = '\0';
     std::strcpy(symbols, "01");
     stripped[0] = '\0';
@@ -102,6 +121,14 @@ bool NEXUSFile::ExpectCommand(int expected, NEXUSError code) {
     return false;
 }
 
+bool NEXUSFile::ExpectBlockCommand(int expected, NEXUSError code) {
+    if (GetBlockCommand() == expected) {
+        return true;
+    }
+    Fail(code);
+    return false;
+}
+
 int NEXUSFile::TruncateCount(double value) {
     if (value >= static_cast<double>(INT_MAX)) {
         return INT_MAX;
@@ -115,9 +142,17 @@ int NEXUSFile::TruncateCount(double value) {
 int NEXUSFile::Parse() {
     fileError = 0;
     int blocksRead = 0;
+    SetNestedComments(options.repair);
+    SetDigitWords(options.repair);
     for (;;) {
+        // A block the reader skips is kept as it stands, from its BEGIN on.
+        StartRecording();
         int code = GetBlock();
+        if (IsBlockRead(code) && !KeepsFurtherTaxaBlock(code)) {
+            StopRecording();
+        }
         if (error != 0) {
+            StopRecording();
             // The end of input, or something that is not a block start: the file ends here.
             if (kind != kEnd) {
                 return EndAtStrayText(blocksRead);
@@ -130,22 +165,38 @@ int NEXUSFile::Parse() {
             case kBlockCharacters: {
                 const char* name = code == kBlockData ? "DATA" : "CHARACTERS";
                 if (matrixRead) {
+                    if (options.repair) {
+                        ReadSecondMatrix(name);
+                        break;
+                    }
                     // One matrix per file: a second one would be laid over the first.
+                    StopRecording();
                     SaveToken(name);
                     return Fail(kUnexpectedBlock);
                 }
+                StopRecording();
                 EnteringBlock(name);
                 DoDATABlock(code == kBlockCharacters ? 1 : 0);
                 matrixRead = true;
                 break;
             }
             case kBlockTaxa:
+                if (KeepsFurtherTaxaBlock(code)) {
+                    NoteRepair("a further TAXA block is kept as it stands");
+                    SkipAndKeepBlock(code);
+                    break;
+                }
                 EnteringBlock("TAXA");
                 DoTAXABlock();
+                ++taxaBlocksRead;
                 break;
             case kBlockDistances:
                 EnteringBlock("DISTANCES");
                 DoDISTANCESBlock();
+                StopRecording();
+                if (fileError == 0) {
+                    KeepRecordedBlock("DISTANCES");
+                }
                 break;
             case kBlockNotes:
                 EnteringBlock("NOTES");
@@ -163,22 +214,28 @@ int NEXUSFile::Parse() {
                 EnteringBlock("PAUP");
                 DoPAUPBlock();
                 break;
-            default: {
-                // A block this reader does not read. A listed name has been followed by its
-                // semicolon already; an unlisted one is still in `token`.
-                char name[kTokenSize];
-                CopyBounded(name, code != kBlockNone ? BlockName(code) : token, sizeof name);
-                SkippingBlock(name);
-                if (code == kBlockNone && GetToken(0) != kSemicolon) {
-                    return Fail(kExpectingSemicolon);
+            default:
+                if (SkipAndKeepBlock(code) != 0) {
+                    return fileError;
                 }
-                SkipBlock();
                 break;
-            }
         }
         if (fileError != 0) {
             break;
         }
+    }
+    if (options.repair) {
+        DropLinksToRewrittenBlocks();
+    }
+    if (GetNestedCommentLine() > 0) {
+        repairs.push_back(ReadingRepair{GetNestedCommentLine(), GetNestedCommentColumn(),
+                                        "a comment inside a comment"});
+        ReportRepair(repairs.back());
+    }
+    if (GetDigitWordLine() > 0) {
+        repairs.push_back(ReadingRepair{GetDigitWordLine(), GetDigitWordColumn(),
+                                        "words that start with digits"});
+        ReportRepair(repairs.back());
     }
     return fileError;
 }
@@ -201,6 +258,34 @@ int NEXUSFile::EndAtStrayText(int blocksRead) {
     return 0;
 }
 
+// A block this reader does not read, kept as it stands. A listed name has been followed by
+// its semicolon already; an unlisted one is still in `token`.
+int NEXUSFile::SkipAndKeepBlock(int code) {
+    char name[kTokenSize];
+    CopyBounded(name, code != kBlockNone ? BlockName(code) : token, sizeof name);
+    SkippingBlock(name);
+    if (code == kBlockNone && GetToken(0) != kSemicolon) {
+        StopRecording();
+        return Fail(kExpectingSemicolon);
+    }
+    SkipBlock();
+    StopRecording();
+    KeepRecordedBlock(name);
+    return 0;
+}
+
+// The recorded text from its first character that is not a blank (the BEGIN, or a comment
+// standing before it).
+void NEXUSFile::KeepRecordedBlock(const char* name) {
+    const std::string& text = GetRecorded();
+    std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) {
+        return;
+    }
+    int line = GetRecordingLine() + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(start), '\n'));
+    keptBlocks.push_back(KeptBlock{name, text.substr(start), line});
+}
+
 const char* NEXUSFile::StripUnderscores(const char* text) {
     CopyBounded(stripped, text, sizeof stripped);
     for (char* c = stripped; *c != '\0'; ++c) {
@@ -212,7 +297,7 @@ const char* NEXUSFile::StripUnderscores(const char* text) {
 }
 
 int NEXUSFile::EndTaxaOrDataBlock() {
-    if (!ExpectCommand(kCmdEnd, kUnexpectedEndOfFile)) {
+    if (!ExpectBlockCommand(kCmdEnd, kUnexpectedEndOfFile)) {
         return fileError;
     }
     EnteringCommand("ENDBLOCK");
@@ -233,7 +318,7 @@ int NEXUSFile::CheckDimensions(int ntax, int nchar) {
 // DIMENSIONS NTAX=n ;   of the TAXA and DISTANCES blocks. Known taxa are only looked up
 // later, so their count stays.
 int NEXUSFile::ReadTaxaDimensions(int& n) {
-    if (!ExpectCommand(kCmdDimensions, kExpectingDimensions)) {
+    if (!ExpectBlockCommand(kCmdDimensions, kExpectingDimensions)) {
         return fileError;
     }
     EnteringCommand("DIMENSIONS");
@@ -262,7 +347,7 @@ int NEXUSFile::DoTAXABlock() {
     if (code != 0) {
         return code;
     }
-    if (!ExpectCommand(kCmdTaxlabels, kExpectingTaxlabels)) {
+    if (!ExpectBlockCommand(kCmdTaxlabels, kExpectingTaxlabels)) {
         return fileError;
     }
     EnteringCommand("TAXLABELS");
@@ -281,8 +366,8 @@ int NEXUSFile::DoTAXABlock() {
             break;
         }
         if (!checkOnly) {
-            StoreTaxonName(i, StripUnderscores(token));
-        } else if (LookUpTaxonName(StripUnderscores(token)) < 0) {
+            StoreTaxonName(i, WordAsName(token));
+        } else if (LookUpTaxonName(WordAsName(token)) < 0) {
             code = kUnknownLabel;
             break;
         }
@@ -317,12 +402,26 @@ int NEXUSFile::DoDATABlock(int isCharacters) {
     blockTaxa = taxaCount;
     blockChars = 0;
     std::strcpy(symbols, "01");
-    int code = ReadDataDimensions(isCharacters);
+    symbolsGiven = false;
+    digitsAsStates = false;
+    ambiguityCodes.clear();
+    usedDigitBits = 0;
+    gapInSetBit = 0;
+    everyBaseBits = 0;
+    matrixRepairNotes = 0;
+    pendingCommand = -1;
+    matrixSemicolonRead = false;
+    undeclaredMatch = false;
+    int code = options.repair ? ReadDataDimensionsRepairing(isCharacters)
+                              : ReadDataDimensions(isCharacters);
     if (code == 0) {
-        code = ReadDataFormat();
+        code = options.repair ? ReadDataFormatRepairing() : ReadDataFormat();
     }
     if (code != 0) {
         return code;
+    }
+    if (options.repair) {
+        PrepareRepairingSymbols();
     }
     PrepareCharacterMatrix();
     if ((code = ReadCommandsBeforeMatrix()) != 0) {
@@ -333,7 +432,7 @@ int NEXUSFile::DoDATABlock(int isCharacters) {
 
 // DIMENSIONS [NTAX=n] NCHAR=m ;
 int NEXUSFile::ReadDataDimensions(int isCharacters) {
-    if (!ExpectCommand(kCmdDimensions, kExpectingDimensions)) {
+    if (!ExpectBlockCommand(kCmdDimensions, kExpectingDimensions)) {
         return fileError;
     }
     EnteringCommand("DIMENSIONS");
@@ -347,18 +446,8 @@ int NEXUSFile::ReadDataDimensions(int isCharacters) {
         if ((code = GetValueField(value)) != 0) {
             return Fail(code);
         }
-        int n = TruncateCount(value);
-        if (taxaDefined) {
-            // The rows belong to taxa the file has named already; there may not be more.
-            if (n > taxaCount) {
-                return Fail(kTooManyTaxa);
-            }
-            blockTaxa = n;
-        } else {
-            blockTaxa = n;
-            if ((code = StoreNumberOfTaxa(n)) != 0) {
-                return Fail(code);
-            }
+        if ((code = StoreDataTaxaCount(TruncateCount(value))) != 0) {
+            return Fail(code);
         }
     }
     if (!ExpectCommand(kCmdNchar, kExpectingNchar)) {
@@ -509,13 +598,16 @@ int NEXUSFile::SkipEquateList() {
 // Commands between FORMAT and MATRIX.
 int NEXUSFile::ReadCommandsBeforeMatrix() {
     for (;;) {
-        int command = GetCommand();
+        int command = pendingCommand >= 0 ? pendingCommand : GetBlockCommand();
+        pendingCommand = -1;
         if (command == kCmdMatrix) {
             return 0;
         }
         int code = 0;
         if (command == kCmdCharlabels) {
             code = ReadCharacterLabels();
+        } else if (options.repair && kind == kWord && EqualIgnoringCase(token, "CHARSTATELABELS")) {
+            code = ReadCharStateLabels();
         } else if (command == kCmdStatelabels) {
             code = ReadStateLabels();
         } else {
@@ -535,11 +627,20 @@ int NEXUSFile::ReadCharacterLabels() {
         if (kind == kSemicolon) {
             return 0;
         }
+        if (options.repair && kind == kNumber && ReadNumberedLabelPosition(k) != 0 &&
+            kind == kSemicolon) {
+            return 0;
+        }
+        if (options.repair && kind == kComma) {
+            // The numbered form separates its labels with commas.
+            --k;
+            continue;
+        }
         if (kind != kWord) {
             return Fail(kSyntaxError);
         }
         if (k < blockChars && std::strcmp(token, "_") != 0) {
-            StoreCharacterLabel(k, StripUnderscores(token));
+            StoreCharacterLabel(k, WordAsName(token));
         }
     }
 }
@@ -568,10 +669,18 @@ int NEXUSFile::ReadStateLabels() {
             if (kind == kSemicolon) {
                 return 0;
             }
+            if (options.repair && kind == kDoubleQuote) {
+                std::string quoted;
+                if (ReadDoubleQuotedText(quoted) != 0) {
+                    return fileError;
+                }
+                StoreCharacterStateLabel(n - 1, s, quoted.c_str());
+                continue;
+            }
             if (kind != kWord && kind != kNumber) {
                 return Fail(kSyntaxError);
             }
-            const char* label = std::strcmp(token, "_") == 0 ? "_" : StripUnderscores(token);
+            const char* label = std::strcmp(token, "_") == 0 ? "_" : WordAsName(token);
             StoreCharacterStateLabel(n - 1, s, label);
         }
     }
@@ -581,6 +690,9 @@ int NEXUSFile::ReadStateLabels() {
 int NEXUSFile::ReadMatrix() {
     YieldToOthers();
     EnteringCommand("MATRIX");
+    if (options.repair) {
+        PrepareUndeclaredMatchChar();
+    }
     // The cell symbols: the state symbols, then missing, gap and match characters.
     char cellSymbols[kSymbolsSize + 4];
     CopyBounded(cellSymbols, symbols, kSymbolsSize + 1);
@@ -605,13 +717,24 @@ int NEXUSFile::ReadMatrix() {
     rowOfLine.assign(static_cast<std::size_t>(blockTaxa > 0 ? blockTaxa : 0), 0);
     rowTaken.assign(static_cast<std::size_t>(taxaCount > blockTaxa ? taxaCount : blockTaxa), false);
     CellSymbols table(cellSymbols);
-    int code = interleaved ? ReadInterleavedMatrixRows(table) : ReadPlainMatrixRows(table);
+    if (options.repair) {
+        AddCaseAndAmbiguityAliases(table, length);
+    }
+    int code = 0;
+    if (options.repair && blockTaxa == 0 && !taxaDefined && !interleaved) {
+        code = ReadRowsUpToSemicolon(table);
+    } else {
+        code = interleaved ? ReadInterleavedMatrixRows(table) : ReadPlainMatrixRows(table);
+    }
     if (code != 0) {
         return code;
     }
     // Names stored by the rows are the file's taxa: a later block looks them up.
     taxaDefined = true;
-    if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
+    if (options.repair) {
+        FinishRepairingSymbols();
+    }
+    if (!matrixSemicolonRead && !ExpectToken(kSemicolon, kExpectingSemicolon)) {
         return fileError;
     }
     StoreComments(GetComments());
@@ -629,18 +752,18 @@ int NEXUSFile::ReadRowName(int i, bool firstAppearance, int& row) {
         return fileError;
     }
     if (!firstAppearance) {
-        LookUpTaxonName(StripUnderscores(token));
+        LookUpTaxonName(WordAsName(token));
         row = rowOfLine[static_cast<std::size_t>(i)];
         return 0;
     }
     row = i;
     if (taxaDefined) {
-        int found = LookUpTaxonName(StripUnderscores(token));
+        int found = LookUpTaxonName(WordAsName(token));
         if (found >= 0 && found < taxaCount && !rowTaken[static_cast<std::size_t>(found)]) {
             row = found;
         }
     } else {
-        StoreTaxonName(i, StripUnderscores(token));
+        StoreTaxonName(i, WordAsName(token));
     }
     if (static_cast<std::size_t>(row) < rowTaken.size()) {
         rowTaken[static_cast<std::size_t>(row)] = true;
@@ -655,6 +778,9 @@ int NEXUSFile::ReadCell(const CellSymbols& cellSymbols, bool ignoreNewlines, int
     int code = ReadStateSet(cellSymbols, cell.set, cell.closer, missingChar, gapChar,
                             ignoreNewlines, false);
     if (code != 0) {
+        return code;
+    }
+    if ((!ambiguityCodes.empty() || digitsAsStates) && (code = ExpandAmbiguityCodes(cell)) != 0) {
         return code;
     }
     if (cell.set != kMissingOrGap &&
@@ -672,7 +798,15 @@ int NEXUSFile::ReadCell(const CellSymbols& cellSymbols, bool ignoreNewlines, int
     if (matchBit == 0) {
         return 0;
     }
+    if (cell.set == 0) {
+        // The line end of an interleaved segment is no cell: the first row's cells must
+        // stay in their columns.
+        return 0;
+    }
     if (cell.set == matchBit && cell.closer == 0) {
+        if (undeclaredMatch) {
+            NoteUndeclaredMatchChar();
+        }
         if (row != firstRowIndex && static_cast<std::size_t>(column) < firstRow.size()) {
             cell = firstRow[static_cast<std::size_t>(column)];
         } else {

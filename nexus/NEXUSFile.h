@@ -1,8 +1,10 @@
 #ifndef TAVIK_NEXUS_NEXUSFILE_H
 #define TAVIK_NEXUS_NEXUSFILE_H
 
+#include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "model/NXObject.h"
@@ -14,6 +16,32 @@ class NXSet;
 
 // 1 means ordered; any other value unordered.
 typedef int NX_CharacterType;
+
+// How a file is read. The strict reading accepts the fixed subset of NEXUS that the
+// editor writes; the repairing reading, chosen by the user, also reads the commands and
+// forms that other programs write (each one it reads is reported as a repair).
+struct ReadingOptions {
+    bool repair = false;
+};
+
+// A form the repairing reading accepted where the strict one refuses: where it stood and
+// what was done.
+struct ReadingRepair {
+    int line;
+    int column;
+    std::string text;
+};
+
+// The text of a block the reader skips, from its BEGIN to its closing semicolon, as it
+// stood in the file.
+struct KeptBlock {
+    std::string name;
+    std::string text;
+    int line;  // where the text starts in the file
+};
+
+// The data types of a matrix.
+enum NEXUSDataType { kDataDNA = 0, kDataRNA = 1, kDataStandard = 2, kDataProtein = 3 };
 
 // NEXUSFile reads a NEXUS file block by block and hands what it finds to virtual store
 // operations (the callbacks): taxon names, sizes, labels, cells, notes, pictures, types,
@@ -97,6 +125,14 @@ class NEXUSFile : public NEXUSReader {
     virtual void SetPAUPBlockText(OwnedText text) { paupText = std::move(text); }
     virtual int DoPAUPBlock();
 
+    void SetReadingOptions(const ReadingOptions& chosen) { options = chosen; }
+    const ReadingOptions& GetReadingOptions() const { return options; }
+    const std::vector<ReadingRepair>& GetRepairs() const { return repairs; }
+    // The blocks skipped while reading, in file order; they are written back on saving.
+    const std::vector<KeptBlock>& GetKeptBlocks() const { return keptBlocks; }
+    // Called for each repair after it is recorded; the default writes a trace.
+    virtual void ReportRepair(const ReadingRepair& repair);
+
     // The error record of the failed block.
     int GetErrorStart() const { return errorStart; }
     int GetErrorEnd() const { return errorEnd; }
@@ -119,6 +155,8 @@ class NEXUSFile : public NEXUSReader {
     // command `expected`), otherwise fails with `code` (kept in fileError) and gives false.
     bool ExpectToken(int expected, NEXUSError code);
     bool ExpectCommand(int expected, NEXUSError code);
+    // ExpectCommand for the commands of TAXA, DATA and CHARACTERS blocks (GetBlockCommand).
+    bool ExpectBlockCommand(int expected, NEXUSError code);
     // The stream the default callbacks trace to; null turns the trace off.
     void SetTraceStream(std::ostream* out) { trace = out; }
     // Removes and destroys the k-th character set (0-based).
@@ -143,6 +181,9 @@ class NEXUSFile : public NEXUSReader {
     int maxTaxa;
     NXList charSets;
     OwnedText paupText;
+    ReadingOptions options;
+    std::vector<ReadingRepair> repairs;
+    std::vector<KeptBlock> keptBlocks;
 
   private:
     // One matrix cell as read, with match characters resolved.
@@ -152,6 +193,36 @@ class NEXUSFile : public NEXUSReader {
     };
 
     int EndAtStrayText(int blocksRead);
+    int SkipAndKeepBlock(int code);
+    int ReadSecondMatrix(const char* name);
+    // The next command of a TAXA, DATA or CHARACTERS block; the repairing reading passes
+    // over TITLE, LINK and BLOCKID commands first.
+    int GetBlockCommand();
+    // Records a repair at the last token's place.
+    void NoteRepair(const std::string& text);
+    // A word as a name: underscores become blanks unless the word was quoted.
+    const char* WordAsName(const char* word);
+    int ReadDataDimensionsRepairing(int isCharacters);
+    int StoreDataTaxaCount(int n);
+    int ReadDataFormatRepairing();
+    int ReadDataTypeRepairing();
+    int SkipFormatValue();
+    int ReadSymbolsRepairing();
+    int ReadCharStateLabels();
+    int ReadNumberedLabelPosition(int& k);
+    void PrepareRepairingSymbols();
+    void FinishRepairingSymbols();
+    void AddCaseAndAmbiguityAliases(CellSymbols& table, std::size_t listLength);
+    int ExpandAmbiguityCodes(Cell& cell);
+    void NoteRepairOnce(unsigned kind, const std::string& text);
+    void KeepRecordedBlock(const char* name);
+    void DropLinksToRewrittenBlocks();
+    bool KeepsFurtherTaxaBlock(int code) const;
+    int ReadNoteTextRepairing(char* buffer, int n);
+    int ReadDoubleQuotedText(std::string& text);
+    int ReadRowsUpToSemicolon(const CellSymbols& cellSymbols);
+    void PrepareUndeclaredMatchChar();
+    void NoteUndeclaredMatchChar();
     int ReadTaxaDimensions(int& n);
     int SkipOtherCommand();
     int ReadDataDimensions(int isCharacters);
@@ -196,6 +267,22 @@ class NEXUSFile : public NEXUSReader {
     int firstRowIndex;
     std::ostream* trace;
     char stripped[kStripSize + 1];
+    // Repairing reading: digits beyond the declared symbols are states (no SYMBOLS given).
+    bool symbolsGiven;
+    bool digitsAsStates;
+    // Repairing reading: cell symbol positions standing for sets of states (ambiguity
+    // codes), with the states they stand for.
+    std::vector<std::pair<int, long>> ambiguityCodes;
+    std::uint32_t usedDigitBits;
+    std::uint32_t gapInSetBit;    // the bit the gap symbol has inside a set, or 0
+    std::uint32_t everyBaseBits;  // the states of N (every base), or 0
+    int declaredSymbols;  // the length of the symbol list the FORMAT command gave
+    unsigned matrixRepairNotes;  // the kinds of cell repairs already reported for this matrix
+    int taxaBlocksRead;
+    std::vector<std::string> rewrittenTitles;  // TITLEs of the blocks that are written anew
+    int pendingCommand;          // a command read in place of FORMAT, or -1
+    bool matrixSemicolonRead;    // the rows were read up to the closing semicolon
+    bool undeclaredMatch;        // "." reads as the match character without MATCHCHAR
 };
 
 #endif

@@ -181,9 +181,9 @@ int NEXUSFile::ReadDistanceRows(int n, bool lowerTriangle, bool diagonal) {
             return fileError;
         }
         if (taxaDefined) {
-            LookUpTaxonName(StripUnderscores(token));
+            LookUpTaxonName(WordAsName(token));
         } else {
-            StoreTaxonName(i, StripUnderscores(token));
+            StoreTaxonName(i, WordAsName(token));
             stored = true;
         }
         int values = !lowerTriangle ? 0 : (diagonal ? i + 1 : i);
@@ -289,7 +289,9 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
                 }
                 break;
             case kCmdText:
-                if (!picture && (code = GetStringField(text, sizeof text)) != 0) {
+                if (!picture && options.repair) {
+                    code = ReadNoteTextRepairing(text, sizeof text);
+                } else if (!picture && (code = GetStringField(text, sizeof text)) != 0) {
                     code = Fail(code);
                 }
                 break;
@@ -340,6 +342,17 @@ int NEXUSFile::ReadCharSetCommand() {
     int code = set->ReadName(*this);
     if (code == 0) {
         code = set->Read(*this, charCount);
+    }
+    if (code != 0 && options.repair) {
+        // A set in a form the reader does not read is passed over, and said to be lost.
+        delete set;
+        NoteRepair("a CHARSET in a form not read is passed over (not kept on save)");
+        if (kind != kSemicolon && kind != kEnd) {
+            error = 0;
+            SkipCommand();
+        }
+        error = 0;
+        return 0;
     }
     if (code != 0) {
         delete set;
@@ -398,8 +411,15 @@ int NEXUSFile::ReadTypesetCommand() {
     if (kind != kWord) {
         return Fail(kSyntaxError);
     }
-    if (!ExpectToken(kEquals, kExpectingEquals)) {
-        return fileError;
+    if (GetToken(0) == kLeftParenthesis && options.repair) {
+        // (CHARACTERS = name): the matrix the set belongs to; there is one.
+        NoteRepair("TYPESET (...) passed over");
+        while (GetToken(0) != kRightParenthesis && kind != kEnd) {
+        }
+        GetToken(0);
+    }
+    if (kind != kEquals) {
+        return Fail(kExpectingEquals);
     }
     for (;;) {
         if (!ExpectToken(kWord, kSyntaxError)) {

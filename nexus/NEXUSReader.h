@@ -52,6 +52,13 @@ class CellSymbols {
     explicit CellSymbols(const char* symbols);
     // The position of the first occurrence of byte c in the list, or -1.
     int Position(int c) const { return position[static_cast<unsigned char>(c)]; }
+    // Makes byte c read as list position p, unless c is in the list itself.
+    void AddAlias(int c, int p) {
+        signed char& entry = position[static_cast<unsigned char>(c)];
+        if (entry < 0) {
+            entry = static_cast<signed char>(p);
+        }
+    }
 
   private:
     signed char position[256];

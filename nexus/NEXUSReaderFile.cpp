@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "model/NXSet.h"
@@ -27,7 +28,7 @@ int HighestState(std::uint32_t bits, int limit) {
 
 }  // namespace
 
-NEXUSReaderFile::NEXUSReaderFile() : modified(0), indexing(false) {
+NEXUSReaderFile::NEXUSReaderFile() : modified(0), indexing(false), renumberingNoted(false) {
     fileName[0] = '\0';
     // The document has no console: skipped blocks and commands leave no trace.
     SetTraceStream(nullptr);
@@ -47,10 +48,12 @@ int NEXUSReaderFile::Parse() {
     return code;
 }
 
+// Names are found without regard to case, and an underscore matches a blank: a name
+// quoted in one block (underscores kept) and written bare in another is the same taxon.
 std::string NEXUSReaderFile::IndexKey(const char* name) {
     std::string key(name);
     for (char& c : key) {
-        c = AsciiUpper(c);
+        c = c == '_' ? ' ' : AsciiUpper(c);
     }
     return key;
 }
@@ -91,6 +94,7 @@ void NEXUSReaderFile::PrepareCharacterMatrix() {
     matrix.SetMissingChar(missingChar);
     matrix.SetGapChar(gapChar);
     matrix.SetSymbols(symbols);
+    matrix.SetDataType(dataType);
     matrix.ReserveCharacters(matrix.GetNumCharacters() + charCount);
     for (int c = 0; c < charCount; ++c) {
         matrix.AddCharacter(new Character);
@@ -218,6 +222,10 @@ void NEXUSReaderFile::EnsureStates(Character* character, int count) {
 }
 
 int NEXUSReaderFile::ValidateCharacterMatrix() {
+    // The repairing reading settles the symbols only after the cells.
+    if (options.repair) {
+        matrix.SetSymbols(symbols);
+    }
     int numTaxa = matrix.GetNumTaxa();
     int numCharacters = matrix.GetNumCharacters();
     int usedTaxa = taxaCount < numTaxa ? taxaCount : numTaxa;
@@ -258,6 +266,28 @@ void NEXUSReaderFile::ShowErrorMsg() {
 void NEXUSReaderFile::ShowWarning(const char* text) {
     Log << "*"
         << "Warning: " << text << "\n\n";
+}
+
+void NEXUSReaderFile::ReportRepair(const ReadingRepair& repair) {
+    Log << "\tRepaired at line " << repair.line << ", column " << repair.column << ": "
+        << repair.text << "\n";
+}
+
+void NEXUSReaderFile::SkippingBlock(const char* name) {
+    Log << "Keeping " << name << " block as it stands\n";
+}
+
+void NEXUSReaderFile::SkippingCommand(const char* name) {
+    Log << "\tIgnoring " << name << " command: not kept on save\n";
+}
+
+void NEXUSReaderFile::NoteRenumbering() {
+    if (renumberingNoted || keptBlocks.empty()) {
+        return;
+    }
+    renumberingNoted = true;
+    Log << "Taxa or characters have been deleted or moved: the blocks kept as they stood ("
+        << keptBlocks.size() << ") may refer to them by their old numbers\n";
 }
 
 void NEXUSReaderFile::EnteringBlock(const char* name) {
@@ -321,6 +351,7 @@ void NEXUSReaderFile::AddNewCharacters(int n) {
 }
 
 void NEXUSReaderFile::UpdateCharactersInCharSets(const int* kept, int count) {
+    NoteRenumbering();
     // Members are looked up by their current 1-based index.
     std::vector<bool> keptIndex(static_cast<std::size_t>(matrix.GetNumCharacters()) + 2, false);
     for (int k = 0; k < count; ++k) {
@@ -398,7 +429,9 @@ bool NEXUSReaderFile::AppendCharacters(Data& other) {
     return true;
 }
 
-int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path) {
+int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path,
+              const ReadingOptions& options) {
+    file.SetReadingOptions(options);
     file.SetFileName(path);
     Log << "Open \"" << path << "\""
         << "\n\n";
@@ -412,6 +445,53 @@ int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path) {
     if (code != 0) {
         Log << "Error: " << GetErrorMsg(code) << ", offending token = \"" << GetOffendingToken()
             << "\"\n";
+    } else if (!file.GetRepairs().empty()) {
+        Log << file.GetRepairs().size() << " repairs made: the file will be saved in the strict form\n";
+        file.SetModified(1);
     }
     return code;
+}
+
+namespace {
+
+// Keeps the reading log quiet while it lives.
+class MutedLog {
+  public:
+    MutedLog() : sink(Log.GetSink()) { Log.SetSink(nullptr); }
+    ~MutedLog() { Log.SetSink(sink); }
+    MutedLog(const MutedLog&) = delete;
+    MutedLog& operator=(const MutedLog&) = delete;
+
+  private:
+    LogSink* sink;
+};
+
+}  // namespace
+
+std::string SuggestRepairs(const char* path, const char* how) {
+    // The offending token of the strict reading stays for the caller's report.
+    char offending[kOffendingTokenSize];
+    CopyBounded(offending, GetOffendingToken(), sizeof offending);
+    ReadingRepair first{0, 0, ""};
+    bool opens = false;
+    {
+        std::ifstream in(path, std::ios::binary);
+        NEXUSReaderFile scratch;
+        MutedLog quiet;
+        ReadingOptions repairing;
+        repairing.repair = true;
+        if (in && LoadNEXUS(scratch, in, path, repairing) == 0 && !scratch.GetRepairs().empty()) {
+            opens = true;
+            first = scratch.GetRepairs().front();
+        }
+    }
+    SaveToken(offending);
+    if (!opens) {
+        return std::string();
+    }
+    std::string line = std::string("The file opens with repairs (") + how + "); the first: line " +
+                       std::to_string(first.line) + ", column " + std::to_string(first.column) +
+                       ": " + first.text + "\n";
+    Log << line;
+    return line;
 }

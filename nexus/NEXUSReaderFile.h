@@ -42,6 +42,10 @@ class NEXUSReaderFile : public NEXUSFile {
     // cell. Returns 0.
     int ValidateCharacterMatrix() override;
     void ShowErrorMsg() override;
+    // Repairs, kept blocks and commands that are not kept on saving go to the log.
+    void ReportRepair(const ReadingRepair& repair) override;
+    void SkippingBlock(const char* name) override;
+    void SkippingCommand(const char* name) override;
     void ShowWarning(const char* text) override;
     void EnteringBlock(const char* name) override;
     void EnteringCommand(const char* name) override;
@@ -85,6 +89,10 @@ class NEXUSReaderFile : public NEXUSFile {
     // takes the cells of the other file's taxon of the same name.
     virtual bool AppendCharacters(Data& other);
 
+    // Writes to the log, once per document, that blocks kept as they stood may name taxa
+    // or characters by their old numbers; called when rows or columns are deleted or moved.
+    void NoteRenumbering();
+
     Data& GetData() { return matrix; }
     const Data& GetData() const { return matrix; }
 
@@ -101,11 +109,20 @@ class NEXUSReaderFile : public NEXUSFile {
     // every row of a matrix costs the same for 10 taxa as for 1,000.
     std::unordered_map<std::string, int> taxonIndex;
     bool indexing;
+    bool renumberingNoted;
 };
 
 // Opens a document's NEXUS stream the way the editor does: writes "Open" with the path to
 // the log, checks the first token, parses, and on failure writes the error line. Returns 0
-// on success, -1 when the text is not a NEXUS file, else the parser's error code.
-int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path);
+// on success, -1 when the text is not a NEXUS file, else the parser's error code. With
+// repairs a file that needed any is marked modified, so that saving writes the strict form.
+int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path,
+              const ReadingOptions& options = ReadingOptions());
+
+// After a strict reading of `path` failed: reads the file again with repairs (into a
+// scratch document, without logging) and, when that succeeds, writes to the log that it
+// opens with repairs and which command does that (`how`). Returns that line, or an empty
+// text when the file does not open with repairs either.
+std::string SuggestRepairs(const char* path, const char* how);
 
 #endif

@@ -72,7 +72,17 @@ Scanner::Scanner()
       lastLine(1),
       lastColumn(1),
       tokenLine(1),
-      tokenColumn(1) {
+      tokenColumn(1),
+      lastRead(kEndOfInput),
+      quoted(false),
+      nestedComments(false),
+      nestedLine(0),
+      nestedColumn(0),
+      digitWords(false),
+      digitWordLine(0),
+      digitWordColumn(0),
+      recordingLine(1),
+      recording(false) {
     token[0] = '\0';
 }
 
@@ -139,6 +149,7 @@ int Scanner::PunctuationKind(char c) const {
 
 int Scanner::GetToken(int) {
     kind = kEnd;
+    quoted = false;
     while (kind == kEnd) {
         int c = ReadChar();
         if (c == kEndOfInput) {
@@ -158,11 +169,19 @@ int Scanner::GetToken(int) {
                 ParseComment();
             } else if (c == '\'') {
                 kind = ParseString() ? kWord : kBadToken;
+                quoted = true;
             } else {
                 kind = PunctuationKind(ch);
             }
         } else if (IsDigit(c)) {
             kind = ParseNumber() ? kNumber : kBadToken;
+            if (kind == kBadToken && digitWords && !IsBlank(ch) && !IsPunctuation(ch)) {
+                kind = ContinueAsWord();
+                if (digitWordLine == 0) {
+                    digitWordLine = tokenLine;
+                    digitWordColumn = tokenColumn;
+                }
+            }
         } else {
             kind = ParseToken() ? kWord : kBadToken;
         }
@@ -209,7 +228,15 @@ void Scanner::ParseComment() {
         }
         return;
     }
-    while (c != ']') {
+    int depth = 1;
+    while (c != ']' || --depth > 0) {
+        if (c == '[' && nestedComments) {
+            ++depth;
+            if (nestedLine == 0) {
+                nestedLine = lastLine;
+                nestedColumn = lastColumn;
+            }
+        }
         c = ReadChar();
         if (c == kEndOfInput) {
             return;
@@ -272,6 +299,30 @@ int Scanner::ParseToken() {
     token[length] = '\0';
     position += length;
     return ender == '\'' ? 0 : 1;
+}
+
+// The rest of a word whose first characters were read as a number; `ch` is the character
+// that ended the number.
+int Scanner::ContinueAsWord() {
+    if (length < kTokenSize - 1) {
+        token[length++] = ch;
+        ++position;
+    }
+    while (length < kTokenSize - 1) {
+        int c = ReadChar();
+        if (c == kEndOfInput) {
+            break;
+        }
+        if (IsBlank(c) || IsPunctuation(c)) {
+            PutBack(c);
+            break;
+        }
+        ch = static_cast<char>(c);
+        token[length++] = ch;
+        ++position;
+    }
+    token[length] = '\0';
+    return kWord;
 }
 
 int Scanner::ParseNumber() {

@@ -2,6 +2,7 @@
 #define TAVIK_NEXUS_SCANNER_H
 
 #include <istream>
+#include <string>
 
 #include "model/OwnedText.h"
 
@@ -68,6 +69,34 @@ class Scanner {
     // last character a character-level reader examined.
     int GetTokenLine() const { return tokenLine; }
     int GetTokenColumn() const { return tokenColumn; }
+    // The last character read (kEndOfInput at the end).
+    int LastCharacterRead() const { return lastRead; }
+    // True when the last token was a quoted word.
+    bool WasQuoted() const { return quoted; }
+    // Comments that open inside a comment close with their own bracket (off by default:
+    // the first "]" ends a comment).
+    void SetNestedComments(bool on) { nestedComments = on; }
+    // Line and column of the first comment that opened inside another (0 when none).
+    int GetNestedCommentLine() const { return nestedLine; }
+    int GetNestedCommentColumn() const { return nestedColumn; }
+    // A token that starts with digits and goes on with word characters (1_seta) is a word
+    // (off by default: it is a bad number).
+    void SetDigitWords(bool on) { digitWords = on; }
+    // Line and column of the first such word (0 when none).
+    int GetDigitWordLine() const { return digitWordLine; }
+    int GetDigitWordColumn() const { return digitWordColumn; }
+
+    // Recording keeps every character read from now on, so that text the parser skips can
+    // be kept as it stood. Starting again clears what was kept.
+    void StartRecording() {
+        recorded.clear();
+        recording = true;
+        recordingLine = pushedBack != kEndOfInput ? lastLine : nextLine;
+    }
+    // The line of the first character recorded.
+    int GetRecordingLine() const { return recordingLine; }
+    void StopRecording() { recording = false; }
+    const std::string& GetRecorded() const { return recorded; }
 
     // Character classes of the NEXUS text.
     static bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -91,6 +120,10 @@ class Scanner {
         } else {
             return kEndOfInput;
         }
+        lastRead = c;
+        if (recording) {
+            recorded.push_back(static_cast<char>(c));
+        }
         lastLine = nextLine;
         lastColumn = nextColumn;
         if (c == '\n') {
@@ -104,6 +137,9 @@ class Scanner {
     // Puts the character just read back; the next ReadChar returns it again.
     void PutBack(int c) {
         pushedBack = c;
+        if (recording && !recorded.empty()) {
+            recorded.pop_back();
+        }
         nextLine = lastLine;
         nextColumn = lastColumn;
     }
@@ -129,6 +165,7 @@ class Scanner {
   private:
     int PunctuationKind(char c) const;
     int ReadQuotedCharacters();
+    int ContinueAsWord();
 
     std::streambuf* input;
     int pushedBack;
@@ -138,6 +175,17 @@ class Scanner {
     int lastColumn;
     int tokenLine;
     int tokenColumn;
+    int lastRead;
+    bool quoted;
+    bool nestedComments;
+    int nestedLine;
+    int nestedColumn;
+    bool digitWords;
+    int digitWordLine;
+    int digitWordColumn;
+    bool recording;
+    int recordingLine;
+    std::string recorded;
 };
 
 #endif

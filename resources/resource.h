@@ -29,6 +29,9 @@
 #define IDM_APPEND_CHARACTERS 55
 #define IDM_PAUP_BLOCK 60
 
+// ---- File menu: opening a file with the repairing reading (after Open)
+#define IDM_OPEN_WITH_REPAIRS 62
+
 // ---- 99-150: framework commands (File, Edit, Style, Help); each id's string is its hint
 #define IDM_HELP_TOPICS 99
 #define IDM_ABOUT 100

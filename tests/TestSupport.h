@@ -22,9 +22,10 @@ class CapturedLog : public LogSink {
 };
 
 // Loads NEXUS text into `file` as the editor would; returns LoadNEXUS's result.
-inline int LoadText(NEXUSReaderFile& file, const std::string& text) {
+inline int LoadText(NEXUSReaderFile& file, const std::string& text,
+                    const ReadingOptions& options = ReadingOptions()) {
     std::istringstream in(text);
-    return LoadNEXUS(file, in, "test.nex");
+    return LoadNEXUS(file, in, "test.nex", options);
 }
 
 // The folder of the shared corpus of real files, or "" when it is not there.

@@ -55,6 +55,7 @@ TEST_F(AppTest, StartsWithTheFrameAndTheReadingLog) {
     EXPECT_FALSE(MenuEnabled(IDM_PAUP_BLOCK));
     EXPECT_TRUE(MenuEnabled(IDM_IMPORT_DELTA));
     EXPECT_TRUE(MenuEnabled(IDM_IMPORT_HENNIG));
+    EXPECT_TRUE(MenuEnabled(IDM_OPEN_WITH_REPAIRS));
 }
 
 TEST_F(AppTest, TheLogStaysOpenAndNeverHoldsUpTheEnd) {
@@ -94,6 +95,8 @@ TEST_F(AppTest, MenuHintsOfTheEditorsCommands) {
         {IDM_EXPORT_HTML, "Write a report in HTML format"},
         {IDM_EXPORT_TABLE, "Export data as a simple table"},
         {IDM_PAUP_BLOCK, "Edit PAUP block"},
+        {IDM_OPEN_WITH_REPAIRS,
+         "Open a file from another program, repairing what the strict reading refuses"},
         // Others come from the string table, as the framework's frame gives them.
         {IDM_NEW, "Create a new document"},
         {IDM_CHARACTER_SETS, "Create, rename, delete and edit character sets"},

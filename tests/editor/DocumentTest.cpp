@@ -140,6 +140,50 @@ TEST_F(DocumentTest, SaveWritesTheFileAndKeepsABackup) {
     EXPECT_NE(bytes.find("\n\nBEGIN TAXA;\n\tDIMENSIONS NTAX=3;\n"), std::string::npos) << bytes;
 }
 
+// A file another program wrote: Open refuses it and says that Open with Repairs reads it;
+// read with repairs it opens modified, and Save writes the strict form with its TREES
+// block as it stood.
+TEST_F(DocumentTest, OpenWithRepairsReadsWhatOpenRefusesAndSavesTheStrictForm) {
+    wintest::TemporaryFolder folder;
+    const std::string path = folder.File("other.nex");
+    const std::string trees = "BEGIN TREES;\n\tTREE t = (a,b);\nEND;";
+    ASSERT_TRUE(wintest::WriteFileBytes(
+        path, "#NEXUS\nBEGIN TAXA; TITLE Taxa; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+              "BEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT INTERLEAVE=NO SYMBOLS=\"012\";\n"
+              "MATRIX a 02 b 1?; END;\n" + trees + "\n"));
+    std::string before = LogText();
+    EXPECT_EQ(OpenMatrix(path), nullptr);
+    std::string added = LogText().substr(before.size());
+    EXPECT_NE(added.find("The file opens with repairs (File > Open with Repairs...); the first: "
+                         "line 2, column 13: TITLE command passed over\r\n"),
+              std::string::npos)
+        << added;
+
+    before = LogText();
+    TavikDoc* document = static_cast<TavikDoc*>(Frame()->GetNewDoc());
+    ReadingOptions repairing;
+    repairing.repair = true;
+    document->SetReadingOptions(repairing);
+    ASSERT_EQ(document->Open(path.c_str()), 0) << LogText();
+    Frame()->NewWindow(document);
+    wintest::PumpFor(50);
+    added = LogText().substr(before.size());
+    EXPECT_NE(added.find("\tRepaired at line 2, column 13: TITLE command passed over\r\n"),
+              std::string::npos)
+        << added;
+    EXPECT_EQ(document->GetModified(), 1);
+    EXPECT_TRUE(MenuEnabled(IDM_SAVE));
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
+    EXPECT_EQ(document->GetModified(), 0);
+    NEXUSReaderFile saved;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_EQ(LoadNEXUS(saved, in, path.c_str()), 0) << wintest::ReadFileBytes(path);
+    EXPECT_STREQ(saved.GetData().GetAttributeAsString(0, 1, true, false), "2");
+    EXPECT_NE(wintest::ReadFileBytes(path).find("\n" + trees + "\n"), std::string::npos);
+    EXPECT_NE(wintest::ReadFileBytes(folder.File("Backup of other.nex")).find("TITLE Taxa"),
+              std::string::npos);
+}
+
 TEST_F(DocumentTest, SavingANewMatrixAsksForANameFirst) {
     wintest::TemporaryFolder folder;
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);

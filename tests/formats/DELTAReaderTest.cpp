@@ -138,8 +138,10 @@ TEST(DELTAImport, BuildsTheMatrixFromMultistateCharacters) {
     EXPECT_EQ(data.GetIthCharacter(1)->GetNumStates(), 3);
     EXPECT_EQ(data.GetIthCharacter(3)->GetType(), Character::kUnordered);
     EXPECT_STREQ(data.GetSymbols(), "012");
+    // 2,1/2 is polymorphic, 4,2&1 uncertain and 2,- inapplicable; 1,0 and 3,12 (a state
+    // the character does not list) name no state and are missing.
     const char* expected[3][4] = {
-        {"0", "2", "1*", "?"}, {"1", "?", "0*", "1*"}, {"?", "?", "?", "?"}};
+        {"0", "2", "1*", "?"}, {"1", "0+1", "0*", "1*"}, {"?", "-", "?", "0/1"}};
     for (int t = 0; t < 3; ++t) {
         for (int c = 0; c < 4; ++c) {
             SCOPED_TRACE(std::to_string(t) + "," + std::to_string(c));
@@ -156,7 +158,8 @@ TEST(DELTAImport, BuildsTheMatrixFromMultistateCharacters) {
     const std::string expectedStart = "Import DELTA \"" + Fixture("chars") + "\", \"" +
                                       Fixture("items") + "\", \"" + Fixture("specs") + "\"\n";
     EXPECT_EQ(log.Text().rfind(expectedStart, 0), 0u) << log.Text();
-    EXPECT_NE(log.Text().find(" ~ Small test set - specs\n*****\n...Read 3 of 3 taxa\n"
+    EXPECT_NE(log.Text().find(" ~ Small test set - specs\n*****\n...\n"
+                              "2 values not read as states are missing\nRead 3 of 3 taxa\n"
                               "Imported 3 taxa and "),
               std::string::npos)
         << log.Text();
@@ -257,3 +260,46 @@ TEST(DELTAImport, KeepsValuesOfStatesTheListDoesNotName) {
     EXPECT_STREQ(data.GetSymbols(), "01234");
     EXPECT_STREQ(data.GetAttributeAsString(0, 0, true, true), "4");
 }
+
+namespace {
+
+// A "/" inside a text is part of it; only one before a blank or a line end ends it. Values
+// of several states are sets, and "-" is inapplicable.
+TEST(DELTAImport, ReadsSlashesInsideTextsAndValuesOfSeveralStates) {
+    const std::string chars =
+        "*CHARACTER LIST\n"
+        "#1. spikelets pedicellate/sessile/\n"
+        "    1. all pedicellate/\n"
+        "    2. pedicellate and/or sessile/\n"
+        "    3. all sessile/\n\n"
+        "#2. colour/\n    1. red/\n    2. blue/\n";
+    const std::string items =
+        "*ITEM DESCRIPTIONS\n"
+        "# Alpha/\n1,1/3 2,1&2\n"
+        "# Beta/\n1,1-3 2,-\n"
+        "# Gamma/\n1,2/x 2,V\n";
+    const std::string specs = "*CHARACTER TYPES 1,OM 2,UM\n";
+    Data data;
+    CapturedLog log;
+    ASSERT_EQ(ImportDELTA(data, InMemory("chars", chars), InMemory("items", items),
+                          InMemory("specs", specs)),
+              0)
+        << log.Text();
+    ASSERT_EQ(data.GetNumCharacters(), 2);
+    EXPECT_STREQ(data.GetIthCharacter(0)->GetName(), "spikelets pedicellate/sessile");
+    ASSERT_EQ(data.GetIthCharacter(0)->GetNumStates(), 3);
+    EXPECT_STREQ(data.GetIthCharacter(0)->GetIthState(1)->GetName(), "pedicellate and/or sessile");
+    ASSERT_EQ(data.GetIthCharacter(1)->GetNumStates(), 2);
+    EXPECT_STREQ(data.GetIthCharacter(1)->GetIthState(1)->GetName(), "blue");
+    const char* expected[3][2] = {{"0+2", "0/1"}, {"0+1+2", "-"}, {"?", "?"}};
+    for (int t = 0; t < 3; ++t) {
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(std::to_string(t) + "," + std::to_string(c));
+            EXPECT_STREQ(data.GetAttributeAsString(t, c, true, false), expected[t][c]);
+        }
+    }
+    EXPECT_NE(log.Text().find("\n2 values not read as states are missing\n"), std::string::npos)
+        << log.Text();
+}
+
+}  // namespace

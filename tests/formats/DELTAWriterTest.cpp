@@ -204,7 +204,8 @@ TEST(DELTAWriter, WritesWhatTheImportReadsBack) {
     EXPECT_STREQ(back.GetIthCharacter(2)->GetIthState(0)->GetName(), "short ");
     EXPECT_STREQ(back.GetIthCharacter(2)->GetIthState(0)->GetComment(), "under 2 cm");
     EXPECT_STREQ(back.GetIthCharacter(2)->GetIthState(2)->GetName(), "very long");
-    const char* rows[2] = {"0??", "1??"};
+    // Sets of states and the gap come back as they were written.
+    const char* rows[2] = {"0?(01)", "1-{12}"};
     for (int t = 0; t < 2; ++t) {
         std::string row;
         for (int c = 0; c < 3; ++c) {
@@ -212,5 +213,6 @@ TEST(DELTAWriter, WritesWhatTheImportReadsBack) {
         }
         EXPECT_EQ(row, rows[t]);
     }
-    EXPECT_EQ(back.GetAttribute(1, 1)->GetType(), Attribute::kMissing);
+    EXPECT_EQ(back.GetAttribute(1, 1)->GetType(), Attribute::kInapplicable);
+    EXPECT_EQ(back.GetAttribute(0, 1)->GetType(), Attribute::kMissing);
 }

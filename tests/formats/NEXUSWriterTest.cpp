@@ -48,7 +48,9 @@ TEST(NEXUSWriter, QuotesNamesOnlyWhenNeeded) {
     };
     const Case cases[] = {
         {"2nd", 0, "'2nd'"},
-        {"Homo_sapiens", 0, "Homo_sapiens"},
+        // An underscore in a bare word reads as a blank: only quotes keep it.
+        {"Homo_sapiens", 0, "'Homo_sapiens'"},
+        {"Homo sapiens", 0, "'Homo sapiens'"},
         {"A.b", 0, "A.b"},
         {"O'Brien", 0, "'O''Brien'"},
         {"", 0, "''"},
@@ -224,4 +226,104 @@ TEST(ProgramInfo, VersionTextHasADefaultAndCanBeSet) {
     EXPECT_STREQ(GetProgramVersionText(), "2.3.4.5");
     SetProgramVersionText(nullptr);
     EXPECT_STREQ(GetProgramVersionText(), TAVIK_VERSION_TEXT);
+}
+
+// Blocks the reader skips come back as they stood, after the blocks it writes and in their
+// order, after an edit and in both readings; what cannot be kept is said at opening.
+TEST(NEXUSWriter, KeepsSkippedBlocksAsTheyStood) {
+    const std::string trees =
+        "BEGIN TREES;\n\tTRANSLATE 1 a, 2 'b c';\n\tTREE one = [&U] (1,2);\r\nEND;";
+    const std::string mine = "begin MyBlock; whatever [x] 'is' here; end;";
+    const std::string source =
+        "#NEXUS\n" + trees + "\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a 'b c'; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT SYMBOLS=\"01\";\n"
+        "CHARSTATELABELS 1 x / p q;\nMATRIX a 01 'b c' 10; END;\n"
+        "BEGIN ASSUMPTIONS; EXSET * none = 1; END;\n  " + mine + "\n";
+    for (bool repair : {false, true}) {
+        SCOPED_TRACE(repair ? "with repairs" : "strict");
+        ReadingOptions options;
+        options.repair = repair;
+        CapturedLog log;
+        NEXUSReaderFile file;
+        ASSERT_EQ(LoadText(file, source, options), 0) << log.Text();
+        EXPECT_NE(log.Text().find("\tIgnoring EXSET command: not kept on save\n"),
+                  std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find("Keeping TREES block as it stands\n"), std::string::npos);
+        file.GetData().SetAttributeState(0, 0, 2, 0);
+        std::string written = WriteNEXUSText(file);
+        std::size_t treesAt = written.find("\n" + trees + "\n");
+        std::size_t mineAt = written.find("\n" + mine + "\n");
+        ASSERT_NE(treesAt, std::string::npos) << written;
+        ASSERT_NE(mineAt, std::string::npos) << written;
+        EXPECT_LT(written.find("BEGIN NOTES;"), treesAt);
+        EXPECT_LT(treesAt, mineAt);
+        // Saving what was saved keeps them once, unchanged.
+        NEXUSReaderFile again;
+        ASSERT_EQ(LoadText(again, written), 0) << written;
+        EXPECT_EQ(WriteNEXUSText(again), written);
+    }
+}
+
+// A DNA or RNA matrix is written with its data type and reads back to the same matrix.
+TEST(NEXUSWriter, KeepsTheNucleotideDataType) {
+    struct Case {
+        const char* type;
+        const char* row;
+    };
+    const Case cases[] = {{"DNA", "ACGT-?(AG)"}, {"RNA", "ACGU-?{CU}"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string source = std::string("#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=1 NCHAR=7;\n") +
+                                   "FORMAT DATATYPE=" + c.type + " MISSING=? GAP=-;\nMATRIX t " +
+                                   c.row + "; END;\n";
+        CapturedLog log;
+        NEXUSReaderFile file;
+        ASSERT_EQ(LoadText(file, source), 0) << log.Text();
+        std::string written = WriteNEXUSText(file);
+        EXPECT_NE(written.find(std::string("\tFORMAT DATATYPE=") + c.type + " MISSING=? GAP=-;\n"),
+                  std::string::npos) << written;
+        NEXUSReaderFile back;
+        ASSERT_EQ(LoadText(back, written), 0) << written;
+        EXPECT_EQ(back.GetDataType(), file.GetDataType());
+        EXPECT_STREQ(back.GetData().GetSymbols(), file.GetData().GetSymbols());
+        for (int k = 0; k < 7; ++k) {
+            EXPECT_STREQ(back.GetAttributeAsString(0, k, 1), file.GetAttributeAsString(0, k, 1));
+        }
+        EXPECT_EQ(WriteNEXUSText(back), written);
+    }
+}
+
+// A quoted name keeps its underscores through a save.
+TEST(NEXUSWriter, KeepsUnderscoresOfQuotedNames) {
+    CapturedLog log;
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=2 NCHAR=1; FORMAT;\n"
+                             "CHARLABELS 'leg_length';\n"
+                             "MATRIX 'taxon_a@clade_A' 0 Homo_sapiens 1; END;\n"),
+              0);
+    std::string written = WriteNEXUSText(file);
+    EXPECT_NE(written.find("\t\t'taxon_a@clade_A'\n\t\t'Homo sapiens'\n"), std::string::npos)
+        << written;
+    NEXUSReaderFile back;
+    ASSERT_EQ(LoadText(back, written), 0);
+    EXPECT_STREQ(back.GetIthTaxonName(0), "taxon_a@clade_A");
+    EXPECT_STREQ(back.GetData().GetIthCharacter(0)->GetName(), "leg_length");
+}
+
+// A DISTANCES block gives the taxon names only: its distances come back as they stood.
+TEST(NEXUSWriter, KeepsADistancesBlock) {
+    const std::string distances =
+        "BEGIN DISTANCES; DIMENSIONS NTAX=2; FORMAT TRIANGLE=LOWER;\n"
+        "MATRIX a 0 b 0.25 0; END;";
+    CapturedLog log;
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, "#NEXUS\n" + distances + "\n"
+                             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"),
+              0)
+        << log.Text();
+    std::string written = WriteNEXUSText(file);
+    EXPECT_NE(written.find("\n" + distances + "\n"), std::string::npos) << written;
+    NEXUSReaderFile back;
+    ASSERT_EQ(LoadText(back, written), 0) << written;
+    EXPECT_EQ(WriteNEXUSText(back), written);
 }

@@ -207,6 +207,27 @@ bool DELTAReadable(const Data& data) {
     return true;
 }
 
+// State texts longer than this may come back cut by the reader's 255-character limit.
+constexpr std::size_t kLongDELTAText = 180;
+
+void ExpectSameOrCut(const std::string& back, const std::string& original, bool cut) {
+    if (cut && back.size() < original.size()) {
+        EXPECT_EQ(back, original.substr(0, back.size()));
+    } else {
+        EXPECT_EQ(back, original);
+    }
+}
+
+// What a cell (CellKey) comes back as from DELTA: the gap and sets of the states 0 to 25
+// as they were, anything else missing.
+std::string DELTAKept(const std::string& key) {
+    if (key == "-" || key == "?") {
+        return key;
+    }
+    unsigned long bits = std::stoul(key);
+    return bits != 0 && bits < (1ul << Character::kMaxStates) ? key : "?";
+}
+
 std::string NameWithNoteBlank(const DataElement* element) {
     std::string name = element->GetName() != nullptr ? element->GetName() : "";
     if (element->GetComment() != nullptr) {
@@ -215,8 +236,9 @@ std::string NameWithNoteBlank(const DataElement* element) {
     return Squeezed(name);
 }
 
-// DELTA keeps names, types, states with their notes and the single states 0 to 8; every
-// other cell comes back missing. A note on a taxon or state leaves a blank after its name.
+// DELTA keeps names, types, states with their notes, the single states 0 to 8, sets of
+// them and inapplicable cells; every other cell comes back missing. A note on a taxon or
+// state leaves a blank after its name.
 void ExpectSameDELTAMatrix(const Data& first, const Data& second) {
     ASSERT_EQ(second.GetNumTaxa(), first.GetNumTaxa());
     ASSERT_EQ(second.GetNumCharacters(), first.GetNumCharacters());
@@ -227,9 +249,7 @@ void ExpectSameDELTAMatrix(const Data& first, const Data& second) {
         EXPECT_EQ(Squeezed(Text(b->GetComment())), Squeezed(Text(a->GetComment())));
         for (int c = 0; c < first.GetNumCharacters(); ++c) {
             std::string expected = CellKey(first.GetAttribute(t, c));
-            bool single = expected.find_first_not_of("0123456789") == std::string::npos &&
-                          std::stoul(expected) < (1u << 9);
-            ASSERT_EQ(CellKey(second.GetAttribute(t, c)), single ? expected : "?")
+            ASSERT_EQ(CellKey(second.GetAttribute(t, c)), DELTAKept(expected))
                 << "taxon " << t << " character " << c;
         }
     }
@@ -250,9 +270,13 @@ void ExpectSameDELTAMatrix(const Data& first, const Data& second) {
             const CharacterState* stateA = a->GetIthState(s);
             const CharacterState* stateB = b->GetIthState(s);
             if (!HasDELTASigns(stateA->GetName()) && !HasDELTASigns(stateA->GetComment())) {
-                EXPECT_EQ(NameWithNoteBlank(stateB), NameWithNoteBlank(stateA));
-                EXPECT_EQ(Squeezed(Text(stateB->GetComment())),
-                          Squeezed(Text(stateA->GetComment())));
+                // The reader keeps 255 characters of a state's text, and the blanks that
+                // indent the exported lines count: a long text agrees up to its cut.
+                bool cut = Text(stateA->GetName()).size() + Text(stateA->GetComment()).size() >
+                           kLongDELTAText;
+                ExpectSameOrCut(NameWithNoteBlank(stateB), NameWithNoteBlank(stateA), cut);
+                ExpectSameOrCut(Squeezed(Text(stateB->GetComment())),
+                                Squeezed(Text(stateA->GetComment())), cut);
             }
         }
     }

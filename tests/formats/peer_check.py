@@ -12,7 +12,10 @@ matrices (bench/gen_matrix.py), the converter writes the matrix as NEXUS (-t nex
     and what it refuses is listed.
 
   peer_check.py CONVERTER [CORPUS_DIR] [--sizes 100x1000,300x3000] [--extra FILE...]
-                [--verbose]
+                [--repair] [--verbose]
+
+With --repair the sources are read with repairs, so that the check covers what a file
+opened with repairs is saved as.
 
 Exits 0 when DendroPy agrees on every file and Biopython on every file it reads; skips
 (exit 0 with a message) when the shared corpus or its tools are absent.
@@ -42,9 +45,13 @@ def run(converter, *args):
     return subprocess.run([converter, *args], capture_output=True, timeout=600, env=env)
 
 
+# Converter options for reading the sources (--repair reads them with repairs).
+READING = []
+
+
 def our_reading(converter, path, peer_read):
     """The converter's own taxa and cells, as digests; None when it does not load."""
-    proc = run(converter, path, "-t", "dump")
+    proc = run(converter, *READING, path, "-t", "dump")
     if proc.returncode != 0:
         return None
     lines = proc.stdout.decode("latin-1").split("\n")
@@ -58,7 +65,8 @@ def our_reading(converter, path, peer_read):
     if not taxa or int(header.group(2)) == 0:
         return None
     result = {"ntax": int(header.group(1)), "nchar": int(header.group(2))}
-    result.update(peer_read.digests(taxa, rows, "standard"))
+    # Sets of bases (the repairing reading's ambiguity codes) compare as their codes.
+    result.update(peer_read.digests(taxa, rows, peer_read.declared_datatype(path)))
     return result
 
 
@@ -79,7 +87,7 @@ def check(converter, source, work, peer_read, report):
         return
     name = os.path.basename(source)
     written = os.path.join(work, "written.nex")
-    proc = run(converter, source, "-t", "nexus", "-o", written)
+    proc = run(converter, *READING, source, "-t", "nexus", "-o", written)
     if proc.returncode != 0:
         report["failures"].append("%s: the converter did not write NEXUS: %s" % (name, proc.stderr))
         return
@@ -94,7 +102,11 @@ def check(converter, source, work, peer_read, report):
         with open(written, "wb") as out:
             out.write(raw.decode("latin-1").encode("utf-8"))
     dendropy = peer_read.run_peer_isolated("dendropy", written, 600)
-    if not agrees(ours, dendropy):
+    if not dendropy.get("parsed") and \
+            not peer_read.run_peer_isolated("dendropy", source, 600).get("parsed"):
+        # A block kept as it stood that DendroPy refuses in the source file too.
+        report["dendropy_refused_source"].append(name)
+    elif not agrees(ours, dendropy):
         report["failures"].append("%s: DendroPy: %s" % (name, dendropy.get("error") or
                                   "ntax %s nchar %s rows %s" % (dendropy.get("ntax"),
                                   dendropy.get("nchar"), dendropy.get("rows_sha256"))))
@@ -120,7 +132,11 @@ def main():
     parser.add_argument("--extra", nargs="*",
                         default=[os.path.join(HERE, "..", "data", "rich_matrix.nex")])
     parser.add_argument("--verbose", action="store_true")
+    parser.add_argument("--repair", action="store_true",
+                        help="read the sources with repairs (what the repairing reading saves)")
     args = parser.parse_args()
+    if args.repair:
+        READING.append("--repair")
     if not os.path.isdir(os.path.join(args.corpus, "nexus")):
         print("peer check skipped: no shared corpus at %s" % args.corpus)
         return 0
@@ -128,7 +144,8 @@ def main():
     if peer_read is None:
         print("peer check skipped: the corpus tools (peer_read.py) are not there")
         return 0
-    report = {"files": 0, "failures": [], "biopython_refused": [], "transcoded": []}
+    report = {"files": 0, "failures": [], "biopython_refused": [], "transcoded": [],
+              "dendropy_refused_source": []}
     with tempfile.TemporaryDirectory() as work:
         nexus = os.path.join(args.corpus, "nexus")
         for name in sorted(os.listdir(nexus)):
@@ -142,6 +159,9 @@ def main():
             check(args.converter, generated, work, peer_read, report)
     print("%d written files read by DendroPy; Biopython refused %d of them (without "
           "CHARLABELS and STATELABELS)" % (report["files"], len(report["biopython_refused"])))
+    if report["dendropy_refused_source"]:
+        print("  DendroPy refuses these as it refuses their sources (a block kept as it "
+              "stood): %s" % ", ".join(report["dendropy_refused_source"]))
     if report["transcoded"]:
         print("  given to the peers re-encoded from 8-bit text to UTF-8: %s" %
               ", ".join(report["transcoded"]))

@@ -36,7 +36,7 @@ expect_text "hennig86 failure" "$work/err" "$(printf '%s\n%s' 'Error importing f
 
 # DELTA in, with and without the notes file.
 expect "delta input" 0 -- --delta "$delta/chars" "$delta/items" "$delta/specs" -t dump
-expect_text "delta input" "$work/out" "$(printf 'ntax 3 nchar 4\nAlpha\t0 2 1 ?\nBeta gamma \t1 ? 0 1\nDelta\t? ? ? ?')"
+expect_text "delta input" "$work/out" "$(printf 'ntax 3 nchar 4\nAlpha\t0 2 1 ?\nBeta gamma \t1 (01) 0 1\nDelta\t? - ? {01}')"
 expect "delta input with notes" 0 -- --delta "$delta/chars" "$delta/items" "$delta/specs" "$work/no-notes" -t dump
 expect "delta failure" 1 -- --delta "$delta/chars" "$delta/items" "$delta/items"
 expect_text "delta failure" "$work/err" "$(printf '%s\n%s\n%s' 'Error = -2' 'Read 3 of 3 taxa' \
@@ -50,7 +50,7 @@ for f in specs chars items; do [ -s "$work/set/$f" ] || fail "delta output: no $
 [ -e "$work/set/cnotes" ] && fail "delta output: cnotes without character notes"
 ls "$work/set" | grep -q tavik-tmp && fail "delta output: temporary files left"
 expect "delta round trip" 0 -- --delta "$work/set/chars" "$work/set/items" "$work/set/specs" -t dump
-expect_text "delta round trip" "$work/out" "$(printf 'ntax 3 nchar 4\nHomo sapiens\t0 1 ? ?\nPan troglodytes\t1 ? ? 2\nGorilla\t2 2 1 0')"
+expect_text "delta round trip" "$work/out" "$(printf 'ntax 3 nchar 4\nHomo sapiens\t0 1 (12) ?\nPan troglodytes\t1 - {01} 2\nGorilla\t2 2 1 0')"
 expect "delta notes" 0 -- --delta "$delta/chars" "$delta/items" "$delta/specs" -t delta -o "$work/set"
 expect_line "delta notes" "$work/set/cnotes" "#1. of adults"
 expect "delta needs a folder" 2 -- "$data/small_matrix.nex" -t delta

@@ -19,9 +19,24 @@ expect "output file" 0 -- "$data/small_matrix.nex" -t dump -o "$work/dump.txt"
 head -1 "$work/dump.txt" | grep -qx "ntax 3 nchar 4" || fail "output file: content"
 
 expect "parse error" 1 -- "$data/parse_error_line3.nex"
-expect_text "parse error" "$work/err" "$(printf '%s\n%s' \
+# (A label that starts with a digit is read with repairs, which the last line says.)
+expect_text "parse error" "$work/err" "$(printf '%s\n%s\n%s' \
     'Error: Expecting a taxon name, offending token = "b"' \
-    "$data/parse_error_line3.nex:3:34: error 44 at \"b\": Expecting a taxon name")"
+    "$data/parse_error_line3.nex:3:34: error 44 at \"b\": Expecting a taxon name" \
+    'The file opens with repairs (tavik-convert --repair); the first: line 3, column 34: words that start with digits')"
+
+# A file another program wrote: refused, with the hint that --repair reads it; read with
+# repairs, the summary lists them and the block kept as it stood.
+expect "repairable" 1 -- "$data/repairable.nex"
+sed -n 3p "$work/err" | grep -qx "The file opens with repairs (tavik-convert --repair); the first: line 4, column 2: TITLE command passed over" ||
+    fail "repairable: no hint: $(cat "$work/err")"
+expect "repair" 0 -- --repair "$data/repairable.nex"
+grep -qx "kept blocks: 1 (TREES)" "$work/out" || fail "repair: no kept block line"
+grep -qx "repairs: 4" "$work/out" || fail "repair: no repairs line"
+grep -qx "  line 14, column 6: digits not among the symbols read as states" "$work/out" ||
+    fail "repair: $(cat "$work/out")"
+expect "repair dump" 0 -- --repair "$data/repairable.nex" -t dump
+expect_text "repair dump" "$work/out" "$(printf 'ntax 2 nchar 3\na\t0 1 2\nb\t3 ? -')"
 
 expect "parse error output" 1 -- "$data/parse_error_line3.nex" -o "$work/none.txt"
 [ -e "$work/none.txt" ] && fail "parse error output: a file was written"

@@ -9,13 +9,16 @@ const std::vector<std::string>& OutputTypes() {
 }
 
 const char* ConvertUsage() {
-    return "usage: tavik-convert [--log] INPUT [-t TYPE] [-o OUTPUT] [options]\n"
+    return "usage: tavik-convert [--log] [--repair] INPUT [-t TYPE] [-o OUTPUT] [options]\n"
            "       tavik-convert [--log] --delta CHARS ITEMS SPECS [NOTES] [-t TYPE] ...\n"
            "\n"
            "Reads a matrix file and writes what was read.\n"
            "\n"
            "  INPUT        a NEXUS file (its first token is #NEXUS) or a Hennig86 file\n"
            "               (its first token is xread, in any case)\n"
+           "  --repair     read a NEXUS file with repairs: the commands and forms other\n"
+           "               programs write are read too, and each repair is listed in\n"
+           "               the summary and the log\n"
            "  --delta CHARS ITEMS SPECS [NOTES]\n"
            "               read a DELTA data set instead (the notes file is not read)\n"
            "  -t TYPE      summary (default): the sizes and what else the file holds\n"
@@ -93,6 +96,8 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, ConvertOptio
             options.help = true;
         } else if (argument == "--log") {
             options.copyLog = true;
+        } else if (argument == "--repair") {
+            options.repair = true;
         } else if (argument == "-t") {
             if (!TakeValue(arguments, k, options.outputType, error)) {
                 return false;

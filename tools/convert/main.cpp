@@ -64,11 +64,31 @@ void WriteCounts(std::ostream& out, const char* what, const NoteCounts& counts) 
         << counts.states << " on states, " << counts.cells << " on cells\n";
 }
 
+// The blocks kept as they stood, and the repairs with their places.
+void WriteKeptAndRepaired(std::ostream& out, const NEXUSReaderFile& file) {
+    const std::vector<KeptBlock>& kept = file.GetKeptBlocks();
+    if (!kept.empty()) {
+        out << "kept blocks: " << kept.size() << " (";
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            out << (k > 0 ? ", " : "") << kept[k].name;
+        }
+        out << ")\n";
+    }
+    const std::vector<ReadingRepair>& repairs = file.GetRepairs();
+    if (!repairs.empty()) {
+        out << "repairs: " << repairs.size() << "\n";
+        for (const ReadingRepair& repair : repairs) {
+            out << "  line " << repair.line << ", column " << repair.column << ": " << repair.text
+                << "\n";
+        }
+    }
+}
+
 // ntax N nchar M, then one line for each other thing the file held.
 void WriteSummary(std::ostream& out, NEXUSReaderFile& file) {
     const Data& data = file.GetData();
     out << "ntax " << data.GetNumTaxa() << " nchar " << data.GetNumCharacters() << "\n";
-    static const char* const kTypes[] = {"DNA", "RNA", "standard"};
+    static const char* const kTypes[] = {"DNA", "RNA", "standard", "protein"};
     out << "data type: " << kTypes[file.GetDataType()] << "\n";
     int ordered = 0;
     int labelled = 0;
@@ -108,6 +128,7 @@ void WriteSummary(std::ostream& out, NEXUSReaderFile& file) {
         }
         out << "PAUP block: " << lines << " lines\n";
     }
+    WriteKeptAndRepaired(out, file);
 }
 
 // ntax N nchar M, then per taxon: the name, a tab and the cells in NEXUS form.
@@ -246,7 +267,9 @@ int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file) {
         }
         return 0;
     }
-    int code = LoadNEXUS(file, in, options.input.c_str());
+    ReadingOptions reading;
+    reading.repair = options.repair;
+    int code = LoadNEXUS(file, in, options.input.c_str(), reading);
     if (code == -1) {
         if (!options.copyLog) {
             std::cerr << "Invalid file\n";
@@ -255,7 +278,14 @@ int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file) {
         return 1;
     }
     if (code != 0) {
-        return ReportParseError(options, file);
+        ReportParseError(options, file);
+        if (!options.repair) {
+            std::string hint = SuggestRepairs(options.input.c_str(), "tavik-convert --repair");
+            if (!options.copyLog) {
+                std::cerr << hint;
+            }
+        }
+        return 1;
     }
     return 0;
 }
