@@ -57,11 +57,9 @@ if [ -n "${DISPLAY:-}" ]; then
     export WINEDLLOVERRIDES="mscoree,mshtml="
     if [ ! -f "$WINEPREFIX/.tavik-ready" ]; then
         echo "open-editor: preparing the Wine prefix $WINEPREFIX (once, 20-30 s)" >&2
-        wineboot -i </dev/null >/dev/null 2>&1
-        wineserver -w
-        mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-        cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
-        touch "$WINEPREFIX/.tavik-ready"
+        # shellcheck source=tools/wine-prefix.sh
+        . tools/wine-prefix.sh
+        prepare_wine_prefix
     fi
     first_placement
     if ! lpstat -e 2>/dev/null | grep -q .; then

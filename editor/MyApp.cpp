@@ -7,6 +7,7 @@
 
 #include "editor/TavikFrame.h"
 #include "editor/ZorLog.h"
+#include "formats/ProgramInfo.h"
 #include "framework/Bars.h"
 #include "framework/Dialog.h"
 #include "framework/Handles.h"
@@ -80,10 +81,13 @@ VFrameWindow* MyApp::CreateFrameWindow() {
     return new TavikFrame;
 }
 
-// Builds the framework's application (frame, menus, recent files, fonts), the tooltips,
-// and the reading log: a log document whose window starts with the program's name and a
-// notice, each followed by an empty line, and is the active window.
+// Hands the program's version (from its version resource) to the writers, which name it in
+// the files they make, then builds the framework's application (frame, menus, recent
+// files, fonts), the tooltips, and the reading log: a log document whose window starts
+// with the program's name and a notice, each followed by an empty line, and is the active
+// window.
 void MyApp::Create() {
+    SetProgramVersionText(GetVersionString());
     VApp::Create();
     RegisterTips();
     ZorLogDoc* logDoc = new ZorLogDoc;

@@ -520,19 +520,7 @@ bool TavikView::SetCellContents(int row, int col, const char* typed) {
         Message(kMessageInfo, message);
         return false;
     }
-    char sign = 0;
-    const char gap = data.GetGapChar();
-    const char missing = data.GetMissingChar();
-    if (std::strchr(text, '/') != nullptr) {
-        sign = '/';
-    } else if (std::strchr(text, '+') != nullptr) {
-        sign = '+';
-    } else if (gap != '\0' && std::strchr(text, gap) != nullptr) {
-        sign = gap;
-    } else if (missing != '\0' && std::strchr(text, missing) != nullptr) {
-        sign = missing;
-    }
-    StoreCell(row, col, set, sign);
+    StoreCell(row, col, set, data.TypedEntrySign(text));
     return true;
 }
 

@@ -64,13 +64,25 @@ ZorLogWindow::ZorLogWindow() : VTextWindow(1) {
     SetRaw(false);
 }
 
-// Takes the log's font file out of the system's fonts again when this window added it.
+// Stops the reading log writing here, and takes the log's font file out of the system's
+// fonts again when this window added it.
 ZorLogWindow::~ZorLogWindow() {
+    if (Log.GetSink() == this) {
+        Log.SetSink(nullptr);
+    }
     if (addedFontFile[0] != '\0') {
         RemoveFontResourceA(addedFontFile);
         AnnounceFontChange();
         addedFontFile[0] = '\0';
     }
+}
+
+void ZorLogWindow::SendReadingLogHere() {
+    Log.SetSink(this);
+}
+
+void ZorLogWindow::WriteLogText(const char* text, std::size_t length) {
+    CollectLogText(text, length);
 }
 
 // Chooses the log's font before the window is made: "PAUPMonaco" at 9 points when the font

@@ -40,9 +40,6 @@ bool IsBlank(char c) {
 bool IsLineBreak(char c) {
     return c == '\n' || c == '\r';
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // A "/" ends a name or a state text only when a blank or a line end follows it (or the
 // text ends there): "and/or" inside a text is part of it.
@@ -78,11 +75,11 @@ void CopyResult(const std::string& text, char* result, std::size_t size) {
 // The leading digits of `text` from `pos` as a number (stopping at the int limit), with
 // `pos` moved past them; -1 when there is no digit.
 int ReadNumber(const std::string& text, std::size_t& pos) {
-    if (pos >= text.size() || !IsDigit(text[pos])) {
+    if (pos >= text.size() || !IsAsciiDigit(text[pos])) {
         return -1;
     }
     long long value = 0;
-    while (pos < text.size() && IsDigit(text[pos])) {
+    while (pos < text.size() && IsAsciiDigit(text[pos])) {
         value = value * 10 + (text[pos] - '0');
         if (value > std::numeric_limits<int>::max()) {
             value = std::numeric_limits<int>::max();
@@ -947,9 +944,9 @@ class DELTAImport {
         std::size_t k = 0;
         while (k < text.size()) {
             char c = text[k];
-            if (IsDigit(c)) {
+            if (IsAsciiDigit(c)) {
                 int n = 0;
-                while (k < text.size() && IsDigit(text[k]) && n <= Character::kMaxStates) {
+                while (k < text.size() && IsAsciiDigit(text[k]) && n <= Character::kMaxStates) {
                     n = n * 10 + (text[k++] - '0');
                 }
                 if (n < 1 || n > limit || (range && n < previous)) {

@@ -41,13 +41,6 @@ constexpr int kStateSymbolCount = 32;
 constexpr char kCellSymbols[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV?-";
 constexpr int kLineLimit = 255;
 
-bool IsAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsAsciiDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // One cell as written: "?" for a cell without value, the gap or missing sign, a state's
 // symbol, several states in square brackets (or "?" without brackets). A set without
 // states has no Hennig86 form and is written missing.

@@ -1,9 +1,8 @@
 #include "formats/NEXUSString.h"
 
-namespace {
+#include "model/TextTools.h"
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+namespace {
 
 bool NeedsQuotes(const char* text) {
     if (!IsAsciiLetter(text[0])) {

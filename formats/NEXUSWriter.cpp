@@ -346,6 +346,17 @@ void Character::WriteSTATELABELS(std::ostream& out) const {
     out << ",\n";
 }
 
+// "[* ]name = members;" and a line feed: the set's CHARSET definition.
+void NXSet::Write(std::ostream& out) {
+    if (isDefault) {
+        out << "* ";
+    }
+    OutputNEXUSString(GetName(), out, 0);
+    out << " =";
+    WriteSet(out);
+    out << ";\n";
+}
+
 // Writes the whole file: heading, matrix blocks, SETS (when sets exist) and PAUP (when
 // there is text). Always returns true; stream errors are the caller's to detect.
 bool NEXUSReaderFile::Write(std::ostream& out) {

@@ -437,7 +437,6 @@ int FrameworkMain(HINSTANCE instance, const char* commandLine) {
         KillSplash();
         return 0;
     }
-    ApplyProgramVersion();
     TheApp->Create();
     HACCEL accelerators = LoadAcceleratorsA(_hInst, "VApp");
     char name[256] = "";
@@ -454,69 +453,158 @@ int FrameworkMain(HINSTANCE instance, const char* commandLine) {
 // ---------------------------------------------------------------------------------------
 // Window procedures
 
+namespace {
+
+// The decoding the window procedures share.
+
+// A mouse message as the event object's OnEvent takes it.
+void DeliverMouseEvent(VWindow* object, UINT message, LPARAM lParam) {
+    VEvent event;
+    event.SetPosition(PositionOf(lParam), message);
+    object->OnEvent(event);
+}
+
+void DeliverMouseMove(VWindow* object, LPARAM lParam) {
+    POINT point = PositionOf(lParam);
+    object->OnMouseMove(point);
+}
+
+// The system window is gone: the object forgets it and the window its object.
+void UnbindDestroyedWindow(HWND window, VWindow* object) {
+    object->ForgetHandle();
+    BindWindow(window, nullptr);
+}
+
+// A plain window without an object (while it is created, or after its object let it go):
+// mouse messages and WM_SIZING are swallowed, the rest gets the default processing.
+LRESULT UnboundWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_SIZING:
+            return 0;
+        case WM_SIZE:
+            DefWindowProcA(window, message, wParam, lParam);
+            return 0;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+// The activation marker of a view (its second window word): the window that was under
+// the mouse when the view was last activated, or null.
+void SetViewMarker(HWND view, HWND marker) {
+    SetWindowLongPtrA(view, kMarkerWord, reinterpret_cast<LONG_PTR>(marker));
+}
+HWND ViewMarker(HWND view) {
+    return reinterpret_cast<HWND>(GetWindowLongPtrA(view, kMarkerWord));
+}
+
+// Keeps a view's activation marker, bound or not, for the messages that move it.
+void KeepViewMarker(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            SetViewMarker(window, nullptr);
+            break;
+        case WM_SETCURSOR:
+            SetViewMarker(window, window);
+            break;
+        case WM_MDIACTIVATE:
+            if (reinterpret_cast<HWND>(lParam) == window) {
+                HWND deactivated = reinterpret_cast<HWND>(wParam);
+                SetViewMarker(window, deactivated != nullptr ? deactivated : window);
+            } else {
+                SetViewMarker(window, nullptr);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// A view without an object (while the MDI client creates it, or after the view let it go
+// on closing): what would reach the object is swallowed, the rest gets the default MDI
+// child processing.
+LRESULT UnboundViewMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+        case WM_SETFOCUS:
+        case WM_CLOSE:
+        case WM_QUERYENDSESSION:
+        case WM_SYSCOMMAND:
+        case WM_INITMENUPOPUP:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MDIACTIVATE:
+            return 0;
+        case WM_SIZE:
+            DefMDIChildProcA(window, message, wParam, lParam);
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT) {
+                return 0;
+            }
+            break;
+        case WM_COMMAND:
+            if (lParam != 0) {
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return DefMDIChildProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
 // Plain framework windows.
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     VWindow* object = WindowObject(window);
+    if (object == nullptr) {
+        return UnboundWindowMessage(window, message, wParam, lParam);
+    }
     switch (message) {
         case WM_SIZE:
             DefWindowProcA(window, message, wParam, lParam);
-            if (object != nullptr) {
-                object->OnSize(LOWORD(lParam), HIWORD(lParam));
-            }
+            object->OnSize(LOWORD(lParam), HIWORD(lParam));
             return 0;
         case WM_PAINT:
-            if (object == nullptr) {
-                break;
-            }
             object->OnPaint();
             return 0;
         case WM_SETCURSOR:
-            if (object != nullptr && LOWORD(lParam) == HTCLIENT) {
+            if (LOWORD(lParam) == HTCLIENT) {
                 object->MaintainCursor();
                 return 0;
             }
-            if (object != nullptr && object->DragCursor()) {
+            if (object->DragCursor()) {
                 return 0;
             }
             break;
         case WM_HSCROLL:
-            if (object == nullptr) {
-                break;
-            }
             object->OnHScroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_VSCROLL:
-            if (object == nullptr) {
-                break;
-            }
             object->OnVScroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_MOUSEMOVE:
-            if (object != nullptr) {
-                POINT point = PositionOf(lParam);
-                object->OnMouseMove(point);
-            }
+            DeliverMouseMove(object, lParam);
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
         case WM_LBUTTONDBLCLK:
-            if (object != nullptr) {
-                VEvent event;
-                event.SetPosition(PositionOf(lParam), message);
-                object->OnEvent(event);
-            }
+            DeliverMouseEvent(object, message, lParam);
             return 0;
         case WM_SIZING:
-            if (object == nullptr) {
-                return 0;
-            }
             object->OnSizing(static_cast<int>(wParam), reinterpret_cast<RECT*>(lParam));
             return 1;
         case WM_NCDESTROY:
-            if (object != nullptr) {
-                object->ForgetHandle();
-                BindWindow(window, nullptr);
-            }
+            UnbindDestroyedWindow(window, object);
             break;
         default:
             break;
@@ -528,136 +616,88 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 // that activates a view is eaten unless the marker shows the view was already under the
 // mouse, so the click does not act on the view.
 LRESULT CALLBACK MDIWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    KeepViewMarker(window, message, wParam, lParam);
+    if (message == WM_MOUSEACTIVATE) {
+        return (ViewMarker(window) == window || LOWORD(lParam) != HTCLIENT) ? MA_ACTIVATE
+                                                                            : MA_ACTIVATEANDEAT;
+    }
     VWindow* object = WindowObject(window);
-    auto setMarker = [window](HWND marker) {
-        SetWindowLongPtrA(window, kMarkerWord, reinterpret_cast<LONG_PTR>(marker));
-    };
-    auto marker = [window]() {
-        return reinterpret_cast<HWND>(GetWindowLongPtrA(window, kMarkerWord));
-    };
+    if (object == nullptr) {
+        return UnboundViewMessage(window, message, wParam, lParam);
+    }
     if (message != 0 && message == uFindReplaceMsg) {
-        if (object != nullptr) {
-            object->OnFindAndReplace(lParam);
-        }
+        object->OnFindAndReplace(lParam);
         return DefMDIChildProcA(window, message, wParam, lParam);
     }
     switch (message) {
         case WM_CREATE:
-            setMarker(nullptr);
-            if (object != nullptr) {
-                object->MaintainCursor();
-            }
+            object->MaintainCursor();
             return 0;
         case WM_SIZE:
             DefMDIChildProcA(window, message, wParam, lParam);
-            if (object != nullptr) {
-                object->OnSize(LOWORD(lParam), HIWORD(lParam));
-            }
+            object->OnSize(LOWORD(lParam), HIWORD(lParam));
             return 0;
         case WM_SETFOCUS:
-            if (object != nullptr) {
-                object->OnFocus();
-            }
+            object->OnFocus();
             return 0;
         case WM_PAINT:
-            if (object == nullptr) {
-                break;
-            }
             object->OnPaint();
             return 0;
         case WM_CLOSE:
-            if (object != nullptr && _hWndFrame != nullptr) {
+            if (_hWndFrame != nullptr) {
                 SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
             }
             return 0;
         case WM_QUERYENDSESSION:
-            return object != nullptr ? object->CanClose() : 0;
+            return object->CanClose();
         case WM_SETCURSOR:
-            setMarker(window);
             if (LOWORD(lParam) == HTCLIENT) {
-                if (object != nullptr) {
-                    object->MaintainCursor();
-                }
+                object->MaintainCursor();
                 return 0;
             }
             break;
-        case WM_MOUSEACTIVATE:
-            return (marker() == window || LOWORD(lParam) != HTCLIENT) ? MA_ACTIVATE
-                                                                      : MA_ACTIVATEANDEAT;
         case WM_NOTIFY:
-            if (object != nullptr) {
-                object->WMNotify(wParam, lParam);
-            }
+            object->WMNotify(wParam, lParam);
             break;
         case WM_CHAR:
-            if (object != nullptr && object->OnChar(static_cast<short>(wParam)) != 0) {
+            if (object->OnChar(static_cast<short>(wParam)) != 0) {
                 return 0;
             }
             break;
         case WM_COMMAND:
             if (lParam != 0) {
-                if (object != nullptr) {
-                    object->OnControlNotification(HIWORD(wParam));
-                }
+                object->OnControlNotification(HIWORD(wParam));
                 return 0;
             }
-            if (object != nullptr && object->OnMenuCommand(LOWORD(wParam)) != 0) {
+            if (object->OnMenuCommand(LOWORD(wParam)) != 0) {
                 return 0;
             }
             break;
         case WM_SYSCOMMAND:
-            if (object == nullptr) {
-                return 0;
-            }
             if (object->OnSysCommand(static_cast<int>(wParam)) != 0) {
                 return 0;
             }
             break;
         case WM_VSCROLL:
-            if (object == nullptr) {
-                break;
-            }
             object->OnVScroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_INITMENUPOPUP:
-            if (object != nullptr) {
-                object->MaintainMenu(reinterpret_cast<HMENU>(wParam));
-            }
+            object->MaintainMenu(reinterpret_cast<HMENU>(wParam));
             return 0;
         case WM_MOUSEMOVE:
-            if (object != nullptr) {
-                POINT point = PositionOf(lParam);
-                object->OnMouseMove(point);
-            }
+            DeliverMouseMove(object, lParam);
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
-            if (object != nullptr) {
-                VEvent event;
-                event.SetPosition(PositionOf(lParam), message);
-                object->OnEvent(event);
-            }
+            DeliverMouseEvent(object, message, lParam);
             return 0;
-        case WM_MDIACTIVATE: {
-            const bool activated = reinterpret_cast<HWND>(lParam) == window;
-            if (activated) {
-                HWND deactivated = reinterpret_cast<HWND>(wParam);
-                setMarker(deactivated != nullptr ? deactivated : window);
-            } else {
-                setMarker(nullptr);
-            }
-            if (object != nullptr) {
-                object->OnActivate(activated ? 1 : 0);
-            }
+        case WM_MDIACTIVATE:
+            object->OnActivate(reinterpret_cast<HWND>(lParam) == window ? 1 : 0);
             return 0;
-        }
         case WM_NCDESTROY:
-            if (object != nullptr) {
-                object->ForgetHandle();
-                BindWindow(window, nullptr);
-            }
+            UnbindDestroyedWindow(window, object);
             break;
         default:
             break;
@@ -735,13 +775,105 @@ void FrameCommand(HWND window, VFrameWindow* frame, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
+namespace {
+
+// Creates the MDI client, whose window list lives in the Window popup (the one before
+// Help), and asks for a layout and a cascade once the frame runs.
+void CreateMDIClient(HWND frame) {
+    DragAcceptFiles(frame, TRUE);
+    HMENU menuBar = GetMenu(frame);
+    const int popups = menuBar != nullptr ? GetMenuItemCount(menuBar) : 0;
+    CLIENTCREATESTRUCT client{};
+    client.hWindowMenu = popups >= 2 ? GetSubMenu(menuBar, popups - 2) : nullptr;
+    client.idFirstChild = IDM_WINDOW_FIRST;
+    _hWndMDIClient = CreateWindowExA(
+        WS_EX_CLIENTEDGE, "MDIClient", "",
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL, 0, 0,
+        0, 0, frame, nullptr, _hInst, &client);
+    RECT area;
+    GetClientRect(frame, &area);
+    PostMessageA(frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(area.right, area.bottom));
+    PostMessageA(_hWndMDIClient, WM_MDICASCADE, MDITILE_SKIPDISABLED, 0);
+}
+
+// The end of the session reaches every view (the MDI client's top-level children).
+void EndSessionOfViews(WPARAM ending) {
+    for (HWND view = _hWndMDIClient != nullptr ? GetWindow(_hWndMDIClient, GW_CHILD) : nullptr;
+         view != nullptr; view = GetWindow(view, GW_HWNDNEXT)) {
+        if (GetWindow(view, GW_OWNER) == nullptr) {
+            SendMessageA(view, WM_ENDSESSION, ending, 0);
+        }
+    }
+}
+
+// A tooltip asks for its text: the tool window's title.
+void AnswerToolTip(LPARAM lParam) {
+    NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header != nullptr && header->code == TTN_NEEDTEXTA) {
+        NMTTDISPINFOA* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+        static char tip[128];
+        tip[0] = '\0';
+        GetWindowTextA(reinterpret_cast<HWND>(header->idFrom), tip, sizeof tip);
+        info->lpszText = tip;
+    }
+}
+
+// The ids of the MDI window list, which the frame's default processing handles.
+bool IsWindowListCommand(WPARAM wParam) {
+    return LOWORD(wParam) >= IDM_WINDOW_FIRST &&
+           !(LOWORD(wParam) >= IDM_RECENT_FIRST && LOWORD(wParam) <= IDM_RECENT_LAST);
+}
+
+// The menu bar's popups are maintained by the frame and by the active view.
+void ForwardMenuPopup(HWND child, WPARAM wParam, LPARAM lParam) {
+    if (child != nullptr) {
+        SendMessageA(child, WM_INITMENUPOPUP, wParam, lParam);
+    }
+}
+
+// The frame without an object (while it is created, or after its object let it go):
+// commands still run, dropped files and handed-over paths are released, the rest of what
+// would reach the object is answered as if it had nothing to do.
+LRESULT UnboundFrameMessage(HWND window, HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SIZE:
+        case WM_ACTIVATEAPP:
+        case WM_MENUSELECT:
+        case kReleaseDocumentsMessage:
+            return 0;
+        case WM_QUERYENDSESSION:
+            return 1;
+        case WM_COMMAND:
+            if (IsWindowListCommand(wParam)) {
+                break;
+            }
+            FrameCommand(window, nullptr, wParam, lParam);
+            return 0;
+        case WM_INITMENUPOPUP:
+            if (HIWORD(lParam) == 0) {
+                ForwardMenuPopup(child, wParam, lParam);
+            }
+            return 0;
+        case WM_DROPFILES:
+            DragFinish(reinterpret_cast<HDROP>(wParam));
+            return 0;
+        case kOpenFileMessage:
+            delete[] reinterpret_cast<char*>(lParam);
+            return 0;
+        default:
+            break;
+    }
+    return DefFrameProcA(window, _hWndMDIClient, message, wParam, lParam);
+}
+
+}  // namespace
+
 // The MDI frame. The frame's current document always follows the active view.
 LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     VFrameWindow* frame = dynamic_cast<VFrameWindow*>(WindowObject(window));
     HWND child = ActiveChild();
-    VWindow* childObject = WindowObject(child);
-    if (frame != nullptr && childObject != nullptr) {
-        frame->SetCurrentDoc(dynamic_cast<VDocument*>(childObject->GetParent()));
+    if (frame != nullptr) {
+        frame->FollowActiveView(child);
     }
     if (message != 0 && message == uFindReplaceMsg) {
         if (child != nullptr) {
@@ -749,149 +881,86 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         }
         return DefFrameProcA(window, _hWndMDIClient, message, wParam, lParam);
     }
+    // What the frame window does for itself, bound or not.
     switch (message) {
-        case WM_CREATE: {
-            DragAcceptFiles(window, TRUE);
-            HMENU bar = GetMenu(window);
-            const int popups = bar != nullptr ? GetMenuItemCount(bar) : 0;
-            CLIENTCREATESTRUCT client{};
-            // The window list lives in the Window popup, the one before Help.
-            client.hWindowMenu = popups >= 2 ? GetSubMenu(bar, popups - 2) : nullptr;
-            client.idFirstChild = IDM_WINDOW_FIRST;
-            _hWndMDIClient = CreateWindowExA(
-                WS_EX_CLIENTEDGE, "MDIClient", "",
-                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL,
-                0, 0, 0, 0, window, nullptr, _hInst, &client);
-            RECT area;
-            GetClientRect(window, &area);
-            PostMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(area.right, area.bottom));
-            PostMessageA(_hWndMDIClient, WM_MDICASCADE, MDITILE_SKIPDISABLED, 0);
+        case WM_CREATE:
+            CreateMDIClient(window);
             return 0;
-        }
         case WM_DESTROY:
             DragAcceptFiles(window, FALSE);
             Help.Uninitialise();
             _hWndMDIClient = nullptr;
             PostQuitMessage(0);
             return 0;
-        case WM_SIZE:
-            // The frame posts itself layout requests while it starts; by the time one is
-            // read the frame may have been maximised, so it lays out for its size now.
-            if (frame != nullptr) {
-                RECT area;
-                GetClientRect(window, &area);
-                frame->OnSize(area.right, area.bottom);
-            }
-            return 0;
-        case WM_CLOSE:
-            if (frame == nullptr || frame->CloseDown() != 0) {
-                break;
-            }
-            return 0;
-        case WM_QUERYENDSESSION:
-            return frame != nullptr ? frame->CloseDown() : 1;
         case WM_ENDSESSION:
-            for (HWND view = _hWndMDIClient != nullptr ? GetWindow(_hWndMDIClient, GW_CHILD)
-                                                       : nullptr;
-                 view != nullptr; view = GetWindow(view, GW_HWNDNEXT)) {
-                if (GetWindow(view, GW_OWNER) == nullptr) {
-                    SendMessageA(view, WM_ENDSESSION, wParam, 0);
-                }
-            }
-            return 0;
-        case WM_ACTIVATEAPP:
-            if (frame != nullptr) {
-                frame->OnActivateApp(static_cast<int>(wParam));
-            }
+            EndSessionOfViews(wParam);
             return 0;
         case WM_COPYDATA:
             AcceptHandOver(window, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
             return 1;
-        case WM_NOTIFY: {
-            NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
-            if (header != nullptr && header->code == TTN_NEEDTEXTA) {
-                NMTTDISPINFOA* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-                static char tip[128];
-                tip[0] = '\0';
-                GetWindowTextA(reinterpret_cast<HWND>(header->idFrom), tip, sizeof tip);
-                info->lpszText = tip;
+        case WM_NOTIFY:
+            AnswerToolTip(lParam);
+            return DefFrameProcA(window, _hWndMDIClient, message, wParam, lParam);
+        case WM_NCDESTROY:
+            if (frame != nullptr) {
+                UnbindDestroyedWindow(window, frame);
             }
+            if (_hWndFrame == window) {
+                _hWndFrame = nullptr;
+                _hMenu = nullptr;
+            }
+            return DefFrameProcA(window, _hWndMDIClient, message, wParam, lParam);
+        default:
             break;
-        }
+    }
+    if (frame == nullptr) {
+        return UnboundFrameMessage(window, child, message, wParam, lParam);
+    }
+    switch (message) {
+        case WM_SIZE:
+            // The frame posts itself layout requests while it starts; by the time one is
+            // read the frame may have been maximised, so it lays out for its size now.
+            frame->LayOutForPresentSize();
+            return 0;
+        case WM_CLOSE:
+            if (frame->CloseDown() != 0) {
+                break;
+            }
+            return 0;
+        case WM_QUERYENDSESSION:
+            return frame->CloseDown();
+        case WM_ACTIVATEAPP:
+            frame->OnActivateApp(static_cast<int>(wParam));
+            return 0;
         case WM_COMMAND:
-            if (LOWORD(wParam) >= IDM_WINDOW_FIRST &&
-                !(LOWORD(wParam) >= IDM_RECENT_FIRST && LOWORD(wParam) <= IDM_RECENT_LAST)) {
+            if (IsWindowListCommand(wParam)) {
                 break;
             }
             FrameCommand(window, frame, wParam, lParam);
             return 0;
         case WM_INITMENUPOPUP:
             if (HIWORD(lParam) == 0) {
-                if (frame != nullptr) {
-                    frame->MaintainMenu(reinterpret_cast<HMENU>(wParam));
-                }
-                if (child != nullptr) {
-                    SendMessageA(child, WM_INITMENUPOPUP, wParam, lParam);
-                }
+                frame->MaintainMenu(reinterpret_cast<HMENU>(wParam));
+                ForwardMenuPopup(child, wParam, lParam);
             }
             return 0;
-        case WM_MENUSELECT: {
-            if (frame == nullptr) {
-                return 0;
-            }
-            const UINT flags = HIWORD(wParam);
-            if (flags == 0xFFFF && lParam == 0) {
-                frame->OnMenuSelect(-1, 1);
-            } else if ((flags & MF_POPUP) != 0) {
-                frame->OnMenuSelect(LOWORD(wParam), 0);
-            } else if ((flags & (MF_SEPARATOR | MF_SYSMENU)) == 0) {
-                frame->OnMenuSelect(LOWORD(wParam), 1);
-            }
+        case WM_MENUSELECT:
+            frame->MenuSelectMessage(wParam, lParam);
             return 0;
-        }
-        case WM_DROPFILES: {
-            HDROP drop = reinterpret_cast<HDROP>(wParam);
-            const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-            const UINT limit =
-                TheApp != nullptr ? static_cast<UINT>(TheApp->GetMaxDocsOpen()) : count;
-            for (UINT i = 0; i < count && i < limit; ++i) {
-                char path[520] = "";
-                DragQueryFileA(drop, i, path, sizeof path);
-                if (std::strstr(path, ".lnk") != nullptr) {
-                    char target[MAX_PATH] = "";
-                    ResolveIt(window, path, target);
-                    CopyText(path, sizeof path, target);
-                }
-                if (frame != nullptr) {
-                    frame->OpenFromDropEvent(path);
-                }
-            }
-            DragFinish(drop);
+        case WM_DROPFILES:
+            frame->OpenDroppedFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
-        }
         case kOpenFileMessage: {
             char* path = reinterpret_cast<char*>(lParam);
-            if (frame != nullptr && path != nullptr) {
+            if (path != nullptr) {
                 frame->OpenFromDropEvent(path);
             }
             delete[] path;
             return 0;
         }
         case kReleaseDocumentsMessage:
-            if (frame != nullptr) {
-                frame->ReleaseClosedDocuments();
-            }
+            frame->ReleaseClosedDocuments();
             return 0;
-        case WM_NCDESTROY:
-            if (frame != nullptr) {
-                frame->ForgetHandle();
-                BindWindow(window, nullptr);
-            }
-            if (_hWndFrame == window) {
-                _hWndFrame = nullptr;
-                _hMenu = nullptr;
-            }
-            break;
         default:
             break;
     }

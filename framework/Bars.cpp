@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "formats/ProgramInfo.h"
 #include "framework/Handles.h"
 #include "framework/Port.h"
+#include "resources/resource.h"
 
 // ---------------------------------------------------------------------------------------
 // VToolBar
@@ -184,10 +184,6 @@ const char* GetVersionString() {
     return version;
 }
 
-void ApplyProgramVersion() {
-    SetProgramVersionText(GetVersionString());
-}
-
 // ---------------------------------------------------------------------------------------
 // The splash screen
 
@@ -314,7 +310,7 @@ void FillAbout(HWND dialog) {
         char title[160];
         std::snprintf(title, sizeof title, "About %s", product != nullptr ? product : "");
         SetWindowTextA(dialog, title);
-        for (int id = 100; id <= 105; ++id) {
+        for (int id = IDC_ABOUT_VALUES_FIRST; id <= IDC_ABOUT_VALUES_LAST; ++id) {
             HWND control = GetDlgItem(dialog, id);
             if (control == nullptr) {
                 continue;
@@ -335,7 +331,7 @@ void FillAbout(HWND dialog) {
     version.dwOSVersionInfoSize = sizeof version;
     char system[128];
     SystemVersionText(GetVersionExA(&version) ? &version : nullptr, system, sizeof system);
-    SetDlgItemTextA(dialog, 104, system);
+    SetDlgItemTextA(dialog, IDC_ABOUT_SYSTEM, system);
     ShowWindow(dialog, SW_SHOW);
 }
 

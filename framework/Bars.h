@@ -100,9 +100,6 @@ INT_PTR CALLBACK About(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The "FileVersion" of the program file's version resource, or "1.0" when it has none, in
 // a static text shared by all callers (valid until the next call).
 const char* GetVersionString();
-// Hands GetVersionString() to the writers (SetProgramVersionText), which name the program's
-// version in the files they make; called at start-up.
-void ApplyProgramVersion();
 
 // The About box's system line for a system version: "Microsoft Windows NT %u.%u (Build:
 // %u)" for the NT platform, "Microsoft Windows %u.%u (Build: %u)" otherwise, with the low

@@ -9,11 +9,10 @@
 #include "framework/Handles.h"
 #include "framework/SpreadSheet.h"
 #include "framework/SpreadSheetWindow.h"
+#include "resources/resource.h"
 
 namespace {
 
-// The cursor resource of the strips: a pointing hand.
-constexpr int kStripCursor = 245;
 // Labels longer than this are cut.
 constexpr int kLabelSize = 32;
 // A tip holds a whole name (the frame hands out tips of up to 127 characters).
@@ -28,7 +27,7 @@ VSpreadSheetWindow* VButtonRow::Host() const {
 }
 
 void VButtonRow::SetClassCursor() {
-    windowClass.hCursor = LoadCursorA(_hInst, MAKEINTRESOURCEA(kStripCursor));
+    windowClass.hCursor = LoadCursorA(_hInst, MAKEINTRESOURCEA(IDR_HAND_CURSOR));
     if (windowClass.hCursor == nullptr) {
         windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     }

@@ -285,6 +285,23 @@ int VDialog::GetItemTextLength(int id) {
     return GetWindowTextLengthA(GetControl(id));
 }
 
+std::string VDialog::GetWholeItemText(int id) {
+    HWND control = GetDlgItem(GetWindowWithControl(id), id);
+    const int length = GetWindowTextLengthA(control);
+    if (length <= 0) {
+        return std::string();
+    }
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = GetWindowTextA(control, &text[0], length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
+}
+
+void VDialog::LiftTypingLimit(int id) {
+    // A limit of 0 asks for the largest the control supports.
+    SendDlgItemMessageA(GetWindowWithControl(id), id, EM_SETLIMITTEXT, 0, 0);
+}
+
 void VDialog::OnNotify(int, int) {}
 void VDialog::WMHScroll(int, int, int) {}
 

@@ -23,6 +23,7 @@
 // same calls work for controls on the pages of a VNativeTabDialog (TabDialog.h).
 
 #include <cstddef>
+#include <string>
 
 #include "framework/Window.h"
 
@@ -64,6 +65,13 @@ class VDialog : public VWindow {
     virtual void OnNotify(int id, int code);
     virtual void WMHScroll(int id, int code, int position);
     virtual HWND GetWindowWithControl(int id);
+
+    // The control's whole text, however long (its length is asked first), for the
+    // multi-line edits of notes and block texts; GetItemText keeps to 2047 characters.
+    std::string GetWholeItemText(int id);
+    // Lets the user type into edit control `id` as much as the control can hold, instead
+    // of the 32,767 characters an edit control takes by default.
+    void LiftTypingLimit(int id);
 
     using VWindow::Create;
 };

@@ -43,7 +43,7 @@ int VFrameWindow::OnMenuCommand(int id) {
             }
             return 1;
         case IDM_ABOUT:
-            DialogBoxParamA(_hInst, MAKEINTRESOURCEA(128), handle, About, 0);
+            DialogBoxParamA(_hInst, MAKEINTRESOURCEA(IDD_ABOUT), handle, About, 0);
             return 1;
         case IDM_NEW:
             NewDoc();
@@ -167,15 +167,11 @@ void VFrameWindow::Create_Window(const char* title) {
     if (showMaximised) {
         ShowWindow(handle, SW_SHOWMAXIMIZED);
     }
-    HMENU bar = ::GetMenu(handle);
-    if (bar != nullptr) {
-        EnableMenuItem(bar, IDM_HELP_TOPICS, MF_BYCOMMAND | MF_ENABLED);
+    HMENU menuBar = ::GetMenu(handle);
+    if (menuBar != nullptr) {
+        EnableMenuItem(menuBar, IDM_HELP_TOPICS, MF_BYCOMMAND | MF_ENABLED);
     }
-    VStatusBar* bar2 = new VStatusBar;
-    bar2->SetParent(this);
-    bar2->SetHandle(CreateWindowExA(0, "msctls_statusbar32", "", WS_CHILD | WS_VISIBLE, -100, -100,
-                                    10, 10, handle, reinterpret_cast<HMENU>(100), _hInst, nullptr));
-    statusBar = bar2;
+    AddStatusBar();
 }
 
 HMENU VFrameWindow::GetMenu() {
@@ -401,13 +397,7 @@ const char* VFrameWindow::MenuHint(int id) {
 
 // Gives the frame a tool bar and lays it out.
 void VFrameWindow::CreateToolBar() {
-    VToolBar* bar = new VToolBar(1000, 20);
-    bar->SetParent(this);
-    bar->Create("Window");
-    toolBar = bar;
-    RECT client;
-    ::GetClientRect(handle, &client);
-    PostMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    AddToolBar();
 }
 
 void VFrameWindow::OnActivateApp(int) {}
@@ -449,4 +439,44 @@ void VFrameWindow::AfterPreview() {
         }
     }
     DragAcceptFiles(handle, TRUE);
+}
+
+void VFrameWindow::FollowActiveView(HWND child) {
+    VWindow* childObject = WindowObject(child);
+    if (childObject != nullptr) {
+        SetCurrentDoc(dynamic_cast<VDocument*>(childObject->GetParent()));
+    }
+}
+
+void VFrameWindow::LayOutForPresentSize() {
+    RECT area;
+    ::GetClientRect(handle, &area);
+    OnSize(area.right, area.bottom);
+}
+
+void VFrameWindow::MenuSelectMessage(WPARAM wParam, LPARAM lParam) {
+    const UINT flags = HIWORD(wParam);
+    if (flags == 0xFFFF && lParam == 0) {
+        OnMenuSelect(-1, 1);
+    } else if ((flags & MF_POPUP) != 0) {
+        OnMenuSelect(LOWORD(wParam), 0);
+    } else if ((flags & (MF_SEPARATOR | MF_SYSMENU)) == 0) {
+        OnMenuSelect(LOWORD(wParam), 1);
+    }
+}
+
+void VFrameWindow::OpenDroppedFiles(HDROP drop) {
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT limit = TheApp != nullptr ? static_cast<UINT>(TheApp->GetMaxDocsOpen()) : count;
+    for (UINT i = 0; i < count && i < limit; ++i) {
+        char path[520] = "";
+        DragQueryFileA(drop, i, path, sizeof path);
+        if (std::strstr(path, ".lnk") != nullptr) {
+            char target[MAX_PATH] = "";
+            ResolveIt(handle, path, target);
+            CopyText(path, sizeof path, target);
+        }
+        OpenFromDropEvent(path);
+    }
+    DragFinish(drop);
 }

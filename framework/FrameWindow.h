@@ -1,6 +1,11 @@
 #ifndef TAVIK_FRAMEWORK_FRAMEWINDOW_H
 #define TAVIK_FRAMEWORK_FRAMEWINDOW_H
 
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
 #include "framework/Window.h"
 
 class VDocument;
@@ -52,6 +57,18 @@ class VFrameWindow : public VWindow {
     virtual void SetStatusText(const char* text);
     virtual void BeforePreview();
     virtual void AfterPreview();
+
+    // The frame's own handling of its window's messages (FrameWndProc).
+    // Makes the document of the active view `child` (when it has one) the current one.
+    void FollowActiveView(HWND child);
+    // Lays the frame out for its client size now (WM_SIZE).
+    void LayOutForPresentSize();
+    // Turns WM_MENUSELECT into OnMenuSelect: the menu closing gives (-1, 1), a popup
+    // (its position, 0), a command (its id, 1); separators and the system menu nothing.
+    void MenuSelectMessage(WPARAM wParam, LPARAM lParam);
+    // Opens the dropped files, at most as many as the application keeps open, following
+    // shell links to their targets, and releases the drop.
+    void OpenDroppedFiles(HDROP drop);
 
     VList& GetDocuments() { return documents; }
     // Deletes the documents closed so far (they are kept until their messages are done).

@@ -537,15 +537,7 @@ void VPort::GetFontRec(const char* description, VFontRec& out) {
 VFont* VPort::ParseFont(const char* description) {
     VFontRec rec;
     GetFontRec(description, rec);
-    VFont* font = FindFont(rec);
-    if (font == nullptr) {
-        font = new VFont;
-        font->SetFontRec(rec);
-        font->Create(kDisplay);
-        font->next = fonts;
-        fonts = font;
-    }
-    return font;
+    return FindOrMakeFont(rec);
 }
 
 // The same as ParseFont with the parts given directly.
@@ -556,6 +548,11 @@ VFont* VPort::GetFont(const char* face, int size, int bold, int italic, int unde
     rec.bold = bold != 0;
     rec.italic = italic != 0;
     rec.underline = underline != 0;
+    return FindOrMakeFont(rec);
+}
+
+// The port's font equal to `rec`, made (with its screen handle) when it has none yet.
+VFont* VPort::FindOrMakeFont(const VFontRec& rec) {
     VFont* font = FindFont(rec);
     if (font == nullptr) {
         font = new VFont;

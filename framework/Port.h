@@ -143,6 +143,7 @@ class VPort : public VObject {
     VFont* ParseFont(const char* description);
     VFont* GetFont(const char* face, int size, int bold, int italic, int underline);
     VFont* FindFont(const VFontRec& description) const;
+    VFont* FindOrMakeFont(const VFontRec& rec);
     HFONT FindFontFromHandle(HFONT handle) const;
     void SelectAFont(VFont* font);
     VFont* GetCurrentFont() const { return currentFont; }

@@ -11,6 +11,7 @@
 #include "framework/ButtonRow.h"
 #include "framework/Handles.h"
 #include "framework/SpreadSheetWindow.h"
+#include "resources/resource.h"
 
 void MeasureGridCell(HWND window, VFont* font, int charsPerCell, int& width, int& height) {
     VFont* previousFont = Port.GetCurrentFont();
@@ -33,9 +34,6 @@ namespace {
 WNDPROC previousEditProc = nullptr;
 
 int beeps = 0;
-
-// The cursor resource of the cell area: a thick cross with its hot spot in the middle.
-constexpr int kCellCursor = 257;
 
 // True for the keys the editor hands to the grid (their key-up and character messages are
 // swallowed).
@@ -88,7 +86,7 @@ VSpreadSheetWindow* VSpreadSheet::Host() const {
 }
 
 void VSpreadSheet::SetClassCursor() {
-    windowClass.hCursor = LoadCursorA(_hInst, MAKEINTRESOURCEA(kCellCursor));
+    windowClass.hCursor = LoadCursorA(_hInst, MAKEINTRESOURCEA(IDR_CROSS_CURSOR));
     if (windowClass.hCursor == nullptr) {
         windowClass.hCursor = LoadCursor(nullptr, IDC_CROSS);
     }
@@ -521,7 +519,7 @@ void VSpreadSheet::OpenEditor(int row, int col, bool widen) {
     }
     fillingEditor = true;
     editor = CreateWindowExA(0, "EDIT", GetCellContents(row, col), style, left, top, cellWidth,
-                             cellHeight, handle, reinterpret_cast<HMENU>(kCellEditorId), _hInst,
+                             cellHeight, handle, reinterpret_cast<HMENU>(IDC_CELL_EDITOR), _hInst,
                              nullptr);
     fillingEditor = false;
     if (editor == nullptr) {

@@ -22,8 +22,6 @@ constexpr UINT kEscapeCellMessage = WM_USER + 102;
 constexpr UINT kJumpCellMessage = WM_USER + 103;
 // The editor's message that Delete was pressed on a cell the user has not typed into.
 constexpr UINT kClearCellMessage = WM_USER + 104;
-// The control id of the in-place editor.
-constexpr int kCellEditorId = 100;
 // Entries are read from the editor with a buffer of this size (at most 31 characters).
 constexpr int kCellEntrySize = 32;
 

@@ -29,6 +29,7 @@
 
 #include "framework/ButtonRow.h"
 #include "framework/SpreadSheet.h"
+#include "resources/resource.h"
 
 class VIconButton;
 
@@ -85,8 +86,8 @@ class VSpreadSheetWindow : public VViewWindow {
     VIconButton* GetAutotabRightButton() const { return autotabRight; }
 
     // The command ids (and bitmap resources) of the two auto-tab buttons.
-    static constexpr int kAutotabDownCommand = 5;
-    static constexpr int kAutotabRightCommand = 6;
+    static constexpr int kAutotabDownCommand = IDM_AUTOTAB_DOWN;
+    static constexpr int kAutotabRightCommand = IDM_AUTOTAB_RIGHT;
 
     // The label width a view starts with when the preferences hold none, and the least
     // it can have.

@@ -1,4 +1,4 @@
-// VTextBase, VTextWindow (with the reading log's sink), VTextBaseDoc, VTextDoc, the
+// VTextBase, VTextWindow (with its log line collector), VTextBaseDoc, VTextDoc, the
 // font-and-tabs dialog and DayTimeStr.
 #include "framework/TextWindow.h"
 
@@ -9,7 +9,6 @@
 #include <ostream>
 #include <vector>
 
-#include "formats/ProgramInfo.h"
 #include "framework/App.h"
 #include "framework/FrameWindow.h"
 #include "framework/Handles.h"
@@ -25,7 +24,10 @@ char* DayTimeStr(char* buffer, int, int) {
         buffer[0] = '\0';
         return buffer;
     }
-    return FormatAsctime(*local, buffer, 25);
+    // The asctime form "Thu Dec 17 13:11:52 2026" without its line feed.
+    const char* text = std::asctime(local);
+    CopyText(buffer, 25, text != nullptr ? text : "");
+    return buffer;
 }
 
 std::string ExpandTabs(const std::string& line, int tabSize) {
@@ -123,8 +125,8 @@ void VTextBase::Create(const char* title) {
     DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
     style |= readOnly ? ES_READONLY : (ES_AUTOHSCROLL | ES_NOHIDESEL | WS_HSCROLL);
     editWindow = CreateWindowExA(0, "EDIT", "", style, 0, 0, 10, 10, handle,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextEditId)), _hInst,
-                                 nullptr);
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TEXT_EDIT)),
+                                 _hInst, nullptr);
     if (editWindow == nullptr) {
         return;
     }
@@ -446,7 +448,7 @@ void VTextBase::SetFontAndTabs() {
     cf.Flags = CF_SCREENFONTS | CF_FIXEDPITCHONLY | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST |
                CF_NOSCRIPTSEL | CF_ENABLETEMPLATE | CF_ENABLEHOOK;
     cf.hInstance = _hInst;
-    cf.lpTemplateName = MAKEINTRESOURCEA(kFontTabsTemplate);
+    cf.lpTemplateName = MAKEINTRESOURCEA(IDD_FONT_AND_TABS);
     cf.lpfnHook = FontTabHookProc;
     if (!ChooseFontA(&cf)) {
         return;
@@ -477,16 +479,16 @@ UINT_PTR CALLBACK FontTabHookProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         if (parentWindow != nullptr) {
             PlaceOverOwner(dialog, parentWindow);
         }
-        SetDlgItemInt(dialog, kFontTabsTabField, static_cast<UINT>(Tabs), FALSE);
-        SendDlgItemMessageA(dialog, kFontTabsTabField, EM_LIMITTEXT, 2, 0);
+        SetDlgItemInt(dialog, IDC_FONT_TABS_SIZE, static_cast<UINT>(Tabs), FALSE);
+        SendDlgItemMessageA(dialog, IDC_FONT_TABS_SIZE, EM_LIMITTEXT, 2, 0);
         return TRUE;
     }
     if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
         BOOL ok = FALSE;
-        const UINT value = GetDlgItemInt(dialog, kFontTabsTabField, &ok, FALSE);
+        const UINT value = GetDlgItemInt(dialog, IDC_FONT_TABS_SIZE, &ok, FALSE);
         if (!ok || value < 1 || value > 8) {
             MessageBoxA(dialog, "Tab size must be in range 1-8", _szAppName, MB_ICONSTOP | MB_OK);
-            SetDlgItemInt(dialog, kFontTabsTabField, static_cast<UINT>(Tabs), FALSE);
+            SetDlgItemInt(dialog, IDC_FONT_TABS_SIZE, static_cast<UINT>(Tabs), FALSE);
             return TRUE;
         }
         Tabs = static_cast<int>(value);
@@ -554,11 +556,7 @@ void TextWindowLogSink::Flush() {
 // ---------------------------------------------------------------------------------------
 // VTextWindow
 
-// Stops the reading log writing here.
 VTextWindow::~VTextWindow() {
-    if (Log.GetSink() == &logSink) {
-        Log.SetSink(nullptr);
-    }
     if (handle != nullptr && IsWindow(handle)) {
         KillTimer(handle, kLogFlushTimer);
     }
@@ -752,8 +750,8 @@ VTextWindow& VTextWindow::operator<<(double value) {
     return *this;
 }
 
-void VTextWindow::SendReadingLogHere() {
-    Log.SetSink(&logSink);
+void VTextWindow::CollectLogText(const char* text, std::size_t length) {
+    logSink.WriteLogText(text, length);
 }
 
 void VTextWindow::FlushReadingLog(bool partLine) {

@@ -12,18 +12,15 @@
 //     frame->NewWindow(document);
 //     *view << "Taxon " << 3 << '\n';             // stream-like output, always at the end
 //
-// The reading log: a VTextDoc makes a read-only VTextWindow titled "Log"; calling
-// SendReadingLogHere() on that window makes everything written to the core's `Log` stream
-// (nexus/ReadingLog.h) appear in it, whole lines at a time, as soon as the message loop
-// runs again (or FlushReadingLog is called):
+// A log: a VTextDoc makes a read-only VTextWindow titled "Log". Text handed in pieces to
+// its CollectLogText appears in it whole lines at a time, as soon as the message loop runs
+// again (or FlushReadingLog is called); the editor's log window passes the reading log on
+// so:
 //
 //     VTextDoc* logDoc = new VTextDoc;
 //     logDoc->New();
-//     logDoc->GetTextWindow()->SendReadingLogHere();
 //     frame->NewWindow(logDoc);
-//     Log << "Open \"" << path << "\"\n";
-//
-// The window stops receiving the log when it is deleted.
+//     logDoc->GetTextWindow()->CollectLogText(piece, length);
 
 #include <cstddef>
 #include <iosfwd>
@@ -32,13 +29,7 @@
 
 #include "framework/Document.h"
 #include "framework/ViewWindow.h"
-#include "nexus/ReadingLog.h"
 
-// The id of the edit control inside a text window.
-constexpr int kTextEditId = 101;
-// The font-and-tabs dialog template and its tab-size field.
-constexpr int kFontTabsTemplate = 410;
-constexpr int kFontTabsTabField = 100;
 // A write that would bring the content to 30000 characters first drops the oldest whole
 // lines, at least 2048 characters of them.
 constexpr int kTextTrimAt = 30000;
@@ -109,14 +100,13 @@ class VTextBase : public VViewWindow {
 
 class VTextWindow;
 
-// TextWindowLogSink is the reading log's sink for a text window: it collects what the log
-// writes up to each line feed and hands whole lines to the window, so that the pieces one
-// `<<` after another makes form one line. Lines are written in batches (see
-// WriteLogText). The window owns it.
-class TextWindowLogSink : public LogSink {
+// TextWindowLogSink collects the text a log writes to a text window up to each line feed
+// and hands whole lines to the window, so that the pieces one `<<` after another makes
+// form one line. Lines are written in batches (see WriteLogText). The window owns it.
+class TextWindowLogSink {
   public:
     explicit TextWindowLogSink(VTextWindow& target) : window(target) {}
-    void WriteLogText(const char* text, std::size_t length) override;
+    void WriteLogText(const char* text, std::size_t length);
     // Writes the whole lines collected so far.
     void FlushLines();
     // Writes the whole lines and the piece of a line after the last line feed.
@@ -154,9 +144,8 @@ class VTextWindow : public VTextBase {
     VTextWindow& operator<<(float value);
     VTextWindow& operator<<(double value);
 
-    // Makes this window the sink of the core's reading log `Log` until it is deleted or
-    // another sink is set.
-    void SendReadingLogHere();
+    // Takes a piece of log text; its whole lines are written (see TextWindowLogSink).
+    void CollectLogText(const char* text, std::size_t length);
     // Writes what the reading log collected: the whole lines, and with `partLine` also the
     // piece of a line not yet ended. The lines appear by themselves once the message loop
     // runs (or a batch is full); this is for callers that read the text at once.

@@ -195,22 +195,12 @@ void VViewWindow::Close() {
 
 // Gives the view a tool bar at its top.
 void VViewWindow::CreateToolBar() {
-    VToolBar* bar = new VToolBar(1000, 20);
-    bar->SetParent(this);
-    bar->Create("Window");
-    toolBar = bar;
-    RECT client;
-    ::GetClientRect(handle, &client);
-    PostMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    AddToolBar();
 }
 
 // Gives the view a status bar along its bottom.
 void VViewWindow::CreateStatusLine() {
-    VStatusBar* bar = new VStatusBar;
-    bar->SetParent(this);
-    bar->SetHandle(CreateWindowExA(0, "msctls_statusbar32", "", WS_CHILD | WS_VISIBLE, -100, -100,
-                                   10, 10, handle, reinterpret_cast<HMENU>(100), _hInst, nullptr));
-    statusBar = bar;
+    AddStatusBar();
 }
 
 void VViewWindow::SetStatusText(const char* text) {

@@ -8,8 +8,10 @@
 #include <ostream>
 
 #include "framework/App.h"
+#include "framework/Bars.h"
 #include "framework/Files.h"
 #include "framework/Handles.h"
+#include "resources/resource.h"
 
 void BindWindow(HWND window, VWindow* object) {
     SetWindowLongPtrA(window, kObjectWord, reinterpret_cast<LONG_PTR>(object));
@@ -492,4 +494,23 @@ void VWindow::Create_Window(const char* title) {
     handle = CreateWindowExA(static_cast<DWORD>(exStyle), windowClass.lpszClassName, title,
                              WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, _hInst, nullptr);
+}
+
+void VWindow::AddToolBar() {
+    VToolBar* bar = new VToolBar(1000, 20);
+    bar->SetParent(this);
+    bar->Create("Window");
+    toolBar = bar;
+    RECT client;
+    ::GetClientRect(handle, &client);
+    PostMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+void VWindow::AddStatusBar() {
+    VStatusBar* bar = new VStatusBar;
+    bar->SetParent(this);
+    bar->SetHandle(CreateWindowExA(0, "msctls_statusbar32", "", WS_CHILD | WS_VISIBLE, -100, -100,
+                                   10, 10, handle, reinterpret_cast<HMENU>(IDC_STATUS_BAR), _hInst,
+                                   nullptr));
+    statusBar = bar;
 }

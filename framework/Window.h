@@ -136,6 +136,12 @@ class VWindow : public VObject {
     // The paint pattern of windows without the sunken border: wait cursor, the port bound
     // to the paint context, Draw of the whole client area, the arrow again.
     void PaintWholeClientArea();
+    // Gives the window a VToolBar(1000, 20) titled "Window" and posts itself a WM_SIZE of
+    // its client size so that the bars are laid out (the frame's and the views'
+    // CreateToolBar).
+    void AddToolBar();
+    // Gives the window a VStatusBar on a system status bar along its bottom.
+    void AddStatusBar();
 
     HWND handle = nullptr;
     WNDCLASSA windowClass{};

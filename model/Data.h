@@ -57,6 +57,10 @@ class Data {
     // for the missing or gap symbol, -1 for a matrix symbol that is no state of this
     // character, -2 for anything else.
     virtual long IsValidNEXUSAttribute(int taxon, int character, const char* text) const;
+    // The sign that stores an entry IsValidNEXUSAttribute accepted (SetAttributeState):
+    // '/' when it holds one (uncertain), else '+' (polymorphic), else the gap or the missing
+    // symbol when it holds that, else 0.
+    char TypedEntrySign(const char* text) const;
     virtual void SetAttributeModified(int taxon, int character, bool value);
     // The TAXA, CHARACTERS, ASSUMPTIONS and NOTES blocks of a NEXUS file (formats/).
     virtual void WriteNEXUS(std::ostream& out) const;

@@ -121,6 +121,22 @@ long Data::IsValidNEXUSAttribute(int taxon, int character, const char* text) con
     return set == 0 ? kBadEntry : static_cast<long>(set);
 }
 
+char Data::TypedEntrySign(const char* text) const {
+    if (std::strchr(text, '/') != nullptr) {
+        return '/';
+    }
+    if (std::strchr(text, '+') != nullptr) {
+        return '+';
+    }
+    if (gapChar != '\0' && std::strchr(text, gapChar) != nullptr) {
+        return gapChar;
+    }
+    if (missingChar != '\0' && std::strchr(text, missingChar) != nullptr) {
+        return missingChar;
+    }
+    return '\0';
+}
+
 void Data::SetAttributeState(int taxon, int character, long stateSet, char sign) {
     Attribute* cell = GetAttribute(taxon, character);
     if (cell == nullptr) {

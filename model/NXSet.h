@@ -10,7 +10,8 @@ class NEXUSReader;
 
 // NXSet is a named set of 1-based element numbers that reads and writes its NEXUS
 // definition ("[*] name [(STANDARD)] = members ;"). Subclasses decide what the numbers
-// stand for.
+// stand for. The model knows no NEXUS text: Read and ReadName are defined with the NEXUS
+// reader (nexus/NXSetReading.cpp) and Write with the NEXUS writer (formats/NEXUSWriter.cpp).
 class NXSet : public NXObject {
   public:
     NXSet() = default;

@@ -14,6 +14,15 @@ inline char AsciiUpper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// ASCII letters and digits only, whatever the locale: bytes of other code pages are
+// neither.
+inline bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Copies at most size - 1 bytes of `source` into `target` and always terminates it.
 void CopyBounded(char* target, const char* source, std::size_t size);
 

@@ -41,10 +41,6 @@ enum CellRepair : unsigned {
     kRepairGapInSet = 32,
 };
 
-bool IsAsciiLetter(int c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 char OtherCase(char c) {
     if (c >= 'a' && c <= 'z') {
         return static_cast<char>(c - 'a' + 'A');
@@ -192,7 +188,7 @@ int NEXUSFile::SkipFormatValue() {
     GetToken(0);
     int closer = kind == kLeftParenthesis ? kRightParenthesis : (kind == kDoubleQuote ? kDoubleQuote : 0);
     if (kind == kEnd || kind == kSemicolon) {
-        return Fail(kind == kEnd ? 2 : 1);
+        return Fail(kind == kEnd ? kUnexpectedEndOfFile : kSyntaxError);
     }
     while (closer != 0 && GetToken(0) != closer) {
         if (kind == kEnd) {
@@ -311,8 +307,8 @@ int NEXUSFile::ReadDataTypeRepairing() {
 // SYMBOLS = "list" as the strict reading reads it, or SYMBOLS = word without quotes.
 int NEXUSFile::ReadSymbolsRepairing() {
     EnteringStatement("SYMBOLS");
-    if (GetToken(0) != kEquals) {
-        return Fail(kExpectingEquals);
+    if (!ExpectToken(kEquals, kExpectingEquals)) {
+        return fileError;
     }
     GetToken(0);
     if (kind == kDoubleQuote) {
@@ -608,8 +604,8 @@ int NEXUSFile::ReadDoubleQuotedText(std::string& text) {
 
 // = word  or  = "text in double quotes", the text of a note.
 int NEXUSFile::ReadNoteTextRepairing(char* buffer, int n) {
-    if (GetToken(0) != kEquals) {
-        return Fail(kExpectingEquals);
+    if (!ExpectToken(kEquals, kExpectingEquals)) {
+        return fileError;
     }
     GetToken(0);
     if (kind == kWord) {

@@ -6,6 +6,11 @@
 // ---- 1: string resources that are not menu hints
 #define IDS_HELP_CONTENTS 1
 
+// ---- 5-6: the grid view's auto-tab toggles; their tool buttons show bitmaps of the same
+// numbers (grid-resources.rc)
+#define IDM_AUTOTAB_DOWN 5
+#define IDM_AUTOTAB_RIGHT 6
+
 // ---- 10-99: editor commands (Data, Sets, Block and the File menu's import and export)
 #define IDM_CHARACTERS 10
 #define IDM_CHARACTER_REPORT 11
@@ -83,7 +88,35 @@
 #define IDM_RECENT_FIRST 8001
 #define IDM_RECENT_LAST 8009
 
+// ---- cursors (grid-resources.rc)
+#define IDR_HAND_CURSOR 245
+#define IDR_CROSS_CURSOR 257
+
+// ---- child windows that are not dialog controls
+// The edit control inside a text window.
+#define IDC_TEXT_EDIT 101
+// The cell editor of a grid's cell area.
+#define IDC_CELL_EDITOR 100
+// The status bar of the frame and of a view.
+#define IDC_STATUS_BAR 100
+
 // ---- dialog templates and their controls
+// The About box (128). Controls 100 to 105 name in their template text the version value
+// they show; 104 then shows the system line.
+#define IDD_ABOUT 128
+#define IDC_ABOUT_VALUES_FIRST 100
+#define IDC_ABOUT_DESCRIPTION 101
+#define IDC_ABOUT_VERSION 102
+#define IDC_ABOUT_COPYRIGHT 103
+#define IDC_ABOUT_SYSTEM 104
+#define IDC_ABOUT_VALUES_LAST 105
+#define IDC_ABOUT_RUNNING_ON 106
+
+// "Set Editor Tabs and Font" (410): the system's font dialog (its controls keep the ids of
+// dlgs.h) with a tab-size field.
+#define IDD_FONT_AND_TABS 410
+#define IDC_FONT_TABS_SIZE 100
+
 // The cancel box of a print job ("PRINT_DIALOG").
 #define IDC_PRINTING_ON 100
 #define IDC_PRINTING_PORT 101

@@ -1,6 +1,7 @@
 """The classic 16-colour palette and the writer of uncompressed BMP files that the drawing
-scripts (draw-pictbuttons.py, draw-resources.py) share, with the pieces the icon and
-cursor writers build on: packed pixel rows and the BITMAPINFOHEADER."""
+scripts (draw-pictbuttons.py, draw-resources.py, resources/icons/draw_icons.py) share,
+with the pieces the icon and cursor writers build on: packed pixel rows, the
+BITMAPINFOHEADER and the icon file's directory."""
 
 import struct
 
@@ -70,3 +71,16 @@ def write_bmp(path, indices, colours, bits):
     header = struct.pack("<2sIHHI", b"BM", offset + len(pixel_data), 0, 0, offset)
     with open(path, "wb") as out:
         out.write(header + info + table + pixel_data)
+
+
+def write_ico_file(path, entries):
+    """Writes an icon file: a directory entry per image, then the images. Each entry is
+    (width, height, colour count, bits per pixel, image DIB), the colour count 0 for
+    images of more than 256 colours."""
+    out = struct.pack("<HHH", 0, 1, len(entries))
+    offset = 6 + 16 * len(entries)
+    for width, height, colours, bits, image in entries:
+        out += struct.pack("<BBBBHHII", width, height, colours, 0, 1, bits, len(image), offset)
+        offset += len(image)
+    with open(path, "wb") as f:
+        f.write(out + b"".join(image for *_, image in entries))

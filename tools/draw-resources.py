@@ -104,7 +104,7 @@ import struct
 import sys
 
 from bitmap_files import (CLASSIC_COLOURS, PALETTE, classic_palette, info_header, pack_rows,
-                          write_bmp)
+                          write_bmp, write_ico_file)
 
 # ---------------------------------------------------------------------------------------
 # Colours
@@ -304,15 +304,8 @@ def icon_image(canvas):
 
 def write_ico(path, canvases):
     """Writes an icon file holding one 16-colour image per canvas (32 x 32 first)."""
-    images = [icon_image(canvas) for canvas in canvases]
-    out = struct.pack("<HHH", 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    for canvas, image in zip(canvases, images):
-        out += struct.pack("<BBBBHHII", canvas.width, canvas.height, 16, 0, 1, 4, len(image),
-                           offset)
-        offset += len(image)
-    with open(path, "wb") as f:
-        f.write(out + b"".join(images))
+    write_ico_file(path, [(canvas.width, canvas.height, 16, 4, icon_image(canvas))
+                          for canvas in canvases])
 
 
 def write_cur(path, canvas, hot_x, hot_y):

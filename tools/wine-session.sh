@@ -21,6 +21,9 @@ envfile="$state/env"
 
 export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
+# shellcheck source=tools/wine-prefix.sh
+. "$(dirname "$0")/wine-prefix.sh"
+
 running() { [ -n "${1:-}" ] && kill -0 "$1" 2>/dev/null; }
 
 start_display() {
@@ -34,21 +37,20 @@ start_display() {
     export DISPLAY=":$(tr -d '\n' <"$state/display")"
 }
 
-make_prefix() {
-    [ -f "$prefix/.tavik-ready" ] && return 0
-    rm -rf "$prefix"
-    echo "wine-session: creating Wine prefix $prefix" >&2
-    wineboot -i </dev/null >/dev/null 2>&1
-    wineserver -w
+# The settings the test sessions need on top of a plain prefix.
+session_settings() {
     # Wine draws its own window frames: without a window manager every top-level
     # show or destroy would otherwise wait about two seconds.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     # A crash must end the test with a backtrace, not wait on a debugger dialog.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-    mkdir -p "$prefix/drive_c/windows/Fonts"
-    cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
-    wineserver -w
-    touch "$prefix/.tavik-ready"
+}
+
+make_prefix() {
+    [ -f "$prefix/.tavik-ready" ] && return 0
+    rm -rf "$prefix"
+    echo "wine-session: creating Wine prefix $prefix" >&2
+    prepare_wine_prefix session_settings
 }
 
 start_printer() {

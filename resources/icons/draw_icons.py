@@ -5,7 +5,12 @@ tavik.ico: a data matrix, a white sheet with a grid of coloured cells and a dark
 view.ico: a document window with a blue caption over a small grid.
 Run it from this folder to rebuild the two .ico files.
 """
+import os
 import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from bitmap_files import write_ico_file  # noqa: E402
 
 
 def blank(size):
@@ -79,15 +84,7 @@ def dib(img):
 
 
 def write_ico(path, images):
-    blobs = [dib(img) for img in images]
-    out = struct.pack('<HHH', 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    for img, blob in zip(images, blobs):
-        size = len(img)
-        out += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 32, len(blob), offset)
-        offset += len(blob)
-    with open(path, 'wb') as f:
-        f.write(out + b''.join(blobs))
+    write_ico_file(path, [(len(img), len(img), 0, 32, dib(img)) for img in images])
 
 
 write_ico('tavik.ico', [program_icon(32), program_icon(16)])

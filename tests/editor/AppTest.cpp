@@ -4,6 +4,8 @@
 #include <string>
 
 #include "EditorTestSupport.h"
+#include "formats/ProgramInfo.h"
+#include "framework/Bars.h"
 #include "framework/Dialog.h"
 #include "nexus/ReadingLog.h"
 #include "resources/resource.h"
@@ -17,6 +19,8 @@ TEST_F(AppTest, StartsWithTheFrameAndTheReadingLog) {
     GetWindowTextA(_hWndFrame, title, sizeof title);
     EXPECT_STREQ(title, "Tavik");
     EXPECT_STREQ(app->GetTitle(), "Tavik");
+    // The writers name the version of the program's version resource.
+    EXPECT_STREQ(GetProgramVersionText(), GetVersionString());
 
     ZorLogDoc* log = LogDoc();
     ASSERT_NE(log, nullptr);
@@ -47,6 +51,16 @@ TEST_F(AppTest, StartsWithTheFrameAndTheReadingLog) {
     // Everything written to the reading log lands in the window.
     Log << "Read 3 of 3 taxa\n";
     EXPECT_NE(LogText().find("Read 3 of 3 taxa\r\n"), std::string::npos);
+    // A deleted log window no longer receives the log.
+    {
+        ZorLogWindow other;
+        other.SendReadingLogHere();
+        EXPECT_EQ(Log.GetSink(), &other);
+    }
+    EXPECT_EQ(Log.GetSink(), nullptr);
+    Log << "nowhere\n";
+    window->SendReadingLogHere();
+    EXPECT_EQ(Log.GetSink(), window);
 
     // A fresh installation shows pictures in the web browser.
     EXPECT_EQ(app->Preferences().GetIntPreference("Viewers", "Browser", -1), 1);

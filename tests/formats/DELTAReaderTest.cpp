@@ -13,14 +13,6 @@ std::string Fixture(const char* name) {
     return TestDataPath(std::string("delta_small/") + name);
 }
 
-DELTAFile InMemory(const char* name, const std::string& text) {
-    DELTAFile file;
-    file.name = name;
-    file.opened = true;
-    file.text = text;
-    return file;
-}
-
 const char kSpecs[] = "*SHOW x\n*CHARACTER TYPES 1,UM\n";
 const char kChars[] = "*CHARACTER LIST\n#1. a/\n       1. x/\n       2. y/\n\n";
 const char kItems[] = "*ITEM DESCRIPTIONS\n# A/\n1,2\n";

@@ -41,14 +41,6 @@ DELTASet WriteSet(NEXUSReaderFile& file) {
     return {specs.str(), chars.str(), items.str(), notes.str()};
 }
 
-DELTAFile InMemory(const char* name, const std::string& text) {
-    DELTAFile file;
-    file.name = name;
-    file.opened = true;
-    file.text = text;
-    return file;
-}
-
 }  // namespace
 
 TEST(OutputFixedWidth, WritesShortTextUnchanged) {

@@ -105,3 +105,11 @@ std::vector<std::string> Lines(const std::string& text) {
     }
     return lines;
 }
+
+DELTAFile InMemory(const char* name, const std::string& text) {
+    DELTAFile file;
+    file.name = name;
+    file.opened = true;
+    file.text = text;
+    return file;
+}

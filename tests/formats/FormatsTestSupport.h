@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/DELTAReader.h"
 #include "nexus/NEXUSReaderFile.h"
 
 // Sets an environment variable while it lives and restores the previous value after.
@@ -19,6 +20,9 @@ class ScopedEnvironment {
     bool hadValue;
     std::string oldValue;
 };
+
+// A DELTA file that is open and holds `text`, without touching the disk.
+DELTAFile InMemory(const char* name, const std::string& text);
 
 // One character of a matrix built in a test: name (null for none), type, state names.
 struct CharacterSpec {

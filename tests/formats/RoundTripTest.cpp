@@ -282,14 +282,6 @@ void ExpectSameDELTAMatrix(const Data& first, const Data& second) {
     }
 }
 
-DELTAFile InMemory(const char* name, const std::string& text) {
-    DELTAFile file;
-    file.name = name;
-    file.opened = true;
-    file.text = text;
-    return file;
-}
-
 // Writes the matrix as DELTA and imports it into `back`; returns the import's result.
 int DELTARoundTrip(NEXUSReaderFile& file, Data& back) {
     std::ostringstream specs, chars, items, notes;

@@ -1,20 +1,21 @@
-// Window tests of the application object: the framework dialog item loop (also with one
-// dialog run over another), the single-instance hand-over from a second process, and the
-// open-file message.
+// Tests of the application object: the framework dialog item loop (also with one dialog
+// run over another), the single-instance hand-over from a second process, the open-file
+// message, and the file name taken from a command line.
 #include <cstring>
 #include <string>
 
 #include "FrameworkTestApp.h"
+#include "FrameworkTestIds.h"
 #include "framework/Dialog.h"
 #include "framework/Files.h"
 #include "resources/resource.h"
 
 namespace {
 
-constexpr int kTestDialog = 900;
-constexpr int kTestButton = 5;
-constexpr int kTestList = 6;
-constexpr int kTestEdit = 7;
+constexpr int kTestDialog = IDD_TEST_DIALOG;
+constexpr int kTestButton = IDC_TEST_BUTTON;
+constexpr int kTestList = IDC_TEST_LIST;
+constexpr int kTestEdit = IDC_TEST_EDIT;
 
 using AppTest = AppFixture;
 
@@ -45,7 +46,7 @@ TEST_F(AppTest, DialogItemLoopReturnsEachHitWhileTheFrameIsDisabled) {
     EXPECT_EQ(box.top, frame.top + ((frame.bottom - frame.top) - (box.bottom - box.top)) / 3);
 
     // A read-only edit control is painted on light grey.
-    wintest::Pixels readOnly = wintest::CaptureClient(GetDlgItem(window, 8));
+    wintest::Pixels readOnly = wintest::CaptureClient(GetDlgItem(window, IDC_TEST_READ_ONLY));
     EXPECT_EQ(readOnly.At(readOnly.width / 2, readOnly.height / 2), RGB(0xC0, 0xC0, 0xC0));
 
     // A posted open-file message is still handled while the loop waits.
@@ -191,6 +192,30 @@ TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningCopy) {
     wintest::PumpFor(100);
     EXPECT_EQ(Frame()->opened.size(), 1u);
     EXPECT_EQ(FindWindowA("Tavik", nullptr), _hWndFrame);
+}
+
+TEST(CommandLine, FileNameRules) {
+    struct Case {
+        const char* line;
+        int newShell;
+        const char* name;
+    } cases[] = {
+        {"\"C:\\My Data\\birds.nex\"", 1, "C:\\My Data\\birds.nex"},
+        {"C:\\My Data\\birds.nex", 0, "C:\\My"},
+        {"C:\\My Data\\birds.nex", 1, "C:\\My Data\\birds.nex"},
+        {"\"C:\\My Data\\birds.nex", 1, "C:\\My Data\\birds.nex"},
+        {"", 1, ""},
+        {"  birds.nex  ", 1, "birds.nex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        char name[256];
+        CommandLineFileName(c.line, c.newShell, name, sizeof name);
+        EXPECT_STREQ(name, c.name);
+    }
+    char name[256];
+    CommandLineFileName(std::string(400, 'a').c_str(), 1, name, sizeof name);
+    EXPECT_EQ(std::strlen(name), 255u);
 }
 
 }  // namespace

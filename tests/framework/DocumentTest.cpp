@@ -1,5 +1,5 @@
-// Window tests of documents: new, open, save, save as, backup, failed saves and the
-// questions asked on closing, answered by the test.
+// Tests of documents: new, open, save, save as, backup (and the backup's name), failed
+// saves and the questions asked on closing, answered by the test.
 #include <istream>
 #include <ostream>
 #include <string>
@@ -286,6 +286,14 @@ TEST_F(DocumentTest, FileDialogsOfVFile) {
     EXPECT_EQ(file.GetOutputFileName("Save taxa as:", "taxa."), 0);
     EXPECT_STREQ(file.GetFileName(), folder.File("chars.txt").c_str());
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+TEST(VDocument, BackupNameSitsBesideTheFile) {
+    char copy[600];
+    VDocument::BackupPath("c:\\data\\data.nex", copy, sizeof copy);
+    EXPECT_STREQ(copy, "c:\\data\\Backup of data.nex");
+    VDocument::BackupPath("data.nex", copy, sizeof copy);
+    EXPECT_STREQ(copy, "Backup of data.nex");
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST(DataNotation, StoresAndShowsEntriesInBothForms) {
         OneCell cell("012", 3);
         long set = cell.data.IsValidNEXUSAttribute(0, 0, c.typed);
         ASSERT_GE(set, 0);
+        EXPECT_EQ(cell.data.TypedEntrySign(c.typed), c.sign);
         cell.data.SetAttributeState(0, 0, set, c.sign);
         EXPECT_EQ(cell.Editor(), c.editor);
         EXPECT_EQ(cell.Nexus(), c.nexus);

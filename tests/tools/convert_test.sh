@@ -60,5 +60,12 @@ expect "missing value" 2 -- "$data/small_matrix.nex" -t
 expect "two inputs" 2 -- "$data/small_matrix.nex" "$data/small_matrix.nex"
 expect "help" 0 -- --help
 grep -q "^usage: tavik-convert" "$work/out" || fail "help: no usage text on standard output"
+# The README's converter section shows the --help text as it is, so that both say the same.
+readme="$(dirname "${BASH_SOURCE[0]}")/../../README.md"
+awk '/^## The converter$/ { section = 1 }
+     section && /^```$/ { if (inside) exit; inside = 1; next }
+     inside' "$readme" >"$work/readme-usage"
+cmp -s "$work/out" "$work/readme-usage" ||
+    fail "help: the README's converter block differs from --help: $(diff "$work/readme-usage" "$work/out" | head -5)"
 
 convert_checks_done "all converter checks passed"

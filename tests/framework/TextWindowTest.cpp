@@ -47,6 +47,18 @@ class HeaderWindow : public VTextWindow {
     int printableHeight = 0;
 };
 
+// Passes the reading log on to a text window, as the editor's log window does.
+class WindowLog : public LogSink {
+  public:
+    explicit WindowLog(VTextWindow* target) : window(target) {}
+    void WriteLogText(const char* text, std::size_t length) override {
+        window->CollectLogText(text, length);
+    }
+
+  private:
+    VTextWindow* window;
+};
+
 class TextWindowTest : public AppFixture {
   protected:
     void TearDown() override {
@@ -244,7 +256,7 @@ TEST_F(TextWindowTest, TheLogIsReadOnlyAndCannotBeClosed) {
     const LONG style = GetWindowLongA(edit, GWL_STYLE);
     EXPECT_NE(style & ES_READONLY, 0);
     EXPECT_EQ(style & WS_HSCROLL, 0);  // words wrap
-    EXPECT_EQ(GetDlgCtrlID(edit), kTextEditId);
+    EXPECT_EQ(GetDlgCtrlID(edit), IDC_TEXT_EDIT);
     EXPECT_NE(GetWindowLongA(log->GetHandle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
 
     *log << "kept\n";
@@ -381,25 +393,25 @@ TEST_F(TextWindowTest, TabSizeOutsideOneToEightIsRefusedAndTheDialogStays) {
     wintest::DialogAnswerer answerer;
     answerer.Ignore("Set Editor Tabs and Font");
     HWND dialog =
-        CreateDialogParamA(_hInst, MAKEINTRESOURCEA(kFontTabsTemplate), _hWndFrame, HookHost, 0);
+        CreateDialogParamA(_hInst, MAKEINTRESOURCEA(IDD_FONT_AND_TABS), _hWndFrame, HookHost, 0);
     ASSERT_NE(dialog, nullptr);
     char caption[64] = "";
     GetWindowTextA(dialog, caption, sizeof caption);
     EXPECT_STREQ(caption, "Set Editor Tabs and Font");
-    EXPECT_EQ(GetDlgItemInt(dialog, kFontTabsTabField, nullptr, FALSE), 6u);
-    EXPECT_EQ(SendDlgItemMessageA(dialog, kFontTabsTabField, EM_GETLIMITTEXT, 0, 0), 2);
+    EXPECT_EQ(GetDlgItemInt(dialog, IDC_FONT_TABS_SIZE, nullptr, FALSE), 6u);
+    EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_FONT_TABS_SIZE, EM_GETLIMITTEXT, 0, 0), 2);
     for (const char* bad : {"9", "0", ""}) {
         SCOPED_TRACE(bad);
         answerer.Expect(IDOK);
-        SetDlgItemTextA(dialog, kFontTabsTabField, bad);
+        SetDlgItemTextA(dialog, IDC_FONT_TABS_SIZE, bad);
         SendMessageA(dialog, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(IsWindow(dialog));
-        EXPECT_EQ(GetDlgItemInt(dialog, kFontTabsTabField, nullptr, FALSE), 6u);
+        EXPECT_EQ(GetDlgItemInt(dialog, IDC_FONT_TABS_SIZE, nullptr, FALSE), 6u);
         EXPECT_EQ(Tabs, 6);
     }
     ASSERT_EQ(answerer.Seen().size(), 3u) << answerer.Describe();
     EXPECT_EQ(answerer.Seen()[0].text, "Tab size must be in range 1-8");
-    SetDlgItemTextA(dialog, kFontTabsTabField, "3");
+    SetDlgItemTextA(dialog, IDC_FONT_TABS_SIZE, "3");
     SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(Tabs, 3);
@@ -410,7 +422,7 @@ TEST_F(TextWindowTest, FontAndTabsSetsAFixedFontAndTabStops) {
     HFONT before = reinterpret_cast<HFONT>(SendMessageA(notes->GetEditWindow(), WM_GETFONT, 0, 0));
     wintest::DialogAnswerer answerer;
     answerer.Expect(
-        wintest::DialogAnswer{"Set Editor Tabs and Font", IDOK, kFontTabsTabField, "4"});
+        wintest::DialogAnswer{"Set Editor Tabs and Font", IDOK, IDC_FONT_TABS_SIZE, "4"});
     EXPECT_EQ(notes->OnMenuCommand(IDM_FONT_AND_TABS), 1);
     ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
@@ -483,7 +495,8 @@ TEST_F(TextWindowTest, PrintingPutsAHeadedPageForEveryPageOfLines) {
 
 TEST_F(TextWindowTest, EverythingTheLoaderLogsAppearsInTheLogWindowLineByLine) {
     VTextWindow* log = MakeLog();
-    log->SendReadingLogHere();
+    WindowLog sendToLog(log);
+    Log.SetSink(&sendToLog);
     const std::string path = std::string(TAVIK_TEST_DATA_DIR) + "/small_matrix.nex";
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
@@ -536,14 +549,7 @@ TEST_F(TextWindowTest, EverythingTheLoaderLogsAppearsInTheLogWindowLineByLine) {
     const std::string tail = TextOf(log);
     EXPECT_NE(tail.find("command 1499...\r\n"), std::string::npos);
     EXPECT_EQ(tail.find("small_matrix"), std::string::npos);
-
-    // A deleted window no longer receives the log.
-    logDoc->Close();
-    Frame()->GetDocuments().Delete(logDoc);
-    delete logDoc;
-    logDoc = nullptr;
-    EXPECT_EQ(Log.GetSink(), nullptr);
-    Log << "nowhere\n";
+    Log.SetSink(nullptr);
 }
 
 }  // namespace

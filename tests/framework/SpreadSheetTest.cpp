@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GridTestHost.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(SpreadSheetTest, AClickOpensTheEditorWithTheHostsTextAndReportsTheCell) {
     EXPECT_EQ(placed.left, cell.left);
     EXPECT_EQ(placed.top, cell.top);
     EXPECT_EQ(placed.bottom - placed.top, Grid()->GetCellHeight());
-    EXPECT_EQ(GetDlgCtrlID(editor), kCellEditorId);
+    EXPECT_EQ(GetDlgCtrlID(editor), IDC_CELL_EDITOR);
     EXPECT_TRUE(EditorStyle(editor) & ES_MULTILINE);
     EXPECT_TRUE(EditorStyle(editor) & ES_CENTER);
     EXPECT_FALSE(EditorStyle(editor) & ES_READONLY);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "FrameworkTestApp.h"
-#include "formats/ProgramInfo.h"
 #include "framework/Bars.h"
 #include "resources/resource.h"
 
@@ -65,10 +64,6 @@ TEST_F(BarsTest, StatusBarsOfTheFrameAndOfViewsShowTheirTextAtOnce) {
 
 TEST_F(BarsTest, TheVersionTextComesFromTheVersionResource) {
     EXPECT_STREQ(GetVersionString(), "0.5.0");
-    SetProgramVersionText(nullptr);
-    ApplyProgramVersion();
-    EXPECT_STREQ(GetProgramVersionText(), "0.5.0");
-    SetProgramVersionText(nullptr);
 }
 
 TEST_F(BarsTest, SystemLineNamesThePlatformVersionAndLow16BitsOfTheBuild) {

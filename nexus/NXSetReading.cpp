@@ -1,0 +1,135 @@
+// The NEXUS definitions of named sets:
+//   [*] name [(STANDARD)] = member... ;
+// where a member is "all", a label, a number n, a range n-m (m may be "." for the last
+// element) or a stepped range n-m/s (also written n-m\s).
+#include <cstring>
+
+#include "model/NXSet.h"
+#include "model/TextTools.h"
+#include "nexus/ErrorMessages.h"
+#include "nexus/NEXUSReader.h"
+
+namespace {
+
+// A number read from the file as an element number; values beyond `max` stay beyond it
+// (and are then ignored) without overflowing an int.
+int ElementNumber(double value, int max) {
+    if (value > static_cast<double>(max) + 1.0) {
+        return max + 1;
+    }
+    if (value < 0.0) {
+        return 0;
+    }
+    return static_cast<int>(value);
+}
+
+bool IsStepMark(const NEXUSReader& reader) {
+    return reader.GetKind() == Scanner::kSlash || (reader.GetKind() == Scanner::kOtherPunctuation &&
+                                                   std::strcmp(reader.GetTokenText(), "\\") == 0);
+}
+
+}  // namespace
+
+int NXSet::ReadName(NEXUSReader& reader) {
+    reader.GetToken(0);
+    if (reader.GetKind() == Scanner::kAsterisk) {
+        isDefault = true;
+        reader.GetToken(0);
+    }
+    if (reader.GetKind() != Scanner::kWord) {
+        return kSyntaxError;
+    }
+    SetName(reader.GetTokenText());
+    reader.GetToken(0);
+    if (reader.GetKind() == Scanner::kLeftParenthesis) {
+        if (reader.GetToken(0) != Scanner::kWord) {
+            return kSyntaxError;
+        }
+        if (EqualIgnoringCase(reader.GetTokenText(), "STANDARD")) {
+            format = 0;
+        } else if (EqualIgnoringCase(reader.GetTokenText(), "VECTOR")) {
+            format = 1;
+        }
+        if (format == 1) {
+            return kUnexpectedEndOfFile;  // the vector format is not read
+        }
+        if (reader.GetToken(0) != Scanner::kRightParenthesis) {
+            return kSyntaxError;
+        }
+        reader.GetToken(0);
+    }
+    return reader.GetKind() == Scanner::kEquals ? 0 : kExpectingEquals;
+}
+
+int NXSet::Read(NEXUSReader& reader, int max) {
+    bool pending = false;  // the current token is already read and not yet used
+    for (;;) {
+        if (!pending) {
+            reader.GetToken(0);
+        }
+        pending = false;
+        int kind = reader.GetKind();
+        if (kind == Scanner::kSemicolon) {
+            return 0;
+        }
+        if (kind == Scanner::kWord) {
+            if (EqualIgnoringCase(reader.GetTokenText(), "all")) {
+                AddRange(1, max, 1, max);
+                continue;
+            }
+            int first = GetElementFromLabel(reader.GetTokenText());
+            if (first < -1) {
+                return kSyntaxError;
+            }
+            if (reader.GetToken(0) != Scanner::kMinus) {
+                AddRange(first, first, 1, max);
+                pending = true;
+                continue;
+            }
+            if (reader.GetToken(0) != Scanner::kWord) {
+                return kSyntaxError;
+            }
+            int last = GetElementFromLabel(reader.GetTokenText());
+            if (last < -1) {
+                return kSyntaxError;
+            }
+            AddRange(first, last, 1, max);
+            continue;
+        }
+        if (kind != Scanner::kNumber) {
+            // End of input, or a token that stands for no member.
+            return kSyntaxError;
+        }
+        int first = ElementNumber(reader.BufferToNumber(), max);
+        if (reader.GetToken(0) != Scanner::kMinus) {
+            AddRange(first, first, 1, max);
+            pending = true;
+            continue;
+        }
+        int last;
+        reader.GetToken(0);
+        if (reader.GetKind() == Scanner::kNumber) {
+            last = ElementNumber(reader.BufferToNumber(), max);
+        } else if (reader.GetKind() == Scanner::kWord &&
+                   std::strcmp(reader.GetTokenText(), ".") == 0) {
+            last = max;
+        } else {
+            return kSyntaxError;
+        }
+        reader.GetToken(0);
+        if (!IsStepMark(reader)) {
+            AddRange(first, last, 1, max);
+            pending = true;
+            continue;
+        }
+        if (reader.GetToken(0) != Scanner::kNumber) {
+            AddRange(first, last, 1, max);
+            return kSyntaxError;
+        }
+        int step = ElementNumber(reader.BufferToNumber(), max);
+        if (step < 1) {
+            return kSyntaxError;
+        }
+        AddRange(first, last, step, max);
+    }
+}
