@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <vector>
 
 #include "editor/PictureGroup.h"
 #include "framework/Controls.h"
@@ -128,22 +127,14 @@ bool RunPictureButton(VDialog& dialog, TavikView& view, const PictureGroupIds& i
 }
 
 std::string WholeItemText(VDialog& dialog, int id) {
-    HWND control = dialog.GetControl(id);
-    const int length = control != nullptr ? GetWindowTextLengthA(control) : 0;
-    if (length <= 0) {
-        return std::string();
-    }
-    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-    const int got = GetWindowTextA(control, text.data(), length + 1);
-    return std::string(text.data(), static_cast<std::size_t>(got > 0 ? got : 0));
+    return dialog.GetWholeItemText(id);
 }
 
 void SetNotesText(VDialog& dialog, int id, const char* text) {
-    HWND control = dialog.GetControl(id);
-    SendMessageA(control, EM_SETLIMITTEXT, 0, 0);
+    dialog.LiftTypingLimit(id);
     const std::string shown = ToEditLineEnds(text);
-    SetWindowTextA(control, shown.c_str());
-    SendMessageA(control, EM_SETMODIFY, FALSE, 0);
+    dialog.SetItemText(id, shown.c_str());
+    SendMessageA(dialog.GetControl(id), EM_SETMODIFY, FALSE, 0);
 }
 
 bool IsItemModified(VDialog& dialog, int id) {
@@ -223,7 +214,7 @@ void VGetCharacterPropertiesControls(Data& data, VDialog& dialog, int k, VListBo
 
 void VSetStatePropertiesControls(const Data& data, VDialog& dialog, int k, int s) {
     const CharacterState* state = data.GetIthCharacter(k)->GetIthState(s);
-    SendMessageA(dialog.GetControl(IDC_STATE_NOTES), EM_SETLIMITTEXT, 0, 0);
+    dialog.LiftTypingLimit(IDC_STATE_NOTES);
     if (state == nullptr) {
         dialog.EnableItem(IDC_STATE_PICTURE_VIEW, 0);
         return;
