@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "editor/DELTAFilePicker.h"
 #include "editor/TavikView.h"
 #include "editor/ZorLog.h"
 #include "formats/DELTAReader.h"
@@ -36,91 +37,6 @@ void LogImportFailure() {
     }
     Log << "\n";
 }
-
-// The four files of a DELTA data set that the user picks in dialog 146, in this order:
-// characters, items, specifications and (optional) character notes. Each file's OPEN
-// button is enabled once the file before it is chosen; OK once the first three are.
-class DELTAFilePicker {
-  public:
-    static constexpr int kFiles = 4;
-
-    explicit DELTAFilePicker(VDialog& shownIn) : dialog(shownIn) {}
-
-    // Every file asks for any file; the characters file starts in the application's
-    // working directory. OK and the OPEN buttons after the first are disabled.
-    void Start() {
-        for (VFile& file : files) {
-            file.SetCreator(".*");
-        }
-        if (TheApp != nullptr) {
-            files[0].SetWorkingDirectory(TheApp->GetWorkingDirectory());
-        }
-        for (int k = 1; k < kFiles; ++k) {
-            dialog.EnableItem(kOpenButtons[k], 0);
-        }
-        dialog.EnableItem(IDOK, 0);
-    }
-
-    // Runs the file dialog of the OPEN button `id` (other ids are ignored). A chosen file
-    // shows its name, lets the next file be chosen and, for the characters file, makes
-    // the other three start in its folder; a cancelled dialog leaves that file unchosen.
-    void Hit(int id) {
-        const int k = IndexOfButton(id);
-        if (k < 0) {
-            return;
-        }
-        VFile& file = files[k];
-        if (file.GetInputFileName()) {
-            chosen[k] = true;
-            dialog.SetItemText(kNameFields[k], file.GetShortName());
-            if (k == 0) {
-                const std::string folder = DirectoryOf(file.GetFileName());
-                for (int other = 1; other < kFiles; ++other) {
-                    files[other].SetWorkingDirectory(folder.c_str());
-                }
-            }
-            if (k + 1 < kFiles) {
-                dialog.EnableItem(kOpenButtons[k + 1], 1);
-            }
-        } else {
-            chosen[k] = false;
-            dialog.SetItemText(kNameFields[k], "");
-        }
-        // The file dialog gave its owner, the frame, back its input; the import dialog is
-        // still modal.
-        if (_hWndFrame != nullptr) {
-            EnableWindow(_hWndFrame, FALSE);
-        }
-        SetActiveWindow(dialog.GetHandle());
-        SetFocus(dialog.GetControl(id));
-        dialog.EnableItem(IDOK, Ready() ? 1 : 0);
-    }
-
-    // True when the characters, items and specifications files are chosen.
-    bool Ready() const { return chosen[0] && chosen[1] && chosen[2]; }
-
-    // The chosen path of file k, "" when it is not chosen.
-    std::string Path(int k) const { return chosen[k] ? files[k].GetFileName() : ""; }
-
-  private:
-    static constexpr int kOpenButtons[kFiles] = {IDC_DELTA_CHARS_OPEN, IDC_DELTA_ITEMS_OPEN,
-                                                 IDC_DELTA_SPECS_OPEN, IDC_DELTA_NOTES_OPEN};
-    static constexpr int kNameFields[kFiles] = {IDC_DELTA_CHARS_NAME, IDC_DELTA_ITEMS_NAME,
-                                                IDC_DELTA_SPECS_NAME, IDC_DELTA_NOTES_NAME};
-
-    static int IndexOfButton(int id) {
-        for (int k = 0; k < kFiles; ++k) {
-            if (kOpenButtons[k] == id) {
-                return k;
-            }
-        }
-        return -1;
-    }
-
-    VDialog& dialog;
-    VFile files[kFiles];
-    bool chosen[kFiles] = {};
-};
 
 // The frame's list of documents (null without a frame).
 VList* FrameDocuments() {
@@ -305,7 +221,7 @@ int TavikDoc::DoDELTAImport() {
         TheApp->DestroyDialog();
         return 1;
     }
-    DELTAFilePicker picker(*dialog);
+    DELTAFilePicker picker(*dialog, DELTAFilePicker::kOpening);
     picker.Start();
     ShowWindow(dialog->GetHandle(), SW_SHOW);
     int hit = 0;

@@ -54,14 +54,6 @@ const int kViewCommands[] = {IDM_CHARACTERS,     IDM_CHARACTER_REPORT,  IDM_TAXA
                              IDM_EXPORT_DELTA,   IDM_EXPORT_HTML,       IDM_EXPORT_TABLE,
                              IDM_CHARACTER_SETS, IDM_APPEND_CHARACTERS, IDM_PAUP_BLOCK};
 
-// The box of a command whose dialog is not part of the program yet (the framework's text
-// for a command that nobody handles).
-void NotImplementedYet(int command) {
-    char text[80];
-    std::snprintf(text, sizeof text, "Sorry, command %d is not implemented yet.", command);
-    MessageBoxA(_hWndFrame, text, "Tavik", MB_ICONEXCLAMATION | MB_OK);
-}
-
 // The frame's menu popup at `position` (counted one further while a view is maximised).
 HMENU FramePopup(int position) {
     VFrameWindow* frame = TheApp != nullptr ? TheApp->GetMainWindow() : nullptr;
@@ -658,43 +650,3 @@ void TavikView::InvalidateGrid() {
     }
 }
 
-// ---------------------------------------------------------------------------------------
-// Commands whose dialogs and exports are not part of the program yet: each ends in the
-// framework's "not implemented" box with its command id.
-
-void TavikView::DoAddSet(VListBox*) {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
-void TavikView::DoCharacterReport() {
-    NotImplementedYet(IDM_CHARACTER_REPORT);
-}
-void TavikView::DoCharacterSets() {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
-void TavikView::DoDeleteSet(int) {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
-void TavikView::DoDELTAExport() {
-    NotImplementedYet(IDM_EXPORT_DELTA);
-}
-void TavikView::DoEditSet(int) {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
-void TavikView::DoHennig86Export() {
-    NotImplementedYet(IDM_EXPORT_HENNIG);
-}
-void TavikView::DoHTML() {
-    NotImplementedYet(IDM_EXPORT_HTML);
-}
-void TavikView::DoRenameSet(VListBox*) {
-    NotImplementedYet(IDM_CHARACTER_SETS);
-}
-void TavikView::DoSimpleTableExport() {
-    NotImplementedYet(IDM_EXPORT_TABLE);
-}
-void TavikView::DoAppendCharacters() {
-    NotImplementedYet(IDM_APPEND_CHARACTERS);
-}
-void TavikView::DoPAUPBlock() {
-    NotImplementedYet(IDM_PAUP_BLOCK);
-}

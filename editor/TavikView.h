@@ -137,4 +137,7 @@ class TavikView : public VSpreadSheetWindow {
     int currentRow = -1;
 };
 
+// The hook procedure of the character report's save dialog and its panel (1001).
+UINT_PTR CALLBACK Win95_FileSaveHookProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
+
 #endif

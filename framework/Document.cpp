@@ -10,6 +10,7 @@
 #include "framework/Files.h"
 #include "framework/FrameWindow.h"
 #include "framework/Preferences.h"
+#include "framework/PreviewWindow.h"
 #include "framework/ViewWindow.h"
 #include "resources/resource.h"
 
@@ -269,7 +270,7 @@ void VDocument::Preview() {
     }
 }
 
-// A plain preview window; the print preview replaces it.
+// The print preview of this document.
 VPreviewWindow* VDocument::CreatePreviewWindow() {
     return new VPreviewWindow;
 }

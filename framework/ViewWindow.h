@@ -61,16 +61,4 @@ class VViewWindow : public VWindow {
     VViewWindow* linkedWindow = nullptr;
 };
 
-// VPreviewWindow shows the pages of a view; the document opens it for Print preview. This
-// base shows nothing; the print preview derives from it.
-class VPreviewWindow : public VViewWindow {
-  public:
-    virtual void SetTheView(VViewWindow* view) { theView = view; }
-    VViewWindow* GetTheView() const { return theView; }
-    void Draw(VRect&) override {}
-
-  protected:
-    VViewWindow* theView = nullptr;
-};
-
 #endif

@@ -228,6 +228,52 @@
 #define IDD_ABOUT_DATA 145
 #define IDC_ABOUT_DATA_TEXT 3
 
+// "Export to DELTA" (130): the controls of "Import DELTA" (146), with save dialogs.
+#define IDD_EXPORT_DELTA 130
+
+// "Options for Simple Table" (148).
+#define IDD_SIMPLE_TABLE 148
+#define IDC_TABLE_SEPARATOR_GROUP 3
+#define IDC_TABLE_TAB 4
+#define IDC_TABLE_SPACE 5
+#define IDC_TABLE_TITLES 6
+
+// "Rename Set" (152).
+#define IDD_RENAME_SET 152
+#define IDC_RENAME_SET_NAME 4
+
+// "Character Sets" (153).
+#define IDD_CHARACTER_SETS 153
+#define IDC_SETS_LIST 4
+#define IDC_SETS_ADD 5
+#define IDC_SETS_DELETE 6
+#define IDC_SETS_RENAME 7
+#define IDC_SETS_EDIT 8
+
+// "Edit Set" (154): the two lists of a two-list dialog, their arrows and "all" buttons.
+#define IDD_EDIT_SET 154
+#define IDC_TWO_LIST_LEFT 5
+#define IDC_TWO_LIST_RIGHT 7
+#define IDC_TWO_LIST_TO_RIGHT 8
+#define IDC_TWO_LIST_TO_LEFT 9
+#define IDC_TWO_LIST_LEFT_ALL 10
+#define IDC_TWO_LIST_RIGHT_ALL 11
+
+// "Polymorphic Taxa Found" (155): the Hennig86 export's choice of form.
+#define IDD_POLYMORPHIC_TAXA 155
+#define IDC_POLYMORPHIC_HENNIG 4
+#define IDC_POLYMORPHIC_NONA 5
+
+// "PAUP Block" (160).
+#define IDD_PAUP_BLOCK 160
+#define IDC_PAUP_TEXT 4
+
+// The character report's panel in its save dialog (1001).
+#define IDD_REPORT_OPTIONS 1001
+#define IDC_REPORT_NOTES 100
+#define IDC_REPORT_LIST 101
+#define IDC_REPORT_PARAGRAPH 102
+
 // "Preferences" (199): how pictures are shown.
 #define IDD_PREFERENCES 199
 #define IDC_PREFS_BROWSER 4

@@ -287,9 +287,7 @@ TEST_F(ViewTest, HeaderClicksOpenTheirDialogsOrBeep) {
 
 // The commands whose dialogs come later end in the framework's box with their id.
 TEST_F(ViewTest, CommandsStillToComeSayTheyAreNotImplemented) {
-    const int commands[] = {IDM_CHARACTER_REPORT,  IDM_EXPORT_DELTA, IDM_EXPORT_HENNIG,
-                            IDM_EXPORT_HTML,       IDM_EXPORT_TABLE, IDM_CHARACTER_SETS,
-                            IDM_APPEND_CHARACTERS, IDM_PAUP_BLOCK,   IDM_UNASSIGNED_34};
+    const int commands[] = {IDM_UNASSIGNED_34};
     for (int id : commands) {
         SCOPED_TRACE(id);
         wintest::DialogAnswerer answerer;

@@ -13,6 +13,7 @@
 #include "framework/Files.h"
 #include "framework/Port.h"
 #include "framework/Preferences.h"
+#include "framework/PreviewWindow.h"
 #include "resources/resource.h"
 
 namespace {
