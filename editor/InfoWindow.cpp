@@ -5,6 +5,7 @@
 
 #include "framework/Port.h"
 #include "model/DataElement.h"
+#include "model/ListLines.h"
 #include "nexus/NEXUSReaderFile.h"
 
 namespace {
@@ -73,7 +74,7 @@ void VInfoWindow::Draw(VRect& r) {
     for (int i = 0; i < character->GetNumStates(); ++i) {
         const CharacterState* state = character->GetIthState(i);
         char text[300];
-        std::snprintf(text, sizeof text, "%c %s", data.GetIthSymbol(i),
+        std::snprintf(text, sizeof text, "%c %s", ShownStateSymbol(data, i),
                       ShownName(state != nullptr ? state->GetName() : nullptr));
         const bool held =
             holdsStates && i < 32 && ((static_cast<unsigned long>(stateSet) >> i) & 1u) != 0;

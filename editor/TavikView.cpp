@@ -57,14 +57,6 @@ const int kViewCommands[] = {IDM_CHARACTERS,     IDM_CHARACTER_REPORT,  IDM_TAXA
                              IDM_EXPORT_DELTA,   IDM_EXPORT_HTML,       IDM_EXPORT_TABLE,
                              IDM_CHARACTER_SETS, IDM_APPEND_CHARACTERS, IDM_PAUP_BLOCK};
 
-// The box of a command whose dialog is not part of the program yet (the framework's text
-// for a command that nobody handles).
-void NotImplementedYet(int command) {
-    char text[80];
-    std::snprintf(text, sizeof text, "Sorry, command %d is not implemented yet.", command);
-    MessageBoxA(_hWndFrame, text, "Tavik", MB_ICONEXCLAMATION | MB_OK);
-}
-
 // The frame's menu popup at `position` (counted one further while a view is maximised).
 HMENU FramePopup(int position) {
     VFrameWindow* frame = TheApp != nullptr ? TheApp->GetMainWindow() : nullptr;
@@ -683,41 +675,3 @@ void TavikView::InvalidateGrid() {
     }
 }
 
-// ---------------------------------------------------------------------------------------
-// Commands whose dialogs and exports are not part of the program yet: each ends in the
-// framework's "not implemented" box with its command id.
-
-void TavikView::DoAbout() {
-    NotImplementedYet(IDM_ABOUT_DATA);
-}
-// Does nothing without a current cell.
-void TavikView::DoAttribute(int taxon, int character) {
-    if (taxon < 0 || character < 0) {
-        return;
-    }
-    NotImplementedYet(IDM_TAXON_ATTRIBUTES);
-}
-void TavikView::DoGotoTaxon() {
-    NotImplementedYet(IDM_GOTO_TAXON);
-}
-void TavikView::DoCharacters(int) {
-    NotImplementedYet(IDM_CHARACTERS);
-}
-void TavikView::DoManageCharacters() {
-    NotImplementedYet(IDM_MANAGE_CHARACTERS);
-}
-void TavikView::DoManageTaxa() {
-    NotImplementedYet(IDM_MANAGE_TAXA);
-}
-void TavikView::DoNewCharacters() {
-    NotImplementedYet(IDM_NEW_CHARACTERS);
-}
-void TavikView::DoNewTaxa() {
-    NotImplementedYet(IDM_ADD_TAXA);
-}
-void TavikView::DoTaxa(int) {
-    NotImplementedYet(IDM_TAXA);
-}
-void TavikView::DoState(int, int, VListBox*, bool) {
-    NotImplementedYet(IDM_CHARACTERS);
-}

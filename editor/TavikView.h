@@ -12,6 +12,7 @@ class TavikDoc;
 class NEXUSReaderFile;
 class VIconButton;
 class VInfoWindow;
+class VDialog;
 class VListBox;
 
 // TavikView is the one window of a matrix document: a grid whose rows are the taxa and
@@ -166,6 +167,19 @@ class TavikView : public VSpreadSheetWindow {
     // Repaints the grid and both strips (they are child windows the view's own
     // invalidation does not reach).
     void InvalidateGrid();
+
+    // Helpers of the dialog commands (CharacterCommands.cpp, TaxaCommands.cpp,
+    // MatrixCommands.cpp).
+    // The matrix's modified flag follows the document's (the dialogs' edits are recorded).
+    void TakeOverMatrixModified();
+    // Closes the cell editor and empties the info pane, so that neither holds a cell or a
+    // character about to go.
+    void LeaveCurrentCell();
+    // The grid, its strips and the view take the matrix's numbers of taxa and characters.
+    void TakeMatrixShape();
+    // The runs of the character and state dialogs over an open dialog.
+    void RunStateDialogOver(VDialog* outer, VListBox* stateList, int character, int state,
+                            bool create);
 
     NEXUSReaderFile* matrixFile = nullptr;
     char folder[520] = "";

@@ -116,7 +116,15 @@ bool Data::HasPolymorphism() const {
 }
 
 void Data::SetSymbols(const char* text) {
+    std::memset(symbols, 0, sizeof symbols);
     CopyBounded(symbols, text, sizeof symbols);
+}
+
+char Data::GetIthSymbol(int k) const {
+    if (k < 0 || static_cast<std::size_t>(k) >= std::strlen(symbols)) {
+        return '\0';
+    }
+    return symbols[k];
 }
 
 int CountStates(long stateSet) {

@@ -101,7 +101,9 @@ class Data {
     virtual int ImportHennig86(const char* fileName);
     virtual bool AppendCharacters(Data& other);
     virtual bool HasPolymorphism() const;
-    virtual char GetIthSymbol(int k) const { return symbols[k]; }
+    // The symbol of state k: '\0' when the symbol list has no symbol at k, so that no
+    // caller reads past the list's end.
+    virtual char GetIthSymbol(int k) const;
     virtual bool GetLocked() const { return locked; }
     virtual void SetLocked(bool value) { locked = value; }
 
@@ -151,9 +153,9 @@ class Data {
     VArray<Character> characters;
     char missingChar = '?';
     char gapChar = '-';
-    char symbols[kSymbolsSize + 1];  // always NUL-terminated
+    char symbols[kSymbolsSize + 1] = {};  // always NUL-terminated, zero beyond the list
     int dataType = 2;
-    char title[kTitleSize];
+    char title[kTitleSize] = {};
     bool modified = false;
     int taxonID = 0;
     int characterID = 0;

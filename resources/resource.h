@@ -134,6 +134,101 @@
 #define IDC_DELTA_NOTES_OPEN 10
 #define IDC_DELTA_NOTES_NAME 11
 
+// "Character Properties" (131): the characters list, the tab control and its four pages
+// "Character" (132), "States" (133), "Notes" (134) and "Picture" (135).
+#define IDD_CHARACTER_PROPERTIES 131
+#define IDD_CHARACTER_PAGE 132
+#define IDD_STATES_PAGE 133
+#define IDD_CHARACTER_NOTES_PAGE 134
+#define IDD_CHARACTER_PICTURE_PAGE 135
+#define IDC_CHARACTERS_LABEL 3
+#define IDC_CHARACTER_LIST 4
+#define IDC_CHARACTER_TABS 23
+#define IDC_CHARACTER_NAME_LABEL 32
+#define IDC_CHARACTER_NAME 33
+#define IDC_CHARACTER_TYPE_GROUP 34
+#define IDC_CHARACTER_UNORDERED 35
+#define IDC_CHARACTER_ORDERED 36
+#define IDC_CHARACTER_NOTES 40
+#define IDC_CHARACTER_NOTES_ICON 41
+#define IDC_STATES_LABEL 50
+#define IDC_STATE_LIST 51
+#define IDC_STATE_ADD 52
+#define IDC_STATE_EDIT 53
+#define IDC_STATE_DELETE 54
+#define IDC_STATE_UP 55
+#define IDC_STATE_DOWN 56
+#define IDC_CHARACTER_PICTURE_OPEN 60
+#define IDC_CHARACTER_PICTURE_NAME 61
+#define IDC_CHARACTER_PICTURE_VIEW 62
+#define IDC_CHARACTER_PICTURE_ICON 64
+#define IDC_CHARACTER_PICTURE_CLEAR 65
+#define IDC_CHARACTER_PICTURE_FRAME 72
+
+// "Character State Properties" (137): one state's name, notes and picture, stepping to
+// the state before or after it.
+#define IDD_STATE_PROPERTIES 137
+#define IDC_STATE_NAME_EDIT 4
+#define IDC_STATE_NOTES_ICON 6
+#define IDC_STATE_NOTES 7
+#define IDC_STATE_PICTURE_ICON 9
+#define IDC_STATE_PICTURE_NAME 11
+#define IDC_STATE_PICTURE_OPEN 12
+#define IDC_STATE_PICTURE_VIEW 13
+#define IDC_STATE_PICTURE_CLEAR 14
+#define IDC_STATE_LEFT 15
+#define IDC_STATE_RIGHT 16
+#define IDC_STATE_PICTURE_FRAME 17
+
+// "Taxa" (136): the taxa list and one taxon's name, notes and picture.
+#define IDD_TAXA 136
+#define IDC_TAXON_NAME_LABEL 3
+#define IDC_TAXON_NAME 4
+#define IDC_TAXON_NOTES_ICON 6
+#define IDC_TAXON_NOTES 7
+#define IDC_TAXON_PICTURE_ICON 9
+#define IDC_TAXON_PICTURE_NAME 11
+#define IDC_TAXON_PICTURE_OPEN 12
+#define IDC_TAXON_PICTURE_VIEW 13
+#define IDC_TAXON_PICTURE_CLEAR 14
+#define IDC_TAXON_PICTURE_FRAME 15
+#define IDC_TAXON_LIST 20
+
+// "Attribute Properties" (147): one cell in words, its notes and picture.
+#define IDD_ATTRIBUTE_PROPERTIES 147
+#define IDC_ATTRIBUTE_TAXON 3
+#define IDC_ATTRIBUTE_CHARACTER 4
+#define IDC_ATTRIBUTE_NOTES_ICON 6
+#define IDC_ATTRIBUTE_NOTES 7
+#define IDC_ATTRIBUTE_PICTURE_ICON 9
+#define IDC_ATTRIBUTE_PICTURE_NAME 11
+#define IDC_ATTRIBUTE_PICTURE_OPEN 12
+#define IDC_ATTRIBUTE_PICTURE_VIEW 13
+#define IDC_ATTRIBUTE_PICTURE_CLEAR 14
+#define IDC_ATTRIBUTE_PICTURE_FRAME 15
+#define IDC_ATTRIBUTE_VALUE 20
+
+// "Manage Taxa" (150) and "Manage Characters" (151): the same controls.
+#define IDD_MANAGE_TAXA 150
+#define IDD_MANAGE_CHARACTERS 151
+#define IDC_MANAGE_LIST 20
+#define IDC_MANAGE_DELETE 22
+#define IDC_MANAGE_UP 23
+#define IDC_MANAGE_DOWN 24
+
+// "New Taxa" (138) and "New Characters" (140): how many to add.
+#define IDD_NEW_TAXA 138
+#define IDD_NEW_CHARACTERS 140
+#define IDC_NEW_COUNT 4
+
+// "Goto Taxon" (139): the taxon names in a sorted drop-down list.
+#define IDD_GOTO_TAXON 139
+#define IDC_GOTO_TAXON_NAMES 4
+
+// "About " (145): the notes kept with the data file.
+#define IDD_ABOUT_DATA 145
+#define IDC_ABOUT_DATA_TEXT 3
+
 // "Export to DELTA" (130): the controls of "Import DELTA" (146), with save dialogs.
 #define IDD_EXPORT_DELTA 130
 

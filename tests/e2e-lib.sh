@@ -54,6 +54,16 @@ gone_window() {
     return 1
 }
 
+# Clears the program's settings and places its frame at the screen's top-left corner,
+# 1200 x 900 pixels, for its next start.
+e2e_fresh_settings() {
+    wine reg delete 'HKCU\Software\Kesmar\Tavik' /f >/dev/null 2>&1
+    for value in Left:0 Top:0 Width:1200 Height:900; do
+        wine reg add 'HKCU\Software\Kesmar\Tavik\Startup' /v "${value%%:*}" /t REG_DWORD \
+            /d "${value#*:}" /f >/dev/null 2>&1
+    done
+}
+
 # Starts PROGRAM with the arguments that follow in the background (its output in
 # $work/tavik.log) and waits for its frame window "Tavik".
 e2e_start() {

@@ -1,7 +1,9 @@
 // Window tests of the matrix view and its info pane: typed entries and their messages, the
-// lock, the menus that follow the active view, header clicks, the commands still to come,
+// lock, the menus that follow the active view, header clicks and tool buttons opening their
+// dialogs, the commands still to come,
 // and the pane's bold states and resizing.
 #include <string>
+#include <vector>
 
 #include "EditorTestSupport.h"
 #include "editor/InfoWindow.h"
@@ -210,11 +212,23 @@ TEST_F(ViewTest, TheAttributeCommandFollowsTheCurrentCell) {
     EXPECT_TRUE(MenuEnabled(IDM_TAXON_ATTRIBUTES));
     EXPECT_TRUE(ButtonEnabled(TavikView::kAttributeButton));
     {
+        // The command opens the cell's dialog.
+        TimedScript script;
+        std::string taxon;
+        script.Step([] { return FindDialog("Attribute Properties") != nullptr; }, [&] {
+            HWND dialog = FindDialog("Attribute Properties");
+            char shown[256] = "";
+            GetDlgItemTextA(dialog, IDC_ATTRIBUTE_TAXON, shown, sizeof shown);
+            taxon = shown;
+            PostClick(dialog, IDCANCEL);
+        });
+        script.Start(10000, [] { PostClick(FindDialog("Attribute Properties"), IDCANCEL); });
         wintest::DialogAnswerer answerer;
-        answerer.Expect(IDOK);
+        answerer.Ignore("Attribute Properties");
         SendMessageA(_hWndFrame, WM_COMMAND, IDM_TAXON_ATTRIBUTES, 0);
-        ASSERT_EQ(answerer.Seen().size(), 1u);
-        EXPECT_EQ(answerer.Seen()[0].text, "Sorry, command 31 is not implemented yet.");
+        EXPECT_FALSE(script.GaveUp());
+        EXPECT_EQ(taxon, "Beta gamma");
+        EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
     }
     PressKeyInCell(view, VK_ESCAPE);
     EXPECT_EQ(view->GetCurrentRow(), -1);
@@ -231,30 +245,49 @@ TEST_F(ViewTest, HeaderClicksOpenTheirDialogsOrBeep) {
         PostMessageA(strip->GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
         wintest::PumpFor(30);
     };
+    // Each dialog opens on the item clicked: its line is the selected one.
+    std::vector<std::string> chosen;
+    TimedScript script;
+    for (const char* caption : {"Character Properties", "Taxa"}) {
+        script.Step([caption] { return FindDialog(caption) != nullptr; }, [caption, &chosen] {
+            HWND dialog = FindDialog(caption);
+            const int list = std::string(caption) == "Taxa" ? IDC_TAXON_LIST : IDC_CHARACTER_LIST;
+            HWND box = GetDlgItem(dialog, list);
+            char line[256] = "";
+            SendMessageA(box, LB_GETTEXT, SendMessageA(box, LB_GETCURSEL, 0, 0),
+                         reinterpret_cast<LPARAM>(line));
+            chosen.push_back(line);
+            PostClick(dialog, IDCANCEL);
+        });
+    }
+    script.Start(15000, [] {
+        for (const char* caption : {"Character Properties", "Taxa"}) {
+            if (HWND dialog = FindDialog(caption)) {
+                PostClick(dialog, IDCANCEL);
+            }
+        }
+    });
     wintest::DialogAnswerer answerer;
-    answerer.Expect(IDOK);
-    answerer.Expect(IDOK);
+    answerer.Ignore("Character Properties");
+    answerer.Ignore("Taxa");
     const int w = columns->GetCellWidth();
     const int h = rows->GetCellHeight();
     release(columns, 2 * w + w / 2, 5);
     release(rows, 10, h + h / 2);
-    ASSERT_EQ(answerer.Seen().size(), 2u);
-    EXPECT_EQ(answerer.Seen()[0].text, "Sorry, command 10 is not implemented yet.");
-    EXPECT_EQ(answerer.Seen()[1].text, "Sorry, command 14 is not implemented yet.");
+    wintest::PumpUntil([&] { return script.Finished(); }, 15000);
+    EXPECT_FALSE(script.GaveUp());
+    EXPECT_EQ(chosen, (std::vector<std::string>{"3    \tcolour", "2    \tBeta gamma"}));
     // The grey part beyond the last column or row beeps.
     const int beeps = GridBeepCount();
     release(columns, 3 * w + w / 2, 5);
     release(rows, 10, 3 * h + h / 2);
     EXPECT_EQ(GridBeepCount(), beeps + 2);
-    EXPECT_EQ(answerer.Seen().size(), 2u);
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
 // The commands whose dialogs come later end in the framework's box with their id.
 TEST_F(ViewTest, CommandsStillToComeSayTheyAreNotImplemented) {
-    const int commands[] = {IDM_CHARACTERS,     IDM_TAXA,              IDM_ADD_TAXA,
-                            IDM_MANAGE_TAXA,    IDM_NEW_CHARACTERS,    IDM_MANAGE_CHARACTERS,
-                            IDM_GOTO_TAXON,     IDM_ABOUT_DATA,        IDM_UNASSIGNED_34};
+    const int commands[] = {IDM_UNASSIGNED_34};
     for (int id : commands) {
         SCOPED_TRACE(id);
         wintest::DialogAnswerer answerer;
@@ -264,15 +297,22 @@ TEST_F(ViewTest, CommandsStillToComeSayTheyAreNotImplemented) {
         EXPECT_EQ(answerer.Seen()[0].text,
                   "Sorry, command " + std::to_string(id) + " is not implemented yet.");
     }
-    // The tool buttons send the same commands.
+}
+
+// The tool buttons send the menu's commands: Goto taxon opens its dialog.
+TEST_F(ViewTest, TheGotoButtonOpensGotoTaxon) {
+    TimedScript script;
+    script.Step([] { return FindDialog("Goto Taxon") != nullptr; },
+                [] { PostClick(FindDialog("Goto Taxon"), IDCANCEL); });
+    script.Start(10000, [] {});
     wintest::DialogAnswerer answerer;
-    answerer.Expect(IDOK);
+    answerer.Ignore("Goto Taxon");
     HWND goTo = view->GetToolButton(TavikView::kGotoTaxonButton)->GetHandle();
     PostMessageA(goTo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageA(goTo, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    wintest::PumpUntil([&] { return !answerer.Seen().empty(); }, 2000);
-    ASSERT_EQ(answerer.Seen().size(), 1u);
-    EXPECT_EQ(answerer.Seen()[0].text, "Sorry, command 25 is not implemented yet.");
+    wintest::PumpUntil([&] { return script.Finished(); }, 10000);
+    EXPECT_FALSE(script.GaveUp());
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
 // The dark pixels of line `line` of the pane (line 0 is the character's name), away from

@@ -36,11 +36,7 @@ cp "$second_source" "$second"
 dump "$first" >"$work/before.txt"
 
 # A frame large enough for the matrix, at a known place.
-wine reg delete 'HKCU\Software\Kesmar\Tavik' /f >/dev/null 2>&1
-for value in Left:0 Top:0 Width:1200 Height:900; do
-    wine reg add 'HKCU\Software\Kesmar\Tavik\Startup' /v "${value%%:*}" /t REG_DWORD \
-        /d "${value#*:}" /f >/dev/null 2>&1
-done
+e2e_fresh_settings
 
 e2e_start "$program" "$(winpath "$first")"
 sleep 2
