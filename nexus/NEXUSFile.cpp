@@ -824,11 +824,30 @@ int NEXUSFile::ReadCell(const CellSymbols& cellSymbols, bool ignoreNewlines, int
             cell.set = kMissingOrGap;
             cell.closer = missingChar;
         }
+    } else if (cell.set != kMissingOrGap && (cell.set & matchBit) != 0) {
+        MatchInsideSet(row, column, cell);
     }
     if (row == firstRowIndex && static_cast<std::size_t>(column) == firstRow.size()) {
         firstRow.push_back(cell);
     }
     return 0;
+}
+
+// The match character inside a set stands for the states of the first row's cell in that
+// column; in the first row, or where that cell is missing or a gap, it names no state. A set
+// left with no state reads as missing.
+void NEXUSFile::MatchInsideSet(int row, int column, Cell& cell) const {
+    long states = cell.set & ~matchBit;
+    if (row != firstRowIndex && static_cast<std::size_t>(column) < firstRow.size() &&
+        firstRow[static_cast<std::size_t>(column)].set != kMissingOrGap) {
+        states |= firstRow[static_cast<std::size_t>(column)].set;
+    }
+    if (states == 0) {
+        cell.set = kMissingOrGap;
+        cell.closer = missingChar;
+    } else {
+        cell.set = states;
+    }
 }
 
 int NEXUSFile::ReadPlainMatrixRows(const CellSymbols& cellSymbols) {

@@ -239,6 +239,7 @@ class NEXUSFile : public NEXUSReader {
     int ReadRowName(int i, bool firstAppearance, int& row);
     int ReadCell(const CellSymbols& cellSymbols, bool ignoreNewlines, int row, int column,
                  Cell& cell);
+    void MatchInsideSet(int row, int column, Cell& cell) const;
     int EndTaxaOrDataBlock();
     int CheckDimensions(int ntax, int nchar);
     int ReadDistanceFormat(bool& lowerTriangle, bool& diagonal);

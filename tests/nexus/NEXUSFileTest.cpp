@@ -156,6 +156,20 @@ TEST(NEXUSFile, MatchCharacterTakesTheFirstRowsCell) {
     EXPECT_TRUE(file.Has("cell 1 2 2"));
 }
 
+// Inside a set the match character adds the first row's states; in the first row it adds
+// none.
+TEST(NEXUSFile, MatchCharacterInsideASetAddsTheFirstRowsStates) {
+    RecordingFile file(
+        "BEGIN DATA; DIMENSIONS NTAX=3 NCHAR=3; FORMAT MATCHCHAR=. SYMBOLS=\"012\";\n"
+        "MATRIX a 0{.1}2\nb {.1}.{.}\nc {.2}1(.0)\n;\nEND;");
+    ASSERT_EQ(file.Run(), 0) << GetErrorMsg(file.GetError());
+    EXPECT_TRUE(file.Has("cell 0 1 2 }")) << file.All();
+    EXPECT_TRUE(file.Has("cell 1 0 3 }")) << file.All();
+    EXPECT_TRUE(file.Has("cell 1 2 4 }")) << file.All();
+    EXPECT_TRUE(file.Has("cell 2 0 5 }")) << file.All();
+    EXPECT_TRUE(file.Has("cell 2 2 5 )")) << file.All();
+}
+
 TEST(NEXUSFile, SkipsUnknownBlocksAndStopsQuietlyAtTrailingText) {
     RecordingFile file(
         "BEGIN TREES; TREE t = (a,b); END;\n"
