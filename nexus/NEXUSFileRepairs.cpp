@@ -666,6 +666,9 @@ int NEXUSFile::ReadRowsUpToSemicolon(const CellSymbols& cellSymbols) {
             if (code != 0) {
                 return Fail(code);
             }
+            if (cell.set == 0 && cell.closer == 0) {
+                return Fail(kUnexpectedEndOfFile);  // the input ended inside the row
+            }
             StoreCharacterStateSet(rows, j, cell.set, cell.closer);
         }
         WriteNewline();
