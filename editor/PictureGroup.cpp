@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editor/ImageLibrary.h"
+#include "editor/TavikDoc.h"
 #include "editor/TavikView.h"
 #include "framework/App.h"
 #include "framework/Dialog.h"
@@ -116,10 +117,12 @@ const char* MatrixFileName(TavikView& view) {
     return file != nullptr ? file->GetFileName() : "";
 }
 
+// The picture field changed: the dialog records the change at OK, so the document only
+// shows itself modified now.
 void MarkModified(TavikView& view) {
-    VDocument* document = view.GetDocument();
+    TavikDoc* document = dynamic_cast<TavikDoc*>(view.GetDocument());
     if (document != nullptr) {
-        document->SetModified(1);
+        document->ShowPendingChange();
     }
 }
 

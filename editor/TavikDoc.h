@@ -41,6 +41,10 @@ class TavikDoc : public VDocument {
     // unmodified exactly when it is back as it was last saved.
     bool Undo();
     bool Redo();
+    // Shows the document modified for a change a dialog records only when it closes with
+    // OK (a picture chosen or cleared): the saved point stays, so that undoing the recorded
+    // change makes the document unmodified again.
+    void ShowPendingChange() { StoreModified(1); }
     // The document's matrix view (null before it has one).
     TavikView* GetView();
 

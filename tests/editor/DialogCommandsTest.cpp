@@ -2,6 +2,7 @@
 // framework's dialog loop: Character Properties with the state dialog over it, Taxa,
 // Attribute Properties, Manage Taxa and Manage Characters, New Taxa and New Characters,
 // Goto Taxon and About data.
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -847,6 +848,82 @@ TEST_F(DialogCommandsTest, AboutDataKeepsEveryCharacterWithLineFeeds) {
     Run(IDM_ABOUT_DATA);
     EXPECT_STREQ(Matrix().GetComments(), "one\ntwo\nthree!");
     EXPECT_EQ(document->GetModified(), 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Undoing what the dialogs did
+
+// Edits made through the dialogs, each closed with OK, undo one by one back to the file as
+// it was saved (unmodified, the same bytes) and redo to the edited matrix. A picture
+// cleared in a dialog leaves the saved point in place, so its undo is unmodified too.
+TEST_F(DialogCommandsTest, DialogEditsUndoToTheSavedBytesAndRedo) {
+    _putenv("SOURCE_DATE_EPOCH=0");
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
+    const std::string saved = wintest::ReadFileBytes(path);
+    ASSERT_FALSE(saved.empty());
+    auto command = [](UINT id) {
+        SendMessageA(_hWndFrame, WM_COMMAND, id, 0);
+        wintest::PumpFor(10);
+    };
+    auto picture = [this](int taxon, int character) {
+        const char* name = Matrix().GetAttributePicture(taxon, character);
+        return std::string(name != nullptr ? name : "");
+    };
+
+    On("Attribute Properties", [&](HWND d) {
+        Click(d, IDC_ATTRIBUTE_PICTURE_CLEAR);
+        Click(d, IDOK);
+    });
+    ClickCell(view, 1, 2);
+    Run(IDM_TAXON_ATTRIBUTES);
+    EXPECT_EQ(picture(1, 2), "");
+    EXPECT_EQ(document->GetModified(), 1);
+    command(IDM_UNDO);
+    EXPECT_EQ(picture(1, 2), "cell.gif");
+    EXPECT_EQ(document->GetModified(), 0);
+    command(IDM_REDO);
+
+    On("Taxa", [&](HWND d) {
+        Type(d, IDC_TAXON_NAME, "Alpha prime");
+        Click(d, IDOK);
+    });
+    Run(IDM_TAXA);
+    On("Manage Characters", [&](HWND d) {
+        ChooseLines(d, IDC_MANAGE_LIST, {1});
+        Click(d, IDC_MANAGE_DELETE);
+    });
+    On("Manage Characters", [&](HWND d) { Click(d, IDOK); });
+    Run(IDM_MANAGE_CHARACTERS);
+    On("About ", [&](HWND d) {
+        Type(d, IDC_ABOUT_DATA_TEXT, "scored twice");
+        Click(d, IDOK);
+    });
+    Run(IDM_ABOUT_DATA);
+    ASSERT_STREQ(Matrix().GetIthTaxonName(0), "Alpha prime");
+    ASSERT_EQ(Matrix().GetNumCharacters(), 2);
+    ASSERT_STREQ(Matrix().GetComments(), "scored twice");
+
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(document->GetModified(), 1) << "before undo " << k + 1;
+        command(IDM_UNDO);
+    }
+    EXPECT_EQ(document->GetModified(), 0);
+    EXPECT_FALSE(MenuEnabled(IDM_UNDO));
+    EXPECT_EQ(view->GetSpreadSheet()->GetNumCols(), 3);
+    EXPECT_STREQ(view->GetRowLabel(0), "Alpha");
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
+    EXPECT_EQ(wintest::ReadFileBytes(path), saved);
+
+    for (int k = 0; k < 4; ++k) {
+        command(IDM_REDO);
+    }
+    _putenv("SOURCE_DATE_EPOCH=");
+    EXPECT_FALSE(MenuEnabled(IDM_REDO));
+    EXPECT_EQ(picture(1, 1), "");  // (1, 2) before the delete
+    EXPECT_STREQ(view->GetRowLabel(0), "Alpha prime");
+    EXPECT_EQ(view->GetSpreadSheet()->GetNumCols(), 2);
+    EXPECT_STREQ(Matrix().GetComments(), "scored twice");
+    EXPECT_EQ(document->GetModified(), 1);
 }
 
 }  // namespace
