@@ -93,3 +93,36 @@ e2e_exit() {
     pid=
     [ "$code" -eq 0 ] || fail "program ended with $code"
 }
+
+# The geometry of dialog $1 (Wine draws the frame: 3 pixels round, a 19-pixel caption)
+# and its dialog units: $2 x $3 is the template's size.
+dialog_units() {
+    wait_window "$1" 50 || fail "no dialog \"$1\""
+    local w
+    w=$(xdotool search --name "^$1\$" | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    left=$((X + 3))
+    top=$((Y + 22))
+    unit_x=$(( (WIDTH - 6) * 1000 / $2 ))
+    unit_y=$(( (HEIGHT - 25) * 1000 / $3 ))
+}
+# Clicks the point (x, y) in dialog units of the last dialog measured, moved by ($3, $4)
+# pixels when they are given.
+click_at() {
+    xdotool mousemove $((left + ${3:-0} + $1 * unit_x / 1000)) \
+        $((top + ${4:-0} + $2 * unit_y / 1000)) click 1
+    sleep 0.4
+}
+# Replaces the text of the edit that has the focus by typing.
+retype() {
+    xdotool key End shift+Home
+    xdotool type --delay 40 -- "$1"
+    sleep 0.3
+}
+# Opens the Data menu and chooses the entry the keys $@ lead to.
+data_menu() {
+    xdotool key alt+d
+    sleep 0.5
+    xdotool key "$@" Return
+    sleep 1
+}

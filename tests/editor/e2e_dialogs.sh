@@ -47,38 +47,8 @@ e2e_fresh_settings
 e2e_start "$program" "$(winpath "$matrix")"
 sleep 2
 
-# The geometry of dialog $1 (Wine draws the frame: 3 pixels round, a 19-pixel caption)
-# and its dialog units: $2 x $3 is the template's size.
-dialog_units() {
-    wait_window "$1" 50 || fail "no dialog \"$1\""
-    local w
-    w=$(xdotool search --name "^$1\$" | head -n 1)
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    left=$((X + 3))
-    top=$((Y + 22))
-    unit_x=$(( (WIDTH - 6) * 1000 / $2 ))
-    unit_y=$(( (HEIGHT - 25) * 1000 / $3 ))
-}
-# Clicks the point (x, y) in dialog units of the last dialog measured; a page of the
-# character dialog starts (291, 34) pixels into it.
-click_at() {
-    xdotool mousemove $((left + ${3:-0} + $1 * unit_x / 1000)) \
-        $((top + ${4:-0} + $2 * unit_y / 1000)) click 1
-    sleep 0.4
-}
+# A page of the character dialog starts (291, 34) pixels into it.
 click_page() { click_at "$1" "$2" $((164 * unit_x / 1000 + 4)) $((4 * unit_y / 1000 + 28)); }
-# Replaces the text of the edit that has the focus by typing.
-retype() {
-    xdotool key End shift+Home
-    xdotool type --delay 40 -- "$1"
-    sleep 0.3
-}
-data_menu() {
-    xdotool key alt+d
-    sleep 0.5
-    xdotool key "$@" Return
-    sleep 1
-}
 
 # Character Properties on the first character: rename it, make it ordered, add a state.
 data_menu
