@@ -1,40 +1,25 @@
 #!/usr/bin/env bash
 # End-to-end test of undo on tavik.exe, driven from the keyboard and mouse as a person
-# would, in the Wine session of the build tree: save a small matrix under a new name (the
+# would, in the Wine session of the build tree: save the small test matrix under a new name (the
 # bytes the program writes for it), type into three cells, delete a character with
 # Delete/Reorder characters, save a copy (the converter reads the four edits from it), undo
 # all four with Ctrl+Z and save again: that file equals the first one byte for byte, and
 # Exit asks nothing.
-#   e2e_undo.sh TAVIK.EXE CONVERT.EXE WINE_STATE_DIR WORK_DIR
+#   e2e_undo.sh TAVIK.EXE CONVERT.EXE WINE_STATE_DIR WORK_DIR DATA_DIR
 set -u
-program=${1:?usage: e2e_undo.sh TAVIK.EXE CONVERT.EXE WINE_STATE_DIR WORK_DIR}
+program=${1:?usage: e2e_undo.sh TAVIK.EXE CONVERT.EXE WINE_STATE_DIR WORK_DIR DATA_DIR}
 convert=${2:?}
 state=${3:?}
 work=${4:?}
+data=${5:?}
 # shellcheck source=../e2e-lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e-lib.sh"
 e2e_begin "$state" "$work"
 # Saved files carry no date, so that two saves of one matrix are the same bytes.
 export SOURCE_DATE_EPOCH=0
 
-matrix="$work/beetles.nex"
-cat >"$matrix" <<'NEXUS'
-#NEXUS
-BEGIN TAXA;
-	DIMENSIONS NTAX=3;
-	TAXLABELS Alpha Beta Gamma;
-END;
-BEGIN CHARACTERS;
-	DIMENSIONS NCHAR=3;
-	FORMAT DATATYPE=STANDARD MISSING=? GAP=- SYMBOLS="01";
-	CHARLABELS wings legs colour;
-	MATRIX
-	Alpha 010
-	Beta  101
-	Gamma 110
-	;
-END;
-NEXUS
+matrix="$work/primates.nex"
+cp "$data/small_matrix.nex" "$matrix"
 
 # File > Save as... under the name $1 (a Unix path); waits for the file.
 save_as() {
@@ -83,7 +68,7 @@ import -window root "$work/e2e-undo-edited.png"
 
 save_as "$work/edited.nex"
 edited=$(dump "$work/edited.nex")
-expected=$(printf 'Alpha\t1 0\nBeta\t0 1\nGamma\t- 0')
+expected=$(printf 'Homo sapiens\t1 (12) ?\nPan troglodytes\t0 {01} 2\nGorilla\t- 1 0')
 [ "$edited" = "$expected" ] || fail "the edited matrix reads:
 $edited"
 
