@@ -126,3 +126,15 @@ data_menu() {
     xdotool key "$@" Return
     sleep 1
 }
+
+# Deletes the matrix's second character with Data > Delete/Reorder characters (the fourth
+# entry up from the end of the menu): the second line, DELETE, OK.
+delete_second_character() {
+    data_menu Up Up Up Up
+    dialog_units "Manage Characters" 206 172
+    xdotool key Down
+    sleep 0.3
+    click_at 175 69
+    click_at 175 21
+    gone_window "Manage Characters" 50 || fail "Manage Characters did not close"
+}

@@ -99,14 +99,8 @@ xdotool type -- "2"
 xdotool key Return
 gone_window "New Taxa" 50 || fail "New Taxa did not close"
 
-# Delete the second character: Delete/Reorder characters, third entry up from the end.
-data_menu Up Up Up Up
-dialog_units "Manage Characters" 206 172
-xdotool key Down
-sleep 0.3
-click_at 175 69
-click_at 175 21
-gone_window "Manage Characters" 50 || fail "Manage Characters did not close"
+# Delete the second character.
+delete_second_character
 
 # Move the second taxon up: Delete/Reorder taxa.
 data_menu Up Up Up Up Up Up

@@ -56,14 +56,8 @@ for value in 1 0 -; do
     sleep 0.4
 done
 
-# Delete the second character: Delete/Reorder characters, fourth entry up from the end.
-data_menu Up Up Up Up
-dialog_units "Manage Characters" 206 172
-xdotool key Down
-sleep 0.3
-click_at 175 69
-click_at 175 21
-gone_window "Manage Characters" 50 || fail "Manage Characters did not close"
+# Delete the second character.
+delete_second_character
 import -window root "$work/e2e-undo-edited.png"
 
 save_as "$work/edited.nex"
