@@ -178,6 +178,8 @@ void TavikView::SetInactiveMenus() {
     }
     VEnableMenuItem(IDM_TAXON_ATTRIBUTES, 0);
     VEnableMenuItem(IDM_PASTE, 0);
+    VEnableMenuItem(IDM_CUT, 0);
+    VEnableMenuItem(IDM_CLEAR, 0);
     ResetUndoItems();
 }
 
@@ -255,6 +257,12 @@ int TavikView::OnMenuCommand(int id) {
             return 1;
         case IDM_PASTE:
             DoPaste();
+            return 1;
+        case IDM_CUT:
+            DoCut();
+            return 1;
+        case IDM_CLEAR:
+            DoClear();
             return 1;
         case IDM_SELECT_ALL:
             DoSelectAll();

@@ -56,6 +56,7 @@ class TavikView : public VSpreadSheetWindow {
     const char* GetRowLabel(int row) override;
     bool SetCellContents(int row, int col, const char* text) override;
     bool ClearCellContents(int row, int col) override;
+    bool ClearBlockContents(const GridSelection& block) override;
     // Brings the Edit menu's Undo and Redo items up to date as it opens.
     void MaintainMenu(HMENU menu) override;
     // Puts the menus in the state of an inactive view before the window goes, since the
@@ -121,6 +122,11 @@ class TavikView : public VSpreadSheetWindow {
     void DoPaste();
     // Selects every cell.
     void DoSelectAll();
+    // Clear (Delete) and Cut: the selected block, or the current cell without one, becomes
+    // missing in one undo step; Cut copies it first. While locked, or with neither a block
+    // nor a current cell, nothing changes and the grid beeps.
+    void DoClear();
+    void DoCut();
 
     NEXUSReaderFile* GetNEXUSFile() const { return matrixFile; }
     VInfoWindow* GetInfoWindow() const { return infoPane; }
@@ -158,8 +164,17 @@ class TavikView : public VSpreadSheetWindow {
     // gives them their plain texts and greys them.
     void UpdateUndoItems();
     void ResetUndoItems();
-    // Paste is offered while unlocked with text on the clipboard.
+    // Paste is offered while unlocked with text on the clipboard; Cut and Clear while
+    // unlocked with a block or a current cell.
     void UpdatePasteItem();
+    // DoCopy of `block`: its text besides the view's picture (the picture alone when the
+    // block is empty).
+    void DoCopyOf(const GridSelection& block);
+    // The selected block, or the current cell alone; empty with neither.
+    GridSelection CellsToChange() const;
+    // Makes CellsToChange() missing as one edit described with `action`; false when there
+    // is nothing to change or the matrix is locked.
+    bool ClearCells(const char* action);
     // Puts the current cell's text back into the cell editor, unmodified and selected.
     void ShowCellInEditor();
     // The document, as the matrix document it is (null without one).

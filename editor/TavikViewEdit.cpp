@@ -10,6 +10,7 @@
 #include "framework/FrameworkState.h"
 #include "framework/SpreadSheet.h"
 #include "model/CellBlock.h"
+#include "model/DataEdits.h"
 #include "nexus/FileEdits.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "resources/resource.h"
@@ -142,6 +143,59 @@ void TavikView::MaintainMenu(HMENU menu) {
 
 void TavikView::UpdatePasteItem() {
     VEnableMenuItem(IDM_PASTE, !IsLocked() && IsClipboardFormatAvailable(CF_TEXT) ? 1 : 0);
+    const int canClear = !IsLocked() && !CellsToChange().IsEmpty() ? 1 : 0;
+    VEnableMenuItem(IDM_CUT, canClear);
+    VEnableMenuItem(IDM_CLEAR, canClear);
+}
+
+GridSelection TavikView::CellsToChange() const {
+    GridSelection block;
+    if (spreadSheet == nullptr || matrixFile == nullptr) {
+        return block;
+    }
+    block = spreadSheet->GetSelection();
+    if (block.IsEmpty()) {
+        const VPoint& cell = spreadSheet->GetCurrentCell();
+        if (cell.y >= 0 && cell.x >= 0) {
+            block.Set(cell.y, cell.x, cell.y, cell.x);
+        }
+    }
+    const Data& data = matrixFile->GetData();
+    block.Clamp(data.GetNumTaxa(), data.GetNumCharacters());
+    return block;
+}
+
+bool TavikView::ClearCells(const char* action) {
+    const GridSelection block = CellsToChange();
+    if (IsLocked() || block.IsEmpty()) {
+        return false;
+    }
+    // An entry typed but not stored is given up: the cell it was for is cleared too.
+    if (HWND editor = spreadSheet->GetEditor()) {
+        SendMessageA(editor, EM_SETMODIFY, FALSE, 0);
+    }
+    PerformEdit(ClearBlock(matrixFile->GetData(), block.Top(), block.Left(), block.Bottom(),
+                           block.Right(), action));
+    return true;
+}
+
+bool TavikView::ClearBlockContents(const GridSelection&) {
+    return ClearCells("clearing");
+}
+
+void TavikView::DoClear() {
+    if (!ClearCells("clearing")) {
+        GridBeep();
+    }
+}
+
+void TavikView::DoCut() {
+    if (IsLocked() || CellsToChange().IsEmpty()) {
+        GridBeep();
+        return;
+    }
+    DoCopyOf(CellsToChange());
+    ClearCells("cutting");
 }
 
 void TavikView::DoSelectAll() {
@@ -151,8 +205,10 @@ void TavikView::DoSelectAll() {
 }
 
 void TavikView::DoCopy() {
-    const GridSelection block =
-        spreadSheet != nullptr ? spreadSheet->GetSelection() : GridSelection();
+    DoCopyOf(spreadSheet != nullptr ? spreadSheet->GetSelection() : GridSelection());
+}
+
+void TavikView::DoCopyOf(const GridSelection& block) {
     Copy();
     if (block.IsEmpty() || matrixFile == nullptr) {
         return;

@@ -808,11 +808,19 @@ void VSpreadSheet::OnClearCell() {
         return;
     }
     VSpreadSheetWindow* host = Host();
-    if (locked || host == nullptr || !host->ClearCellContents(currentCell.y, currentCell.x)) {
+    const bool block = !selection.IsEmpty();
+    const bool cleared = !locked && host != nullptr &&
+                         (block ? host->ClearBlockContents(selection)
+                                : host->ClearCellContents(currentCell.y, currentCell.x));
+    if (!cleared) {
         GridBeep();
         return;
     }
     FillEditor(GetCellContents(currentCell.y, currentCell.x));
+    if (block) {
+        InvalidateRect(handle, nullptr, TRUE);
+        return;
+    }
     RECT cell{(currentCell.x - firstVisibleCol) * cellWidth,
               (currentCell.y - firstVisibleRow) * cellHeight, 0, 0};
     cell.right = cell.left + cellWidth;

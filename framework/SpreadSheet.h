@@ -93,8 +93,9 @@ class VSpreadSheet : public VWindow {
     // or the last cell. A changed entry is handed to the host first, as for a move; a jump
     // that goes nowhere beeps.
     void OnJumpCell(int key, bool control);
-    // Delete on a cell not typed into: the host makes the cell missing (ClearCellContents)
-    // and the editor shows its new text; while locked, or when the host refuses, it beeps.
+    // Delete on a cell not typed into: the host makes the cell missing (ClearCellContents),
+    // or the selected block when there is one (ClearBlockContents), and the editor shows
+    // the current cell's new text; while locked, or when the host refuses, it beeps.
     void OnClearCell();
     // The mouse wheel: `delta` in wheel units (120 a notch, positive away from the user)
     // scrolls by the system's number of lines a notch, up for a positive delta; `sideways`

@@ -286,3 +286,7 @@ void VSpreadSheetWindow::ScrollToRow(int row) {
 bool VSpreadSheetWindow::ClearCellContents(int, int) {
     return false;
 }
+
+bool VSpreadSheetWindow::ClearBlockContents(const GridSelection&) {
+    return false;
+}

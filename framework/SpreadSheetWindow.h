@@ -62,6 +62,9 @@ class VSpreadSheetWindow : public VViewWindow {
     // Delete pressed on cell (row, col): true when the host made it missing (the grid
     // then shows its new text); the default refuses.
     virtual bool ClearCellContents(int row, int col);
+    // Delete pressed while a block of cells is selected: true when the host made the
+    // block's cells missing; the default refuses.
+    virtual bool ClearBlockContents(const GridSelection& block);
 
     // Widens the columns of the cell area and the column strip alike until the highest
     // column number shows whole in its header (never narrower than the view's characters

@@ -1,6 +1,7 @@
 #include "model/DataEdits.h"
 
 #include <cstdio>
+#include <string>
 
 CellValue CellValue::Typed(const Data& data, const Attribute& old, long set, char sign) {
     CellValue value(old);
@@ -81,6 +82,29 @@ std::string CellEditDescription(const char* action, const Data& data, int taxon,
         std::snprintf(text, sizeof text, "%.60s taxon %d, %d", action, taxon + 1, character + 1);
     }
     return text;
+}
+
+std::unique_ptr<CellEdit> ClearBlock(Data& data, int top, int left, int bottom, int right,
+                                     const char* action) {
+    const long count = static_cast<long>(bottom - top + 1) * (right - left + 1);
+    std::string description;
+    if (count == 1) {
+        description = CellEditDescription(action, data, top, left);
+    } else {
+        description = std::string(action) + " " + std::to_string(count) + " cells";
+    }
+    std::unique_ptr<CellEdit> edit(new CellEdit(data, description));
+    edit->Reserve(static_cast<std::size_t>(count));
+    for (int taxon = top; taxon <= bottom; ++taxon) {
+        for (int character = left; character <= right; ++character) {
+            const Attribute* cell = data.GetAttribute(taxon, character);
+            if (cell != nullptr) {
+                edit->Add(taxon, character,
+                          CellValue::Typed(data, *cell, kMissingOrGap, data.GetMissingChar()));
+            }
+        }
+    }
+    return edit;
 }
 
 std::string TypingDescription(const Data& data, int taxon, int character) {

@@ -37,6 +37,8 @@ class CellEdit : public EditCommand {
     // Adds a cell already changed: `before` is what Undo restores, its present value what
     // Do stores.
     void AddMade(int taxon, int character, const CellValue& before);
+    // Room for `count` cells, so that a large block is held without spare capacity.
+    void Reserve(std::size_t count) { cells.reserve(count); }
     // True when no cell's value changes.
     bool ChangesNothing() const;
     bool IsEmpty() const { return cells.empty(); }
@@ -57,6 +59,13 @@ class CellEdit : public EditCommand {
     std::string description;
     std::vector<Change> cells;
 };
+
+// The edit (not yet done) that makes every cell of taxa top..bottom and characters
+// left..right missing, each marked edited, as Delete does to one cell (notes and pictures
+// stay). `action` begins its description: "clearing Alpha, 3" for one cell, "clearing 6
+// cells" for more. The block must lie inside the matrix.
+std::unique_ptr<CellEdit> ClearBlock(Data& data, int top, int left, int bottom, int right,
+                                     const char* action);
 
 // "<action> <taxon name>, <character number>": the description of an edit of one cell.
 std::string CellEditDescription(const char* action, const Data& data, int taxon, int character);

@@ -202,4 +202,42 @@ TEST_F(ClipboardTest, PasteIsOfferedWithTextWhileUnlocked) {
     EXPECT_EQ(Shown(1, 1), "?");
 }
 
+// Delete with a block selected clears the block in one undo step; Cut copies it first.
+TEST_F(ClipboardTest, DeleteAndCutClearTheSelectedBlock) {
+    ClickCell(view, 0, 0);
+    view->GetSpreadSheet()->SelectBlock(0, 0, 1, 1);
+    PressKeyInCell(view, VK_DELETE);
+    EXPECT_EQ(Shown(0, 0), "?*");  // its note stays
+    EXPECT_EQ(Shown(1, 1), "?");
+    EXPECT_EQ(Shown(2, 0), "0");  // outside the block
+    char text[200] = "";
+    GetMenuStringA(_hMenu, IDM_UNDO, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&Undo clearing 4 cells\tCtrl+Z");
+    Command(IDM_UNDO);
+    EXPECT_EQ(Shown(0, 0), "0*");
+    EXPECT_EQ(Shown(0, 1), "0/2");
+    EXPECT_EQ(document->GetModified(), 0);
+
+    view->GetSpreadSheet()->SelectRows(2, 2);
+    HMENU edit = GetSubMenu(_hMenu, 1);
+    view->MaintainMenu(edit);
+    EXPECT_TRUE(MenuEnabled(IDM_CUT));
+    EXPECT_TRUE(MenuEnabled(IDM_CLEAR));
+    Command(IDM_CUT);
+    EXPECT_EQ(ClipboardText(), "Gamma\t0\t-\t(01)\r\n");
+    EXPECT_EQ(Shown(2, 1), "?");
+    GetMenuStringA(_hMenu, IDM_UNDO, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&Undo cutting 3 cells\tCtrl+Z");
+
+    // Clear without a selection clears the current cell; while locked both are greyed.
+    view->GetSpreadSheet()->ClearSelection();
+    ClickCell(view, 1, 0);
+    Command(IDM_CLEAR);
+    EXPECT_EQ(Shown(1, 0), "?");
+    Command(IDM_LOCK);
+    view->MaintainMenu(edit);
+    EXPECT_FALSE(MenuEnabled(IDM_CUT));
+    EXPECT_FALSE(MenuEnabled(IDM_CLEAR));
+}
+
 }  // namespace

@@ -317,6 +317,16 @@ const EditCase kEdits[] = {
      },
      "notes on the data"},
     {"paste past the matrix", Paste, "paste"},
+    {"block cleared",
+     [](NEXUSReaderFile& f) {
+         return std::unique_ptr<EditCommand>(ClearBlock(f.GetData(), 0, 2, 3, 5, "clearing"));
+     },
+     "clearing 16 cells"},
+    {"cell cut",
+     [](NEXUSReaderFile& f) {
+         return std::unique_ptr<EditCommand>(ClearBlock(f.GetData(), 2, 4, 2, 4, "cutting"));
+     },
+     "cutting O'Brien, 5"},
 };
 
 TEST_F(RichFile, EveryEditUndoesAndRedoes) {
@@ -523,6 +533,31 @@ TEST_F(RichFile, APastePastTheMatrixGrowsItAndUndoesInOneStep) {
     history.Record(std::move(paste));
     history.Undo();
     ExpectSame(before, StateOf(file), "undone");
+}
+
+// Clearing makes cells missing and marks them edited, as Delete on one cell does; their
+// notes and pictures stay.
+TEST_F(RichFile, ClearingABlockKeepsNotesAndPictures) {
+    data().GetAttribute(1, 2)->SetPicture("cell.gif");
+    std::vector<std::string> notes;
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 3; ++c) {
+            const Attribute* cell = data().GetAttribute(t, c);
+            notes.push_back(std::string(cell->GetComment() ? cell->GetComment() : "~") + "|" +
+                            (cell->GetPicture() ? cell->GetPicture() : "~"));
+        }
+    }
+    ClearBlock(data(), 0, 0, 3, 2, "clearing")->Do();
+    EXPECT_EQ(BlockText(data(), 0, 0, 3, 2, false), "?\t?\t?\r\n?\t?\t?\r\n?\t?\t?\r\n?\t?\t?\r\n");
+    for (int t = 0; t < 4; ++t) {
+        for (int c = 0; c < 3; ++c) {
+            const Attribute* cell = data().GetAttribute(t, c);
+            EXPECT_TRUE(cell->GetModified());
+            EXPECT_EQ(std::string(cell->GetComment() ? cell->GetComment() : "~") + "|" +
+                          (cell->GetPicture() ? cell->GetPicture() : "~"),
+                      notes[t * 3 + c]);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
