@@ -119,6 +119,25 @@ int main(int argc, char** argv) {
         paste.Keep(e, u, r);
     }
     paste.Print("paste 100 x 100 cells");
+
+    Best clearing;
+    for (int k = 0; k < runs; ++k) {
+        std::unique_ptr<EditCommand> edit;
+        const double e = Seconds([&] {
+            edit = ClearBlock(data, 400, 5000, 499, 5099, "clearing");
+            history.Perform(std::move(edit));
+        });
+        const double u = Seconds([&] { history.Undo(); });
+        const double r = Seconds([&] { history.Redo(); });
+        history.Undo();
+        clearing.Keep(e, u, r);
+    }
+    clearing.Print("clear 100 x 100 cells");
+    history.Clear(true);
+
+    const double beforeClearing = HeapInUse();
+    history.Perform(ClearBlock(data, 0, 0, 99, 99, "clearing"));
+    const double cleared = HeapInUse() - beforeClearing;
     history.Clear(true);
 
     const double beforeTyping = HeapInUse();
@@ -144,5 +163,7 @@ int main(int argc, char** argv) {
                 deleting, deleting / deletedCells, deletedCells,
                 static_cast<double>(data.GetNumTaxa()) * (data.GetNumCharacters() + 100) *
                     sizeof(Attribute));
+    std::printf("history after clearing 100 x 100 cells: %.0f bytes, %.1f bytes per cell\n",
+                cleared, cleared / 10000.0);
     return 0;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the edit history on the 1,000 x 10,000 matrix (rich variant of
-# bench/gen_matrix.py): undo and redo of deleting 100 characters and of pasting a 100 x 100
-# block, each against the edit itself (best of several rounds), and the heap the history
-# holds after 1,000 typed cells and after deleting 100 characters, per changed cell.
+# bench/gen_matrix.py): undo and redo of deleting 100 characters and of pasting and
+# clearing a 100 x 100 block, each against the edit itself (best of several rounds), and
+# the heap the history holds after 1,000 typed cells, after deleting 100 characters and
+# after clearing a 100 x 100 block, per changed cell.
 #   bench/run-history.sh [BUILD_DIR]      (default build/native)
 set -u
 cd "$(dirname "$0")/.."
