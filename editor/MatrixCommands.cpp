@@ -254,7 +254,6 @@ void TavikView::DoManageCharacters() {
         return;
     }
     LeaveCurrentCell();
-    const int count = static_cast<int>(order.size());
     WatchCursor();
     PerformEdit(std::unique_ptr<EditCommand>(new CharactersReorderEdit(*matrixFile, order)));
     ArrowCursor();
