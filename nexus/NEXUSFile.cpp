@@ -644,21 +644,43 @@ int NEXUSFile::ReadCharacterLabels() {
     }
 }
 
+// The token that begins an entry of STATELABELS or CHARSTATELABELS: the command's
+// semicolon sets `ended`; anything else must be the number of a character of the block,
+// which `n` receives (counting from 1). Returns 0 or the code of the failure.
+int NEXUSFile::ReadLabelledCharacter(int& n, bool& ended) {
+    GetToken(0);
+    ended = kind == kSemicolon;
+    if (ended) {
+        return 0;
+    }
+    if (kind != kNumber) {
+        return Fail(kSyntaxError);
+    }
+    n = TruncateCount(BufferToNumber());
+    error = 0;
+    if (n < 1 || n > blockChars) {
+        return Fail(kCharacterOutOfRange);
+    }
+    return 0;
+}
+
+// A state label as stored: "_" (a state without a name) as it stands, any other word as a
+// name.
+const char* NEXUSFile::StateLabelOfToken() {
+    return std::strcmp(token.c_str(), "_") == 0 ? "_" : WordAsName(token.c_str());
+}
+
 // STATELABELS n label... [, n label...] ;
 int NEXUSFile::ReadStateLabels() {
     EnteringCommand("STATELABELS");
     for (;;) {
-        GetToken(0);
-        if (kind == kSemicolon) {
+        int n = 0;
+        bool ended = false;
+        if (int code = ReadLabelledCharacter(n, ended)) {
+            return code;
+        }
+        if (ended) {
             return 0;
-        }
-        if (kind != kNumber) {
-            return Fail(kSyntaxError);
-        }
-        int n = TruncateCount(BufferToNumber());
-        error = 0;
-        if (n < 1 || n > blockChars) {
-            return Fail(kCharacterOutOfRange);
         }
         for (int s = 0;; ++s) {
             GetToken(0);
@@ -679,8 +701,7 @@ int NEXUSFile::ReadStateLabels() {
             if (kind != kWord && kind != kNumber) {
                 return Fail(kSyntaxError);
             }
-            const char* label = std::strcmp(token.c_str(), "_") == 0 ? "_" : WordAsName(token.c_str());
-            if (int code = StoreCharacterStateLabel(n - 1, s, label)) {
+            if (int code = StoreCharacterStateLabel(n - 1, s, StateLabelOfToken())) {
                 return Fail(code);
             }
         }

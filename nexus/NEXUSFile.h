@@ -233,6 +233,8 @@ class NEXUSFile : public NEXUSReader {
     int ReadCommandsBeforeMatrix();
     int ReadCharacterLabels();
     int ReadStateLabels();
+    int ReadLabelledCharacter(int& n, bool& ended);
+    const char* StateLabelOfToken();
     int ReadMatrix();
     int ReadPlainMatrixRows(const CellSymbols& cellSymbols);
     int ReadInterleavedMatrixRows(const CellSymbols& cellSymbols);

@@ -342,17 +342,13 @@ int NEXUSFile::ReadCharStateLabels() {
     EnteringCommand("CHARSTATELABELS");
     NoteRepair("CHARSTATELABELS read as CHARLABELS and STATELABELS");
     for (;;) {
-        GetToken(0);
-        if (kind == kSemicolon) {
+        int n = 0;
+        bool ended = false;
+        if (int code = ReadLabelledCharacter(n, ended)) {
+            return code;
+        }
+        if (ended) {
             return 0;
-        }
-        if (kind != kNumber) {
-            return Fail(kSyntaxError);
-        }
-        int n = TruncateCount(BufferToNumber());
-        error = 0;
-        if (n < 1 || n > blockChars) {
-            return Fail(kCharacterOutOfRange);
         }
         GetToken(0);
         if (kind == kWord || kind == kNumber) {
@@ -363,8 +359,7 @@ int NEXUSFile::ReadCharStateLabels() {
         }
         if (kind == kSlash) {
             for (int s = 0; GetToken(0) == kWord || kind == kNumber; ++s) {
-                const char* label = std::strcmp(token.c_str(), "_") == 0 ? "_" : WordAsName(token.c_str());
-                StoreCharacterStateLabel(n - 1, s, label);
+                StoreCharacterStateLabel(n - 1, s, StateLabelOfToken());
             }
         }
         if (kind == kSemicolon) {
