@@ -644,13 +644,13 @@ int NEXUSFile::ReadCharacterLabels() {
     }
 }
 
-// The token that begins an entry of STATELABELS or CHARSTATELABELS: the command's
-// semicolon sets `ended`; anything else must be the number of a character of the block,
-// which `n` receives (counting from 1). Returns 0 or the code of the failure.
-int NEXUSFile::ReadLabelledCharacter(int& n, bool& ended) {
+// The token that begins an entry of STATELABELS or CHARSTATELABELS: the number of a
+// character of the block, which `n` receives (counting from 1), or the command's
+// semicolon, for which `n` is 0. Returns 0 or the code of the failure.
+int NEXUSFile::ReadLabelledCharacter(int& n) {
     GetToken(0);
-    ended = kind == kSemicolon;
-    if (ended) {
+    n = 0;
+    if (kind == kSemicolon) {
         return 0;
     }
     if (kind != kNumber) {
@@ -675,11 +675,10 @@ int NEXUSFile::ReadStateLabels() {
     EnteringCommand("STATELABELS");
     for (;;) {
         int n = 0;
-        bool ended = false;
-        if (int code = ReadLabelledCharacter(n, ended)) {
+        if (int code = ReadLabelledCharacter(n)) {
             return code;
         }
-        if (ended) {
+        if (n == 0) {
             return 0;
         }
         for (int s = 0;; ++s) {

@@ -233,7 +233,7 @@ class NEXUSFile : public NEXUSReader {
     int ReadCommandsBeforeMatrix();
     int ReadCharacterLabels();
     int ReadStateLabels();
-    int ReadLabelledCharacter(int& n, bool& ended);
+    int ReadLabelledCharacter(int& n);
     const char* StateLabelOfToken();
     int ReadMatrix();
     int ReadPlainMatrixRows(const CellSymbols& cellSymbols);

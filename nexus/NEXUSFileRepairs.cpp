@@ -343,11 +343,10 @@ int NEXUSFile::ReadCharStateLabels() {
     NoteRepair("CHARSTATELABELS read as CHARLABELS and STATELABELS");
     for (;;) {
         int n = 0;
-        bool ended = false;
-        if (int code = ReadLabelledCharacter(n, ended)) {
+        if (int code = ReadLabelledCharacter(n)) {
             return code;
         }
-        if (ended) {
+        if (n == 0) {
             return 0;
         }
         GetToken(0);
