@@ -121,7 +121,7 @@ bool RunManageDialog(int templateId, Fill fill, std::vector<int>& order) {
 // past them is refused with a message naming them; null when the count fits.
 const char* NewTaxaRefusal(const Data& data, long long count) {
     const long long columns = data.GetNumCharacters() > 0 ? data.GetNumCharacters() : 1;
-    if ((data.GetNumTaxa() + count) * columns > NEXUSFile::kMaxCells) {
+    if (!NEXUSFile::WithinLimits(data.GetNumTaxa() + count, columns)) {
         return "A matrix holds at most 100,000,000 cells: that many new taxa would go past it.";
     }
     return nullptr;
@@ -129,8 +129,7 @@ const char* NewTaxaRefusal(const Data& data, long long count) {
 
 const char* NewCharactersRefusal(const Data& data, long long count) {
     const long long rows = data.GetNumTaxa() > 0 ? data.GetNumTaxa() : 1;
-    const long long columns = data.GetNumCharacters() + count;
-    if (columns > NEXUSFile::kMaxCharacters || rows * columns > NEXUSFile::kMaxCells) {
+    if (!NEXUSFile::WithinLimits(rows, data.GetNumCharacters() + count)) {
         return "A matrix holds at most 10,000,000 characters and 100,000,000 cells: that many "
                "new characters would go past it.";
     }

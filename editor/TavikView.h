@@ -167,6 +167,8 @@ class TavikView : public VSpreadSheetWindow {
     // Paste is offered while unlocked with text on the clipboard; Cut and Clear while
     // unlocked with a block or a current cell.
     void UpdatePasteItem();
+    // DoPaste's work, which may run out of memory.
+    void PasteClipboard();
     // DoCopy of `block`: its text besides the view's picture (the picture alone when the
     // block is empty).
     void DoCopyOf(const GridSelection& block);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "editor/TavikDoc.h"
 #include "editor/TavikView.h"
 #include "framework/FrameworkState.h"
+#include "framework/Handles.h"
 #include "framework/SpreadSheet.h"
 #include "model/CellBlock.h"
 #include "model/DataEdits.h"
@@ -49,36 +51,38 @@ void SetItemText(int id, const std::string& text) {
 
 // Adds `text` to what is on the clipboard (without emptying it first: the picture stays).
 void AddTextToClipboard(HWND owner, const std::string& text) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    if (memory == nullptr) {
+    GlobalBlock memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+    if (memory.Get() == nullptr) {
         return;
     }
-    char* target = static_cast<char*>(GlobalLock(memory));
-    std::memcpy(target, text.c_str(), text.size() + 1);
-    GlobalUnlock(memory);
-    if (!OpenClipboard(owner)) {
-        GlobalFree(memory);
-        return;
+    {
+        GlobalLockGuard target(memory.Get());
+        if (target.Get() == nullptr) {
+            return;
+        }
+        std::memcpy(target.Get(), text.c_str(), text.size() + 1);
     }
-    if (SetClipboardData(CF_TEXT, memory) == nullptr) {
-        GlobalFree(memory);
+    ClipboardSession clipboard(owner);
+    if (clipboard.IsOpen() && SetClipboardData(CF_TEXT, memory.Get()) != nullptr) {
+        memory.Release();  // the clipboard owns it now
     }
-    CloseClipboard();
 }
 
-// The text on the clipboard, or "" when it holds none.
+// The text on the clipboard, or "" when it holds none. Throws std::bad_alloc (with the
+// clipboard closed again) when the text is too large to hold.
 std::string ClipboardText(HWND owner) {
     std::string text;
-    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(owner)) {
+    if (!IsClipboardFormatAvailable(CF_TEXT)) {
         return text;
     }
-    HANDLE memory = GetClipboardData(CF_TEXT);
-    const char* source = memory != nullptr ? static_cast<const char*>(GlobalLock(memory)) : nullptr;
-    if (source != nullptr) {
-        text = source;
-        GlobalUnlock(memory);
+    ClipboardSession clipboard(owner);
+    if (!clipboard.IsOpen()) {
+        return text;
     }
-    CloseClipboard();
+    GlobalLockGuard source(GetClipboardData(CF_TEXT));
+    if (source.Get() != nullptr) {
+        text = static_cast<const char*>(source.Get());
+    }
     return text;
 }
 
@@ -97,14 +101,25 @@ void ShowBadPastedValue(const Data& data, const BadValue& bad, int top, int left
 }
 
 // How a paste reaching beyond the matrix goes on: 1 add what it needs, 0 paste only what
-// fits, 2 paste nothing.
-int AskToGrow(int moreTaxa, int moreCharacters) {
-    char text[300];
-    std::snprintf(text, sizeof text,
-                  "The pasted text reaches beyond the matrix: it needs %d more %s and %d more %s.\n\n"
-                  "Add them? (No pastes only the part that fits.)",
-                  moreTaxa, moreTaxa == 1 ? "taxon" : "taxa", moreCharacters,
-                  moreCharacters == 1 ? "character" : "characters");
+// fits, 2 paste nothing. When adding would take the matrix past the loader's limits, only
+// the part that fits is offered.
+int AskToGrow(const Data& data, int moreTaxa, int moreCharacters) {
+    char text[400];
+    const int written = std::snprintf(
+        text, sizeof text, "The pasted text reaches beyond the matrix: it needs %d more %s and %d more %s.",
+        moreTaxa, moreTaxa == 1 ? "taxon" : "taxa", moreCharacters,
+        moreCharacters == 1 ? "character" : "characters");
+    const std::size_t used = written > 0 ? static_cast<std::size_t>(written) : 0;
+    const long long taxa = static_cast<long long>(data.GetNumTaxa()) + moreTaxa;
+    const long long characters = static_cast<long long>(data.GetNumCharacters()) + moreCharacters;
+    if (!NEXUSFile::WithinLimits(taxa, characters)) {
+        std::snprintf(text + used, sizeof text - used,
+                      " A matrix holds at most 10,000,000 characters and 100,000,000 cells, so they "
+                      "cannot be added.\n\nPaste only the part that fits?");
+        return Message(kMessageYesNo, text) == 1 ? 0 : 2;
+    }
+    std::snprintf(text + used, sizeof text - used,
+                  "\n\nAdd them? (No pastes only the part that fits.)");
     return Message(kMessageYesNoCancel, text);
 }
 
@@ -223,6 +238,19 @@ void TavikView::DoPaste() {
     if (matrixFile == nullptr || spreadSheet == nullptr || IsLocked()) {
         return;
     }
+    // Text too large to hold once read into fields, or a matrix too large to grow, changes
+    // nothing (the paste takes back what it added) and says so.
+    try {
+        PasteClipboard();
+    } catch (const std::bad_alloc&) {
+        ShowEditedMatrix();
+        Message(kMessageError,
+                "There is not enough memory to paste the text on the clipboard.\n\nNothing was "
+                "changed.");
+    }
+}
+
+void TavikView::PasteClipboard() {
     const GridSelection& block = spreadSheet->GetSelection();
     const VPoint& cell = spreadSheet->GetCurrentCell();
     int top = cell.y;
@@ -248,7 +276,7 @@ void TavikView::DoPaste() {
     const int moreCharacters = std::max(0, left + BlockWidth(rows) - data.GetNumCharacters());
     bool grow = false;
     if (moreTaxa > 0 || moreCharacters > 0) {
-        const int answer = AskToGrow(moreTaxa, moreCharacters);
+        const int answer = AskToGrow(data, moreTaxa, moreCharacters);
         if (answer == 2) {
             return;
         }

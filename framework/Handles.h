@@ -176,6 +176,24 @@ class GlobalBlock {
     HGLOBAL block_;
 };
 
+// Keeps the clipboard open for `owner` while it lives (when it could be opened).
+class ClipboardSession {
+  public:
+    explicit ClipboardSession(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+    ~ClipboardSession() {
+        if (open_) {
+            CloseClipboard();
+        }
+    }
+    ClipboardSession(const ClipboardSession&) = delete;
+    ClipboardSession& operator=(const ClipboardSession&) = delete;
+
+    bool IsOpen() const { return open_; }
+
+  private:
+    bool open_;
+};
+
 // Locks a global memory block for reading or writing while it lives.
 class GlobalLockGuard {
   public:

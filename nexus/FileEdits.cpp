@@ -368,33 +368,13 @@ void CharSetChangeEdit::Store(const CharSetContents& contents) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Paste
 
+namespace {
 
-
-std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left,
-                                        const std::vector<std::vector<std::string>>& rows, bool grow,
-                                        BadValue& bad) {
-    Data& data = file.GetData();
-    std::unique_ptr<EditGroup> paste(new EditGroup("paste"));
-    if (grow) {
-        const int moreTaxa = top + static_cast<int>(rows.size()) - data.GetNumTaxa();
-        const int moreCharacters = left + BlockWidth(rows) - data.GetNumCharacters();
-        if (moreTaxa > 0) {
-            std::unique_ptr<EditCommand> taxa(new TaxaAddEdit(file, moreTaxa));
-            taxa->Do();
-            paste->Add(std::move(taxa));
-        }
-        if (moreCharacters > 0) {
-            std::unique_ptr<EditCommand> characters(new CharactersAddEdit(file, moreCharacters));
-            characters->Do();
-            paste->Add(std::move(characters));
-        }
-    }
-    bad = FirstBadValue(data, top, left, rows);
-    if (bad.row >= 0) {
-        paste->Undo();
-        return nullptr;
-    }
+// The cells of a paste: every field that lands in the matrix, checked already.
+std::unique_ptr<CellEdit> PastedCells(Data& data, int top, int left,
+                                      const std::vector<std::vector<std::string>>& rows) {
     std::unique_ptr<CellEdit> cells(new CellEdit(data, "paste"));
     for (std::size_t r = 0; r < rows.size() && top + static_cast<int>(r) < data.GetNumTaxa(); ++r) {
         const int t = top + static_cast<int>(r);
@@ -407,7 +387,47 @@ std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left
                                               data.TypedEntrySign(typed.c_str())));
         }
     }
-    cells->Do();
-    paste->Add(std::move(cells));
+    return cells;
+}
+
+}  // namespace
+
+std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left,
+                                        const std::vector<std::vector<std::string>>& rows, bool grow,
+                                        BadValue& bad) {
+    Data& data = file.GetData();
+    std::unique_ptr<EditGroup> paste(new EditGroup("paste"));
+    // The taxa and characters added (each done before it joins the group) are taken back
+    // when the paste fails, by a bad value or for want of memory.
+    try {
+        if (grow) {
+            const int moreTaxa = top + static_cast<int>(rows.size()) - data.GetNumTaxa();
+            const int moreCharacters = left + BlockWidth(rows) - data.GetNumCharacters();
+            if (moreTaxa > 0) {
+                std::unique_ptr<EditCommand> taxa(new TaxaAddEdit(file, moreTaxa));
+                taxa->Do();
+                paste->Add(std::move(taxa));
+            }
+            if (moreCharacters > 0) {
+                std::unique_ptr<EditCommand> characters(new CharactersAddEdit(file, moreCharacters));
+                characters->Do();
+                paste->Add(std::move(characters));
+            }
+        }
+        bad = FirstBadValue(data, top, left, rows);
+        if (bad.row >= 0) {
+            paste->Undo();
+            return nullptr;
+        }
+        // The cells join the group first: undoing cells not yet stored restores what they
+        // hold already.
+        std::unique_ptr<CellEdit> cells = PastedCells(data, top, left, rows);
+        CellEdit& pasted = *cells;
+        paste->Add(std::move(cells));
+        pasted.Do();
+    } catch (...) {
+        paste->Undo();
+        throw;
+    }
     return paste;
 }

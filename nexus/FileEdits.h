@@ -192,7 +192,8 @@ class PAUPTextEdit : public EditCommand {
 // the block needs beyond the matrix are added first (otherwise what lies beyond is
 // dropped); every value that lands in a cell is checked like a typed entry (the NEXUS form
 // of a set, "(01)", is read as "0+1") and then stored. Returns the edit, already done; or
-// null, with nothing changed and `bad` naming the first bad value.
+// null, with nothing changed and `bad` naming the first bad value. When memory runs out it
+// takes back what it did and throws std::bad_alloc.
 std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left,
                                         const std::vector<std::vector<std::string>>& rows, bool grow,
                                         BadValue& bad);

@@ -307,8 +307,7 @@ int NEXUSFile::EndTaxaOrDataBlock() {
 }
 
 int NEXUSFile::CheckDimensions(int ntax, int nchar) {
-    if (nchar > kMaxCharacters ||
-        static_cast<long long>(ntax) * static_cast<long long>(nchar) > kMaxCells) {
+    if (!WithinLimits(ntax, nchar)) {
         return kInsufficientMemory;
     }
     return 0;

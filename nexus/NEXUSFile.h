@@ -60,6 +60,10 @@ class NEXUSFile : public NEXUSReader {
     // Refuses dimensions whose cells could not be held (error 7).
     static constexpr long kMaxCharacters = 10000000;
     static constexpr long kMaxCells = 100000000;
+    // True when a matrix of `taxa` x `characters` stays inside those limits.
+    static bool WithinLimits(long long taxa, long long characters) {
+        return characters <= kMaxCharacters && taxa * characters <= kMaxCells;
+    }
 
     NEXUSFile();
     ~NEXUSFile() override;

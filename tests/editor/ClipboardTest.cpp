@@ -1,8 +1,10 @@
 // Window tests of block selection, Copy and Paste in the matrix view: the selection made by
 // dragging, Shift and Ctrl+A; the clipboard text of a block; a block pasted back; a paste
-// with a bad value changing nothing; the Paste item's greying.
+// with a bad value changing nothing, or one that runs out of memory; the Paste item's
+// greying; Delete, Clear and Cut on a block.
 #include <string>
 
+#include "AllocationLimit.h"
 #include "EditorTestSupport.h"
 #include "framework/SpreadSheet.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -238,6 +240,27 @@ TEST_F(ClipboardTest, DeleteAndCutClearTheSelectedBlock) {
     view->MaintainMenu(edit);
     EXPECT_FALSE(MenuEnabled(IDM_CUT));
     EXPECT_FALSE(MenuEnabled(IDM_CLEAR));
+}
+
+// Clipboard text too large to hold changes nothing and says so; the clipboard is closed
+// again, so that the next Copy works.
+TEST_F(ClipboardTest, APasteThatRunsOutOfMemoryChangesNothing) {
+    PutOnClipboard(std::string(2 * 1024 * 1024, '0'));
+    ClickCell(view, 0, 0);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    {
+        AllocationLimit limit(1024 * 1024);
+        Command(IDM_PASTE);
+    }
+    ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[0].text.find("not enough memory"), std::string::npos)
+        << answerer.Seen()[0].text;
+    EXPECT_EQ(Shown(0, 0), "0*");
+    EXPECT_EQ(document->GetModified(), 0);
+    view->GetSpreadSheet()->SelectBlock(0, 1, 0, 1);
+    Command(IDM_COPY);
+    EXPECT_EQ(ClipboardText(), "{02}\r\n");
 }
 
 }  // namespace
