@@ -547,8 +547,44 @@ static bool NamesOneOf(const std::string& name, const std::vector<std::string>& 
     return false;
 }
 
+// At a quote or an opening bracket, text[k]: the position after the quoted word or the
+// comment it begins (comments nest, as the repairing reading takes them), or the end of
+// the text when it does not close.
+static std::size_t AfterQuoteOrComment(const std::string& text, std::size_t k) {
+    if (text[k] == '\'') {
+        const std::size_t end = text.find('\'', k + 1);
+        return end == std::string::npos ? text.size() : end + 1;
+    }
+    int depth = 0;
+    for (std::size_t i = k; i < text.size(); ++i) {
+        if (text[i] == '[') {
+            ++depth;
+        } else if (text[i] == ']' && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
+// The position after the semicolon that ends the command beginning at text[k], passing
+// over quoted words and comments as the reader does; npos when no semicolon ends it.
+static std::size_t CommandEnd(const std::string& text, std::size_t k) {
+    while (k < text.size()) {
+        const char c = text[k];
+        if (c == '\'' || c == '[') {
+            k = AfterQuoteOrComment(text, k);
+        } else if (c == ';') {
+            return k + 1;
+        } else {
+            ++k;
+        }
+    }
+    return std::string::npos;
+}
+
 // The text without the LINK commands (up to their semicolons) that name one of `titles`.
-// Comments and quoted words are passed over whole.
+// Comments and quoted words are passed over whole, also inside a LINK command, so that
+// what stays reads as the same tokens as before.
 static std::string WithoutLinksTo(const std::string& text, const std::vector<std::string>& titles) {
     std::string kept;
     std::size_t k = 0;
@@ -556,9 +592,7 @@ static std::string WithoutLinksTo(const std::string& text, const std::vector<std
     while (k < text.size()) {
         char c = text[k];
         if (c == '[' || c == '\'') {
-            char close = c == '[' ? ']' : '\'';
-            std::size_t end = text.find(close, k + 1);
-            end = end == std::string::npos ? text.size() : end + 1;
+            const std::size_t end = AfterQuoteOrComment(text, k);
             kept.append(text, k, end - k);
             k = end;
             wordStart = false;
@@ -566,9 +600,8 @@ static std::string WithoutLinksTo(const std::string& text, const std::vector<std
         }
         if (wordStart && text.size() - k > 4 && EqualIgnoringCase(text.substr(k, 4).c_str(), "LINK") &&
             Scanner::IsBlank(text[k + 4])) {
-            std::size_t end = text.find(';', k);
-            end = end == std::string::npos ? text.size() : end + 1;
-            if (NamesOneOf(LinkedName(text.substr(k, end - k)), titles)) {
+            const std::size_t end = CommandEnd(text, k);
+            if (end != std::string::npos && NamesOneOf(LinkedName(text.substr(k, end - k)), titles)) {
                 k = end;
                 continue;
             }

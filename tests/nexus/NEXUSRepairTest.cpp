@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,30 @@ TEST(RepairingReading, DropsLinksToTheBlocksWrittenAnew) {
     EXPECT_EQ(kept[2].text, "BEGIN TREES; link taxa = other; TREE u = (z); END;");
     EXPECT_NE(RepairTexts(file).find("5:1 LINK commands of the kept TREES block"), std::string::npos)
         << RepairTexts(file);
+}
+
+// A LINK command ends at the first semicolon outside quotes and comments, as the reader
+// reads it: a quote that runs on from inside it is no end, so the block stays as it was
+// and a save reads back with the same blocks.
+TEST(RepairingReading, DropsOnlyWholeLinkCommands) {
+    const std::string text =
+        "#NEXUS\nBEGIN TAXA; TITLE 'Main; taxa'; DIMENSIONS NTAX=1; TAXLABELS a; END;\n"
+        "BEGIN CHARACTERS; TITLE m; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0; END;\n"
+        "BEGIN TREES; LINK TAXA = 'Main; taxa'; TREE t = (a); END;\n"
+        "BEGIN TREES; LINK Char's = m; TREE u = (a); END; x' ; END;\n";
+    CapturedLog log;
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, text, Repairing()), 0) << log.Text();
+    const std::vector<KeptBlock>& kept = file.GetKeptBlocks();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].text, "BEGIN TREES;  TREE t = (a); END;");
+    EXPECT_EQ(kept[1].text, "BEGIN TREES; LINK Char's = m; TREE u = (a); END; x' ; END;");
+    std::ostringstream saved;
+    file.Write(saved);
+    NEXUSReaderFile back;
+    ASSERT_EQ(LoadText(back, saved.str(), Repairing()), 0) << log.Text() << saved.str();
+    ASSERT_EQ(back.GetKeptBlocks().size(), 2u);
+    EXPECT_EQ(back.GetKeptBlocks()[1].text, kept[1].text);
 }
 
 // A file the strict reading accepts reads the same with repairs, with no repair made.
