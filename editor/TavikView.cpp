@@ -253,16 +253,10 @@ int TavikView::OnMenuCommand(int id) {
             DoRedo();
             return 1;
         case IDM_COPY:
-            DoCopy();
-            return 1;
         case IDM_PASTE:
-            DoPaste();
-            return 1;
         case IDM_CUT:
-            DoCut();
-            return 1;
         case IDM_CLEAR:
-            DoClear();
+            DoClipboardCommand(id);
             return 1;
         case IDM_SELECT_ALL:
             DoSelectAll();

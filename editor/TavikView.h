@@ -113,6 +113,9 @@ class TavikView : public VSpreadSheetWindow {
                           const std::function<void()>& change);
     void RecordCharSetChange(int set, const char* description,
                              const std::function<void()>& change);
+    // Copy, Paste, Cut and Clear: on the typed text while an entry is being typed into the
+    // cell editor, else the commands below.
+    void DoClipboardCommand(int id);
     // Copy: with a selected block, the block as tab-separated text (taxon names first when
     // whole rows are selected) besides the view's picture; without, the picture alone.
     void DoCopy();

@@ -213,6 +213,29 @@ void TavikView::DoCut() {
     ClearCells("cutting");
 }
 
+// While the user is typing an entry into the cell editor, the clipboard commands work on
+// the typed text, as in any edit box; otherwise on cells.
+void TavikView::DoClipboardCommand(int id) {
+    HWND editor = spreadSheet != nullptr ? spreadSheet->GetEditor() : nullptr;
+    if (editor != nullptr && SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0) {
+        const UINT message = id == IDM_COPY    ? WM_COPY
+                             : id == IDM_PASTE ? WM_PASTE
+                             : id == IDM_CUT   ? WM_CUT
+                                               : WM_CLEAR;
+        SendMessageA(editor, message, 0, 0);
+        return;
+    }
+    if (id == IDM_COPY) {
+        DoCopy();
+    } else if (id == IDM_PASTE) {
+        DoPaste();
+    } else if (id == IDM_CUT) {
+        DoCut();
+    } else {
+        DoClear();
+    }
+}
+
 void TavikView::DoSelectAll() {
     if (spreadSheet != nullptr) {
         spreadSheet->SelectBlock(0, 0, spreadSheet->GetNumRows() - 1, spreadSheet->GetNumCols() - 1);

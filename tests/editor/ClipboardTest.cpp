@@ -263,4 +263,28 @@ TEST_F(ClipboardTest, APasteThatRunsOutOfMemoryChangesNothing) {
     EXPECT_EQ(ClipboardText(), "{02}\r\n");
 }
 
+// While an entry is being typed, Cut, Copy, Paste and Clear work on the typed text and
+// leave the cells alone.
+TEST_F(ClipboardTest, WhileTypingTheCommandsWorkOnTheTypedText) {
+    ClickCell(view, 1, 1);
+    TypeIntoCell(view, "0+1");
+    HWND editor = view->GetSpreadSheet()->GetEditor();
+    auto editorText = [editor] {
+        char text[64] = "";
+        GetWindowTextA(editor, text, sizeof text);
+        return std::string(text);
+    };
+    SendMessageA(editor, EM_SETSEL, 1, 3);
+    Command(IDM_CUT);
+    EXPECT_EQ(editorText(), "0");
+    EXPECT_EQ(ClipboardText(), "+1");
+    Command(IDM_PASTE);
+    EXPECT_EQ(editorText(), "0+1");
+    SendMessageA(editor, EM_SETSEL, 0, 1);
+    Command(IDM_CLEAR);
+    EXPECT_EQ(editorText(), "+1");
+    EXPECT_EQ(Shown(1, 1), "?");  // nothing stored yet
+    EXPECT_FALSE(MenuEnabled(IDM_UNDO));
+}
+
 }  // namespace
