@@ -170,6 +170,8 @@ class TavikView : public VSpreadSheetWindow {
     // Paste is offered while unlocked with text on the clipboard; Cut and Clear while
     // unlocked with a block or a current cell.
     void UpdatePasteItem();
+    // Makes the cell changed by an undone or redone edit the current cell.
+    void ShowChangedCell(int taxon, int character);
     // DoPaste's work, which may run out of memory.
     void PasteClipboard();
     // DoCopy of `block`: its text besides the view's picture (the picture alone when the

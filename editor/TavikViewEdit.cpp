@@ -398,8 +398,15 @@ void TavikView::DoUndo() {
         ShowEditedMatrix();
         return;
     }
+    const EditCommand* command = document->GetHistory().NextUndo();
+    int taxon = -1;
+    int character = -1;
+    const bool inCells = command != nullptr && command->ChangedCell(taxon, character);
     if (document->Undo()) {
         ShowEditedMatrix();
+        if (inCells) {
+            ShowChangedCell(taxon, character);
+        }
     }
 }
 
@@ -408,9 +415,26 @@ void TavikView::DoRedo() {
     if (document == nullptr || IsLocked()) {
         return;
     }
+    const EditCommand* command = document->GetHistory().NextRedo();
+    int taxon = -1;
+    int character = -1;
+    const bool inCells = command != nullptr && command->ChangedCell(taxon, character);
     if (document->Redo()) {
         ShowEditedMatrix();
+        if (inCells) {
+            ShowChangedCell(taxon, character);
+        }
     }
+}
+
+// After undoing or redoing a change of cells the grid goes to the changed cell, so that
+// the user sees what came back; the info pane follows.
+void TavikView::ShowChangedCell(int taxon, int character) {
+    if (spreadSheet == nullptr) {
+        return;
+    }
+    spreadSheet->GoToCell(taxon, character);
+    GetColumnInfo(character, taxon);
 }
 
 void TavikView::ShowEditedMatrix() {

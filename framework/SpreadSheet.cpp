@@ -874,6 +874,15 @@ void VSpreadSheet::ScrollToRow(int row) {
     OpenEditor(row, col, false);
 }
 
+void VSpreadSheet::GoToCell(int row, int col) {
+    if (row < 0 || row >= numRows || col < 0 || col >= numCols) {
+        return;
+    }
+    DestroyEditor();
+    BringIntoView(row, col);
+    OpenEditor(row, col, false);
+}
+
 // ScrollToRow with rows and columns swapped.
 void VSpreadSheet::ScrollToColumn(int col) {
     if (col < 0 || col >= numCols || numRows <= 0) {

@@ -83,6 +83,9 @@ class VSpreadSheet : public VWindow {
     virtual void SetRowButtons(VButtonRow* strip);
     virtual void ScrollToColumn(int col);
     virtual void ScrollToRow(int row);
+    // Makes (row, col) the current cell, scrolling only as far as it takes to show it; an
+    // entry typed but not stored is dropped. Nothing happens for a cell the grid lacks.
+    void GoToCell(int row, int col);
     virtual void ShowColumnInfo(int col, int row);
     virtual void SetScrollBars();
     virtual void DrawCell(int row, int col, VRect& r);

@@ -57,6 +57,15 @@ bool CellEdit::ChangesNothing() const {
     return true;
 }
 
+bool CellEdit::ChangedCell(int& taxon, int& character) const {
+    if (cells.empty()) {
+        return false;
+    }
+    taxon = cells.front().taxon;
+    character = cells.front().character;
+    return true;
+}
+
 void CellEdit::Do() {
     for (const Change& change : cells) {
         if (Attribute* cell = data.GetAttribute(change.taxon, change.character)) {

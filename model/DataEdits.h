@@ -46,6 +46,7 @@ class CellEdit : public EditCommand {
     void Do() override;
     void Undo() override;
     std::string Describe() const override { return description; }
+    bool ChangedCell(int& taxon, int& character) const override;
 
   private:
     struct Change {

@@ -2,6 +2,19 @@
 
 EditCommand::~EditCommand() = default;
 
+bool EditCommand::ChangedCell(int&, int&) const {
+    return false;
+}
+
+bool EditGroup::ChangedCell(int& taxon, int& character) const {
+    for (const auto& command : commands) {
+        if (command->ChangedCell(taxon, character)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void EditGroup::Do() {
     for (auto& command : commands) {
         command->Do();

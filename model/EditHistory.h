@@ -22,6 +22,9 @@ class EditCommand {
     virtual void Undo() = 0;
     // What the change is, as the Undo and Redo menu items say it: "typing in t3, 5".
     virtual std::string Describe() const = 0;
+    // For a change of cells, the first cell it changes (so that a view can show it when the
+    // change is undone or redone); false for any other change.
+    virtual bool ChangedCell(int& taxon, int& character) const;
 };
 
 // EditGroup is several commands that undo and redo as one: done in order, undone in the
@@ -35,6 +38,8 @@ class EditGroup : public EditCommand {
     void Do() override;
     void Undo() override;
     std::string Describe() const override { return description; }
+    // The changed cell of the first command that has one.
+    bool ChangedCell(int& taxon, int& character) const override;
 
   private:
     std::string description;
@@ -63,6 +68,9 @@ class EditHistory {
     // The description of the command Undo (Redo) would take back (do again), or "".
     std::string UndoDescription() const;
     std::string RedoDescription() const;
+    // The command Undo (Redo) would take back (do again), or null.
+    const EditCommand* NextUndo() const { return done.empty() ? nullptr : done.back().get(); }
+    const EditCommand* NextRedo() const { return undone.empty() ? nullptr : undone.back().get(); }
     // Each returns false when there is nothing to undo (redo).
     bool Undo();
     bool Redo();

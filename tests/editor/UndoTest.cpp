@@ -218,4 +218,22 @@ TEST_F(UndoTest, RedoHasTwoKeys) {
     EXPECT_STREQ(hint, "Redo the last operation undone");
 }
 
+// Undo and redo of a change of cells make its cell the current one, so that the user sees
+// what came back.
+TEST_F(UndoTest, UndoAndRedoGoToTheChangedCell) {
+    EnterIntoCell(view, 2, 1, "1");
+    ClickCell(view, 0, 0);
+    Command(IDM_UNDO);
+    EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().y, 2);
+    EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().x, 1);
+    char text[32] = "";
+    GetWindowTextA(view->GetSpreadSheet()->GetEditor(), text, sizeof text);
+    EXPECT_STREQ(text, "-");  // the value that came back
+    ClickCell(view, 1, 2);
+    Command(IDM_REDO);
+    EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().y, 2);
+    EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().x, 1);
+    EXPECT_EQ(Shown(2, 1), "1");
+}
+
 }  // namespace
