@@ -5,29 +5,16 @@
 # the ratios.
 #   bench/run-core.sh [--no-peers] [BUILD_DIR]      (default build/native)
 set -u
-cd "$(dirname "$0")/.."
+# shellcheck source=bench/bench-lib.sh
+. "$(dirname "$0")/bench-lib.sh"
+cd "$here" || exit 1
 peers=1
 [ "${1:-}" = "--no-peers" ] && { peers=0; shift; }
 build=${1:-build/native}
 convert="$build/tools/convert/tavik-convert"
 floor="$build/bench/scan-floor"
 [ -x "$convert" ] && [ -x "$floor" ] || { echo "build $build first (cmake --build --preset native)"; exit 1; }
-data=build/bench
 mkdir -p "$data"
-
-# best WALL_SECONDS and PEAK_KB of RUNS runs of a command
-measure() {
-    local runs=$1
-    shift
-    local best="" peak=0
-    for _ in $(seq "$runs"); do
-        /usr/bin/time -f "%e %M" -o "$data/time.txt" "$@" >/dev/null 2>&1 || { echo "fail fail"; return; }
-        read -r seconds kb <"$data/time.txt"
-        if [ -z "$best" ] || awk "BEGIN{exit !($seconds < $best)}"; then best=$seconds; fi
-        [ "$kb" -gt "$peak" ] && peak=$kb
-    done
-    echo "$best $peak"
-}
 
 # More precise timing for fast commands: the best of hyperfine's runs (the machine may be busy).
 fast_time() {
@@ -47,13 +34,13 @@ for size in 100x1000 300x3000 1000x10000; do
         [ "$variant" = plain ] && flag=--plain
         [ -s "$file" ] || /usr/bin/python3 bench/gen_matrix.py "$ntax" "$nchar" "$file" $flag
         ours=$(fast_time "$convert" "$file" -t summary)
-        read -r _ peak < <(measure 3 "$convert" "$file" -t summary)
+        read -r _ peak < <(best_of 3 "$convert" "$file" -t summary)
         base=$(fast_time "$floor" "$file")
         dendropy="-"
         biopython="-"
         if [ "$variant" = plain ] && [ "$peers" = 1 ]; then
-            read -r d_s d_kb < <(measure 1 /usr/bin/python3 bench/peer_load.py dendropy "$file")
-            read -r b_s b_kb < <(measure 1 /usr/bin/python3 bench/peer_load.py biopython "$file")
+            read -r d_s d_kb < <(best_of 1 /usr/bin/python3 bench/peer_load.py dendropy "$file")
+            read -r b_s b_kb < <(best_of 1 /usr/bin/python3 bench/peer_load.py biopython "$file")
             dendropy=$(awk "BEGIN{printf \"%.1fx %dMB\", $d_s/$ours, $d_kb/1024}")
             biopython=$(awk "BEGIN{printf \"%.1fx %dMB\", $b_s/$ours, $b_kb/1024}")
         fi

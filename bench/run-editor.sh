@@ -10,7 +10,8 @@
 #   bench/run-editor.sh [WINDOWS_BUILD_DIR] [NATIVE_BUILD_DIR] [RUNS]
 #   (defaults build/windows, build/native, 3 runs)
 set -u
-here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/bench-lib.sh
+. "$(dirname "$0")/bench-lib.sh"
 build=${1:-$here/build/windows}
 native=${2:-$here/build/native}
 runs=${3:-3}
@@ -18,35 +19,16 @@ program="$build/editor/tavik.exe"
 convert="$native/tools/convert/tavik-convert"
 [ -x "$program" ] || { echo "no $program; build the Windows tree first" >&2; exit 1; }
 [ -x "$convert" ] || { echo "no $convert; build the native tree first" >&2; exit 1; }
-data="$here/build/bench"
-mkdir -p "$data"
-matrix="$data/m1000x10000.rich.nex"
-[ -s "$matrix" ] || /usr/bin/python3 "$here/bench/gen_matrix.py" 1000 10000 "$matrix"
+make_matrix
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-
-# The converter: best wall time and peak memory of several runs.
-converter_runs() {
-    local best="" peak=0
-    for _ in 1 2 3; do
-        /usr/bin/time -f "%e %M" -o "$data/time.txt" "$@" >/dev/null 2>&1 || { echo "fail 0"; return; }
-        read -r seconds kb <"$data/time.txt"
-        if [ -z "$best" ] || awk "BEGIN{exit !($seconds < $best)}"; then best=$seconds; fi
-        [ "$kb" -gt "$peak" ] && peak=$kb
-    done
-    echo "$best $peak"
-}
-read -r convert_s convert_kb < <(converter_runs "$convert" "$matrix" -t summary)
-read -r rewrite_s rewrite_kb < <(converter_runs "$convert" "$matrix" -t nexus -o "$data/converted.nex")
+# The converter: best wall time and peak memory of three runs.
+read -r convert_s convert_kb < <(best_of 3 "$convert" "$matrix" -t summary)
+read -r rewrite_s rewrite_kb < <(best_of 3 "$convert" "$matrix" -t nexus -o "$data/converted.nex")
 
 state="$build/bench-editor"
-"$here/tools/wine-session.sh" start "$state" || exit 1
-trap '"$here/tools/wine-session.sh" stop "$state"' EXIT
-# shellcheck disable=SC1091
-. "$state/env"
+start_wine_session "$state"
 work="$state/work"
 mkdir -p "$work"
-winpath() { echo "Z:${1//\//\\}"; }
 
 # The Windows process of the program: the wine command becomes it, or starts it.
 program_pid() {
@@ -79,11 +61,7 @@ for run in $(seq "$runs"); do
     copy="$work/matrix.nex"
     rm -f "$work"/*.nex "$work/Backup of"*
     cp "$matrix" "$copy"
-    wine reg delete 'HKCU\Software\Kesmar\Tavik' /f >/dev/null 2>&1
-    for value in Left:0 Top:0 Width:1200 Height:900; do
-        wine reg add 'HKCU\Software\Kesmar\Tavik\Startup' /v "${value%%:*}" /t REG_DWORD \
-            /d "${value#*:}" /f >/dev/null 2>&1
-    done
+    reset_editor_settings
     region="60x30+$((1200 * 42 / 100 - 30))+$((900 * 35 / 100 - 15))"
     start=$(date +%s.%N)
     wine "$program" "$(winpath "$copy")" >"$work/tavik.log" 2>&1 &
@@ -121,10 +99,7 @@ for run in $(seq "$runs"); do
     [ -n "$saved" ] || { echo "run $run: the save did not finish"; kill "$launcher"; exit 1; }
     save_s=$(echo "$saved - $saving" | bc -l)
     save_kb=$(peak_kb "$pid")
-    xdotool key ctrl+q
-    for _ in $(seq 200); do kill -0 "$launcher" 2>/dev/null || break; sleep 0.05; done
-    kill "$launcher" 2>/dev/null
-    wait "$launcher" 2>/dev/null
+    quit_editor "$launcher"
     printf 'run %d: open %.2f s, %d MB; save %.2f s, %d MB\n' "$run" "$open_s" $((open_kb / 1024)) \
         "$save_s" $((save_kb / 1024))
     open_times+=("$open_s")

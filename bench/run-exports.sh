@@ -9,7 +9,8 @@
 #   bench/run-exports.sh [WINDOWS_BUILD_DIR] [NATIVE_BUILD_DIR] [RUNS]
 #   (defaults build/windows, build/native, 1 run)
 set -u
-here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/bench-lib.sh
+. "$(dirname "$0")/bench-lib.sh"
 build=$(cd "${1:-$here/build/windows}" && pwd)
 native=$(cd "${2:-$here/build/native}" && pwd)
 runs=${3:-1}
@@ -17,42 +18,26 @@ program="$build/editor/tavik.exe"
 convert="$native/tools/convert/tavik-convert"
 [ -x "$program" ] || { echo "no $program; build the Windows tree first" >&2; exit 1; }
 [ -x "$convert" ] || { echo "no $convert; build the native tree first" >&2; exit 1; }
-data="$here/build/bench"
-mkdir -p "$data"
-matrix="$data/m1000x10000.rich.nex"
-[ -s "$matrix" ] || /usr/bin/python3 "$here/bench/gen_matrix.py" 1000 10000 "$matrix"
-
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-best_time() {
-    local best=""
-    for _ in 1 2 3; do
-        /usr/bin/time -f "%e" -o "$data/time.txt" "$@" >/dev/null 2>&1 || { echo "fail"; return; }
-        read -r seconds <"$data/time.txt"
-        if [ -z "$best" ] || awk "BEGIN{exit !($seconds < $best)}"; then best=$seconds; fi
-    done
-    echo "$best"
-}
+make_matrix
 
 reference="$data/exports"
 rm -rf "$reference"
 mkdir -p "$reference/delta"
+# The converter's times, each the best of three runs.
 declare -A converter_s
-read_s=$(best_time "$convert" "$matrix" -t summary)
-converter_s[rtf]=$(best_time "$convert" "$matrix" -t rtf -o "$reference/report.rtf")
-converter_s[html]=$(best_time "$convert" "$matrix" -t html -o "$reference/report.html")
-converter_s[table]=$(best_time "$convert" "$matrix" -t table --no-titles -o "$reference/table.txt")
-converter_s[hennig86]=$(best_time "$convert" "$matrix" -t hennig86 --missing-polymorphisms \
+read_s=$(best_seconds 3 "$convert" "$matrix" -t summary)
+converter_s[rtf]=$(best_seconds 3 "$convert" "$matrix" -t rtf -o "$reference/report.rtf")
+converter_s[html]=$(best_seconds 3 "$convert" "$matrix" -t html -o "$reference/report.html")
+converter_s[table]=$(best_seconds 3 "$convert" "$matrix" -t table --no-titles \
+    -o "$reference/table.txt")
+converter_s[hennig86]=$(best_seconds 3 "$convert" "$matrix" -t hennig86 --missing-polymorphisms \
     -o "$reference/matrix.ss")
-converter_s[delta]=$(best_time "$convert" "$matrix" -t delta -o "$reference/delta")
+converter_s[delta]=$(best_seconds 3 "$convert" "$matrix" -t delta -o "$reference/delta")
 
 state="$build/bench-exports"
-"$here/tools/wine-session.sh" start "$state" || exit 1
-trap '"$here/tools/wine-session.sh" stop "$state"' EXIT
-# shellcheck disable=SC1091
-. "$state/env"
+start_wine_session "$state"
 work="$state/work"
 mkdir -p "$work"
-winpath() { echo "Z:${1//\//\\}"; }
 
 # Waits until a top-level window with this name is there.
 wait_window() {
@@ -92,11 +77,7 @@ for run in $(seq "$runs"); do
     mkdir -p "$work/out"
     out="$work/out"
     cp "$matrix" "$work/matrix.nex"
-    wine reg delete 'HKCU\Software\Kesmar\Tavik' /f >/dev/null 2>&1
-    for value in Left:0 Top:0 Width:1200 Height:900; do
-        wine reg add 'HKCU\Software\Kesmar\Tavik\Startup' /v "${value%%:*}" /t REG_DWORD \
-            /d "${value#*:}" /f >/dev/null 2>&1
-    done
+    reset_editor_settings
     wine "$program" "$(winpath "$work/matrix.nex")" >"$work/tavik.log" 2>&1 &
     launcher=$!
     wait_window "Tavik" || exit 1
@@ -165,10 +146,7 @@ for run in $(seq "$runs"); do
             failures=$((failures + 1))
         fi
     done
-    xdotool key ctrl+q
-    for _ in $(seq 200); do kill -0 "$launcher" 2>/dev/null || break; sleep 0.05; done
-    kill "$launcher" 2>/dev/null
-    wait "$launcher" 2>/dev/null
+    quit_editor "$launcher"
 done
 
 echo

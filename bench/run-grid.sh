@@ -6,14 +6,11 @@
 # the cells shown, the callbacks of one full repaint (also per shown cell) and the median
 # times of a full repaint, a page down and a page right.
 set -u
-here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/bench-lib.sh
+. "$(dirname "$0")/bench-lib.sh"
 build=${1:-$here/build/windows}
 repetitions=${2:-30}
 program="$build/bench/grid/grid_bench.exe"
 [ -f "$program" ] || { echo "no $program; build the tree first" >&2; exit 1; }
-state="$build/bench-grid"
-"$here/tools/wine-session.sh" start "$state" >/dev/null || exit 1
-trap '"$here/tools/wine-session.sh" stop "$state" >/dev/null' EXIT
-# shellcheck disable=SC1091
-. "$state/env"
+start_wine_session "$build/bench-grid" --quiet
 wine "$program" "$repetitions"

@@ -7,16 +7,13 @@
 # of its client area shows the MDI client's grey (the frame has painted), then end it.
 # Prints every run and the median, in seconds.
 set -u
-here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/bench-lib.sh
+. "$(dirname "$0")/bench-lib.sh"
 build=${1:-$here/build/windows}
 runs=${2:-5}
 program="$build/framework/tavikshell.exe"
 [ -x "$program" ] || { echo "no $program; build the tree first" >&2; exit 1; }
-state="$build/bench-startup"
-"$here/tools/wine-session.sh" start "$state" || exit 1
-trap '"$here/tools/wine-session.sh" stop "$state"' EXIT
-# shellcheck disable=SC1091
-. "$state/env"
+start_wine_session "$build/bench-startup"
 wine reg delete 'HKCU\Software\Kesmar\Tavik' /f >/dev/null 2>&1
 
 painted() {
@@ -50,5 +47,5 @@ for run in $(seq "$runs"); do
     printf 'run %d: %.2f s\n' "$run" "$elapsed"
     times+=("$elapsed")
 done
-median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
-printf 'start to painted frame: median %.2f s over %d runs\n' "$median" "$runs"
+median_s=$(printf '%s\n' "${times[@]}" | median)
+printf 'start to painted frame: median %.2f s over %d runs\n' "$median_s" "$runs"

@@ -4,20 +4,16 @@
 # its own.
 #   bench/run-thumbnail.sh [BUILD_DIR] [REPETITIONS]     (default build/windows, 7)
 set -u
-here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/bench-lib.sh
+. "$(dirname "$0")/bench-lib.sh"
 build=${1:-$here/build/windows}
 repetitions=${2:-7}
 program="$build/bench/pictures/thumbnail_bench.exe"
 [ -f "$program" ] || { echo "no $program; build the tree first" >&2; exit 1; }
-data="$here/build/bench"
 mkdir -p "$data"
 picture="$data/photo-4000x3000.jpg"
 [ -s "$picture" ] ||
     convert -size 4000x3000 gradient:'#204060-#e0c080' -attenuate 0.4 +noise Gaussian \
         -quality 90 "$picture" || exit 1
-state="$build/bench-thumbnail"
-"$here/tools/wine-session.sh" start "$state" >/dev/null || exit 1
-trap '"$here/tools/wine-session.sh" stop "$state" >/dev/null' EXIT
-# shellcheck disable=SC1091
-. "$state/env"
-wine "$program" "Z:${picture//\//\\}" "$repetitions"
+start_wine_session "$build/bench-thumbnail" --quiet
+wine "$program" "$(winpath "$picture")" "$repetitions"

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "WinTestSupport.h"
 #include "bench/BenchTiming.h"
 #include "editor/MyApp.h"
 #include "editor/TavikDoc.h"
@@ -64,23 +65,6 @@ void Click(HWND dialog, int id) {
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-void Pump() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
-double Milliseconds(const std::function<void()>& run) {
-    const double start = NowSeconds();
-    run();
-    return (NowSeconds() - start) * 1000.0;
-}
-
 TavikDoc* NewestMatrix() {
     TavikDoc* newest = nullptr;
     VList& documents = TheApp->GetMainWindow()->GetDocuments();
@@ -96,7 +80,7 @@ TavikDoc* NewestMatrix() {
 double Load(const char* path, TavikDoc*& document) {
     const double ms = Milliseconds([&] {
         TheApp->GetMainWindow()->OpenFromDropEvent(path);
-        Pump();
+        wintest::PumpPending();
     });
     document = NewestMatrix();
     return ms;
@@ -105,7 +89,7 @@ double Load(const char* path, TavikDoc*& document) {
 void CloseMatrix(TavikDoc* document) {
     document->SetModified(0);
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
-    Pump();
+    wintest::PumpPending();
 }
 
 }  // namespace
@@ -130,7 +114,7 @@ int main(int argc, char** argv) {
     MyApp* app = new MyApp;
     TheApp = app;
     app->Create();
-    Pump();
+    wintest::PumpPending();
     WNDCLASSA answererClass{};
     answererClass.lpfnWndProc = AnswererProc;
     answererClass.hInstance = GetModuleHandleA(nullptr);
@@ -214,7 +198,7 @@ int main(int argc, char** argv) {
                 (Median(moving) - Median(unchanged)) / std::max(1, taxa + 100 - 1));
 
     DestroyWindow(_hWndFrame);
-    Pump();
+    wintest::PumpPending();
     delete app;
     TheApp = nullptr;
     ShutDownFramework();

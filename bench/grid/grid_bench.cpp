@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "WinTestSupport.h"
 #include "bench/BenchTiming.h"
 #include "framework/App.h"
 #include "framework/FrameWindow.h"
@@ -71,30 +72,6 @@ class BenchApp : public VApp {
     }
 };
 
-void Pump() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
-void PumpFor(DWORD milliseconds) {
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < end) {
-        Pump();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-// Milliseconds since an arbitrary start.
-double Now() {
-    return NowSeconds() * 1000.0;
-}
-
 // Paints everything the view shows that is invalid now (cells, strips, tool bar).
 void PaintNow(HWND view) {
     RedrawWindow(view, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -118,7 +95,7 @@ Figures Measure(int rows, int cols, int repetitions) {
     CountingView* view = new CountingView(rows, cols);
     view->Create("Grid");
     SendMessageA(_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
-    PumpFor(300);
+    wintest::PumpFor(300);
     VSpreadSheet* grid = view->GetSpreadSheet();
     HWND cells = grid->GetHandle();
 
@@ -133,9 +110,7 @@ Figures Measure(int rows, int cols, int repetitions) {
         view->Reset();
         RedrawWindow(view->GetHandle(), nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        const double start = Now();
-        PaintNow(view->GetHandle());
-        repaint.push_back(Now() - start);
+        repaint.push_back(Milliseconds([&] { PaintNow(view->GetHandle()); }));
         figures.cells = view->contents;
         figures.callbacks = view->Total();
         figures.labels = view->labels;
@@ -158,15 +133,15 @@ Figures Measure(int rows, int cols, int repetitions) {
                 SendMessageA(cells, page.message, SB_TOP, 0);
                 PaintNow(view->GetHandle());
             }
-            const double start = Now();
-            SendMessageA(cells, page.message, SB_PAGEDOWN, 0);
-            PaintNow(view->GetHandle());
-            times.push_back(Now() - start);
+            times.push_back(Milliseconds([&] {
+                SendMessageA(cells, page.message, SB_PAGEDOWN, 0);
+                PaintNow(view->GetHandle());
+            }));
         }
         *page.result = Median(times);
     }
     delete view;
-    Pump();
+    wintest::PumpPending();
     return figures;
 }
 
@@ -195,9 +170,9 @@ int main(int argc, char** argv) {
     BenchApp* app = new BenchApp;
     TheApp = app;
     app->Create();
-    PumpFor(200);
+    wintest::PumpFor(200);
     ShowWindow(_hWndFrame, SW_MAXIMIZE);
-    PumpFor(300);
+    wintest::PumpFor(300);
 
     std::printf("screen %d x %d, %d repetitions, medians in milliseconds\n",
                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), repetitions);
@@ -221,7 +196,7 @@ int main(int argc, char** argv) {
         huge.pageDown / screenful.pageDown, huge.pageRight / screenful.pageRight);
 
     DestroyWindow(_hWndFrame);
-    Pump();
+    wintest::PumpPending();
     delete app;
     TheApp = nullptr;
     ShutDownFramework();
