@@ -401,7 +401,9 @@ void NEXUSFile::PrepareRepairingSymbols() {
         }
     }
     std::size_t length = std::strlen(symbols);
-    for (char digit = '0'; digit <= '9'; ++digit) {
+    // A list of repeated digits may nearly fill the symbols already: digits are added while
+    // there is room.
+    for (char digit = '0'; digit <= '9' && length + 1 < sizeof symbols; ++digit) {
         if (std::strchr(symbols, digit) == nullptr && digit != missingChar && digit != gapChar &&
             digit != matchChar) {
             symbols[length++] = digit;
@@ -416,7 +418,8 @@ void NEXUSFile::FinishRepairingSymbols() {
         return;
     }
     int kept = declaredSymbols;
-    for (int k = declaredSymbols; symbols[k] != '\0'; ++k) {
+    // A cell's set has 32 bits: symbols past them are never used.
+    for (int k = declaredSymbols; symbols[k] != '\0' && k < 32; ++k) {
         if ((usedDigitBits >> k & 1u) != 0) {
             kept = k + 1;
         }
@@ -482,7 +485,7 @@ int NEXUSFile::ExpandAmbiguityCodes(Cell& cell) {
     std::uint32_t bits = static_cast<std::uint32_t>(cell.set);
     if (digitsAsStates) {
         usedDigitBits |= bits;
-        if (bits >> declaredSymbols != 0) {
+        if (declaredSymbols < 32 && bits >> declaredSymbols != 0) {
             NoteRepairOnce(kRepairDigits, "digits not among the symbols read as states");
         }
     }
