@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -267,8 +268,21 @@ int NEXUSFile::SkipAndKeepBlock(int code) {
         StopRecording();
         return Fail(kExpectingSemicolon);
     }
-    SkipBlock();
+    const int line = GetTokenLine();
+    const int skipped = options.repair ? SkipKeptBlockRepairing() : SkipBlock();
     StopRecording();
+    if (skipped != 0 && kind != kEnd) {
+        // The commands could not be followed to the block's END: what was read of it is not
+        // kept, since a save would write the block without its end (and without the rest).
+        char text[300];
+        std::snprintf(text, sizeof text,
+                      "The %.64s block of line %d could not be read to its end (line %d, column "
+                      "%d): it is not kept, so a save leaves it out; reading with repairs keeps "
+                      "it whole.",
+                      name, line, GetTokenLine(), GetTokenColumn());
+        ShowWarning(text);
+        return 0;
+    }
     KeepRecordedBlock(name);
     return 0;
 }

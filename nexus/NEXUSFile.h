@@ -197,6 +197,7 @@ class NEXUSFile : public NEXUSReader {
 
     int EndAtStrayText(int blocksRead);
     int SkipAndKeepBlock(int code);
+    int SkipKeptBlockRepairing();
     int ReadSecondMatrix(const char* name);
     // The next command of a TAXA, DATA or CHARACTERS block; the repairing reading passes
     // over TITLE, LINK and BLOCKID commands first.

@@ -10,6 +10,7 @@
 //   cells                   digits beyond "01" without SYMBOLS; DNA, RNA and protein
 //                           symbols in either case and ambiguity codes as uncertain sets
 //   a second matrix         kept as it stands
+//   kept blocks             commands that do not begin with a word (";;") passed over
 #include <cstring>
 
 #include "model/Attribute.h"
@@ -39,6 +40,7 @@ enum CellRepair : unsigned {
     kRepairMatch = 8,
     kRepairNumberedLabels = 16,
     kRepairGapInSet = 32,
+    kRepairKeptCommands = 64,
 };
 
 char OtherCase(char c) {
@@ -614,6 +616,32 @@ static std::string WithoutLinksTo(const std::string& text, const std::vector<std
         ++k;
     }
     return kept;
+}
+
+// Skips the commands of a block kept as it stands up to its END; (or ENDBLOCK;) as SkipBlock
+// does, but passes over a command that does not begin with a word (an empty command ";;", a
+// number, a word run into a quote) instead of stopping there: the block is kept as text, so
+// its commands need not make sense. Returns 0, or the scanner's error at the end of input.
+int NEXUSFile::SkipKeptBlockRepairing() {
+    for (;;) {
+        error = 0;
+        GetToken(0);
+        if (kind == kEnd) {
+            error = kUnexpectedEndOfFile;
+            return error;
+        }
+        if (kind == kWord && LookupCommand(token.c_str()) == kCmdEnd) {
+            GetToken(0);
+            return 0;
+        }
+        if (kind != kWord) {
+            NoteRepairOnce(kRepairKeptCommands,
+                           "a command of a kept block that does not begin with a word passed over");
+        }
+        if (kind != kSemicolon) {
+            SkipCommand();
+        }
+    }
 }
 
 bool NEXUSFile::KeepsFurtherTaxaBlock(int code) const {

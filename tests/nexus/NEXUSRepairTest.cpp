@@ -241,6 +241,44 @@ TEST(RepairingReading, DropsOnlyWholeLinkCommands) {
     EXPECT_EQ(back.GetKeptBlocks()[1].text, kept[1].text);
 }
 
+// A kept block whose commands cannot be followed to its END (an empty command, a command
+// that begins with a number or with a word run into a quote) is left out by the strict
+// reading, with a warning, rather than kept without its end (a save wrote the block open);
+// the repairing reading keeps it whole, and the save reads back with it.
+TEST(RepairingReading, KeepsBlocksWithCommandsThatDoNotBeginWithAWord) {
+    const std::string head =
+        "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=1; TAXLABELS a; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0; END;\n";
+    const char* const blocks[] = {
+        "BEGIN TREES; TREE t = (a,b);; TREE u = (b,a); END;",
+        "BEGIN TREES; TREE'best' = (a,b); END;",
+        "BEGIN MINE; 12 x; END;",
+    };
+    for (const char* block : blocks) {
+        SCOPED_TRACE(block);
+        // Strictly, the text after the stop ends the file quietly when no block follows.
+        CapturedLog log;
+        NEXUSReaderFile strict;
+        ASSERT_EQ(LoadText(strict, head + block + "\n"), 0) << log.Text();
+        EXPECT_TRUE(strict.GetKeptBlocks().empty());
+        EXPECT_NE(log.Text().find("could not be read to its end (line 4, column"),
+                  std::string::npos)
+            << log.Text();
+
+        const std::string text = head + block + "\nBEGIN TREES; TREE v = (a); END;\n";
+        NEXUSReaderFile repaired;
+        ASSERT_EQ(LoadText(repaired, text, Repairing()), 0) << log.Text();
+        ASSERT_EQ(repaired.GetKeptBlocks().size(), 2u);
+        EXPECT_EQ(repaired.GetKeptBlocks()[0].text, block);
+        std::ostringstream saved;
+        repaired.Write(saved);
+        NEXUSReaderFile back;
+        ASSERT_EQ(LoadText(back, saved.str(), Repairing()), 0) << log.Text() << saved.str();
+        ASSERT_EQ(back.GetKeptBlocks().size(), 2u);
+        EXPECT_EQ(back.GetKeptBlocks()[0].text, block);
+    }
+}
+
 // A file the strict reading accepts reads the same with repairs, with no repair made.
 TEST(RepairingReading, ReadsAStrictFileTheSameWay) {
     const std::string text =
