@@ -204,22 +204,6 @@ void TavikView::LeaveCurrentCell() {
     EnableAttributeCommand(false);
 }
 
-void TavikView::TakeMatrixShape() {
-    const Data& data = matrixFile->GetData();
-    numRows = data.GetNumTaxa();
-    numCols = data.GetNumCharacters();
-    if (rowButtons != nullptr) {
-        rowButtons->SetNumRows(numRows);
-    }
-    if (columnButtons != nullptr) {
-        columnButtons->SetNumCols(numCols);
-    }
-    if (spreadSheet != nullptr) {
-        spreadSheet->SetNumRows(numRows);
-        spreadSheet->SetNumCols(numCols);
-    }
-}
-
 void TavikView::DoManageTaxa() {
     if (matrixFile == nullptr || TheApp == nullptr || IsLocked()) {
         return;
@@ -234,12 +218,10 @@ void TavikView::DoManageTaxa() {
     WatchCursor();
     PerformEdit(std::unique_ptr<EditCommand>(new TaxaReorderEdit(*matrixFile, order)));
     ArrowCursor();
-    TakeMatrixShape();
     if (spreadSheet != nullptr) {
         spreadSheet->ScrollToRow(0);
     }
     Invalidate();
-    InvalidateGrid();
 }
 
 void TavikView::DoManageCharacters() {
@@ -256,12 +238,10 @@ void TavikView::DoManageCharacters() {
     WatchCursor();
     PerformEdit(std::unique_ptr<EditCommand>(new CharactersReorderEdit(*matrixFile, order)));
     ArrowCursor();
-    TakeMatrixShape();
     if (spreadSheet != nullptr) {
         spreadSheet->ScrollToColumn(0);
     }
     Invalidate();
-    InvalidateGrid();
 }
 
 void TavikView::DoNewTaxa() {
@@ -275,12 +255,10 @@ void TavikView::DoNewTaxa() {
         return;
     }
     PerformEdit(std::unique_ptr<EditCommand>(new TaxaAddEdit(*matrixFile, count)));
-    TakeMatrixShape();
     if (spreadSheet != nullptr) {
         spreadSheet->ScrollToRow(numRows - 1);
     }
     Invalidate();
-    InvalidateGrid();
 }
 
 void TavikView::DoNewCharacters() {
@@ -294,12 +272,10 @@ void TavikView::DoNewCharacters() {
         return;
     }
     PerformEdit(std::unique_ptr<EditCommand>(new CharactersAddEdit(*matrixFile, count)));
-    TakeMatrixShape();
     if (spreadSheet != nullptr) {
         spreadSheet->ScrollToColumn(numCols - 1);
     }
     Invalidate();
-    InvalidateGrid();
 }
 
 // The chosen name is read whole and looked up without regard to case, so that of two

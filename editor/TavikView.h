@@ -170,6 +170,8 @@ class TavikView : public VSpreadSheetWindow {
     // Paste is offered while unlocked with text on the clipboard; Cut and Clear while
     // unlocked with a block or a current cell.
     void UpdatePasteItem();
+    // Undo (undo true) or Redo of the document's next edit, shown in the grid.
+    void StepHistory(TavikDoc& document, bool undo);
     // Makes the cell changed by an undone or redone edit the current cell.
     void ShowChangedCell(int taxon, int character);
     // DoPaste's work, which may run out of memory.
@@ -197,8 +199,6 @@ class TavikView : public VSpreadSheetWindow {
     // Closes the cell editor and empties the info pane, so that neither holds a cell or a
     // character about to go.
     void LeaveCurrentCell();
-    // The grid, its strips and the view take the matrix's numbers of taxa and characters.
-    void TakeMatrixShape();
     // The runs of the character and state dialogs over an open dialog.
     void RunStateDialogOver(VDialog* outer, VListBox* stateList, int character, int state,
                             bool create);

@@ -398,16 +398,7 @@ void TavikView::DoUndo() {
         ShowEditedMatrix();
         return;
     }
-    const EditCommand* command = document->GetHistory().NextUndo();
-    int taxon = -1;
-    int character = -1;
-    const bool inCells = command != nullptr && command->ChangedCell(taxon, character);
-    if (document->Undo()) {
-        ShowEditedMatrix();
-        if (inCells) {
-            ShowChangedCell(taxon, character);
-        }
-    }
+    StepHistory(*document, true);
 }
 
 void TavikView::DoRedo() {
@@ -415,15 +406,23 @@ void TavikView::DoRedo() {
     if (document == nullptr || IsLocked()) {
         return;
     }
-    const EditCommand* command = document->GetHistory().NextRedo();
+    StepHistory(*document, false);
+}
+
+// Undoes (or redoes) the document's next edit and shows the matrix; after a change of
+// cells the grid goes to its cell.
+void TavikView::StepHistory(TavikDoc& document, bool undo) {
+    const EditHistory& history = document.GetHistory();
+    const EditCommand* command = undo ? history.NextUndo() : history.NextRedo();
     int taxon = -1;
     int character = -1;
     const bool inCells = command != nullptr && command->ChangedCell(taxon, character);
-    if (document->Redo()) {
-        ShowEditedMatrix();
-        if (inCells) {
-            ShowChangedCell(taxon, character);
-        }
+    if (!(undo ? document.Undo() : document.Redo())) {
+        return;
+    }
+    ShowEditedMatrix();
+    if (inCells) {
+        ShowChangedCell(taxon, character);
     }
 }
 

@@ -14,21 +14,9 @@
 
 namespace {
 
-class ViewTest : public EditorFixture {
+// The matrix in a frame and a view large enough to show it whole and a tall pane.
+class ViewTest : public OpenMatrixFixture {
   protected:
-    void SetUp() override {
-        EditorFixture::SetUp();
-        path = CopyDataFile(folder, "editor_cells.nex");
-        // A frame and a view large enough to show the whole matrix and a tall pane.
-        MoveWindow(_hWndFrame, 0, 0, 1000, 800, TRUE);
-        document = OpenMatrix(path);
-        ASSERT_NE(document, nullptr) << LogText();
-        view = document->GetView();
-        ASSERT_NE(view, nullptr);
-        MoveWindow(view->GetHandle(), 0, 0, 800, 600, TRUE);
-        wintest::PumpFor(30);
-    }
-
     const Attribute* Cell(int row, int col) {
         return document->GetNEXUSFile().GetData().GetAttribute(row, col);
     }
@@ -36,11 +24,6 @@ class ViewTest : public EditorFixture {
     bool ButtonEnabled(TavikView::ToolButton which) {
         return IsWindowEnabled(view->GetToolButton(which)->GetHandle()) != FALSE;
     }
-
-    wintest::TemporaryFolder folder;
-    std::string path;
-    TavikDoc* document = nullptr;
-    TavikView* view = nullptr;
 };
 
 TEST_F(ViewTest, TypedEntriesAreStoredAndShownBold) {
