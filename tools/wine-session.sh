@@ -98,7 +98,9 @@ CONF
     # as it comes to the file its address names (jobs wait for the previous one). The
     # queue is raw: no CUPS filters are installed, so a queue with a printer description
     # would refuse the PostScript that Wine sends. cupsd refuses programs that others may
-    # write to.
+    # write to. The backend is for its owner alone, so that cupsd runs it as the user who
+    # started the server rather than as lp: lp may not reach the output folder (a clone in a
+    # private folder).
     rm -rf "$cups/serverbin"
     mkdir -p "$cups/serverbin/backend"
     for part in daemon notifier filter; do
@@ -113,7 +115,8 @@ umask 022
 target=${DEVICE_URI#spoolfile:}
 cat "${6:--}" >"$target.part" && mv -f "$target.part" "$target"
 BACKEND
-    chmod 0755 "$cups/serverbin" "$cups/serverbin/backend" "$cups/serverbin/backend/spoolfile"
+    chmod 0755 "$cups/serverbin" "$cups/serverbin/backend"
+    chmod 0700 "$cups/serverbin/backend/spoolfile"
     /usr/sbin/cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" </dev/null >"$cups/log/cupsd.out" 2>&1 &
     echo $! >"$state/cupsd.pid"
     export CUPS_SERVER="$cups/cups.sock"

@@ -130,9 +130,14 @@ if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
     echo old >"$work/locked/file.nex"
     chown nobody "$work/locked/file.nex"
     chmod 755 "$work/locked" "$work"
-    chmod 644 "$small" 2>/dev/null
-    if setpriv --reuid=nobody --regid=nogroup --clear-groups "$convert" "$small" -t nexus \
-        -o "$work/locked/file.nex" 2>"$work/err"; then
+    # The input and the converter are copied into the work folder, since nobody may be
+    # unable to reach the source and build trees (a clone in a private folder).
+    cp "$small" "$work/input.nex"
+    cp "$convert" "$work/tavik-convert"
+    chmod 644 "$work/input.nex"
+    chmod 755 "$work/tavik-convert"
+    if setpriv --reuid=nobody --regid=nogroup --clear-groups "$work/tavik-convert" \
+        "$work/input.nex" -t nexus -o "$work/locked/file.nex" 2>"$work/err"; then
         cmp -s "$work/locked/file.nex" "$work/expected.nex" || fail "read-only folder: not written"
     else
         fail "read-only folder: $(cat "$work/err")"
