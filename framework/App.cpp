@@ -247,7 +247,8 @@ VDialog* VApp::Create_Dialog(int resourceId, int, int) {
 // watches it with DialogItemHit. The application owns the dialog until DestroyDialog.
 // A dialog already running stays alive under the new one, disabled so that its controls
 // cannot answer the new dialog's loop; its owner keeps the pointer and makes it current
-// again with SetDialog once the new one is destroyed.
+// again with SetDialog once the new one is destroyed. The first dialog notes the window
+// that has the keyboard focus, so that the last one to close can give it back.
 VDialog* VApp::Create_Dialog(VDialog* newDialog, int resourceId, int, int) {
     if (dialog != nullptr && dialog != newDialog) {
         if (dialogWindow != nullptr && IsWindow(dialogWindow)) {
@@ -257,6 +258,9 @@ VDialog* VApp::Create_Dialog(VDialog* newDialog, int resourceId, int, int) {
             delete dialog;  // left from a loop whose window is gone
         }
     }
+    if (outerDialogWindows.empty()) {
+        focusBeforeDialogs = GetFocus();
+    }
     dialog = newDialog;
     dialog->Create(mainWindow, resourceId);
     dialogWindow = dialog->GetHandle();
@@ -264,8 +268,12 @@ VDialog* VApp::Create_Dialog(VDialog* newDialog, int resourceId, int, int) {
 }
 
 // Deletes the dialog (which destroys its window). When it ran over another dialog that is
-// still open, that one is enabled and activated and the frame stays disabled under it;
-// otherwise the frame is enabled again.
+// still open, that one is enabled and made active and the frame stays disabled under it;
+// otherwise the frame is enabled and made active, and the window that had the keyboard
+// focus before the first dialog opened (a view's grid, say) has it again. The window
+// beneath is activated before the dialog window goes, so that the window system never
+// has to choose one (the dialog's owner is the frame, which is still disabled under an
+// outer dialog).
 void VApp::DestroyDialog() {
     HWND outer = nullptr;
     while (outer == nullptr && !outerDialogWindows.empty()) {
@@ -275,16 +283,94 @@ void VApp::DestroyDialog() {
             outer = nullptr;
         }
     }
-    if (outer != nullptr) {
-        EnableWindow(outer, TRUE);
-    } else if (_hWndFrame != nullptr) {
-        EnableWindow(_hWndFrame, TRUE);
+    HWND beneath = outer != nullptr ? outer : _hWndFrame;
+    if (beneath != nullptr && IsWindow(beneath)) {
+        EnableWindow(beneath, TRUE);
+        if (dialogWindow != nullptr && GetActiveWindow() == dialogWindow) {
+            SetActiveWindow(beneath);
+        }
     }
     delete dialog;
     dialog = nullptr;
     dialogWindow = nullptr;
     if (outer != nullptr) {
         SetActiveWindow(outer);
+    } else {
+        GiveBackFocus();
+    }
+    KeepActivationForAMoment();
+}
+
+// Makes the frame active again after the last dialog and puts the keyboard focus back on
+// the window that had it before the first dialog.
+void VApp::GiveBackFocus() {
+    focusToGiveBack = focusBeforeDialogs;
+    focusBeforeDialogs = nullptr;
+    if (_hWndFrame == nullptr || !IsWindow(_hWndFrame) || !IsWindowEnabled(_hWndFrame)) {
+        return;
+    }
+    if (GetActiveWindow() != _hWndFrame) {
+        SetActiveWindow(_hWndFrame);
+    }
+    FocusGivenBackWindow();
+}
+
+// Puts the keyboard focus on the window noted when the first dialog opened, when it is
+// still a visible, enabled window of the frame; otherwise the frame's activation has
+// placed it (on the active view).
+void VApp::FocusGivenBackWindow() {
+    HWND focus = focusToGiveBack;
+    if (focus != nullptr && IsWindow(focus) && IsWindowVisible(focus) && IsWindowEnabled(focus) &&
+        GetAncestor(focus, GA_ROOT) == _hWndFrame) {
+        SetFocus(focus);
+    }
+}
+
+// Called when a modal window over the program has closed and a window of ours was made
+// active again: for kRegainActivationMilliseconds a loss of the activation to no window
+// at all is taken back.
+//
+// Under an X server without a window manager the window system can take the activation
+// away just after such a close without giving it to anyone. The closed window asked for
+// the keyboard focus as it appeared, stamped with the time it was shown; when a key typed
+// before that moment closes it, the focus request for the window beneath carries the
+// key's earlier time and the server refuses it. The server then hands the focus to its
+// root window when the closed window goes, and the program is active nowhere: every key
+// is lost until the user clicks one of its windows.
+void VApp::KeepActivationForAMoment() {
+    regainActivationUntil = GetTickCount() + kRegainActivationMilliseconds;
+    if (regainActivationUntil == 0) {
+        regainActivationUntil = 1;
+    }
+}
+
+// Called by the frame when the program stops being the active one. Within the moment after
+// a modal window closed, the activation is taken back once the message that reports its
+// loss has been handled, if by then no window is active (a switch to another program's
+// window is left alone).
+void VApp::OnProgramDeactivated() {
+    if (regainActivationUntil == 0 || _hWndFrame == nullptr) {
+        return;
+    }
+    if (static_cast<LONG>(GetTickCount() - regainActivationUntil) > 0) {
+        regainActivationUntil = 0;
+        return;
+    }
+    PostMessageA(_hWndFrame, kRegainActivationMessage, 0, 0);
+}
+
+// Activates the running dialog again, or the frame with the focus given back to the window
+// that had it before the dialogs, when no window is active.
+void VApp::RegainActivation() {
+    HWND foreground = GetForegroundWindow();
+    if (foreground != nullptr && foreground != GetDesktopWindow()) {
+        return;
+    }
+    if (dialogWindow != nullptr && IsWindow(dialogWindow) && IsWindowEnabled(dialogWindow)) {
+        SetForegroundWindow(dialogWindow);
+    } else if (_hWndFrame != nullptr && IsWindowEnabled(_hWndFrame)) {
+        SetForegroundWindow(_hWndFrame);
+        FocusGivenBackWindow();
     }
 }
 
@@ -314,9 +400,12 @@ int VApp::DialogItemHit() {
     return 2;
 }
 
+// Watches `watched`, a dialog made current again after a dialog or message box over it has
+// closed.
 void VApp::SetDialog(VDialog* watched) {
     dialog = watched;
     dialogWindow = watched != nullptr ? watched->GetHandle() : nullptr;
+    KeepActivationForAMoment();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -951,7 +1040,21 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         case WM_QUERYENDSESSION:
             return frame->CloseDown();
         case WM_ACTIVATEAPP:
+            if (wParam == FALSE && TheApp != nullptr) {
+                TheApp->OnProgramDeactivated();
+            }
             frame->OnActivateApp(static_cast<int>(wParam));
+            return 0;
+        case WM_ENABLE:
+            // A message box or system dialog owned by the frame has closed.
+            if (wParam != FALSE && TheApp != nullptr) {
+                TheApp->KeepActivationForAMoment();
+            }
+            break;
+        case kRegainActivationMessage:
+            if (TheApp != nullptr) {
+                TheApp->RegainActivation();
+            }
             return 0;
         case WM_COMMAND:
             if (IsWindowListCommand(wParam)) {

@@ -51,7 +51,17 @@ class VApp : public VObject {
     const char* GetRegistryKey() const { return registryKey; }
     VDialog* GetDialog() const { return dialog; }
 
+    // Keeping the activation when a modal window closes under an X server (see App.cpp):
+    // armed by DestroyDialog, SetDialog and the frame's re-enabling; the frame reports its
+    // deactivation and runs the message it then posts itself.
+    void KeepActivationForAMoment();
+    void OnProgramDeactivated();
+    void RegainActivation();
+
   protected:
+    void GiveBackFocus();
+    void FocusGivenBackWindow();
+
     VPreferences prefs;
     char title[128] = "";
     VFrameWindow* mainWindow = nullptr;
@@ -60,6 +70,12 @@ class VApp : public VObject {
     // The windows of dialogs that a running dialog was created over, innermost last; they
     // are owned by their callers.
     std::vector<HWND> outerDialogWindows;
+    // The window that had the keyboard focus when the first of the running dialogs opened.
+    HWND focusBeforeDialogs = nullptr;
+    // The window given the focus back when the last dialog closed, and until when (tick
+    // count) a loss of the activation to no window is taken back; 0 when it is not.
+    HWND focusToGiveBack = nullptr;
+    DWORD regainActivationUntil = 0;
     int maxDocsOpen = 100;
     char registryKey[520] = "";
     char workingDirectory[261] = "";
@@ -89,6 +105,11 @@ void CommandLineFileName(const char* commandLine, int newShell, char* out, std::
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK MDIWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Posted by the frame to itself to take back an activation lost to no window.
+constexpr UINT kRegainActivationMessage = WM_USER + 103;
+// How long after the last dialog closed such a loss is taken back.
+constexpr DWORD kRegainActivationMilliseconds = 2000;
 
 // The largest block a second start may hand over with WM_COPYDATA.
 constexpr DWORD kMaxHandOverBytes = 1024;

@@ -926,4 +926,158 @@ TEST_F(DialogCommandsTest, DialogEditsUndoToTheSavedBytesAndRedo) {
     EXPECT_EQ(document->GetModified(), 1);
 }
 
+// ---------------------------------------------------------------------------------------
+// The activation after dialogs: whatever ran, and however it nested, the frame is active
+// again afterwards and the keyboard focus is in the matrix view's grid, so that the next
+// key typed reaches the matrix.
+
+class ActivationTest;
+
+// One use of a dialog command, as a person goes through it; dialogs over dialogs included.
+struct DialogPlay {
+    const char* name;
+    UINT command;
+    // Gives the fixture the steps of the play (On(...) calls) before the command runs.
+    void (*steps)(ActivationTest& test);
+};
+
+class ActivationTest : public DialogCommandsTest {
+  public:
+    using DialogCommandsTest::On;
+
+    // The grid of the view, or its cell editor, has the keyboard focus and the frame is
+    // the active window of the program; says what is instead.
+    ::testing::AssertionResult MatrixHasTheKeyboard() {
+        HWND grid = view->GetSpreadSheet()->GetHandle();
+        HWND focus = GetFocus();
+        const bool inGrid = focus == grid || (focus != nullptr && IsChild(grid, focus));
+        if (GetActiveWindow() == _hWndFrame && GetForegroundWindow() == _hWndFrame && inGrid) {
+            return ::testing::AssertionSuccess();
+        }
+        char focusClass[64] = "none";
+        if (focus != nullptr) {
+            GetClassNameA(focus, focusClass, sizeof focusClass);
+        }
+        char active[64] = "none";
+        if (GetActiveWindow() != nullptr) {
+            GetWindowTextA(GetActiveWindow(), active, sizeof active);
+        }
+        return ::testing::AssertionFailure()
+               << "active window '" << active << "', frame foreground "
+               << (GetForegroundWindow() == _hWndFrame) << ", focus in a '" << focusClass
+               << "' window";
+    }
+
+    void Play(const DialogPlay& play) {
+        play.steps(*this);
+        Run(play.command);
+    }
+
+    // The activation the X server's fall-back to its root window leaves: no window active.
+    static void LoseTheActivationToNoWindow() {
+        SetForegroundWindow(GetDesktopWindow());
+        wintest::PumpFor(100);
+    }
+};
+
+// The outer dialog is current again, enabled and active, with its state list focused.
+void ExpectOuterDialogActive(HWND outer) {
+    EXPECT_TRUE(IsWindowEnabled(outer));
+    EXPECT_EQ(GetActiveWindow(), outer);
+    EXPECT_EQ(GetFocus(), Control(outer, IDC_STATE_LIST));
+}
+
+const DialogPlay kPlays[] = {
+    {"Character Properties with a new state cancelled", IDM_CHARACTERS,
+     [](ActivationTest& test) {
+         test.On("Character Properties", [](HWND d) { Click(d, IDC_STATE_ADD); });
+         test.On("Character State Properties", [](HWND d) { Click(d, IDCANCEL); });
+         test.On("Character Properties", [](HWND d) {
+             ExpectOuterDialogActive(d);
+             Click(d, IDOK);
+         });
+     }},
+    {"Character Properties with a state edited twice", IDM_CHARACTERS,
+     [](ActivationTest& test) {
+         for (int round = 0; round < 2; ++round) {
+             test.On("Character Properties", [](HWND d) {
+                 Choose(d, IDC_STATE_LIST, 0);
+                 Click(d, IDC_STATE_EDIT);
+             });
+             test.On("Character State Properties", [](HWND d) { Click(d, IDOK); });
+         }
+         test.On("Character Properties", [](HWND d) {
+             ExpectOuterDialogActive(d);
+             Click(d, IDCANCEL);
+         });
+     }},
+    {"Taxa", IDM_TAXA,
+     [](ActivationTest& test) { test.On("Taxa", [](HWND d) { Click(d, IDOK); }); }},
+    {"Goto Taxon", IDM_GOTO_TAXON,
+     [](ActivationTest& test) { test.On("Goto Taxon", [](HWND d) { Click(d, IDOK); }); }},
+    {"Attribute Properties", IDM_TAXON_ATTRIBUTES,
+     [](ActivationTest& test) {
+         test.On("Attribute Properties", [](HWND d) { Click(d, IDCANCEL); });
+     }},
+};
+
+// Every play after every other (and after itself), in both orders.
+TEST_F(ActivationTest, TheMatrixHasTheKeyboardAfterEveryDialogInAnyOrder) {
+    ClickCell(view, 1, 1);
+    ASSERT_TRUE(MatrixHasTheKeyboard());
+    for (const DialogPlay& first : kPlays) {
+        for (const DialogPlay& second : kPlays) {
+            SCOPED_TRACE(std::string(first.name) + ", then " + second.name);
+            Play(first);
+            EXPECT_TRUE(MatrixHasTheKeyboard()) << "after " << first.name;
+            Play(second);
+            EXPECT_TRUE(MatrixHasTheKeyboard()) << "after " << second.name;
+        }
+    }
+}
+
+// A picture chosen in the system's file dialog over the attribute dialog: the attribute
+// dialog is active again, and after it the matrix.
+TEST_F(ActivationTest, TheMatrixHasTheKeyboardAfterAFileDialogOverADialog) {
+    answers.push_back(wintest::DialogAnswer{"", IDCANCEL, 0, ""});
+    bool dialogActiveAgain = false;
+    On("Attribute Properties", [](HWND d) { Click(d, IDC_ATTRIBUTE_PICTURE_OPEN); });
+    On("Attribute Properties", [&](HWND d) {
+        dialogActiveAgain = GetActiveWindow() == d;
+        Click(d, IDCANCEL);
+    });
+    ClickCell(view, 0, 0);
+    Run(IDM_TAXON_ATTRIBUTES);
+    EXPECT_TRUE(dialogActiveAgain);
+    EXPECT_TRUE(MatrixHasTheKeyboard());
+}
+
+// When the window system leaves no window active right after a dialog closed (as an X
+// server does when a key typed before the dialog appeared closes it), the program takes
+// the activation back, for the dialog beneath as for the frame; later such a loss is
+// left alone.
+TEST_F(ActivationTest, AnActivationLostToNoWindowJustAfterADialogIsTakenBack) {
+    ClickCell(view, 1, 1);
+    Play(kPlays[3]);
+    LoseTheActivationToNoWindow();
+    EXPECT_TRUE(MatrixHasTheKeyboard());
+
+    bool outerRegained = false;
+    On("Character Properties", [](HWND d) { Click(d, IDC_STATE_ADD); });
+    On("Character State Properties", [](HWND d) { Click(d, IDCANCEL); });
+    On("Character Properties", [&](HWND d) {
+        LoseTheActivationToNoWindow();
+        outerRegained = GetActiveWindow() == d && GetForegroundWindow() == d;
+        Click(d, IDOK);
+    });
+    Run(IDM_CHARACTERS);
+    EXPECT_TRUE(outerRegained);
+    EXPECT_TRUE(MatrixHasTheKeyboard());
+
+    wintest::PumpFor(kRegainActivationMilliseconds + 200);
+    LoseTheActivationToNoWindow();
+    EXPECT_NE(GetForegroundWindow(), _hWndFrame);
+    SetForegroundWindow(_hWndFrame);
+}
+
 }  // namespace
