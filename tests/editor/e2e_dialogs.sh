@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # End-to-end test of the matrix dialogs as a person uses them, in the Wine session of the
 # build tree: open a small matrix in tavik.exe, rename a character and make it ordered,
-# add a named state, rename a taxon, give a cell a note, add two taxa, delete a character,
-# move a taxon up and save. The converter then reads exactly those changes from the saved
-# file, and DendroPy reads the same cells from it. Screenshots are kept for people to look
-# at.
+# add a named state, rename a taxon, go to a taxon (once with the keys typed ahead of the
+# dialog), give a cell a note, add two taxa, delete a character, move a taxon up and save;
+# after every dialog the keys typed next must reach the matrix. The converter then reads
+# exactly those changes from the saved file, and DendroPy reads the same cells from it.
+# Dialogs are driven by control id, keys go to the X display once the window that must
+# take them has the focus. Screenshots are kept for people to look at.
 #   e2e_dialogs.sh TAVIK.EXE CONVERT.EXE WINE_STATE_DIR WORK_DIR
 # Exits 77 (skipped) when DendroPy is not installed.
 set -u
@@ -43,85 +45,76 @@ NEXUS
 
 # A frame large enough for the dialogs, at a known place.
 e2e_fresh_settings
-
 e2e_start "$program" "$(winpath "$matrix")"
-sleep 2
 
-# A page of the character dialog starts (291, 34) pixels into it.
-click_page() { click_at "$1" "$2" $((164 * unit_x / 1000 + 4)) $((4 * unit_y / 1000 + 28)); }
-
-# Character Properties on the first character: rename it, make it ordered, add a state.
-data_menu
-dialog_units "Character Properties" 408 223
-click_page 115 30
-retype "wing shape"
-click_page 60 111
-click_at 219 10
+step "Character Properties: rename the first character and make it ordered"
+goto_taxon Alpha
+menu_command 10
+expect_window "Character Properties"
+type_into "Character Properties" 33 "wing shape"
+click_control "Character Properties" 36
 import -window root "$work/e2e-dialogs-character.png"
-click_page 194 23
-dialog_units "Character State Properties" 264 176
-click_at 100 22
-xdotool type --delay 40 -- "stump"
-sleep 0.3
+
+step "a new state in the state dialog over it, both closed with Return"
+click_control "Character Properties" 52
+expect_window "Character State Properties"
+type_into "Character State Properties" 4 "stump"
 import -window root "$work/e2e-dialogs-state.png"
-xdotool key Return
-gone_window "Character State Properties" 50 || fail "the state dialog did not close"
-sleep 0.5
-xdotool key Return
-gone_window "Character Properties" 50 || fail "Character Properties did not close"
+press_in "Character State Properties" Edit Return
+expect_gone "Character State Properties"
+press_in "Character Properties" ListBox Return
+expect_gone "Character Properties"
 
-# Taxon properties on the first taxon: rename it.
-data_menu Down
-dialog_units "Taxa" 340 196
-click_at 244 20
-retype "Alfa"
-xdotool key Return
-gone_window "Taxa" 50 || fail "Taxa did not close"
+step "Taxa: rename the first taxon"
+menu_command 14
+expect_window "Taxa"
+type_into "Taxa" 4 "Alfa"
+click_control "Taxa" 1
+expect_gone "Taxa"
 
-# Goto the taxon (F4, the first name) and give its first cell a note (F5).
-xdotool key F4
-wait_window "Goto Taxon" 50 || fail "no Goto Taxon"
-xdotool key Return
-gone_window "Goto Taxon" 50 || fail "Goto Taxon did not close"
-sleep 0.5
-xdotool key F5
-dialog_units "Attribute Properties" 264 186
-click_at 118 80
-xdotool type --delay 40 -- "checked"
-click_at 233 13
-gone_window "Attribute Properties" 50 || fail "Attribute Properties did not close"
+step "Goto Taxon (F4, Return): the matrix has the keyboard again"
+press_in_grid F4
+expect_window "Goto Taxon"
+press_in "Goto Taxon" ComboBox Return
+expect_gone "Goto Taxon"
 
-# Two new taxa (Ctrl+T).
-xdotool key ctrl+t
-wait_window "New Taxa" 50 || fail "no New Taxa"
-sleep 0.5
-xdotool type -- "2"
-xdotool key Return
-gone_window "New Taxa" 50 || fail "New Taxa did not close"
+step "Goto Taxon typed ahead (F4 and Return at once): the matrix has the keyboard again"
+press_in_grid F4 Return
+expect_gone "Goto Taxon"
+drive focus "$frame_title" VSpreadSheet 20000
 
-# Delete the second character.
+step "a note on the first cell (F5)"
+press_in_grid F5
+expect_window "Attribute Properties"
+type_into "Attribute Properties" 7 "checked"
+click_control "Attribute Properties" 1
+expect_gone "Attribute Properties"
+
+step "two new taxa (Ctrl+T)"
+press_in_grid ctrl+t
+expect_window "New Taxa"
+type_into "New Taxa" 4 "2"
+click_control "New Taxa" 1
+expect_gone "New Taxa"
+
+step "delete the second character"
 delete_second_character
 
-# Move the second taxon up: Delete/Reorder taxa.
-data_menu Up Up Up Up Up Up
-dialog_units "Manage Taxa" 206 172
-xdotool key Down
-sleep 0.3
-click_at 175 97
+step "move the second taxon up with Delete/Reorder taxa"
+menu_command 21
+expect_window "Manage Taxa"
+choose_line "Manage Taxa" 20 1
+click_control "Manage Taxa" 23
 import -window root "$work/e2e-dialogs-manage.png"
-click_at 175 21
-gone_window "Manage Taxa" 50 || fail "Manage Taxa did not close"
+click_control "Manage Taxa" 1
+expect_gone "Manage Taxa"
 import -window root "$work/e2e-dialogs-matrix.png"
 
-# Save.
-xdotool key ctrl+s
-for _ in $(seq 50); do
-    [ -f "$work/Backup of beetles.nex" ] && break
-    sleep 0.1
-done
-[ -f "$work/Backup of beetles.nex" ] || fail "Save made no backup"
-sleep 0.5
+step "save (Ctrl+S)"
+press_in_grid ctrl+s
+expect_file "$work/Backup of beetles.nex"
 
+step "the saved file holds the edits"
 dump=$(wine "$convert" "$(winpath "$matrix")" -t dump 2>&1 | tr -d '\r' | grep "$(printf '\t')")
 expected=$(printf 'Beta\t1 1\nAlfa\t0 0\nGamma\t1 0\nTaxon 4\t? ?\nTaxon 5\t? ?')
 [ "$dump" = "$expected" ] || fail "the saved matrix reads:

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end test of the editor as a person uses it, in the Wine session of the build tree:
-# start tavik.exe with a matrix of the shared corpus on the command line, click a cell of
-# the grid, type "-" and Enter, save with File > Save, then read the saved file with the
-# converter: exactly that one cell has changed (to a gap) and a backup of the old file is
-# beside it. Then the same file is opened a second time while an edit is not yet saved: the
+# start tavik.exe with a matrix of the shared corpus on the command line, go to a cell of
+# the grid (Goto Taxon, arrows), type "-" and Enter, save with Ctrl+S, then read the saved
+# file with the converter: exactly that one cell has changed (to a gap) and a backup of the
+# old file is beside it. Then the same file is opened a second time while an edit is not yet saved: the
 # open must bring back the window that has it, so that a further edit and Save keep all
 # three changed cells. A second start with another file must hand it to the running program
 # (and end at once); Exit then leaves both files in the recent-files list. Screenshots are
@@ -39,38 +39,25 @@ dump "$first" >"$work/before.txt"
 e2e_fresh_settings
 
 e2e_start "$program" "$(winpath "$first")"
-sleep 2
-frame=$(xdotool search --name '^Tavik$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$frame")"
 import -window root "$work/e2e-opened.png"
 
-# The matrix view opens over the log, three quarters of the frame's size, and its grid
-# fills most of it: a click a little left of the middle lands on a cell.
-xdotool mousemove $((X + WIDTH * 42 / 100)) $((Y + HEIGHT * 35 / 100)) click 1
-sleep 0.5
-xdotool type --delay 50 -- "-"
-sleep 0.3
-xdotool key Return
-sleep 0.5
-import -window root "$work/e2e-edited.png"
-
-# File > Save (the keys a person uses for the menu); tried again if a key was lost.
-saved=
-for attempt in 1 2 3; do
-    xdotool key alt+f
-    sleep 0.6
-    xdotool key s
-    for _ in $(seq 30); do
-        [ -f "$work/Backup of angiosperms.nex" ] && { saved=yes; break; }
-        sleep 0.1
+# Types a gap into the cell of taxon $1 (a name) $2 columns right of the first.
+type_gap_in() {
+    goto_taxon "$1"
+    for _ in $(seq "$2"); do
+        press_in_grid Right
     done
-    [ -n "$saved" ] && break
-    xdotool key Escape Escape
-    sleep 0.5
-done
-[ -n "$saved" ] || fail "File > Save made no backup"
+    press_in_grid minus Return
+}
+# The name of taxon $1 (from 0), from the first dump (its first line holds the sizes).
+taxon() { sed -n "$(($1 + 2))p" "$work/before.txt" | cut -f1; }
+
+step "type a gap into a cell and save (Ctrl+S)"
+type_gap_in "$(taxon 2)" 3
+import -window root "$work/e2e-edited.png"
+press_in_grid ctrl+s
+expect_file "$work/Backup of angiosperms.nex"
 cmp -s "$first_source" "$work/Backup of angiosperms.nex" || fail "the backup is not the old file"
-sleep 0.5
 dump "$first" >"$work/after.txt"
 # The cells that differ between two dumps must be `count` cells that became "-".
 changed_cells() {
@@ -96,53 +83,29 @@ EOF
 }
 changed_cells "$work/before.txt" "$work/after.txt" 1 || fail "the saved matrix is not the edited one"
 
-# Types a gap into the cell under the point at (x%, y%) of the frame.
-type_gap_at() {
-    xdotool mousemove $((X + WIDTH * $1 / 100)) $((Y + HEIGHT * $2 / 100)) click 1
-    sleep 0.5
-    xdotool type --delay 50 -- "-"
-    sleep 0.3
-    xdotool key Return
-    sleep 0.5
-}
-# File > Save until the file's bytes change (a key may be lost).
-save_until_changed() {
-    local old
-    old=$(md5sum <"$first")
-    for attempt in 1 2 3; do
-        xdotool key alt+f
-        sleep 0.6
-        xdotool key s
-        for _ in $(seq 30); do
-            [ "$(md5sum <"$first")" != "$old" ] && return 0
-            sleep 0.1
-        done
-        xdotool key Escape Escape
-        sleep 0.5
-    done
-    return 1
-}
-
 # An edit left unsaved, then the same file opened again (as a second start does with a
 # file): its window comes back with the edit, a further edit goes into it, and Save keeps
 # all three.
-type_gap_at 42 45
+step "an unsaved edit, then the same file opened again by a second start"
+type_gap_in "$(taxon 5)" 7
 e2e_second_start "$program" "$(winpath "$first")"
-sleep 2
 import -window root "$work/e2e-same-file-again.png"
-type_gap_at 55 35
-save_until_changed || fail "File > Save did not save the matrix opened twice"
-sleep 0.5
+step "a further edit in the window that came back, and Save"
+saved=$(md5sum <"$first")
+type_gap_in "$(taxon 9)" 12
+press_in_grid ctrl+s
+expect_file_changed "$first" "$saved"
 dump "$first" >"$work/after-twice.txt"
 changed_cells "$work/before.txt" "$work/after-twice.txt" 3 ||
     fail "opening the same file again lost an edit"
 
-# A second start hands its file to the running copy and ends at once.
+step "a second start hands its file to the running copy and ends at once"
 e2e_second_start "$program" "$(winpath "$second")"
-sleep 2
+expect_window "$frame_title"
+drive focus "$frame_title" VSpreadSheet 20000
 import -window root "$work/e2e-editor.png"
 
-# Exit from the keyboard: both matrices are saved or unchanged, so no question comes.
+step "Exit from the keyboard: both matrices are saved or unchanged, so no question comes"
 e2e_exit
 
 # The running program opened the second file: it heads the recent-files list.

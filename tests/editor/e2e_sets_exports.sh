@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end test of the sets, PAUP block and export commands on tavik.exe, driven from the
-# keyboard as a person would: make a character set (ADD, Rename, Edit Set with one member),
+# End-to-end test of the sets, PAUP block and export commands on tavik.exe, driven by menu
+# command and control id (keys where a person uses them): make a character set (ADD, Rename, Edit Set with one member),
 # add lines to the PAUP block, export Hennig86 and DELTA, save. The converter then reads
 # the saved file: it holds the new set and the whole PAUP text; the exported files equal
 # what the converter writes from the file they were made from.
@@ -18,110 +18,75 @@ convert_out() { wine "$convert" "$@" 2>&1 | tr -d '\r'; }
 
 matrix="$work/primates.nex"
 cp "$data/small_matrix.nex" "$matrix"
-wine reg delete 'HKCU\Software\Kesmar\Tavik' /f >/dev/null 2>&1
-for value in Left:0 Top:0 Width:1000 Height:760; do
-    wine reg add 'HKCU\Software\Kesmar\Tavik\Startup' /v "${value%%:*}" /t REG_DWORD \
-        /d "${value#*:}" /f >/dev/null 2>&1
-done
+e2e_fresh_settings
 e2e_start "$program" "$(winpath "$matrix")"
-sleep 2
-# A cell of the small matrix, near the grid's top left.
-xdotool mousemove 162 151 click 1
-sleep 0.5
 
-# Sets > Characters: ADD, Rename it "e2eset", Edit Set: the first character in, OK; Close.
-# "&Style" comes before "&Sets": Alt+S opens Style, two steps right is Sets.
-xdotool key alt+s
-sleep 0.5
-xdotool key Right Right
-sleep 0.5
-xdotool key Return
-wait_window "Character Sets" 50 || fail "no Character Sets dialog"
-sleep 0.3
-xdotool key Tab space
-sleep 0.3
-xdotool key alt+r
-wait_window "Rename Set" 50 || fail "no Rename Set dialog"
-sleep 0.3
-xdotool type -- "e2eset"
-xdotool key Return
-gone_window "Rename Set" 50 || fail "Rename Set stayed"
-sleep 0.3
-xdotool key alt+e
-wait_window "Edit Set" 50 || fail "no Edit Set dialog"
-sleep 0.3
-# The set is empty: from the "In set" list the next enabled button is LEFT_ARROW, and the
-# first line on the right is selected. Then a click on OK (bottom right of the dialog).
-xdotool key Tab space
-sleep 0.3
-eval "$(xdotool getwindowgeometry --shell "$(xdotool search --name '^Edit Set$' | head -n 1)")"
-xdotool mousemove $((X + WIDTH - 125)) $((Y + HEIGHT - 24)) click 1
-gone_window "Edit Set" 50 || fail "Edit Set stayed"
-sleep 0.3
-xdotool key Return
-gone_window "Character Sets" 50 || fail "Character Sets stayed"
+step "Sets > Characters: ADD, Rename it \"e2eset\", Edit Set with the first character in"
+menu_command 50
+expect_window "Character Sets"
+click_control "Character Sets" 5
+click_control "Character Sets" 7
+expect_window "Rename Set"
+type_into "Rename Set" 4 "e2eset"
+click_control "Rename Set" 1
+expect_gone "Rename Set"
+click_control "Character Sets" 8
+expect_window "Edit Set"
+# The set is empty: every character is on the right ("Not in set"); the first goes left.
+choose_line "Edit Set" 7 0
+click_control "Edit Set" 9
+click_control "Edit Set" 1
+expect_gone "Edit Set"
+press_in "Character Sets" ListBox Return
+expect_gone "Character Sets"
 
-# Block > PAUP: two more lines after the stored ones.
-xdotool key alt+b
-sleep 0.5
-xdotool key Return
-wait_window "PAUP Block" 50 || fail "no PAUP Block dialog"
-sleep 0.3
-xdotool key ctrl+End
-xdotool type --delay 5 -- "set maxtrees=100;"
-xdotool key Return
-xdotool type --delay 5 -- "hsearch addseq=random nreps=10;"
-xdotool key Tab space
-gone_window "PAUP Block" 50 || fail "PAUP Block stayed"
+step "Block > PAUP: two more lines after the stored ones"
+menu_command 60
+expect_window "PAUP Block"
+run_windrive text "PAUP Block" 4 || fail "$said"
+type_into "PAUP Block" 4 "$said
+set maxtrees=100;
+hsearch addseq=random nreps=10;"
+click_control "PAUP Block" 1
+expect_gone "PAUP Block"
 
-# File > Export > Hennig86 (the matrix has polymorphisms: the Hennig86 form).
-xdotool key alt+f
-sleep 0.5
-xdotool key e h
-wait_window "Save file as:" 50 || fail "no Hennig86 save dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 5 -- "$(winpath "$work/primates.ss")"
-xdotool key Return
-wait_window "Polymorphic Taxa Found" 50 || fail "no polymorphism dialog"
-sleep 0.3
-xdotool key Return
-for _ in $(seq 50); do [ -f "$work/primates.ss" ] && break; sleep 0.1; done
-[ -f "$work/primates.ss" ] || fail "no Hennig86 file"
+step "File > Export > Hennig86, in the form with polymorphisms as missing"
+menu_command 30
+expect_window "Save file as:"
+set_control_text "Save file as:" 1148 "$(winpath "$work/primates.ss")"
+click_control "Save file as:" 1
+expect_window "Polymorphic Taxa Found"
+click_control "Polymorphic Taxa Found" 1
+expect_gone "Polymorphic Taxa Found"
+expect_file "$work/primates.ss"
 
-# Ctrl+D: the characters, items and specs files.
+step "Export to DELTA (Ctrl+D): the characters, items and specs files"
 mkdir -p "$work/delta"
-xdotool key ctrl+d
-wait_window "Export to DELTA" 50 || fail "no DELTA dialog"
-sleep 0.3
+press_in_grid ctrl+d
+expect_window "Export to DELTA"
 for file in chars items specs; do
     case $file in
-        chars) title="Save characters as:" ;;
-        items) title="Save taxa as:" ;;
-        specs) title="Save specifications as:" ;;
+        chars) title="Save characters as:" button=4 ;;
+        items) title="Save taxa as:" button=6 ;;
+        specs) title="Save specifications as:" button=8 ;;
     esac
-    xdotool key space
-    wait_window "$title" 50 || fail "no dialog \"$title\""
-    sleep 0.3
-    xdotool key ctrl+a
-    xdotool type --delay 5 -- "$(winpath "$work/delta/$file")"
-    xdotool key Return
-    gone_window "$title" 50 || fail "\"$title\" stayed"
-    sleep 0.3
-    [ "$file" != specs ] && xdotool key Tab
+    click_control "Export to DELTA" "$button"
+    expect_window "$title"
+    set_control_text "$title" 1148 "$(winpath "$work/delta/$file")"
+    click_control "$title" 1
+    expect_gone "$title"
 done
-xdotool key Return
-for _ in $(seq 50); do [ -f "$work/delta/items" ] && break; sleep 0.1; done
-[ -f "$work/delta/items" ] || fail "no DELTA items file"
+click_control "Export to DELTA" 1
+expect_gone "Export to DELTA"
+expect_file "$work/delta/items"
 import -window root "$work/e2e-exported.png"
 
-# Save, then Exit without a question.
-xdotool key ctrl+s
-for _ in $(seq 50); do [ -f "$work/Backup of primates.nex" ] && break; sleep 0.1; done
-[ -f "$work/Backup of primates.nex" ] || fail "File > Save made no backup"
-sleep 0.5
+step "save, then Exit without a question"
+press_in_grid ctrl+s
+expect_file "$work/Backup of primates.nex"
 e2e_exit
 
+step "the saved file and the exports"
 saved=$(convert_out "$(winpath "$matrix")" -t nexus)
 echo "$saved" | grep -q "CHARSET e2eset = 1;" || fail "the new set is not in the saved file: $saved"
 echo "$saved" | grep -q "CHARSET first = 1 2;" || fail "the old set is lost: $saved"

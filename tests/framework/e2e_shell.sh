@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of tavik.exe as a person uses it, in the Wine session of the build tree:
 # start the program, create a document with File > New and save it with File > Save as
-# (typing the name into the save dialog), start the program a second time with a file
+# (the name put into the save dialog's file-name box), start the program a second time with a file
 # name (the running copy must open it and the second start end at once), and leave with
 # Exit. Then check the written file, the registry (recent files, placement) and that the
 # window and the process are gone. A screenshot is kept for people to look at.
@@ -20,45 +20,24 @@ kaefer=$(winpath "$work/K$(printf '\xc3\xa4')fer.txt")
 saved=$(winpath "$work/saved.txt")
 
 e2e_start "$program"
-sleep 0.5
-frame=$(xdotool search --name '^Tavik$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$frame")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-sleep 0.3
 
-# File > New, then File > Save as... with the name typed into the dialog. A busy machine
-# may drop a key while a menu opens, so the two commands are tried up to three times.
-menu() {
-    xdotool key alt+f
-    sleep 0.5
-    xdotool key "$1"
-    sleep 0.7
-}
-dialog=
-for attempt in 1 2 3; do
-    menu n
-    menu a
-    if wait_window 'Save As' 50; then
-        dialog=yes
-        break
-    fi
-    xdotool key Escape Escape
-    sleep 0.5
-done
-[ -n "$dialog" ] || fail "no save dialog"
-sleep 0.5
-xdotool type --delay 20 "$saved"
-xdotool key Return
-for _ in $(seq 50); do [ -s "$work/saved.txt" ] && break; sleep 0.1; done
-[ -s "$work/saved.txt" ] || fail "File > Save as wrote no file"
+step "File > New, then File > Save as... with the name put into the dialog"
+menu_command 101
+drive focus "$frame_title" VViewWindow 20000
+menu_command 104
+expect_window "Save As"
+set_control_text "Save As" 1148 "$saved"
+click_control "Save As" 1
+expect_gone "Save As"
+expect_file "$work/saved.txt"
 grep -q '^Tavik' "$work/saved.txt" || fail "saved file holds: $(cat "$work/saved.txt")"
 
-# A second start hands its file to the running copy and ends at once.
+step "a second start hands its file to the running copy and ends at once"
 e2e_second_start "$program" "$kaefer"
-sleep 1
+expect_window "$frame_title"
 import -window root "$work/e2e-shell.png"
 
-# Exit from the keyboard: nothing is modified, so no question comes.
+step "Exit from the keyboard: nothing is modified, so no question comes"
 e2e_exit
 
 recent=$(wine reg query 'HKCU\Software\Kesmar\Tavik\Recent Files' /v File1 2>/dev/null | tr -d '\r')
