@@ -110,9 +110,8 @@ int main(int argc, char** argv) {
     Best paste;
     for (int k = 0; k < runs; ++k) {
         BadValue bad;
-        const double e = Seconds([&] {
-            history.Record(PasteBlock(file, 400, 5000, HundredByHundred(), false, bad));
-        });
+        const double e = Seconds(
+            [&] { history.Record(PasteBlock(file, 400, 5000, HundredByHundred(), false, bad)); });
         const double u = Seconds([&] { history.Undo(); });
         const double r = Seconds([&] { history.Redo(); });
         history.Undo();
@@ -158,11 +157,12 @@ int main(int argc, char** argv) {
     const double deletedCells = 100.0 * data.GetNumTaxa();
     std::printf("history after 1,000 typed cells: %.0f bytes, %.1f bytes per cell\n", typing,
                 typing / 1000.0);
-    std::printf("history after deleting 100 characters: %.0f bytes, %.1f bytes per cell "
-                "(%.0f cells; a copy of the matrix would be %.0f bytes)\n",
-                deleting, deleting / deletedCells, deletedCells,
-                static_cast<double>(data.GetNumTaxa()) * (data.GetNumCharacters() + 100) *
-                    sizeof(Attribute));
+    std::printf(
+        "history after deleting 100 characters: %.0f bytes, %.1f bytes per cell "
+        "(%.0f cells; a copy of the matrix would be %.0f bytes)\n",
+        deleting, deleting / deletedCells, deletedCells,
+        static_cast<double>(data.GetNumTaxa()) * (data.GetNumCharacters() + 100) *
+            sizeof(Attribute));
     std::printf("history after clearing 100 x 100 cells: %.0f bytes, %.1f bytes per cell\n",
                 cleared, cleared / 10000.0);
     return 0;

@@ -108,9 +108,11 @@ void TavikView::DoCharacters(int first) {
         if (hit == IDC_CHARACTER_LIST && code == LBN_SELCHANGE) {
             const int chosen = characters.GetSelection();
             if (chosen >= 0 && chosen != current) {
-                RecordTextsChange(ElementEdit::kCharacter, current, -1, "character properties", [&] {
-                    VGetCharacterPropertiesControls(data, *dialog, current, &characters, &states);
-                });
+                RecordTextsChange(ElementEdit::kCharacter, current, -1, "character properties",
+                                  [&] {
+                                      VGetCharacterPropertiesControls(data, *dialog, current,
+                                                                      &characters, &states);
+                                  });
                 current = chosen;
                 showCurrent();
             }
@@ -128,17 +130,19 @@ void TavikView::DoCharacters(int first) {
                           "rescored as missing (\"?\")\n\nProceed with deletion?",
                           ShownStateSymbol(data, selected));
             if (Message(kMessageYesNoCancel, question) == 1) {
-                PerformEdit(std::unique_ptr<EditCommand>(new StateDeleteEdit(data, current, selected)));
+                PerformEdit(
+                    std::unique_ptr<EditCommand>(new StateDeleteEdit(data, current, selected)));
                 RefillStates(data, current, states, selected);
                 InvalidateGrid();
             }
             states.SetFocus();
         } else if ((hit == IDC_STATE_UP && selected > 0) ||
-                   (hit == IDC_STATE_DOWN && selected >= 0 && selected < states.GetNumItems() - 1)) {
+                   (hit == IDC_STATE_DOWN && selected >= 0 &&
+                    selected < states.GetNumItems() - 1)) {
             if (!locked) {
                 const int other = hit == IDC_STATE_UP ? selected - 1 : selected + 1;
-                PerformEdit(
-                    std::unique_ptr<EditCommand>(new StateMoveEdit(data, current, selected, other)));
+                PerformEdit(std::unique_ptr<EditCommand>(
+                    new StateMoveEdit(data, current, selected, other)));
                 RefillStates(data, current, states, other);
                 InvalidateGrid();
             }
@@ -149,8 +153,8 @@ void TavikView::DoCharacters(int first) {
     }
     if (hit == IDOK) {
         RecordTextsChange(ElementEdit::kCharacter, current, -1, "character properties", [&] {
-                    VGetCharacterPropertiesControls(data, *dialog, current, &characters, &states);
-                });
+            VGetCharacterPropertiesControls(data, *dialog, current, &characters, &states);
+        });
     }
     TakeOverMatrixModified();
     ReleasePicture(*dialog, IDC_CHARACTER_PICTURE_FRAME);
@@ -234,8 +238,8 @@ void TavikView::DoState(int character, int state, VListBox* stateList, bool crea
     }
     if (hit == IDOK) {
         RecordStatesChange(character, create ? "new state" : "state properties", [&] {
-                VGetStatePropertiesControls(data, *dialog, stateList, character, s);
-            });
+            VGetStatePropertiesControls(data, *dialog, stateList, character, s);
+        });
         TakeOverMatrixModified();
     }
     ReleasePicture(*dialog, IDC_STATE_PICTURE_FRAME);

@@ -79,8 +79,7 @@ std::string OneLine(const std::string& text) {
 
 // A modified name edit becomes the element's name (empty: no name); a modified notes edit
 // its note (empty: no note). Either marks the matrix modified.
-void ReadNameAndNotes(Data& data, VDialog& dialog, DataElement& element, int nameId,
-                      int notesId) {
+void ReadNameAndNotes(Data& data, VDialog& dialog, DataElement& element, int nameId, int notesId) {
     if (nameId != 0 && IsItemModified(dialog, nameId)) {
         const std::string name = OneLine(WholeItemText(dialog, nameId));
         element.SetName(TextOrNull(name));

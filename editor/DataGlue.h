@@ -34,8 +34,7 @@ void GetListOfNames(NXList& names, VListBox* list);
 
 // The four pages of the character dialog from character k, and back. Writing back
 // rebuilds the character's line in `charList` when the matrix is marked modified.
-void VSetCharacterPropertiesControls(const Data& data, VDialog& dialog, int k,
-                                     VListBox* stateList);
+void VSetCharacterPropertiesControls(const Data& data, VDialog& dialog, int k, VListBox* stateList);
 void VGetCharacterPropertiesControls(Data& data, VDialog& dialog, int k, VListBox* charList,
                                      VListBox* stateList);
 

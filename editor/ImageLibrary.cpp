@@ -50,7 +50,7 @@ ImageLibrary::Format ImageLibrary::FormatOf(const char* name) {
         Format format;
     };
     static const Extension kExtensions[] = {
-        {".gif", kGIF},  {".jpg", kJPEG}, {".jpe", kJPEG}, {".jpeg", kJPEG},
+        {".gif", kGIF},  {".jpg", kJPEG},  {".jpe", kJPEG}, {".jpeg", kJPEG},
         {".tif", kTIFF}, {".tiff", kTIFF}, {".png", kPNG},  {".bmp", kBMP},
     };
     for (const Extension& extension : kExtensions) {

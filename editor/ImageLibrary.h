@@ -12,8 +12,8 @@ class ImageLibrary {
     using GifReader = HGLOBAL(WINAPI*)(const char* path, unsigned* width, unsigned* height,
                                        unsigned* unused);
     using Resizer = int(WINAPI*)(const unsigned char* source, unsigned sourceWidth,
-                                 unsigned sourceHeight, unsigned char* target,
-                                 unsigned targetWidth, unsigned targetHeight);
+                                 unsigned sourceHeight, unsigned char* target, unsigned targetWidth,
+                                 unsigned targetHeight);
     using BitmapMaker = HBITMAP(WINAPI*)(const unsigned char* pixels, unsigned width,
                                          unsigned height, int unused);
 

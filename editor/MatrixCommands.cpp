@@ -39,7 +39,8 @@ std::string WholeLine(VListBox& lines, int index) {
     HWND list = lines.GetHandle();
     const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     std::vector<char> line(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.data()));
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(line.data()));
     return line.data();
 }
 
@@ -210,8 +211,8 @@ void TavikView::DoManageTaxa() {
     }
     Data& data = matrixFile->GetData();
     std::vector<int> order;
-    if (!RunManageDialog(IDD_MANAGE_TAXA, [&](VListBox* list) { VGetTaxonList(data, list); },
-                         order)) {
+    if (!RunManageDialog(
+            IDD_MANAGE_TAXA, [&](VListBox* list) { VGetTaxonList(data, list); }, order)) {
         return;
     }
     LeaveCurrentCell();
@@ -230,8 +231,8 @@ void TavikView::DoManageCharacters() {
     }
     Data& data = matrixFile->GetData();
     std::vector<int> order;
-    if (!RunManageDialog(IDD_MANAGE_CHARACTERS,
-                         [&](VListBox* list) { VGetCharacterList(data, list); }, order)) {
+    if (!RunManageDialog(
+            IDD_MANAGE_CHARACTERS, [&](VListBox* list) { VGetCharacterList(data, list); }, order)) {
         return;
     }
     LeaveCurrentCell();
@@ -266,8 +267,8 @@ void TavikView::DoNewCharacters() {
         return;
     }
     const Data& data = matrixFile->GetData();
-    const int count = RunNewCountDialog(IDD_NEW_CHARACTERS,
-                                        [&](int n) { return NewCharactersRefusal(data, n); });
+    const int count =
+        RunNewCountDialog(IDD_NEW_CHARACTERS, [&](int n) { return NewCharactersRefusal(data, n); });
     if (count <= 0) {
         return;
     }

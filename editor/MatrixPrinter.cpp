@@ -113,7 +113,8 @@ void DrawRows(const PageFrame& frame, TavikView& view) {
         const int top = frame.TaxonTop(k);
         if (frame.page.hasLabels && file != nullptr) {
             VRect label;
-            label.Load(frame.Left(), top, frame.Left() + frame.plan.labelWidth, top + frame.plan.lineHeight);
+            label.Load(frame.Left(), top, frame.Left() + frame.plan.labelWidth,
+                       top + frame.plan.lineHeight);
             char name[kLabelCharacters + 1];
             CopyText(name, sizeof name, file->GetIthTaxonName(taxon));
             Port.DrawString(label, name, 'l', 0);

@@ -24,8 +24,8 @@ class MyApp : public VApp {
 // The notice the reading log starts with, below the program's name.
 extern const char kLogNotice[];
 
-// The browser's program file in a browser command (Help.browserCommand): leading double quotes skipped, the
-// rest cut at its last double quote (a command without quotes stays whole). Writes at
+// The browser's program file in a browser command (Help.browserCommand): leading double quotes
+// skipped, the rest cut at its last double quote (a command without quotes stays whole). Writes at
 // most size - 1 characters into `out`.
 void BrowserProgramPath(const char* command, char* out, std::size_t size);
 

@@ -98,8 +98,8 @@ void SetFrameImage(HWND frame, HBITMAP bitmap) {
 // The extensions of the pictures the picture file dialog offers; VIEW opens nothing else,
 // since a name read from a data file could otherwise name a program.
 bool IsOfferedPictureType(const char* name) {
-    static const char* const kExtensions[] = {".eps", ".gif", ".jpe", ".jpeg", ".jpg",
-                                              ".pct", ".tif", ".tiff", ".png", ".bmp"};
+    static const char* const kExtensions[] = {".eps", ".gif", ".jpe",  ".jpeg", ".jpg",
+                                              ".pct", ".tif", ".tiff", ".png",  ".bmp"};
     const char* dot = std::strrchr(name, '.');
     if (dot == nullptr || std::strpbrk(dot, "\\/") != nullptr) {
         return false;
@@ -131,8 +131,8 @@ void OpenWithAssociatedProgram(TavikView& view, const char* path) {
     const HINSTANCE result =
         ShellExecuteA(view.GetHandle(), "open", path, nullptr, nullptr, SW_SHOWNORMAL);
     if (reinterpret_cast<INT_PTR>(result) <= 32) {
-        Message(kMessageInfo, (std::string("No program could open the picture \"") + path +
-                               "\".").c_str());
+        Message(kMessageInfo,
+                (std::string("No program could open the picture \"") + path + "\".").c_str());
     }
 }
 
@@ -181,9 +181,9 @@ void ViewPicture(VDialog& dialog, TavikView& view, const PictureGroupIds& ids) {
         return;
     }
     if (!IsOfferedPictureType(name)) {
-        Message(kMessageInfo,
-                (std::string("\"") + name +
-                 "\" is not the name of a picture file, so it is not opened.").c_str());
+        Message(kMessageInfo, (std::string("\"") + name +
+                               "\" is not the name of a picture file, so it is not opened.")
+                                  .c_str());
         return;
     }
     const std::string path = RelativeToAbsolutePath(MatrixFileName(view), name);

@@ -330,8 +330,7 @@ int TavikDoc::DoHennigImport() {
     std::ifstream in(file.GetFileName(), std::ios::binary);
     const char* name = file.GetFileName();
     const int code =
-        in.is_open() ? ReadCatching(name, [&] { return LoadHennig86(nexusFile, in, name); })
-                     : -1;
+        in.is_open() ? ReadCatching(name, [&] { return LoadHennig86(nexusFile, in, name); }) : -1;
     if (code != 0) {
         if (code == -1) {
             Log << "Error importing file\n\n ";

@@ -29,7 +29,8 @@ const Hint kHints[] = {
     {IDM_EXPORT_HTML, "Write a report in HTML format"},
     {IDM_EXPORT_TABLE, "Export data as a simple table"},
     {IDM_PAUP_BLOCK, "Edit PAUP block"},
-    {IDM_OPEN_WITH_REPAIRS, "Open a file from another program, repairing what the strict reading refuses"},
+    {IDM_OPEN_WITH_REPAIRS,
+     "Open a file from another program, repairing what the strict reading refuses"},
 };
 
 }  // namespace

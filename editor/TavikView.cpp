@@ -428,9 +428,7 @@ const char* TavikView::GetRowLabel(int row) {
     return name != nullptr ? name : "";
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // The box for an entry that is no cell value: the fixed first line, then the entry and the
 // forms the editor accepts, with the matrix's own missing and gap symbols.
@@ -676,4 +674,3 @@ void TavikView::InvalidateGrid() {
         }
     }
 }
-

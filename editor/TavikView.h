@@ -105,14 +105,13 @@ class TavikView : public VSpreadSheetWindow {
     // (their texts, and states added or taken away at the end); a cell; the name and
     // members of a character set (recorded even when they stay, as the OK of the set
     // dialogs marks the document modified).
-    void RecordTextsChange(ElementEdit::Kind kind, int position, int state,
-                           const char* description, const std::function<void()>& change);
+    void RecordTextsChange(ElementEdit::Kind kind, int position, int state, const char* description,
+                           const std::function<void()>& change);
     void RecordStatesChange(int character, const char* description,
                             const std::function<void()>& change);
     void RecordCellChange(int taxon, int character, const char* description,
                           const std::function<void()>& change);
-    void RecordCharSetChange(int set, const char* description,
-                             const std::function<void()>& change);
+    void RecordCharSetChange(int set, const char* description, const std::function<void()>& change);
     // Copy, Paste, Cut and Clear: on the typed text while an entry is being typed into the
     // cell editor, else the commands below.
     void DoClipboardCommand(int id);

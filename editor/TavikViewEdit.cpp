@@ -25,7 +25,8 @@ std::string ItemText(const char* action, const std::string& description, const c
     std::string text = action;
     if (!description.empty()) {
         text += ' ';
-        std::string shown = description.size() > 60 ? description.substr(0, 57) + "..." : description;
+        std::string shown =
+            description.size() > 60 ? description.substr(0, 57) + "..." : description;
         for (char c : shown) {
             text += c;
             if (c == '&') {
@@ -87,8 +88,7 @@ std::string ClipboardText(HWND owner) {
 }
 
 // The box naming the first value of a paste that typing would refuse.
-void ShowBadPastedValue(const Data& data, const BadValue& bad, int top, int left,
-                        int namesColumn) {
+void ShowBadPastedValue(const Data& data, const BadValue& bad, int top, int left, int namesColumn) {
     const char* taxon = data.GetIthTaxonName(top + bad.row);
     char text[700];
     std::snprintf(text, sizeof text,
@@ -106,16 +106,18 @@ void ShowBadPastedValue(const Data& data, const BadValue& bad, int top, int left
 int AskToGrow(const Data& data, int moreTaxa, int moreCharacters) {
     char text[400];
     const int written = std::snprintf(
-        text, sizeof text, "The pasted text reaches beyond the matrix: it needs %d more %s and %d more %s.",
-        moreTaxa, moreTaxa == 1 ? "taxon" : "taxa", moreCharacters,
+        text, sizeof text,
+        "The pasted text reaches beyond the matrix: it needs %d more %s and %d more %s.", moreTaxa,
+        moreTaxa == 1 ? "taxon" : "taxa", moreCharacters,
         moreCharacters == 1 ? "character" : "characters");
     const std::size_t used = written > 0 ? static_cast<std::size_t>(written) : 0;
     const long long taxa = static_cast<long long>(data.GetNumTaxa()) + moreTaxa;
     const long long characters = static_cast<long long>(data.GetNumCharacters()) + moreCharacters;
     if (!NEXUSFile::WithinLimits(taxa, characters)) {
-        std::snprintf(text + used, sizeof text - used,
-                      " A matrix holds at most 10,000,000 characters and 100,000,000 cells, so they "
-                      "cannot be added.\n\nPaste only the part that fits?");
+        std::snprintf(
+            text + used, sizeof text - used,
+            " A matrix holds at most 10,000,000 characters and 100,000,000 cells, so they "
+            "cannot be added.\n\nPaste only the part that fits?");
         return Message(kMessageYesNo, text) == 1 ? 0 : 2;
     }
     std::snprintf(text + used, sizeof text - used,
@@ -238,7 +240,8 @@ void TavikView::DoClipboardCommand(int id) {
 
 void TavikView::DoSelectAll() {
     if (spreadSheet != nullptr) {
-        spreadSheet->SelectBlock(0, 0, spreadSheet->GetNumRows() - 1, spreadSheet->GetNumCols() - 1);
+        spreadSheet->SelectBlock(0, 0, spreadSheet->GetNumRows() - 1,
+                                 spreadSheet->GetNumCols() - 1);
     }
 }
 
@@ -336,11 +339,12 @@ void TavikView::RecordEdit(std::unique_ptr<EditCommand> command) {
 void TavikView::RecordTextsChange(ElementEdit::Kind kind, int position, int state,
                                   const char* description, const std::function<void()>& change) {
     Data& data = matrixFile->GetData();
-    ElementTexts before = kind == ElementEdit::kCharacter
-                              ? ElementTexts::Of(*data.GetIthCharacter(position))
-                              : ElementTexts::Of(kind == ElementEdit::kTaxon
-                                                     ? static_cast<DataElement&>(*data.GetIthTaxon(position))
-                                                     : *data.GetIthCharacter(position)->GetIthState(state));
+    ElementTexts before =
+        kind == ElementEdit::kCharacter
+            ? ElementTexts::Of(*data.GetIthCharacter(position))
+            : ElementTexts::Of(kind == ElementEdit::kTaxon
+                                   ? static_cast<DataElement&>(*data.GetIthTaxon(position))
+                                   : *data.GetIthCharacter(position)->GetIthState(state));
     change();
     std::unique_ptr<ElementEdit> edit =
         ElementEdit::Made(data, kind, position, state, std::move(before), description);

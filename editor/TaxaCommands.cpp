@@ -67,9 +67,8 @@ void TavikView::DoTaxa(int first) {
         }
     }
     if (hit == IDOK) {
-        RecordTextsChange(ElementEdit::kTaxon, current, -1, "taxon properties", [&] {
-                    VGetTaxonPropertiesControls(data, *dialog, &taxa, current);
-                });
+        RecordTextsChange(ElementEdit::kTaxon, current, -1, "taxon properties",
+                          [&] { VGetTaxonPropertiesControls(data, *dialog, &taxa, current); });
     }
     TakeOverMatrixModified();
     ReleasePicture(*dialog, IDC_TAXON_PICTURE_FRAME);
@@ -101,9 +100,8 @@ void TavikView::DoAttribute(int taxon, int character) {
         RunPictureButton(*dialog, *this, kAttributePictureGroup, hit);
     }
     if (hit == IDOK) {
-        RecordCellChange(taxon, character, "cell properties", [&] {
-            VGetAttributePropertiesControls(data, *dialog, taxon, character);
-        });
+        RecordCellChange(taxon, character, "cell properties",
+                         [&] { VGetAttributePropertiesControls(data, *dialog, taxon, character); });
         TakeOverMatrixModified();
     }
     ReleasePicture(*dialog, IDC_ATTRIBUTE_PICTURE_FRAME);

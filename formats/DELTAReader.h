@@ -90,8 +90,8 @@ void ReadDELTAFile(const char* path, DELTAFile& file);
 // Builds the matrix from the three files (the notes are not read). Returns 0, 1 when the
 // items or characters cannot be counted, or the negative result of the reader that failed.
 // Progress goes to the reading log, on failure with "Error = " and the result; a failure
-// is also described in the import failure record (ImportFailure.h). On failure the taxa and characters read so far
-// stay in the matrix, every cell filled.
+// is also described in the import failure record (ImportFailure.h). On failure the taxa and
+// characters read so far stay in the matrix, every cell filled.
 int ImportDELTA(Data& data, const DELTAFile& chars, const DELTAFile& items, const DELTAFile& specs);
 
 // Imports a DELTA data set into a document's file object, for the editor and the converter

@@ -344,8 +344,8 @@ int StateBeyondLimit(long set) {
 
 // Reads the cells of one row into `taxon`; the first row makes the characters as its
 // cells arrive, so that the matrix grows with the file and not with its heading.
-int ReadRowCells(Hennig86Reader& reader, Data& data, Taxon* taxon, int nchar,
-                 const char* fileName, std::uint32_t& used) {
+int ReadRowCells(Hennig86Reader& reader, Data& data, Taxon* taxon, int nchar, const char* fileName,
+                 std::uint32_t& used) {
     bool firstRow = data.GetNumTaxa() == 1;
     for (int c = 0; c < nchar; ++c) {
         long set = 0;
@@ -366,8 +366,7 @@ int ReadRowCells(Hennig86Reader& reader, Data& data, Taxon* taxon, int nchar,
         if (beyond >= 0) {
             return Fail(reader, fileName, kHennig86StateTooHigh,
                         where + "state " + kStateSymbols[beyond] + " is past the " +
-                            std::to_string(Character::kMaxStates) +
-                            " states a character can hold");
+                            std::to_string(Character::kMaxStates) + " states a character can hold");
         }
         if (firstRow) {
             AddNumberedCharacter(data);

@@ -60,8 +60,7 @@ PagePlan PlanMatrixPages(const PrintSizes& sizes) {
     plan.linesPerPage = plan.height / sizes.lineHeight;
     const int characters = std::max(0, sizes.characters);
     const int taxa = std::max(0, sizes.taxa);
-    plan.pagesAcross =
-        1 + FurtherPages(characters - plan.firstPageColumns, plan.columnsPerPage);
+    plan.pagesAcross = 1 + FurtherPages(characters - plan.firstPageColumns, plan.columnsPerPage);
     plan.pagesDown = 1 + FurtherPages(taxa - (plan.linesPerPage - 1), plan.linesPerPage);
     plan.pages.reserve(static_cast<std::size_t>(plan.pagesAcross) * plan.pagesDown);
     for (int row = 0; row < plan.pagesDown; ++row) {

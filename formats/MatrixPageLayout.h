@@ -31,8 +31,8 @@ struct PrintedPage {
     int characterCount = 0;
     int firstTaxon = 0;
     int taxonCount = 0;
-    bool hasHeaderRow = false;  // the character numbers (first band only)
-    bool hasLabels = false;     // the taxon names (first page of each band only)
+    bool hasHeaderRow = false;    // the character numbers (first band only)
+    bool hasLabels = false;       // the taxon names (first page of each band only)
     bool endsCharacters = false;  // holds the matrix's last character (right border)
     bool endsTaxa = false;        // holds the matrix's last taxon (bottom border)
 };

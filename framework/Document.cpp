@@ -182,8 +182,8 @@ int VDocument::SaveAs(const char* path) {
 }
 
 // Saves before closing: a named document with Save, an untitled one after asking for a
-// name in the document's own save dialog (its file type and extension). Returns 1 when the document was saved (so it may close), 0 when the save failed or
-// the dialog was cancelled.
+// name in the document's own save dialog (its file type and extension). Returns 1 when the document
+// was saved (so it may close), 0 when the save failed or the dialog was cancelled.
 int VDocument::SaveBeforeClosing() {
     if (!IsUntitled()) {
         return Save();

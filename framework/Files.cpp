@@ -542,8 +542,7 @@ SaveWay SaveWayFor(const std::string& path) {
         return kSaveDirectly;
     }
     BY_HANDLE_FILE_INFORMATION information{};
-    if (GetFileInformationByHandle(file.Get(), &information) &&
-        information.nNumberOfLinks > 1) {
+    if (GetFileInformationByHandle(file.Get(), &information) && information.nNumberOfLinks > 1) {
         return kSaveInPlace;
     }
     return kSaveReplacing;

@@ -133,8 +133,8 @@ bool VSpreadSheet::OnButtonUpSelecting(POINT) {
     if (GetCapture() == handle) {
         ReleaseCapture();
     }
-    const bool dragged = !selection.IsEmpty() &&
-                         (selection.Top() != selection.Bottom() || selection.Left() != selection.Right());
+    const bool dragged = !selection.IsEmpty() && (selection.Top() != selection.Bottom() ||
+                                                  selection.Left() != selection.Right());
     if (!dragged) {
         return false;
     }

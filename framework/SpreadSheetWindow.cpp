@@ -148,11 +148,11 @@ int VSpreadSheetWindow::OnMenuCommand(int id) {
 
 // Lays out the cell area, the column strip above it and the row strip at its left inside
 // GetClientRect: as many whole rows and columns as fit beside the label column (120 pixels
-// unless the user widened it; the row strip fills it), leaving room for the frame thickness and the scroll bars. The cell area is made
-// exactly as large as those rows and columns plus its scroll bars, so that every cell it
-// shows is whole and counts as visible (a view scrolled to the end then shows no empty
-// column or row). The z-order is kept. The view's present client size is used throughout:
-// a size message the view posted itself when it made its tool bar may arrive after the
+// unless the user widened it; the row strip fills it), leaving room for the frame thickness and the
+// scroll bars. The cell area is made exactly as large as those rows and columns plus its scroll
+// bars, so that every cell it shows is whole and counts as visible (a view scrolled to the end then
+// shows no empty column or row). The z-order is kept. The view's present client size is used
+// throughout: a size message the view posted itself when it made its tool bar may arrive after the
 // view was resized.
 void VSpreadSheetWindow::OnSize(int, int) {
     RECT client{0, 0, 0, 0};
@@ -194,8 +194,8 @@ void VSpreadSheetWindow::SetLabelWidth(int pixels) {
         ::GetClientRect(handle, &client);
     }
     const int cell = spreadSheet != nullptr ? spreadSheet->GetCellWidth() : 0;
-    const int widest = std::max(kNarrowestLabels, static_cast<int>(client.right) - cell -
-                                                      GetSystemMetrics(SM_CXVSCROLL));
+    const int widest = std::max(
+        kNarrowestLabels, static_cast<int>(client.right) - cell - GetSystemMetrics(SM_CXVSCROLL));
     const int width = std::min(std::max(pixels, kNarrowestLabels), widest);
     if (width == labelWidth) {
         return;

@@ -2,8 +2,8 @@
 // font-and-tabs dialog and DayTimeStr.
 #include "framework/TextWindow.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <ostream>

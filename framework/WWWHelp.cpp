@@ -147,8 +147,8 @@ int VWWWHelp::OpenViewer(const char* address) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNOACTIVATE;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
         MessageBoxA(nullptr, WinExecErrorA(StartErrorCode(GetLastError())), "OpenViewer",
                     MB_OK | MB_ICONINFORMATION);
         return 1;
@@ -206,8 +206,7 @@ int VWWWHelp::HaveBrowser() {
     return hasBrowser;
 }
 
-HDDEDATA CALLBACK WWWDDECallback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR,
-                                 ULONG_PTR) {
+HDDEDATA CALLBACK WWWDDECallback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
     if (type == XTYP_DISCONNECT) {
         Help.conversation = nullptr;
     }
@@ -336,8 +335,9 @@ std::string FileAddressOf(const char* path) {
 bool IsHandableAddress(const char* address, std::string& reason) {
     const char* text = address != nullptr ? address : "";
     if (std::strchr(text, '"') != nullptr) {
-        reason = std::string("The address holds a double quote, so it is not handed to the "
-                             "web browser:\n") +
+        reason = std::string(
+                     "The address holds a double quote, so it is not handed to the "
+                     "web browser:\n") +
                  text;
         return false;
     }

@@ -60,8 +60,8 @@ class VWWWHelp : public VObject {
 
 extern VWWWHelp Help;
 
-HDDEDATA CALLBACK WWWDDECallback(UINT type, UINT format, HCONV conversation, HSZ topic,
-                                 HSZ item, HDDEDATA data, ULONG_PTR data1, ULONG_PTR data2);
+HDDEDATA CALLBACK WWWDDECallback(UINT type, UINT format, HCONV conversation, HSZ topic, HSZ item,
+                                 HDDEDATA data, ULONG_PTR data1, ULONG_PTR data2);
 
 // "DDE error %d: " and the text of the code (the instance's last error when `fetch`).
 const char* DDEError(unsigned long instance, int fetch, unsigned int code);

@@ -135,9 +135,8 @@ HGLOBAL ReadPicture(const char* path, unsigned* width, unsigned* height) {
         return nullptr;
     }
     ComPointer<IWICBitmapDecoder> decoder;
-    if (FAILED(factory->CreateDecoderFromFilename(widePath, nullptr, GENERIC_READ,
-                                                  WICDecodeMetadataCacheOnDemand,
-                                                  decoder.Receive()))) {
+    if (FAILED(factory->CreateDecoderFromFilename(
+            widePath, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, decoder.Receive()))) {
         return nullptr;
     }
     ComPointer<IWICBitmapFrameDecode> frame;
@@ -177,8 +176,7 @@ HGLOBAL ReadPicture(const char* path, unsigned* width, unsigned* height) {
 // source of `sourceSize`; at least one source position.
 void SourceSpan(unsigned index, unsigned targetSize, unsigned sourceSize, unsigned& first,
                 unsigned& last) {
-    first = static_cast<unsigned>(static_cast<unsigned long long>(index) * sourceSize /
-                                  targetSize);
+    first = static_cast<unsigned>(static_cast<unsigned long long>(index) * sourceSize / targetSize);
     last = static_cast<unsigned>((static_cast<unsigned long long>(index) + 1) * sourceSize /
                                  targetSize);
     if (last <= first) {

@@ -31,7 +31,8 @@ std::vector<std::string> SplitLine(const std::string& line) {
         std::size_t start = 0;
         for (;;) {
             const std::size_t tab = line.find('\t', start);
-            fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            fields.push_back(
+                line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
             if (tab == std::string::npos) {
                 break;
             }
@@ -40,7 +41,8 @@ std::vector<std::string> SplitLine(const std::string& line) {
         for (std::string& field : fields) {
             const std::size_t first = field.find_first_not_of(' ');
             const std::size_t last = field.find_last_not_of(' ');
-            field = first == std::string::npos ? std::string() : field.substr(first, last - first + 1);
+            field =
+                first == std::string::npos ? std::string() : field.substr(first, last - first + 1);
         }
         return fields;
     }

@@ -9,7 +9,8 @@ CellValue CellValue::Typed(const Data& data, const Attribute& old, long set, cha
     // The steps of Data::SetAttributeState, on a copy.
     cell.SetStateSet(set);
     if (set == kMissingOrGap) {
-        cell.SetType(sign == data.GetMissingChar() ? Attribute::kMissing : Attribute::kInapplicable);
+        cell.SetType(sign == data.GetMissingChar() ? Attribute::kMissing
+                                                   : Attribute::kInapplicable);
     }
     cell.SetMultiStateInterpretation(sign == '+'   ? Attribute::kPolymorphic
                                      : sign == '/' ? Attribute::kUncertain
@@ -25,14 +26,14 @@ void CellValue::StoreInto(Attribute& target) const {
 
 void CellEdit::Add(int taxon, int character, const CellValue& value) {
     const Attribute* present = data.GetAttribute(taxon, character);
-    cells.push_back(Change{taxon, character, present != nullptr ? CellValue(*present) : CellValue(),
-                           value});
+    cells.push_back(
+        Change{taxon, character, present != nullptr ? CellValue(*present) : CellValue(), value});
 }
 
 void CellEdit::AddMade(int taxon, int character, const CellValue& before) {
     const Attribute* present = data.GetAttribute(taxon, character);
-    cells.push_back(Change{taxon, character, before,
-                           present != nullptr ? CellValue(*present) : CellValue()});
+    cells.push_back(
+        Change{taxon, character, before, present != nullptr ? CellValue(*present) : CellValue()});
 }
 
 namespace {
@@ -249,7 +250,8 @@ void StateListEdit::Store(const std::vector<ElementTexts>& states, const std::st
     while (column->GetNumStates() < count && column->AddState(new CharacterState)) {
     }
     for (int k = 0; k < column->GetNumStates(); ++k) {
-        states[static_cast<std::size_t>(k)].StoreInto(*static_cast<DataElement*>(column->GetIthState(k)));
+        states[static_cast<std::size_t>(k)].StoreInto(
+            *static_cast<DataElement*>(column->GetIthState(k)));
     }
 }
 

@@ -29,7 +29,8 @@ struct CellValue {
 // CellEdit replaces the values of one or more cells (typing, paste, the cell dialog).
 class CellEdit : public EditCommand {
   public:
-    CellEdit(Data& data, std::string description) : data(data), description(std::move(description)) {}
+    CellEdit(Data& data, std::string description)
+        : data(data), description(std::move(description)) {}
 
     // Adds the cell (taxon, character) with its new value; its present value is kept as
     // the one Undo restores. Each cell may be added once.

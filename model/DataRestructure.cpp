@@ -270,8 +270,9 @@ void Data::PutCharacters(const std::vector<int>& positions, const std::vector<Ch
                          std::vector<Attribute>& cells, std::size_t first) {
     const std::size_t width = positions.size();
     for (int t = 0; t < numTaxa; ++t) {
-        taxa.GetData(t)->PutCells(positions, cells, first * static_cast<std::size_t>(numTaxa) +
-                                                        static_cast<std::size_t>(t) * width);
+        taxa.GetData(t)->PutCells(
+            positions, cells,
+            first * static_cast<std::size_t>(numTaxa) + static_cast<std::size_t>(t) * width);
     }
     PlaceCharacters(WithPositions(Entries(characters, numCharacters), positions, taken, first));
 }

@@ -46,8 +46,13 @@ std::string ItemLine(int number, const DataElement& element) {
 }
 
 std::string StateLine(char symbol, const char* name, bool notes, bool picture) {
-    const char head[] = {symbol != '\0' ? symbol : ' ', ' ', notes ? kNotesMark : ' ', ' ',
-                         picture ? kPictureMark : ' ', '\t', '\0'};
+    const char head[] = {symbol != '\0' ? symbol : ' ',
+                         ' ',
+                         notes ? kNotesMark : ' ',
+                         ' ',
+                         picture ? kPictureMark : ' ',
+                         '\t',
+                         '\0'};
     return head + ListName(name, kListNameLength);
 }
 
@@ -107,8 +112,8 @@ std::string CellDescription(const Data& data, int taxon, int character) {
             words += joint;
         }
         const CharacterState* state = column->GetIthState(i);
-        words += CutName(state != nullptr ? state->GetName() : nullptr, kStateNameLength,
-                         "(Untitled)");
+        words +=
+            CutName(state != nullptr ? state->GetName() : nullptr, kStateNameLength, "(Untitled)");
     }
     if (words.size() > kLimit) {
         words.resize(kLimit);

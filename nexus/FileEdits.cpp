@@ -347,8 +347,9 @@ void CharSetDeleteEdit::Undo() {
         return;
     }
     std::vector<NXObject*> sets = Objects(file.GetCharSets());
-    sets.insert(sets.begin() + std::min<std::ptrdiff_t>(position, static_cast<std::ptrdiff_t>(sets.size())),
-                held);
+    sets.insert(
+        sets.begin() + std::min<std::ptrdiff_t>(position, static_cast<std::ptrdiff_t>(sets.size())),
+        held);
     Refill(file.GetCharSets(), sets);
     held = nullptr;
 }
@@ -378,13 +379,14 @@ std::unique_ptr<CellEdit> PastedCells(Data& data, int top, int left,
     std::unique_ptr<CellEdit> cells(new CellEdit(data, "paste"));
     for (std::size_t r = 0; r < rows.size() && top + static_cast<int>(r) < data.GetNumTaxa(); ++r) {
         const int t = top + static_cast<int>(r);
-        for (std::size_t f = 0; f < rows[r].size() && left + static_cast<int>(f) < data.GetNumCharacters();
-             ++f) {
+        for (std::size_t f = 0;
+             f < rows[r].size() && left + static_cast<int>(f) < data.GetNumCharacters(); ++f) {
             const int c = left + static_cast<int>(f);
             const std::string typed = TypedFormOf(rows[r][f]);
             const long set = data.IsValidNEXUSAttribute(t, c, typed.c_str());
-            cells->Add(t, c, CellValue::Typed(data, *data.GetAttribute(t, c), set,
-                                              data.TypedEntrySign(typed.c_str())));
+            cells->Add(t, c,
+                       CellValue::Typed(data, *data.GetAttribute(t, c), set,
+                                        data.TypedEntrySign(typed.c_str())));
         }
     }
     return cells;
@@ -393,8 +395,8 @@ std::unique_ptr<CellEdit> PastedCells(Data& data, int top, int left,
 }  // namespace
 
 std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left,
-                                        const std::vector<std::vector<std::string>>& rows, bool grow,
-                                        BadValue& bad) {
+                                        const std::vector<std::vector<std::string>>& rows,
+                                        bool grow, BadValue& bad) {
     Data& data = file.GetData();
     std::unique_ptr<EditGroup> paste(new EditGroup("paste"));
     // The taxa and characters added (each done before it joins the group) are taken back
@@ -409,7 +411,8 @@ std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left
                 paste->Add(std::move(taxa));
             }
             if (moreCharacters > 0) {
-                std::unique_ptr<EditCommand> characters(new CharactersAddEdit(file, moreCharacters));
+                std::unique_ptr<EditCommand> characters(
+                    new CharactersAddEdit(file, moreCharacters));
                 characters->Do();
                 paste->Add(std::move(characters));
             }

@@ -195,8 +195,8 @@ class PAUPTextEdit : public EditCommand {
 // null, with nothing changed and `bad` naming the first bad value. When memory runs out it
 // takes back what it did and throws std::bad_alloc.
 std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left,
-                                        const std::vector<std::vector<std::string>>& rows, bool grow,
-                                        BadValue& bad);
+                                        const std::vector<std::vector<std::string>>& rows,
+                                        bool grow, BadValue& bad);
 
 // The k-th character set of the file as a list set, or null.
 NXListSet* CharSetAt(NEXUSReaderFile& file, int k);

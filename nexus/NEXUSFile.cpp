@@ -33,8 +33,8 @@ bool IsForbiddenFormatSymbol(char c) {
 // The blocks other than the matrix blocks that the parser reads itself and does not keep
 // as they stood (DISTANCES gives only its names, so the block is kept whole).
 bool IsBlockRead(int code) {
-    return code == kBlockTaxa || code == kBlockNotes ||
-           code == kBlockAssumptions || code == kBlockSets || code == kBlockPaup;
+    return code == kBlockTaxa || code == kBlockNotes || code == kBlockAssumptions ||
+           code == kBlockSets || code == kBlockPaup;
 }
 
 }  // namespace
@@ -295,7 +295,9 @@ void NEXUSFile::KeepRecordedBlock(const char* name) {
     if (start == std::string::npos) {
         return;
     }
-    int line = GetRecordingLine() + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(start), '\n'));
+    int line =
+        GetRecordingLine() +
+        static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(start), '\n'));
     keptBlocks.push_back(KeptBlock{name, text.substr(start), line});
 }
 
@@ -504,7 +506,8 @@ int NEXUSFile::ReadDataFormat() {
         // A keyword with a value that FORMAT does not read (such as INTERLEAVE=NO): the
         // value and the rest of the command are passed over.
         error = 0;
-        if (previous == kCmdInterleave && GetToken(0) == kWord && EqualIgnoringCase(token.c_str(), "NO")) {
+        if (previous == kCmdInterleave && GetToken(0) == kWord &&
+            EqualIgnoringCase(token.c_str(), "NO")) {
             interleaved = false;
         }
         if (kind != kSemicolon && SkipCommand() != 0) {
@@ -618,7 +621,8 @@ int NEXUSFile::ReadCommandsBeforeMatrix() {
         int code = 0;
         if (command == kCmdCharlabels) {
             code = ReadCharacterLabels();
-        } else if (options.repair && kind == kWord && EqualIgnoringCase(token.c_str(), "CHARSTATELABELS")) {
+        } else if (options.repair && kind == kWord &&
+                   EqualIgnoringCase(token.c_str(), "CHARSTATELABELS")) {
             code = ReadCharStateLabels();
         } else if (command == kCmdStatelabels) {
             code = ReadStateLabels();

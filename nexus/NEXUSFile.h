@@ -283,13 +283,13 @@ class NEXUSFile : public NEXUSReader {
     std::uint32_t usedDigitBits;
     std::uint32_t gapInSetBit;    // the bit the gap symbol has inside a set, or 0
     std::uint32_t everyBaseBits;  // the states of N (every base), or 0
-    int declaredSymbols;  // the length of the symbol list the FORMAT command gave
-    unsigned matrixRepairNotes;  // the kinds of cell repairs already reported for this matrix
+    int declaredSymbols;          // the length of the symbol list the FORMAT command gave
+    unsigned matrixRepairNotes;   // the kinds of cell repairs already reported for this matrix
     int taxaBlocksRead;
     std::vector<std::string> rewrittenTitles;  // TITLEs of the blocks that are written anew
-    int pendingCommand;          // a command read in place of FORMAT, or -1
-    bool matrixSemicolonRead;    // the rows were read up to the closing semicolon
-    bool undeclaredMatch;        // "." reads as the match character without MATCHCHAR
+    int pendingCommand;                        // a command read in place of FORMAT, or -1
+    bool matrixSemicolonRead;                  // the rows were read up to the closing semicolon
+    bool undeclaredMatch;                      // "." reads as the match character without MATCHCHAR
 };
 
 #endif

@@ -188,7 +188,8 @@ int NEXUSFile::ReadDataDimensionsRepairing(int isCharacters) {
 // or a double-quoted list.
 int NEXUSFile::SkipFormatValue() {
     GetToken(0);
-    int closer = kind == kLeftParenthesis ? kRightParenthesis : (kind == kDoubleQuote ? kDoubleQuote : 0);
+    int closer =
+        kind == kLeftParenthesis ? kRightParenthesis : (kind == kDoubleQuote ? kDoubleQuote : 0);
     if (kind == kEnd || kind == kSemicolon) {
         return Fail(kind == kEnd ? kUnexpectedEndOfFile : kSyntaxError);
     }
@@ -603,10 +604,11 @@ static std::string WithoutLinksTo(const std::string& text, const std::vector<std
             wordStart = false;
             continue;
         }
-        if (wordStart && text.size() - k > 4 && EqualIgnoringCase(text.substr(k, 4).c_str(), "LINK") &&
-            Scanner::IsBlank(text[k + 4])) {
+        if (wordStart && text.size() - k > 4 &&
+            EqualIgnoringCase(text.substr(k, 4).c_str(), "LINK") && Scanner::IsBlank(text[k + 4])) {
             const std::size_t end = CommandEnd(text, k);
-            if (end != std::string::npos && NamesOneOf(LinkedName(text.substr(k, end - k)), titles)) {
+            if (end != std::string::npos &&
+                NamesOneOf(LinkedName(text.substr(k, end - k)), titles)) {
                 k = end;
                 continue;
             }

@@ -277,8 +277,7 @@ CellSymbols::CellSymbols(const char* symbols) {
 // further down the list), or kEndOfInput when every listed member has one. The missing
 // and gap characters name no state and are passed over wherever they stand in the list.
 int NEXUSReader::ReadSetMembers(const CellSymbols& symbols, char closeMark, char missing, char gap,
-                                char& unknown,
-                                long& set) {
+                                char& unknown, long& set) {
     std::uint32_t bits = 0;
     int unrepresentable = kEndOfInput;
     unknown = '\0';

@@ -481,7 +481,8 @@ int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path,
         Log << "Error: " << GetErrorMsg(code) << ", offending token = \"" << GetOffendingToken()
             << "\"\n";
     } else if (!file.GetRepairs().empty()) {
-        Log << file.GetRepairs().size() << " repairs made: the file will be saved in the strict form\n";
+        Log << file.GetRepairs().size()
+            << " repairs made: the file will be saved in the strict form\n";
         file.SetModified(1);
     }
     return code;

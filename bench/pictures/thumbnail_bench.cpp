@@ -4,8 +4,8 @@
 //
 //     thumbnail_bench.exe PICTURE.jpg [REPETITIONS]     (bench/run-thumbnail.sh runs it)
 
-#include <windows.h>
 #include <wincodec.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +27,8 @@ bool Thumbnail(const char* path) {
         return false;
     }
     const unsigned char* pixels = static_cast<const unsigned char*>(GlobalLock(block));
-    unsigned newWidth = width > height ? std::min(width, 160u) : std::min(height, 116u) * width / height;
+    unsigned newWidth =
+        width > height ? std::min(width, 160u) : std::min(height, 116u) * width / height;
     unsigned newHeight = width > height ? newWidth * height / width : std::min(height, 116u);
     newWidth = std::max(newWidth, 1u);
     newHeight = std::max(newHeight, 1u);
@@ -53,8 +54,8 @@ bool DecodeAlone(IWICImagingFactory* factory, const wchar_t* path) {
         frame->GetSize(&width, &height);
         const UINT stride = (width * 3 + 3) & ~3u;
         std::vector<BYTE> pixels(static_cast<std::size_t>(stride) * height);
-        done = SUCCEEDED(frame->CopyPixels(nullptr, stride, static_cast<UINT>(pixels.size()),
-                                           pixels.data()));
+        done = SUCCEEDED(
+            frame->CopyPixels(nullptr, stride, static_cast<UINT>(pixels.size()), pixels.data()));
     }
     if (frame != nullptr) {
         frame->Release();
@@ -79,8 +80,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     IWICImagingFactory* factory = nullptr;
-    CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                     IID_IWICImagingFactory, reinterpret_cast<void**>(&factory));
+    CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                     reinterpret_cast<void**>(&factory));
     wchar_t widePath[MAX_PATH];
     MultiByteToWideChar(CP_ACP, 0, argv[1], -1, widePath, MAX_PATH);
     std::vector<double> thumbnails;
@@ -101,9 +102,10 @@ int main(int argc, char** argv) {
     }
     const double thumbnail = Median(thumbnails);
     const double decode = Median(decodes);
-    std::printf("thumbnail (read, scale to the frame, bitmap): %.0f ms; decoding alone: %.0f ms; "
-                "ratio %.2fx (medians of %d)\n",
-                thumbnail * 1000, decode * 1000, thumbnail / decode, repetitions);
+    std::printf(
+        "thumbnail (read, scale to the frame, bitmap): %.0f ms; decoding alone: %.0f ms; "
+        "ratio %.2fx (medians of %d)\n",
+        thumbnail * 1000, decode * 1000, thumbnail / decode, repetitions);
     factory->Release();
     CoUninitialize();
     return 0;

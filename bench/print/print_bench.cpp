@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
     SendMessageA(_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
     wintest::PumpFor(300);
     VSpreadSheet* grid = view->GetSpreadSheet();
-    const long long shown = static_cast<long long>(std::min(grid->GetRowsVisible(), grid->GetNumRows())) *
-                            std::min(grid->GetColsVisible(), grid->GetNumCols());
+    const long long shown =
+        static_cast<long long>(std::min(grid->GetRowsVisible(), grid->GetNumRows())) *
+        std::min(grid->GetColsVisible(), grid->GetNumCols());
     const double repaint = MedianRepaintSeconds(view->GetHandle(), 9);
     const long long cells = static_cast<long long>(grid->GetNumRows()) * grid->GetNumCols();
 
@@ -92,9 +93,10 @@ int main(int argc, char** argv) {
     std::printf("print: %lld cells on %zu pages (%d across, %d down) in %.1f s (%.2f us a cell)\n",
                 cells, plan.pages.size(), plan.pagesAcross, plan.pagesDown, printed,
                 perPrinted * 1e6);
-    std::printf("printing against painting the same cells on the screen: %.1fx (print %.1f s, "
-                "screen %.1f s for all %lld cells)\n",
-                perPrinted / perPainted, printed, perPainted * static_cast<double>(cells), cells);
+    std::printf(
+        "printing against painting the same cells on the screen: %.1fx (print %.1f s, "
+        "screen %.1f s for all %lld cells)\n",
+        perPrinted / perPainted, printed, perPainted * static_cast<double>(cells), cells);
     document->SetModified(0);
     DestroyWindow(_hWndFrame);
     wintest::PumpPending();

@@ -17,11 +17,16 @@
 
 namespace {
 
-const char* const kOurDialogs[] = {"Character Properties", "Character State Properties",
-                                   "Taxa",                 "Attribute Properties",
-                                   "Manage Taxa",          "Manage Characters",
-                                   "New Taxa",             "New Characters",
-                                   "Goto Taxon",           "About "};
+const char* const kOurDialogs[] = {"Character Properties",
+                                   "Character State Properties",
+                                   "Taxa",
+                                   "Attribute Properties",
+                                   "Manage Taxa",
+                                   "Manage Characters",
+                                   "New Taxa",
+                                   "New Characters",
+                                   "Goto Taxon",
+                                   "About "};
 
 struct ControlSearch {
     int id;
@@ -322,8 +327,8 @@ TEST_F(DialogCommandsTest, AddingAStateExtendsTheSymbolsAndItsLineShowsAtOnce) {
     Run(IDM_CHARACTERS);
     EXPECT_FALSE(okAtFirst);
     EXPECT_TRUE(outerDisabled);
-    EXPECT_EQ(states, (std::vector<std::string>{"0    \tabsent", "1    \tpresent",
-                                                "2 *  \tvestigial"}));
+    EXPECT_EQ(states,
+              (std::vector<std::string>{"0    \tabsent", "1    \tpresent", "2 *  \tvestigial"}));
     EXPECT_EQ(selected, 2);
     EXPECT_TRUE(addAgain);
     EXPECT_STREQ(Matrix().GetSymbols(), "012");
@@ -412,9 +417,7 @@ TEST_F(DialogCommandsTest, StatesMoveAndDeleteWithTheirCells) {
     std::vector<std::string> moved;
     int selected = -1;
     bool downAtEnd = true;
-    On("Character Properties", [&](HWND d) {
-        Choose(d, IDC_CHARACTER_LIST, 1);
-    });
+    On("Character Properties", [&](HWND d) { Choose(d, IDC_CHARACTER_LIST, 1); });
     On("Character Properties", [&](HWND d) { Click(d, IDC_STATE_DOWN); });
     On("Character Properties", [&](HWND d) { Click(d, IDC_STATE_DOWN); });
     On("Character Properties", [&](HWND d) {
@@ -481,8 +484,8 @@ TEST_F(DialogCommandsTest, ALockedMatrixShowsItsCharactersReadOnly) {
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_LOCK, 0);
     ASSERT_TRUE(Matrix().GetLocked());
     bool nameReadOnly = false, notesReadOnly = false, radios = true, add = true, del = true,
-         up = true, down = true, open = true, edit = false, stateName = false,
-         stateNotes = false, stateOpen = true;
+         up = true, down = true, open = true, edit = false, stateName = false, stateNotes = false,
+         stateOpen = true;
     On("Character Properties", [&](HWND d) {
         nameReadOnly = ReadOnly(d, IDC_CHARACTER_NAME);
         notesReadOnly = ReadOnly(d, IDC_CHARACTER_NOTES);
@@ -585,7 +588,8 @@ TEST_F(DialogCommandsTest, TaxaDialogRenamesATaxonAndTheRowLabelFollows) {
     wintest::PumpUntil([&] { return script.Finished(); }, 15000);
     wintest::PumpFor(30);
     EXPECT_FALSE(script.GaveUp());
-    EXPECT_EQ(lines, (std::vector<std::string>{"1    \tAlpha", "2    \tBeta gamma", "3    \tGamma"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"1    \tAlpha", "2    \tBeta gamma", "3    \tGamma"}));
     EXPECT_EQ(name, "Beta gamma");
     EXPECT_FALSE(view13);
     EXPECT_EQ(after[1], "2 *  \tBeta delta");
@@ -664,8 +668,8 @@ TEST_F(DialogCommandsTest, TheAttributeDialogWritesNotesAndPictureOnOkOnly) {
 // (the file dialog gave the frame its input back) and shows the name relative to the matrix.
 TEST_F(DialogCommandsTest, OpeningAPictureKeepsTheDialogModal) {
     ASSERT_TRUE(wintest::WriteFileBytes(folder.File("wing.gif"), "GIF89a"));
-    answers.push_back(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl,
-                                            folder.File("wing.gif")});
+    answers.push_back(
+        wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, folder.File("wing.gif")});
     bool frameEnabled = true;
     std::string name;
     bool view13 = false;

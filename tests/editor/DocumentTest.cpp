@@ -180,9 +180,11 @@ TEST_F(DocumentTest, OpenWithRepairsReadsWhatOpenRefusesAndSavesTheStrictForm) {
     const std::string path = folder.File("other.nex");
     const std::string trees = "BEGIN TREES;\n\tTREE t = (a,b);\nEND;";
     ASSERT_TRUE(wintest::WriteFileBytes(
-        path, "#NEXUS\nBEGIN TAXA; TITLE Taxa; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
-              "BEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT INTERLEAVE=NO SYMBOLS=\"012\";\n"
-              "MATRIX a 02 b 1?; END;\n" + trees + "\n"));
+        path,
+        "#NEXUS\nBEGIN TAXA; TITLE Taxa; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT INTERLEAVE=NO SYMBOLS=\"012\";\n"
+        "MATRIX a 02 b 1?; END;\n" +
+            trees + "\n"));
     std::string before = LogText();
     EXPECT_EQ(OpenMatrix(path), nullptr);
     std::string added = LogText().substr(before.size());
@@ -445,8 +447,7 @@ TEST_F(DocumentTest, AFailedOpenBringsTheLogToTheFrontWithItsErrorInView) {
     HWND text = LogDoc()->GetLogWindow()->GetEditWindow();
     DWORD start = 0;
     DWORD end = 0;
-    SendMessageA(text, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
+    SendMessageA(text, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(static_cast<int>(end), GetWindowTextLengthA(text));
     EXPECT_NE(LogText().find("Line 3, column"), std::string::npos);
 }
@@ -469,8 +470,7 @@ TEST_F(DocumentTest, AFileWithoutAMatrixSaysSoInTheLogAndABox) {
         ASSERT_NE(OpenMatrix(path), nullptr) << LogText();
         ASSERT_EQ(answerer.Seen().size(), 1u);
         const std::string said = std::string("\"") + c.name + "\" holds no matrix";
-        EXPECT_NE(answerer.Seen()[0].text.find(said), std::string::npos)
-            << answerer.Seen()[0].text;
+        EXPECT_NE(answerer.Seen()[0].text.find(said), std::string::npos) << answerer.Seen()[0].text;
         EXPECT_NE(LogText().find(said), std::string::npos) << LogText();
     }
 }

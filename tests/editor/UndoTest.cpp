@@ -37,7 +37,7 @@ TEST_F(UndoTest, ItemsNameTheEditAndAreGreyedWithoutOne) {
     Command(IDM_UNDO);
     EXPECT_EQ(Shown(0, 2), "1");
     EXPECT_EQ(view->GetCellStyle(0, 2), 0);  // no longer shown as edited
-    EXPECT_EQ(document->GetModified(), 0);  // back as loaded: nothing to save
+    EXPECT_EQ(document->GetModified(), 0);   // back as loaded: nothing to save
     EXPECT_FALSE(MenuEnabled(IDM_UNDO));
     EXPECT_EQ(ItemText(IDM_REDO), "&Redo typing in Alpha, 3\tCtrl+Y");
     EXPECT_TRUE(MenuEnabled(IDM_REDO));
@@ -130,8 +130,8 @@ TEST_F(UndoTest, FourEditsUndoneSaveTheSameBytes) {
     EnterIntoCell(view, 0, 1, "1");
     EnterIntoCell(view, 1, 2, "0");
     EnterIntoCell(view, 2, 0, "-");
-    view->PerformEdit(std::unique_ptr<EditCommand>(
-        new CharactersReorderEdit(document->GetNEXUSFile(), {0, 2})));
+    view->PerformEdit(
+        std::unique_ptr<EditCommand>(new CharactersReorderEdit(document->GetNEXUSFile(), {0, 2})));
     EXPECT_EQ(view->GetSpreadSheet()->GetNumCols(), 2);
     EXPECT_EQ(ItemText(IDM_UNDO), "&Undo delete 1 character\tCtrl+Z");
     for (int k = 0; k < 4; ++k) {

@@ -198,13 +198,14 @@ TEST_F(ViewTest, TheAttributeCommandFollowsTheCurrentCell) {
         // The command opens the cell's dialog.
         TimedScript script;
         std::string taxon;
-        script.Step([] { return FindDialog("Attribute Properties") != nullptr; }, [&] {
-            HWND dialog = FindDialog("Attribute Properties");
-            char shown[256] = "";
-            GetDlgItemTextA(dialog, IDC_ATTRIBUTE_TAXON, shown, sizeof shown);
-            taxon = shown;
-            PostClick(dialog, IDCANCEL);
-        });
+        script.Step([] { return FindDialog("Attribute Properties") != nullptr; },
+                    [&] {
+                        HWND dialog = FindDialog("Attribute Properties");
+                        char shown[256] = "";
+                        GetDlgItemTextA(dialog, IDC_ATTRIBUTE_TAXON, shown, sizeof shown);
+                        taxon = shown;
+                        PostClick(dialog, IDCANCEL);
+                    });
         script.Start(10000, [] { PostClick(FindDialog("Attribute Properties"), IDCANCEL); });
         wintest::DialogAnswerer answerer;
         answerer.Ignore("Attribute Properties");
@@ -232,16 +233,18 @@ TEST_F(ViewTest, HeaderClicksOpenTheirDialogsOrBeep) {
     std::vector<std::string> chosen;
     TimedScript script;
     for (const char* caption : {"Character Properties", "Taxa"}) {
-        script.Step([caption] { return FindDialog(caption) != nullptr; }, [caption, &chosen] {
-            HWND dialog = FindDialog(caption);
-            const int list = std::string(caption) == "Taxa" ? IDC_TAXON_LIST : IDC_CHARACTER_LIST;
-            HWND box = GetDlgItem(dialog, list);
-            char line[256] = "";
-            SendMessageA(box, LB_GETTEXT, SendMessageA(box, LB_GETCURSEL, 0, 0),
-                         reinterpret_cast<LPARAM>(line));
-            chosen.push_back(line);
-            PostClick(dialog, IDCANCEL);
-        });
+        script.Step([caption] { return FindDialog(caption) != nullptr; },
+                    [caption, &chosen] {
+                        HWND dialog = FindDialog(caption);
+                        const int list =
+                            std::string(caption) == "Taxa" ? IDC_TAXON_LIST : IDC_CHARACTER_LIST;
+                        HWND box = GetDlgItem(dialog, list);
+                        char line[256] = "";
+                        SendMessageA(box, LB_GETTEXT, SendMessageA(box, LB_GETCURSEL, 0, 0),
+                                     reinterpret_cast<LPARAM>(line));
+                        chosen.push_back(line);
+                        PostClick(dialog, IDCANCEL);
+                    });
     }
     script.Start(15000, [] {
         for (const char* caption : {"Character Properties", "Taxa"}) {
@@ -435,8 +438,8 @@ TEST_F(ViewTest, NEXUSFormsAreAcceptedAndABadEntrySaysWhatIsAccepted) {
     const std::string& text = answerer.Seen()[0].text;
     // The fixed first line, then the entry and the forms accepted.
     EXPECT_EQ(text.rfind("Bad entry in cell of data editor\n", 0), 0u) << text;
-    for (const char* part : {"\"0x\"", "0+1", "0/1", "(01)", "{01}", "? for missing",
-                             "- for a gap"}) {
+    for (const char* part :
+         {"\"0x\"", "0+1", "0/1", "(01)", "{01}", "? for missing", "- for a gap"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
     }
     PressKeyInCell(view, VK_ESCAPE);

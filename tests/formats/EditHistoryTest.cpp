@@ -244,24 +244,33 @@ const EditCase kEdits[] = {
          return OneCell(f.GetData(), 0, 0, value, "cell");
      },
      "cell"},
-    {"taxon name", [](NEXUSReaderFile& f) { return Element(f, ElementEdit::kTaxon, 1, -1, "Beta", nullptr, nullptr); },
+    {"taxon name",
+     [](NEXUSReaderFile& f) {
+         return Element(f, ElementEdit::kTaxon, 1, -1, "Beta", nullptr, nullptr);
+     },
      "properties"},
     {"taxon note and picture",
-     [](NEXUSReaderFile& f) { return Element(f, ElementEdit::kTaxon, 3, -1, nullptr, "late", "late.gif"); },
+     [](NEXUSReaderFile& f) {
+         return Element(f, ElementEdit::kTaxon, 3, -1, nullptr, "late", "late.gif");
+     },
      "properties"},
     {"character name, note, picture",
-     [](NEXUSReaderFile& f) { return Element(f, ElementEdit::kCharacter, 1, -1, "legs", "six", "legs.gif"); },
+     [](NEXUSReaderFile& f) {
+         return Element(f, ElementEdit::kCharacter, 1, -1, "legs", "six", "legs.gif");
+     },
      "properties"},
     {"character type",
      [](NEXUSReaderFile& f) {
          ElementTexts texts = ElementTexts::Of(*f.GetData().GetIthCharacter(0));
          texts.type = Character::kOrdered;
-         return std::unique_ptr<EditCommand>(
-             new ElementEdit(f.GetData(), ElementEdit::kCharacter, 0, -1, std::move(texts), "type"));
+         return std::unique_ptr<EditCommand>(new ElementEdit(f.GetData(), ElementEdit::kCharacter,
+                                                             0, -1, std::move(texts), "type"));
      },
      "type"},
     {"state name, note, picture",
-     [](NEXUSReaderFile& f) { return Element(f, ElementEdit::kState, 2, 1, "longer", "seen", "s.gif"); },
+     [](NEXUSReaderFile& f) {
+         return Element(f, ElementEdit::kState, 2, 1, "longer", "seen", "s.gif");
+     },
      "properties"},
     {"state added",
      [](NEXUSReaderFile& f) {
@@ -270,12 +279,17 @@ const EditCase kEdits[] = {
      },
      "new state"},
     {"state deleted",
-     [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new StateDeleteEdit(f.GetData(), 3, 1)); },
+     [](NEXUSReaderFile& f) {
+         return std::unique_ptr<EditCommand>(new StateDeleteEdit(f.GetData(), 3, 1));
+     },
      "delete state"},
     {"state moved",
-     [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new StateMoveEdit(f.GetData(), 3, 0, 1)); },
+     [](NEXUSReaderFile& f) {
+         return std::unique_ptr<EditCommand>(new StateMoveEdit(f.GetData(), 3, 0, 1));
+     },
      "move state"},
-    {"taxa added", [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new TaxaAddEdit(f, 2)); },
+    {"taxa added",
+     [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new TaxaAddEdit(f, 2)); },
      "add 2 taxa"},
     {"taxon deleted",
      [](NEXUSReaderFile& f) { return Taxa(f, AllBut(f.GetData().GetNumTaxa(), {1})); },
@@ -283,13 +297,17 @@ const EditCase kEdits[] = {
     {"taxa moved", [](NEXUSReaderFile& f) { return Taxa(f, Reversed(f.GetData().GetNumTaxa())); },
      "move taxa"},
     {"taxa deleted and moved",
-     [](NEXUSReaderFile& f) { return Taxa(f, {f.GetData().GetNumTaxa() - 1, 0}); },
+     [](NEXUSReaderFile& f) {
+         return Taxa(f, {f.GetData().GetNumTaxa() - 1, 0});
+     },
      "delete 2 taxa"},
     {"characters added",
      [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new CharactersAddEdit(f, 3)); },
      "add 3 characters"},
     {"characters deleted, sets losing members",
-     [](NEXUSReaderFile& f) { return Characters(f, AllBut(f.GetData().GetNumCharacters(), {1, 2, 11})); },
+     [](NEXUSReaderFile& f) {
+         return Characters(f, AllBut(f.GetData().GetNumCharacters(), {1, 2, 11}));
+     },
      "delete 3 characters"},
     {"characters moved",
      [](NEXUSReaderFile& f) { return Characters(f, Reversed(f.GetData().GetNumCharacters())); },
@@ -301,7 +319,8 @@ const EditCase kEdits[] = {
      },
      "delete 8 characters"},
     {"set added", AddSet, "new set"},
-    {"set deleted", [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new CharSetDeleteEdit(f, 0)); },
+    {"set deleted",
+     [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new CharSetDeleteEdit(f, 0)); },
      "delete set"},
     {"set renamed", RenameSet, "rename set"},
     {"set members", Members, "edit set"},
@@ -390,7 +409,8 @@ TEST_F(RichFile, AppendedCharactersUndoAndRedo) {
     const int first = data().GetNumCharacters();
     const std::string symbols = data().GetSymbols();
     ASSERT_TRUE(file.AppendCharacters(other.GetData()));
-    history.Record(std::unique_ptr<EditCommand>(new CharactersAppendEdit(file, first, symbols.c_str())));
+    history.Record(
+        std::unique_ptr<EditCommand>(new CharactersAppendEdit(file, first, symbols.c_str())));
     const DocumentState after = StateOf(file);
     ASSERT_EQ(data().GetNumCharacters(), 24);
     history.Undo();
@@ -433,8 +453,8 @@ TEST_F(RichFile, EditsRecordedAfterTheyWereMadeUndo) {
              ElementTexts before = ElementTexts::Of(*d.GetIthCharacter(4));
              d.GetIthCharacter(4)->SetType(Character::kOrdered);
              d.GetIthCharacter(4)->SetName("c5 again");
-             return std::unique_ptr<EditCommand>(
-                 ElementEdit::Made(d, ElementEdit::kCharacter, 4, -1, std::move(before), "character"));
+             return std::unique_ptr<EditCommand>(ElementEdit::Made(
+                 d, ElementEdit::kCharacter, 4, -1, std::move(before), "character"));
          }},
         {"states renamed and added",
          [](Data& d) {
@@ -483,7 +503,8 @@ TEST_F(RichFile, TypingAndDeletingUndoneSavesTheSameBytes) {
     const int cells[3][2] = {{0, 1}, {2, 5}, {3, 11}};
     for (const auto& cell : cells) {
         history.Perform(OneCell(d, cell[0], cell[1],
-                                CellValue::Typed(d, *d.GetAttribute(cell[0], cell[1]), 1, 0), "typing"));
+                                CellValue::Typed(d, *d.GetAttribute(cell[0], cell[1]), 1, 0),
+                                "typing"));
     }
     history.Perform(Characters(saved, AllBut(12, {2})));
     EXPECT_EQ(history.UndoDescription(), "delete 1 character");

@@ -29,8 +29,8 @@ int LoadHennig86Text(NEXUSReaderFile& file, const std::string& text) {
 
 // Every cell of both matrices in NEXUS form, row by row; names first.
 std::string MatrixText(const Data& data) {
-    std::string text = std::to_string(data.GetNumTaxa()) + "x" +
-                       std::to_string(data.GetNumCharacters()) + "\n";
+    std::string text =
+        std::to_string(data.GetNumTaxa()) + "x" + std::to_string(data.GetNumCharacters()) + "\n";
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const char* name = data.GetIthTaxonName(t);
         text += name != nullptr ? name : "";
@@ -136,7 +136,8 @@ TEST(HostileInput, LoadsWhatTheNotationMeansOrRefusesIt) {
         int code;
         const char* cells;  // MatrixText of the loaded matrix
     };
-    const std::string nexus = "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=1 NCHAR=3; FORMAT SYMBOLS=\"012\"; MATRIX a ";
+    const std::string nexus =
+        "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=1 NCHAR=3; FORMAT SYMBOLS=\"012\"; MATRIX a ";
     const Case cases[] = {
         {"(?)1{0-}; END;", false, 0, "1x3\na ? 1 0\n"},
         {"{?-}(-)(0?); END;", false, 0, "1x3\na ? - 0\n"},
@@ -165,7 +166,8 @@ TEST(HostileInput, LoadsWhatTheNotationMeansOrRefusesIt) {
 // Declared sizes the file does not hold cost nothing and end in an error.
 TEST(HostileInput, DeclaredSizesBeyondTheFileAreRefused) {
     const char* const nexusCases[] = {
-        "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=1 NCHAR=10000000; FORMAT SYMBOLS=\"01\"; MATRIX a 01\n",
+        "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=1 NCHAR=10000000; FORMAT SYMBOLS=\"01\"; MATRIX a "
+        "01\n",
         "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=0; TAXLABELS ; END;\nBEGIN CHARACTERS; "
         "DIMENSIONS NCHAR=10000000; FORMAT SYMBOLS=\"01\"; MATRIX ; END;\n",
         "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=5000000 NCHAR=2; FORMAT SYMBOLS=\"01\"; MATRIX a 01\n",
@@ -190,9 +192,10 @@ TEST(HostileInput, DeclaredSizesBeyondTheFileAreRefused) {
     }
     // A matrix without rows whose text names its characters still loads.
     NEXUSReaderFile labelled;
-    ASSERT_EQ(LoadNEXUSText(labelled, "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=0; TAXLABELS ; END;\n"
-                                      "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT SYMBOLS=\"01\";"
-                                      " CHARLABELS a b c; MATRIX ; END;\n"),
+    ASSERT_EQ(LoadNEXUSText(labelled,
+                            "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=0; TAXLABELS ; END;\n"
+                            "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT SYMBOLS=\"01\";"
+                            " CHARLABELS a b c; MATRIX ; END;\n"),
               0);
     EXPECT_EQ(labelled.GetData().GetNumCharacters(), 3);
 }

@@ -31,13 +31,15 @@ void ExpectEachCellOnce(const PagePlan& plan, const PrintSizes& sizes) {
     for (int row = 0; row < plan.pagesDown; ++row) {
         std::vector<int> seen(static_cast<std::size_t>(sizes.characters), 0);
         for (int column = 0; column < plan.pagesAcross; ++column) {
-            const PrintedPage& page = plan.pages[static_cast<std::size_t>(row * plan.pagesAcross + column)];
+            const PrintedPage& page =
+                plan.pages[static_cast<std::size_t>(row * plan.pagesAcross + column)];
             EXPECT_EQ(page.number, row * plan.pagesAcross + column + 1);
             EXPECT_EQ(page.pageRow, row);
             EXPECT_EQ(page.pageColumn, column);
             EXPECT_EQ(page.hasHeaderRow, row == 0);
             EXPECT_EQ(page.hasLabels, column == 0);
-            EXPECT_LE(page.characterCount, column == 0 ? plan.firstPageColumns : plan.columnsPerPage);
+            EXPECT_LE(page.characterCount,
+                      column == 0 ? plan.firstPageColumns : plan.columnsPerPage);
             EXPECT_LE(page.taxonCount + (row == 0 ? 1 : 0), plan.linesPerPage);
             for (int c = page.firstCharacter; c < page.firstCharacter + page.characterCount; ++c) {
                 ++seen[static_cast<std::size_t>(c)];
@@ -50,13 +52,15 @@ void ExpectEachCellOnce(const PagePlan& plan, const PrintSizes& sizes) {
     for (int column = 0; column < plan.pagesAcross; ++column) {
         std::vector<int> seen(static_cast<std::size_t>(sizes.taxa), 0);
         for (int row = 0; row < plan.pagesDown; ++row) {
-            const PrintedPage& page = plan.pages[static_cast<std::size_t>(row * plan.pagesAcross + column)];
+            const PrintedPage& page =
+                plan.pages[static_cast<std::size_t>(row * plan.pagesAcross + column)];
             for (int t = page.firstTaxon; t < page.firstTaxon + page.taxonCount; ++t) {
                 ++seen[static_cast<std::size_t>(t)];
             }
         }
         for (int t = 0; t < sizes.taxa; ++t) {
-            ASSERT_EQ(seen[static_cast<std::size_t>(t)], 1) << "taxon " << t << " column " << column;
+            ASSERT_EQ(seen[static_cast<std::size_t>(t)], 1)
+                << "taxon " << t << " column " << column;
         }
     }
 }

@@ -234,11 +234,12 @@ TEST(NEXUSWriter, KeepsSkippedBlocksAsTheyStood) {
     const std::string trees =
         "BEGIN TREES;\n\tTRANSLATE 1 a, 2 'b c';\n\tTREE one = [&U] (1,2);\r\nEND;";
     const std::string mine = "begin MyBlock; whatever [x] 'is' here; end;";
-    const std::string source =
-        "#NEXUS\n" + trees + "\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a 'b c'; END;\n"
-        "BEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT SYMBOLS=\"01\";\n"
-        "CHARSTATELABELS 1 x / p q;\nMATRIX a 01 'b c' 10; END;\n"
-        "BEGIN ASSUMPTIONS; EXSET * none = 1; END;\n  " + mine + "\n";
+    const std::string source = "#NEXUS\n" + trees +
+                               "\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a 'b c'; END;\n"
+                               "BEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT SYMBOLS=\"01\";\n"
+                               "CHARSTATELABELS 1 x / p q;\nMATRIX a 01 'b c' 10; END;\n"
+                               "BEGIN ASSUMPTIONS; EXSET * none = 1; END;\n  " +
+                               mine + "\n";
     for (bool repair : {false, true}) {
         SCOPED_TRACE(repair ? "with repairs" : "strict");
         ReadingOptions options;
@@ -247,7 +248,8 @@ TEST(NEXUSWriter, KeepsSkippedBlocksAsTheyStood) {
         NEXUSReaderFile file;
         ASSERT_EQ(LoadText(file, source, options), 0) << log.Text();
         EXPECT_NE(log.Text().find("\tIgnoring EXSET command: not kept on save\n"),
-                  std::string::npos) << log.Text();
+                  std::string::npos)
+            << log.Text();
         EXPECT_NE(log.Text().find("Keeping TREES block as it stands\n"), std::string::npos);
         file.GetData().SetAttributeState(0, 0, 2, 0);
         std::string written = WriteNEXUSText(file);
@@ -281,7 +283,8 @@ TEST(NEXUSWriter, KeepsTheNucleotideDataType) {
         ASSERT_EQ(LoadText(file, source), 0) << log.Text();
         std::string written = WriteNEXUSText(file);
         EXPECT_NE(written.find(std::string("\tFORMAT DATATYPE=") + c.type + " MISSING=? GAP=-;\n"),
-                  std::string::npos) << written;
+                  std::string::npos)
+            << written;
         NEXUSReaderFile back;
         ASSERT_EQ(LoadText(back, written), 0) << written;
         EXPECT_EQ(back.GetDataType(), file.GetDataType());
@@ -297,9 +300,10 @@ TEST(NEXUSWriter, KeepsTheNucleotideDataType) {
 TEST(NEXUSWriter, KeepsUnderscoresOfQuotedNames) {
     CapturedLog log;
     NEXUSReaderFile file;
-    ASSERT_EQ(LoadText(file, "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=2 NCHAR=1; FORMAT;\n"
-                             "CHARLABELS 'leg_length';\n"
-                             "MATRIX 'taxon_a@clade_A' 0 Homo_sapiens 1; END;\n"),
+    ASSERT_EQ(LoadText(file,
+                       "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=2 NCHAR=1; FORMAT;\n"
+                       "CHARLABELS 'leg_length';\n"
+                       "MATRIX 'taxon_a@clade_A' 0 Homo_sapiens 1; END;\n"),
               0);
     std::string written = WriteNEXUSText(file);
     EXPECT_NE(written.find("\t\t'taxon_a@clade_A'\n\t\t'Homo sapiens'\n"), std::string::npos)
@@ -317,9 +321,11 @@ TEST(NEXUSWriter, KeepsADistancesBlock) {
         "MATRIX a 0 b 0.25 0; END;";
     CapturedLog log;
     NEXUSReaderFile file;
-    ASSERT_EQ(LoadText(file, "#NEXUS\n" + distances + "\n"
-                             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"),
-              0)
+    ASSERT_EQ(
+        LoadText(file, "#NEXUS\n" + distances +
+                           "\n"
+                           "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"),
+        0)
         << log.Text();
     std::string written = WriteNEXUSText(file);
     EXPECT_NE(written.find("\n" + distances + "\n"), std::string::npos) << written;

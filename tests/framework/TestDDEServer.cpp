@@ -3,8 +3,10 @@
 // request with "1" and appends "TOPIC|ITEM" for each request to the file named by its
 // second argument. It sets the event "TavikTestDDEReady" once it serves and ends when the
 // event "TavikTestDDEStop" is set (or after a minute).
+// clang-format off
 #include <windows.h>
 #include <ddeml.h>
+// clang-format on
 
 #include <cstdio>
 
@@ -36,8 +38,8 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ topic, HSZ item, HDDEDATA
                                       DdeCmpStringHandles(topic, activate) == 0));
         case XTYP_REQUEST:
             Record(topic, item);
-            return DdeCreateDataHandle(instance, reinterpret_cast<BYTE*>(const_cast<char*>("1")),
-                                       2, 0, item, CF_TEXT, 0);
+            return DdeCreateDataHandle(instance, reinterpret_cast<BYTE*>(const_cast<char*>("1")), 2,
+                                       0, item, CF_TEXT, 0);
         default:
             return nullptr;
     }
@@ -50,8 +52,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     recordPath = argv[2];
-    if (DdeInitializeA(&instance, Callback, APPCLASS_STANDARD | CBF_SKIP_REGISTRATIONS |
-                                                CBF_SKIP_UNREGISTRATIONS, 0) != DMLERR_NO_ERROR) {
+    if (DdeInitializeA(&instance, Callback,
+                       APPCLASS_STANDARD | CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS,
+                       0) != DMLERR_NO_ERROR) {
         return 1;
     }
     HSZ service = DdeCreateStringHandleA(instance, argv[1], CP_WINANSI);

@@ -53,8 +53,8 @@ TEST(CellBlock, PastedTextIsSplitByTabsOrBlanks) {
 
 TEST(CellBlock, NEXUSSetsReadAsTyped) {
     const std::pair<const char*, const char*> cases[] = {
-        {"(01)", "0+1"}, {"{012}", "0/1/2"}, {"(1)", "1"}, {"0", "0"},
-        {"?", "?"},      {"0/1", "0/1"},     {"(01", "(01"}, {"{}", ""}, {"(0, 1)", "0+1"}, {"{0 1}", "0/1"},
+        {"(01)", "0+1"}, {"{012}", "0/1/2"}, {"(1)", "1"}, {"0", "0"},        {"?", "?"},
+        {"0/1", "0/1"},  {"(01", "(01"},     {"{}", ""},   {"(0, 1)", "0+1"}, {"{0 1}", "0/1"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TypedFormOf(c.first), c.second) << c.first;
@@ -79,7 +79,7 @@ TEST_F(SmallMatrix, TheFirstBadValueIsFound) {
     const Case cases[] = {
         {{{"0", "(01)"}, {"{01}", "-"}}, 0, 0, -1, -1, 0},
         {{{"0", "1"}, {"1", "x"}}, 0, 0, 1, 1, -2},
-        {{{"2"}}, 1, 2, 0, 0, -1},             // a symbol of the matrix, no state here
+        {{{"2"}}, 1, 2, 0, 0, -1},                     // a symbol of the matrix, no state here
         {{{"0", "1", "0", "junk"}}, 0, 1, -1, -1, 0},  // beyond the last column: not looked at
         {{{"0"}, {"junk"}}, 1, 0, -1, -1, 0},          // beyond the last row
     };

@@ -48,9 +48,9 @@ const char kTaxa[] = "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;
 struct RepairCase {
     const char* what;
     std::string text;
-    int strictError;       // what the strict reading refuses it with
-    const char* cells;     // the dump with repairs
-    const char* repair;    // part of a repair's text, with its line and column
+    int strictError;     // what the strict reading refuses it with
+    const char* cells;   // the dump with repairs
+    const char* repair;  // part of a repair's text, with its line and column
 };
 
 TEST(RepairingReading, ReadsWhatTheStrictReadingRefuses) {
@@ -99,8 +99,9 @@ TEST(RepairingReading, ReadsWhatTheStrictReadingRefuses) {
          "#NEXUS\nBEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT;\nMATRIX a 01 b 10 c 11; END;\n",
          kExpectingSemicolon, "a\t01\nb\t10\nc\t11\n", "3:8 no taxa named before the matrix"},
         {"a second matrix",
-         std::string(kTaxa) + "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
-                              "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 1 b 0; END;\n",
+         std::string(kTaxa) +
+             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 1 b 0; END;\n",
          kUnexpectedBlock, "a\t0\nb\t1\n", "4:17 a second matrix (CHARACTERS block) is kept"},
         {"notes in double quotes",
          std::string(kTaxa) + "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
@@ -151,9 +152,10 @@ TEST(RepairingReading, ReadsCharStateLabelsAsNamesAndStateNames) {
 
 // CHARLABELS n label, ... : a number beyond the matrix (even the largest) names nothing.
 TEST(RepairingReading, ReadsNumberedCharacterLabels) {
-    const std::string text = std::string(kTaxa) +
-                             "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT;\n"
-                             "CHARLABELS 3 'c', 2147483647 far, 1 'a' b;\nMATRIX a 010 b 101; END;\n";
+    const std::string text =
+        std::string(kTaxa) +
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT;\n"
+        "CHARLABELS 3 'c', 2147483647 far, 1 'a' b;\nMATRIX a 010 b 101; END;\n";
     CapturedLog log;
     NEXUSReaderFile strict;
     EXPECT_EQ(LoadText(strict, text), kSyntaxError);
@@ -174,8 +176,7 @@ TEST(RepairingReading, StillRefusesWhatTheMatrixCannotHold) {
     const Case cases[] = {
         {std::string(kTaxa) + "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT DATATYPE=CONTINUOUS;\n"
                               "MATRIX a 0.5 b 1.5; END;\n",
-         kDiscreteDataOnly,
-         "The editor holds discrete characters only, not \"CONTINUOUS\" data"},
+         kDiscreteDataOnly, "The editor holds discrete characters only, not \"CONTINUOUS\" data"},
         {std::string(kTaxa) + "BEGIN CHARACTERS; DIMENSIONS NCHAR=1;\n"
                               "FORMAT DATATYPE=MIXED(STANDARD:1);\nMATRIX a 0 b 1; END;\n",
          kDiscreteDataOnly, "The editor holds discrete characters only, not \"MIXED\" data"},
@@ -213,7 +214,8 @@ TEST(RepairingReading, DropsLinksToTheBlocksWrittenAnew) {
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept[1].text, "BEGIN TREES;  TREE t = (a); END;");
     EXPECT_EQ(kept[2].text, "BEGIN TREES; link taxa = other; TREE u = (z); END;");
-    EXPECT_NE(RepairTexts(file).find("5:1 LINK commands of the kept TREES block"), std::string::npos)
+    EXPECT_NE(RepairTexts(file).find("5:1 LINK commands of the kept TREES block"),
+              std::string::npos)
         << RepairTexts(file);
 }
 
@@ -329,7 +331,8 @@ TEST(Reading, SuggestsRepairsAfterAStrictFailure) {
     {
         std::ofstream out(refused, std::ios::binary);
         out << "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=1; TAXLABELS a; END;\n"
-               "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT DATATYPE=CONTINUOUS; MATRIX a 0.1; END;\n";
+               "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT DATATYPE=CONTINUOUS; MATRIX a 0.1; "
+               "END;\n";
     }
     EXPECT_EQ(SuggestRepairs(refused.c_str(), "--repair"), "");
     std::remove(path.c_str());

@@ -1,7 +1,6 @@
 // Tests of IMGDLL.dll through the editor's loader: every format read to its size and
 // pixels, scaling, the bitmap, and the pictures it refuses.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <cstdlib>
@@ -86,9 +85,10 @@ TEST(ImgDll, ReadsEachFormatToItsSizeAndPixels) {
         const unsigned w = c.width;
         const unsigned h = c.height;
         // Corners and centres of both halves.
-        const unsigned firstPoints[][2] = {{0, 0}, {c.across ? w / 4 : w / 2, c.across ? h / 2 : h / 4}};
-        const unsigned secondPoints[][2] = {{w - 1, h - 1},
-                                            {c.across ? 3 * w / 4 : w / 2, c.across ? h / 2 : 3 * h / 4}};
+        const unsigned firstPoints[][2] = {{0, 0},
+                                           {c.across ? w / 4 : w / 2, c.across ? h / 2 : h / 4}};
+        const unsigned secondPoints[][2] = {
+            {w - 1, h - 1}, {c.across ? 3 * w / 4 : w / 2, c.across ? h / 2 : 3 * h / 4}};
         for (const auto& p : firstPoints) {
             EXPECT_TRUE(Near(read.At(p[0], p[1]), c.first, c.tolerance))
                 << p[0] << "," << p[1] << ": " << std::hex << read.At(p[0], p[1]);
@@ -109,7 +109,7 @@ std::string GifClaiming(unsigned width, unsigned height) {
     };
     word(width);
     word(height);
-    gif += std::string("\x80\x00\x00", 3);             // a global table of 2 colours
+    gif += std::string("\x80\x00\x00", 3);              // a global table of 2 colours
     gif += std::string("\x00\x00\x00\xff\xff\xff", 6);  // black, white
     gif += ',';
     word(0);
@@ -178,8 +178,8 @@ TEST(ImgDll, ScalesByAveragingAndMakesABitmapOfThePixels) {
     EXPECT_EQ(library.resize(source, 4, 2, big, 8, 0), 0);
 
     // A 3-pixel-wide bitmap needs padded rows; its pixels come out as given.
-    const unsigned char odd[] = {0, 0, 255, 0, 255, 0, 255, 0, 0,
-                                 255, 255, 255, 0, 0, 0, 128, 128, 128};
+    const unsigned char odd[] = {0,   0,   255, 0, 255, 0, 255, 0,   0,
+                                 255, 255, 255, 0, 0,   0, 128, 128, 128};
     GdiObject<HBITMAP> bitmap(library.makeBitmap(odd, 3, 2, 0));
     ASSERT_NE(bitmap.Get(), nullptr);
     BITMAP info{};

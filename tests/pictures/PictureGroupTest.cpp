@@ -45,10 +45,9 @@ class PictureGroupTest : public EditorFixture {
         RECT client;
         GetWindowRect(frame, &window);
         GetClientRect(frame, &client);
-        SetWindowPos(frame, nullptr, 0, 0,
-                     kFrameWidth + (window.right - window.left) - client.right,
-                     kFrameHeight + (window.bottom - window.top) - client.bottom,
-                     SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(
+            frame, nullptr, 0, 0, kFrameWidth + (window.right - window.left) - client.right,
+            kFrameHeight + (window.bottom - window.top) - client.bottom, SWP_NOMOVE | SWP_NOZORDER);
         GetClientRect(frame, &client);
         ASSERT_EQ(client.right, kFrameWidth);
         ASSERT_EQ(client.bottom, kFrameHeight);
@@ -95,14 +94,14 @@ TEST_F(PictureGroupTest, ThumbnailsFitTheFrameWithoutGrowing) {
         int height;
     };
     const Case cases[] = {
-        {"img\\wide.gif", 160, 80},     // 400 x 200: the width decides
-        {"img\\tall.jpg", 58, 116},     // 200 x 400: the height decides
-        {"img\\upper.JPEG", 58, 116},   // the extension in capitals
-        {"img\\small.png", 50, 40},     // smaller than the frame: kept
-        {"img\\line.gif", 160, 1},      // 2000 x 1: never 0 high
-        {"img\\text.gif", 0, 0},        // not a picture
-        {"img\\notes.txt", 0, 0},       // no picture type
-        {"img\\wide", 0, 0},            // no extension
+        {"img\\wide.gif", 160, 80},    // 400 x 200: the width decides
+        {"img\\tall.jpg", 58, 116},    // 200 x 400: the height decides
+        {"img\\upper.JPEG", 58, 116},  // the extension in capitals
+        {"img\\small.png", 50, 40},    // smaller than the frame: kept
+        {"img\\line.gif", 160, 1},     // 2000 x 1: never 0 high
+        {"img\\text.gif", 0, 0},       // not a picture
+        {"img\\notes.txt", 0, 0},      // no picture type
+        {"img\\wide", 0, 0},           // no extension
         {"img\\missing.gif", 0, 0},
         {"", 0, 0},
         {folder.File("img\\lzw.tif"), 120, 80},  // a full path
@@ -157,8 +156,8 @@ TEST_F(PictureGroupTest, OpenStoresARelativeNameAndClearTakesItAway) {
 
     wintest::DialogAnswerer answerer;
     answerer.Ignore("Picture group");
-    answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl,
-                                          folder.File("img\\wide.gif")});
+    answerer.Expect(
+        wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, folder.File("img\\wide.gif")});
     OpenPicture(*dialog, *view, kIds);
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
     EXPECT_EQ(lstrcmpiA(dialog->GetItemText(IDC_PICTURE_NAME), "img\\wide.gif"), 0)
@@ -166,8 +165,7 @@ TEST_F(PictureGroupTest, OpenStoresARelativeNameAndClearTakesItAway) {
     EXPECT_TRUE(Enabled(IDC_PICTURE_VIEW));
     EXPECT_TRUE(Enabled(IDC_PICTURE_CLEAR));
     EXPECT_NE(document->GetModified(), 0);
-    EXPECT_EQ(lstrcmpiA(view->GetFolder(), folder.File("img\\").c_str()), 0)
-        << view->GetFolder();
+    EXPECT_EQ(lstrcmpiA(view->GetFolder(), folder.File("img\\").c_str()), 0) << view->GetFolder();
     EXPECT_EQ(ThumbnailSize().cx, 160);
     EXPECT_TRUE(IsWindowVisible(frame));
 

@@ -55,17 +55,19 @@ int Count(const std::string& text, const std::string& part) {
 // the printer's device origin lies on the sheet, then one line a page.
 void WritePlan(const PagePlan& plan, const std::string& path) {
     OwnedDC printer(Port.GetPrinterIC());
-    const int offsetX = printer.Get() != nullptr ? GetDeviceCaps(printer.Get(), PHYSICALOFFSETX) : 0;
-    const int offsetY = printer.Get() != nullptr ? GetDeviceCaps(printer.Get(), PHYSICALOFFSETY) : 0;
+    const int offsetX =
+        printer.Get() != nullptr ? GetDeviceCaps(printer.Get(), PHYSICALOFFSETX) : 0;
+    const int offsetY =
+        printer.Get() != nullptr ? GetDeviceCaps(printer.Get(), PHYSICALOFFSETY) : 0;
     std::ofstream out(path, std::ios::binary);  // the check reads Unix lines
     out << Port.GetPrinterResolution() << ' ' << plan.pages.size() << ' ' << offsetX << ' '
         << offsetY << '\n';
     for (const PrintedPage& page : plan.pages) {
         const int columnsLeft = plan.left + (page.hasLabels ? plan.labelWidth : 0);
-        out << page.number << ' ' << page.hasHeaderRow << ' ' << page.hasLabels << ' '
-            << plan.left << ' ' << plan.top << ' ' << columnsLeft << ' '
-            << columnsLeft + page.characterCount * plan.cellWidth << ' ' << plan.lineHeight
-            << ' ' << page.taxonCount << ' ' << plan.cellWidth << '\n';
+        out << page.number << ' ' << page.hasHeaderRow << ' ' << page.hasLabels << ' ' << plan.left
+            << ' ' << plan.top << ' ' << columnsLeft << ' '
+            << columnsLeft + page.characterCount * plan.cellWidth << ' ' << plan.lineHeight << ' '
+            << page.taxonCount << ' ' << plan.cellWidth << '\n';
     }
 }
 

@@ -340,8 +340,8 @@ bool OutputFile::WriteInPlace(std::string& reason) {
         }
         return true;
     }
-    bool restored = ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0 &&
-                    WriteAll(fd, backup) && fsync(fd) == 0;
+    bool restored = ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, backup) &&
+                    fsync(fd) == 0;
     close(fd);
     reason = "cannot write " + target + ": " + ErrorText(code) +
              (restored ? "; its old contents are back in place"

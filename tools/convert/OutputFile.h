@@ -49,8 +49,8 @@ class OutputFile {
     bool finished = false;
     bool committed = false;
     std::string failure;
-    std::ofstream file;          // kReplace
-    std::ostringstream memory;   // kInPlace, kDirect: the whole text until it is written
+    std::ofstream file;         // kReplace
+    std::ostringstream memory;  // kInPlace, kDirect: the whole text until it is written
 };
 
 #endif

@@ -170,14 +170,13 @@ void WriteOutput(std::ostream& out, const ConvertOptions& options, NEXUSReaderFi
     }
 }
 
-int ReportParseError(const ConvertOptions& options, const NEXUSReaderFile& file,
-                     const char* name) {
+int ReportParseError(const ConvertOptions& options, const NEXUSReaderFile& file, const char* name) {
     if (!options.copyLog) {
         std::cerr << "Error: " << GetErrorMsg(file.GetError()) << ", offending token = \""
                   << GetOffendingToken() << "\"\n";
     }
-    std::cerr << name << ":" << file.GetErrorLine() << ":" << file.GetErrorColumn()
-              << ": error " << file.GetError() << " at \"" << file.GetErrorToken()
+    std::cerr << name << ":" << file.GetErrorLine() << ":" << file.GetErrorColumn() << ": error "
+              << file.GetError() << " at \"" << file.GetErrorToken()
               << "\": " << GetErrorMsg(file.GetError()) << "\n";
     return 1;
 }
@@ -422,8 +421,7 @@ int WriteStandardOutput(const ConvertOptions& options, NEXUSReaderFile& file) {
     if (!std::cout) {
         int code = errno;
         std::cerr << "tavik-convert: cannot write to standard output"
-                  << (code != 0 ? std::string(": ") + std::strerror(code) : std::string())
-                  << "\n";
+                  << (code != 0 ? std::string(": ") + std::strerror(code) : std::string()) << "\n";
         return 1;
     }
     return 0;
@@ -449,8 +447,7 @@ int WriteOutputFile(const ConvertOptions& options, NEXUSReaderFile& file) {
 int ReportException(const std::string& file, const std::exception& thrown) {
     bool memory = dynamic_cast<const std::bad_alloc*>(&thrown) != nullptr;
     std::cerr << "tavik-convert: " << file << ": "
-              << (memory ? std::string("not enough memory") : std::string(thrown.what()))
-              << "\n";
+              << (memory ? std::string("not enough memory") : std::string(thrown.what())) << "\n";
     return 1;
 }
 
