@@ -8,7 +8,7 @@ packages=(
     wine wine64 wine32:i386 libcups2:i386 fonts-wine
     xvfb xauth x11-utils x11-apps xdotool imagemagick
     cups-daemon cups-client ghostscript poppler-utils
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     python3 python3-biopython python3-dendropy
     time
 )
