@@ -25,7 +25,6 @@ done
 # The cores this script may use (all of them, or those taskset allows).
 cores=$(nproc)
 failures=0
-summary=()
 for round in $(seq "$rounds"); do
     # New prefixes: the sessions' first test builds them again.
     for tree in "${trees[@]}"; do
@@ -44,14 +43,14 @@ for round in $(seq "$rounds"); do
         tree=${trees[$k]}
         log="$logs/round$round-$tree.log"
         passed=$(grep -c ' Passed ' "$log")
-        failed=$(grep -E '\*\*\*(Failed|Timeout|Exception)' "$log" | sed -E 's/.*#[0-9]+: ([^ ]+).*/\1/' |
-            tr '\n' ' ')
+        failed=$(grep -E '\*\*\*(Failed|Timeout|Exception)' "$log" |
+            sed -E 's/.*#[0-9]+: ([^ ]+).*/\1/' | tr '\n' ' ')
         longest=$(grep -E 'Test +#[0-9]+: ' "$log" |
             sed -E 's/.*#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' | sort -n | tail -n 1)
-        line="round $round, $tree: $passed passed${failed:+, failed: $failed}, longest: ${longest:-none} s"
+        line="round $round, $tree: $passed passed${failed:+, failed: $failed}, longest:"
+        line="$line ${longest#* } ${longest%% *} s"
         [ "$status" -eq 0 ] || failures=$((failures + 1))
         echo "$line"
-        summary+=("$line")
     done
     kill "$load" 2>/dev/null
     wait "$load" 2>/dev/null
