@@ -85,6 +85,19 @@ POINT PositionOf(LPARAM lParam) {
     return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
+// The commands that work on the text typed into a cell editor while there is some (Undo
+// gives it up, the clipboard commands edit it); every other command first stores it.
+bool WorksOnTypedEntry(int id) {
+    return id == IDM_UNDO || id == IDM_CUT || id == IDM_COPY || id == IDM_PASTE || id == IDM_CLEAR;
+}
+
+// Stores what the user typed into `view` and has not committed, before command `id` acts;
+// false when it was refused (the user was told) and the command must not go on.
+bool CommitBeforeCommand(VWindow* view, int id) {
+    VViewWindow* typedInto = dynamic_cast<VViewWindow*>(view);
+    return typedInto == nullptr || WorksOnTypedEntry(id) || typedInto->CommitEntry();
+}
+
 HWND ActiveChild() {
     return _hWndMDIClient != nullptr
                ? reinterpret_cast<HWND>(SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0, 0))
@@ -773,7 +786,9 @@ LRESULT CALLBACK MDIWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 object->OnControlNotification(HIWORD(wParam));
                 return 0;
             }
-            if (object->OnMenuCommand(LOWORD(wParam)) != 0) {
+            // A view's own tool buttons reach it here without the frame.
+            if (!CommitBeforeCommand(object, LOWORD(wParam)) ||
+                object->OnMenuCommand(LOWORD(wParam)) != 0) {
                 return 0;
             }
             break;
@@ -840,6 +855,10 @@ void AcceptHandOver(HWND frame, const COPYDATASTRUCT* data) {
 // A command of the frame (menu or accelerator).
 void FrameCommand(HWND window, VFrameWindow* frame, WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
+    HWND active = ActiveChild();
+    if (!CommitBeforeCommand(WindowObject(active), id)) {
+        return;
+    }
     if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) {
         char path[520] = "";
         if (!GetMenuItem(lpMruMenu, static_cast<WORD>(id), 1, path, sizeof path)) {

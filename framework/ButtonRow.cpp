@@ -172,6 +172,11 @@ void VButtonRow::OnEvent(VEvent& event) {
         host->KeepLabelWidth();
         return;
     }
+    // A header click opens the column's or row's properties: an entry still being typed
+    // is stored first.
+    if (!host->CommitEntry()) {
+        return;
+    }
     if (IsColumnStrip()) {
         const int col = point.x / cellWidth + hPos;
         host->OnColumnButtonClick(col >= 0 && col < numCols ? col : -1);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "framework/App.h"
 #include "framework/Files.h"
@@ -44,6 +45,20 @@ void VDocument::SetFileName(const char* path) {
     CopyText(fileName, sizeof fileName, path);
 }
 
+bool VDocument::CommitViews() {
+    // Collected first: storing an entry may walk the list (its cursor is shared).
+    std::vector<VViewWindow*> shown;
+    for (VObject* item = views.First(); item != nullptr; item = views.Next()) {
+        shown.push_back(static_cast<VViewWindow*>(item));
+    }
+    for (VViewWindow* view : shown) {
+        if (!view->CommitEntry()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Closes every view.
 void VDocument::Close() {
     for (VObject* item = views.First(); item != nullptr; item = views.Next()) {
@@ -51,9 +66,13 @@ void VDocument::Close() {
     }
 }
 
-// 1 when there are no unsaved changes; otherwise the user is asked whether to save:
+// 1 when there are no unsaved changes (an entry still typed into a view is stored first;
+// 0 when it is refused); otherwise the user is asked whether to save:
 // Yes saves (and agrees only when the save worked), No agrees, Cancel refuses.
 int VDocument::CanClose() {
+    if (!CommitViews()) {
+        return 0;
+    }
     if (!modified) {
         return 1;
     }
@@ -136,6 +155,9 @@ void VDocument::BackupPath(const char* path, char* out, std::size_t size) {
 // failure the user is told which file and why, the original stays, and the document stays
 // modified.
 int VDocument::Save() {
+    if (!CommitViews()) {
+        return 0;
+    }
     if (backup && FileExists(fileName)) {
         char copy[540];
         BackupPath(fileName, copy, sizeof copy);

@@ -54,6 +54,10 @@ class VDocument : public VObject {
     virtual void SetFileType();
     virtual void CustomiseOpenFileDialog(OPENFILENAMEA& settings);
 
+    // Stores what was typed into the views and not yet committed (VViewWindow::CommitEntry);
+    // false when a view refused it.
+    bool CommitViews();
+
     const char* GetFileName() const { return fileName; }
     void SetFileName(const char* path);
     VPreviewWindow* GetPreview() const { return preview; }

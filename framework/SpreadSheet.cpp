@@ -587,9 +587,7 @@ void VSpreadSheet::OnEvent(VEvent& event) {
 
 bool VSpreadSheet::MoveEditorTo(int row, int col) {
     if (editor != nullptr) {
-        char entry[kCellEntrySize];
-        if (ReadChangedEntry(entry) && !SetCellContents(currentCell.y, currentCell.x, entry)) {
-            FillEditor(GetCellContents(currentCell.y, currentCell.x));
+        if (!HandEntryToHost(currentCell.y, currentCell.x)) {
             return false;
         }
         DestroyEditor();
@@ -598,11 +596,47 @@ bool VSpreadSheet::MoveEditorTo(int row, int col) {
     return true;
 }
 
+bool VSpreadSheet::HandEntryToHost(int row, int col) {
+    char entry[kCellEntrySize];
+    if (!ReadChangedEntry(entry)) {
+        return true;
+    }
+    handingEntry = true;
+    const bool accepted = SetCellContents(row, col, entry);
+    handingEntry = false;
+    if (!accepted && editor != nullptr) {
+        FillEditor(GetCellContents(row, col));
+    }
+    return accepted;
+}
+
+bool VSpreadSheet::CommitEntry() {
+    if (editor == nullptr || handingEntry) {
+        return true;
+    }
+    const VPoint cell = currentCell;
+    if (!HandEntryToHost(cell.y, cell.x)) {
+        return false;
+    }
+    if (editor != nullptr && SendMessageA(editor, EM_GETMODIFY, 0, 0) == 0) {
+        FillEditor(GetCellContents(cell.y, cell.x));
+    }
+    return true;
+}
+
+void VSpreadSheet::OnFocusLeftEditor() {
+    HWND focus = GetFocus();
+    if (editor == nullptr || handingEntry || focus == nullptr || focus == editor) {
+        return;
+    }
+    CommitEntry();
+}
+
 // Moves the editor one cell in the direction of `key` (wrapping to the previous or next row
-// or column at the edges, beeping at the first and last cell). A changed entry is handed to
-// the host first; when the host rejects it the editor stays with the cell's text. The view
-// then follows the editor: to the edge when it reaches the first or last column or row,
-// else one step when it has left the view.
+// or column at the edges; at the first and last cell the entry is stored and the grid
+// beeps). A changed entry is handed to the host first; when the host rejects it the editor
+// stays with the cell's text. The view then follows the editor: to the edge when it
+// reaches the first or last column or row, else one step when it has left the view.
 void VSpreadSheet::OnMoveCell(int key) {
     if (editor == nullptr) {
         return;
@@ -624,8 +658,6 @@ void VSpreadSheet::OnMoveCell(int key) {
                 newRow = row - 1;
                 dx = (numCols - 1) * cellWidth;
                 dy = -cellHeight;
-            } else {
-                GridBeep();
             }
             break;
         case VK_RIGHT:
@@ -637,8 +669,6 @@ void VSpreadSheet::OnMoveCell(int key) {
                 newRow = row + 1;
                 dx = -(numCols - 1) * cellWidth;
                 dy = cellHeight;
-            } else {
-                GridBeep();
             }
             break;
         case VK_UP:
@@ -650,8 +680,6 @@ void VSpreadSheet::OnMoveCell(int key) {
                 newCol = col - 1;
                 dx = -cellWidth;
                 dy = (numRows - 1) * cellHeight;
-            } else {
-                GridBeep();
             }
             break;
         case VK_DOWN:
@@ -663,20 +691,20 @@ void VSpreadSheet::OnMoveCell(int key) {
                 newCol = col + 1;
                 dx = cellWidth;
                 dy = -(numRows - 1) * cellHeight;
-            } else {
-                GridBeep();
             }
             break;
         default:
-            break;
+            return;
     }
     if (dx == 0 && dy == 0) {
+        // At the first or last cell the entry is still stored before the beep.
+        if (CommitEntry()) {
+            GridBeep();
+        }
         return;
     }
     ClearSelection();
-    char entry[kCellEntrySize];
-    if (ReadChangedEntry(entry) && !SetCellContents(row, col, entry)) {
-        FillEditor(GetCellContents(row, col));
+    if (!HandEntryToHost(row, col)) {
         currentCell = old;
         return;
     }
@@ -766,7 +794,9 @@ void VSpreadSheet::OnJumpCell(int key, bool control) {
             return;
     }
     if (row == currentCell.y && col == currentCell.x) {
-        GridBeep();
+        if (CommitEntry()) {
+            GridBeep();
+        }
         return;
     }
     JumpTo(row, col, pageCode);
@@ -774,9 +804,7 @@ void VSpreadSheet::OnJumpCell(int key, bool control) {
 
 void VSpreadSheet::JumpTo(int row, int col, int pageCode) {
     ClearSelection();
-    char entry[kCellEntrySize];
-    if (ReadChangedEntry(entry) && !SetCellContents(currentCell.y, currentCell.x, entry)) {
-        FillEditor(GetCellContents(currentCell.y, currentCell.x));
+    if (!HandEntryToHost(currentCell.y, currentCell.x)) {
         return;
     }
     if (editor == nullptr) {
@@ -1045,6 +1073,9 @@ LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARA
         case kClearCellMessage:
             grid->OnClearCell();
             return 0;
+        case kFocusLeftEditorMessage:
+            grid->OnFocusLeftEditor();
+            return 0;
         case WM_MOUSEWHEEL:
             grid->OnWheel(GET_WHEEL_DELTA_WPARAM(wParam),
                           (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0);
@@ -1145,6 +1176,10 @@ LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, L
         case WM_MOUSEHWHEEL:
             // The wheel scrolls the cells, not the editor's one line of text.
             return SendMessageA(GetParent(window), message, wParam, lParam);
+        case WM_KILLFOCUS:
+            // Posted: the window taking the focus is known only once the change is done.
+            PostMessageA(GetParent(window), kFocusLeftEditorMessage, 0, 0);
+            break;
         default:
             break;
     }

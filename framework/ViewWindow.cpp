@@ -37,6 +37,10 @@ VViewWindow::~VViewWindow() {
     }
 }
 
+bool VViewWindow::CommitEntry() {
+    return true;
+}
+
 VDocument* VViewWindow::GetDocument() {
     return dynamic_cast<VDocument*>(parent);
 }

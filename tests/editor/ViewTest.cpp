@@ -2,12 +2,14 @@
 // lock, the menus that follow the active view, header clicks and tool buttons opening their
 // dialogs, the commands still to come,
 // and the pane's bold states and resizing.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "EditorTestSupport.h"
 #include "editor/InfoWindow.h"
 #include "framework/Controls.h"
+#include "framework/Files.h"
 #include "framework/SpreadSheet.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "resources/resource.h"
@@ -98,10 +100,95 @@ TEST_F(ViewTest, BadEntriesAreRefusedWithAMessage) {
     EXPECT_EQ(document->GetModified(), 0);
 }
 
+// Every way of leaving the cell editor stores the entry typed into it, in the first cell,
+// the last column, the last row and the last cell, where a move has nowhere to go.
+TEST_F(ViewTest, EveryWayOfLeavingTheEditorStoresTheEntry) {
+    HWND logWindow = LogDoc()->GetLogWindow()->GetHandle();
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"Tab", [this] { PressKeyInCell(view, VK_TAB); }},
+        {"Enter", [this] { PressKeyInCell(view, VK_RETURN); }},
+        {"Left", [this] { PressKeyInCell(view, VK_LEFT); }},
+        {"Right", [this] { PressKeyInCell(view, VK_RIGHT); }},
+        {"Up", [this] { PressKeyInCell(view, VK_UP); }},
+        {"Down", [this] { PressKeyInCell(view, VK_DOWN); }},
+        {"End", [this] { PressKeyInCell(view, VK_END); }},
+        {"a click on another cell", [this] { ClickCell(view, 1, 1); }},
+        {"a click elsewhere in the view",
+         [this] {
+             SetFocus(view->GetToolButton(TavikView::kGotoTaxonButton)->GetHandle());
+             wintest::PumpFor(30);
+         }},
+        {"a menu command", [] { Command(IDM_CASCADE); }},
+        {"switching windows",
+         [logWindow] {
+             SendMessageA(_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(logWindow), 0);
+             wintest::PumpFor(30);
+         }},
+        {"Save", [] { Command(IDM_SAVE); }},
+    };
+    const int cells[][2] = {{0, 0}, {0, 2}, {2, 0}, {2, 2}};
+    for (const Way& way : ways) {
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(std::string(way.name) + " from " + std::to_string(cell[0]) + "," +
+                         std::to_string(cell[1]));
+            SendMessageA(_hWndMDIClient, WM_MDIACTIVATE,
+                         reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+            ClickCell(view, cell[0], cell[1]);
+            TypeIntoCell(view, "?");
+            way.leave();
+            EXPECT_EQ(Cell(cell[0], cell[1])->GetType(), Attribute::kMissing);
+            EXPECT_TRUE(Cell(cell[0], cell[1])->GetModified());
+            ASSERT_TRUE(document->Undo());
+            view->ShowEditedMatrix();
+        }
+    }
+    // Close stores the entry too: the document then has a change to save.
+    ClickCell(view, 2, 2);
+    TypeIntoCell(view, "?");
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDCANCEL);
+    Command(IDM_CLOSE);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_NE(answerer.Seen()[0].text.find("has been modified"), std::string::npos);
+    EXPECT_EQ(Cell(2, 2)->GetType(), Attribute::kMissing);
+    EXPECT_EQ(MatrixCount(), 1);
+}
+
+// An entry that cannot be stored stops the way out with the reason: Tab on the last cell
+// shows it and the editor keeps the cell's text; Save shows it and writes nothing.
+TEST_F(ViewTest, AnEntryThatCannotBeStoredSaysWhyAndStopsTheCommand) {
+    const std::string before = wintest::ReadFileBytes(path);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    ClickCell(view, 2, 2);
+    TypeIntoCell(view, "x");
+    PressKeyInCell(view, VK_TAB);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_NE(answerer.Seen()[0].text.find("\"x\" is not a cell value"), std::string::npos);
+    char shown[32] = "";
+    GetWindowTextA(view->GetSpreadSheet()->GetEditor(), shown, sizeof shown);
+    EXPECT_STREQ(shown, "0+1");
+    answerer.Expect(IDOK);
+    TypeIntoCell(view, "x");
+    Command(IDM_SAVE);
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_NE(answerer.Seen()[1].text.find("\"x\" is not a cell value"), std::string::npos);
+    EXPECT_EQ(wintest::ReadFileBytes(path), before);
+    char backup[540];
+    VDocument::BackupPath(path.c_str(), backup, sizeof backup);
+    EXPECT_FALSE(FileExists(backup));
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
 TEST_F(ViewTest, LockDisablesWhatReshapesTheMatrix) {
     const UINT reshaping[] = {IDM_ADD_TAXA, IDM_MANAGE_TAXA, IDM_NEW_CHARACTERS,
                               IDM_MANAGE_CHARACTERS};
-    // An entry typed before locking is dropped when the lock comes.
+    // An entry typed before locking is stored when the lock button is pressed, as by any
+    // click that leaves the cell editor.
     ClickCell(view, 0, 1);
     TypeIntoCell(view, "1");
     HWND lock = view->GetToolButton(TavikView::kLockButton)->GetHandle();
@@ -121,12 +208,13 @@ TEST_F(ViewTest, LockDisablesWhatReshapesTheMatrix) {
     HWND editor = view->GetSpreadSheet()->GetEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_NE(GetWindowLongPtrA(editor, GWL_STYLE) & ES_READONLY, 0);
-    PressKeyInCell(view, VK_RETURN);
-    EXPECT_STREQ(view->GetCellContents(0, 1), "0/2");
+    EXPECT_STREQ(view->GetCellContents(0, 1), "1");
+    const std::string undoBefore = document->GetHistory().UndoDescription();
     // Editors opened while locked are read-only: typing changes nothing.
+    PressKeyInCell(view, VK_RETURN);
     EnterIntoCell(view, 2, 2, "1");
     EXPECT_STREQ(view->GetCellContents(2, 2), "0+1");
-    EXPECT_EQ(document->GetModified(), 0);
+    EXPECT_EQ(document->GetHistory().UndoDescription(), undoBefore);
 
     PostMessageA(lock, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageA(lock, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
