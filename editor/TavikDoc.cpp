@@ -19,6 +19,8 @@
 #include "framework/App.h"
 #include "framework/Dialog.h"
 #include "framework/FrameWindow.h"
+#include "framework/WideFiles.h"
+#include "nexus/ErrorMessages.h"
 #include "nexus/ReadingLog.h"
 #include "resources/resource.h"
 
@@ -81,14 +83,6 @@ void ShowLogAfterFailure() {
     }
 }
 
-// The full path of `path` with its folders' case as given, for comparing two names of
-// one file.
-std::string FullPathOf(const char* path) {
-    char full[MAX_PATH] = "";
-    const DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
-    return length > 0 && length < sizeof full ? std::string(full) : std::string(path);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -125,49 +119,51 @@ int TavikDoc::New() {
 // file's name; the file joins the recent-files list. The reading log gets the "Open" line,
 // then "Invalid file" for a text that is not NEXUS, or the reader's progress and, on an
 // error, its "Error: ..." line and where the error is, and whether Open with Repairs would
-// read it. Read with repairs, a file that needed any is marked modified. Returns 0, or 1
-// when nothing was opened (the frame then deletes the document).
-int TavikDoc::Open(const char* given) {
-    if (given == nullptr) {
-        return 1;
-    }
+// read it; a box then says why nothing opened. Read with repairs, a file that needed any is
+// marked modified. Returns 0, or 1 when nothing was opened (the frame then deletes the
+// document).
+int TavikDoc::OpenPath(const std::wstring& given) {
     // Windows takes slashes as well as backslashes between folders; the name is kept with
     // backslashes, so that the title, the start folder and the recent files all find the
     // file's own name.
-    std::string named(given);
-    for (char& c : named) {
-        if (c == '/') {
-            c = '\\';
+    std::wstring path(given);
+    for (wchar_t& c : path) {
+        if (c == L'/') {
+            c = L'\\';
         }
     }
-    const char* path = named.c_str();
-    if (ActivateIfOpen(path)) {
+    if (path.empty() || ActivateIfOpen(path)) {
         return 1;
     }
-    SetFileName(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        Log << "Open \"" << path << "\""
+    SetFilePath(path);
+    const char* name = GetFileName();
+    // The file's state before reading: a change made while it is read is seen later.
+    NoteFileOnDisk();
+    FileInput in;
+    std::string reason;
+    if (!in.Open(path, reason)) {
+        Log << "Open \"" << name << "\""
             << "\n\n";
-        Log << "Cannot open the file: " << std::strerror(errno) << "\n";
-        ShowLogAfterFailure();
+        Log << "Cannot open the file: " << reason << "\n";
+        TellOpenFailed(reason);
         return 1;
     }
     const int code =
-        ReadCatching(path, [&] { return LoadNEXUS(nexusFile, in, path, readingOptions); });
-    if (code != 0) {
-        if (code > 0 && nexusFile.GetErrorLine() > 0) {
-            Log << "Line " << nexusFile.GetErrorLine() << ", column " << nexusFile.GetErrorColumn()
-                << " of \"" << NameOf(path) << "\"\n";
-        }
-        if (code > 0 && !readingOptions.repair) {
-            in.close();
-            SuggestRepairs(path, "File > Open with Repairs...");
-        }
+        ReadCatching(name, [&] { return LoadNEXUS(nexusFile, in, name, readingOptions); });
+    if (code == kReadingAborted) {
         ShowLogAfterFailure();
         return 1;
     }
-    ShowMatrix(NameOf(path));
+    if (!in.Buffer().Failure().empty()) {
+        Log << "Cannot read the file: " << in.Buffer().Failure() << "\n";
+        TellOpenFailed("reading it failed (" + in.Buffer().Failure() + ")");
+        return 1;
+    }
+    if (code != 0) {
+        ExplainReadingError(code);
+        return 1;
+    }
+    ShowMatrix(NameOf(name));
     AddToFileList();
     if (!nexusFile.GetRepairs().empty()) {
         // Saving writes the strict form of what the repairs read.
@@ -177,16 +173,49 @@ int TavikDoc::Open(const char* given) {
     return 0;
 }
 
+// The log's lines and the box for a file the reader refused (`code` from LoadNEXUS).
+void TavikDoc::ExplainReadingError(int code) {
+    const char* name = GetFileName();
+    if (code < 0) {
+        TellOpenFailed("it is not a NEXUS file (a NEXUS file begins with #NEXUS)");
+        return;
+    }
+    std::string reason = GetErrorMsg(code);
+    if (nexusFile.GetErrorLine() > 0) {
+        Log << "Line " << nexusFile.GetErrorLine() << ", column " << nexusFile.GetErrorColumn()
+            << " of \"" << NameOf(name) << "\"\n";
+        reason += " (line " + std::to_string(nexusFile.GetErrorLine()) + ", column " +
+                  std::to_string(nexusFile.GetErrorColumn()) + ")";
+    }
+    std::string advice;
+    if (!readingOptions.repair) {
+        advice = SuggestRepairs(name, "File > Open with Repairs...");
+    }
+    TellOpenFailed(reason, advice);
+}
+
+// After a failed open: the log comes to the front with its error lines in view, and a box
+// names the file and the reason (and `advice`, when there is some).
+void TavikDoc::TellOpenFailed(const std::string& reason, const std::string& advice) {
+    ShowLogAfterFailure();
+    std::string text = "Could not open \"" + std::string(GetFileName()) + "\": " + reason + ".";
+    if (!advice.empty()) {
+        text += "\n\n" + advice;
+    }
+    Message(kMessageError, text.c_str());
+}
+
 // Two windows on one file would each save over the other's edits: a file that is open
-// already has its window activated instead (restored when it was an icon).
-bool TavikDoc::ActivateIfOpen(const char* path) {
-    const std::string wanted = FullPathOf(path);
+// already has its window activated instead (restored when it was an icon). A document
+// whose file is being read again into a new one does not count.
+bool TavikDoc::ActivateIfOpen(const std::wstring& path) {
     VList* documents = FrameDocuments();
     for (VObject* item = documents != nullptr ? documents->First() : nullptr; item != nullptr;
          item = documents->Next()) {
         TavikDoc* other = dynamic_cast<TavikDoc*>(item);
         if (other == nullptr || other == this || other->GetView() == nullptr ||
-            lstrcmpiA(FullPathOf(other->GetFileName()).c_str(), wanted.c_str()) != 0) {
+            other->IsBeingReplaced() || other->GetFilePath().empty() ||
+            !SamePath(other->GetFilePath(), path)) {
             continue;
         }
         HWND window = other->GetView()->GetHandle();

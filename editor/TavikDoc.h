@@ -21,7 +21,7 @@ class TavikDoc : public VDocument {
     using VDocument::New;
     using VDocument::Open;
     int New() override;
-    int Open(const char* path) override;
+    int OpenPath(const std::wstring& path) override;
     void SetModified(int value) override;
     int Write(std::ostream& out) override;
     void SetFileType() override;
@@ -51,7 +51,11 @@ class TavikDoc : public VDocument {
   private:
     // When another matrix document shows the file `path`, activates its window and returns
     // true.
-    bool ActivateIfOpen(const char* path);
+    bool ActivateIfOpen(const std::wstring& path);
+    // The log's lines and the box for a file the reader refused, and the box of any open
+    // that failed (with the reason, and advice when there is some).
+    void ExplainReadingError(int code);
+    void TellOpenFailed(const std::string& reason, const std::string& advice = std::string());
     // Tells the log and the user when the file opened holds no matrix.
     void TellIfNoMatrix();
     // Creates, adds and activates the matrix view titled `title`. Returns 0.

@@ -63,6 +63,8 @@ void VViewWindow::OnActivate(int active) {
         VFrameWindow* frame = Frame();
         if (document != nullptr && frame != nullptr) {
             frame->SetCurrentDoc(document);
+            // Another program may have changed the file while another window was active.
+            frame->CheckFileOnDiskSoon();
         }
     } else {
         VEnableMenuItem(IDM_PREVIEW, 0);

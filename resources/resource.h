@@ -122,6 +122,13 @@
 #define IDC_PRINTING_ON 100
 #define IDC_PRINTING_PORT 101
 
+// "File Changed" (420): the question before a save over a file another program changed:
+// the question's text and the buttons "Save anyway" and "Save as...", and Cancel.
+#define IDD_FILE_CHANGED 420
+#define IDC_FILE_CHANGED_TEXT 100
+#define IDC_SAVE_ANYWAY 101
+#define IDC_SAVE_ELSEWHERE 102
+
 // "Import DELTA" (146): per file an "OPEN" picture button and a static with the chosen
 // file's name: characters, items, specifications, character notes.
 #define IDD_IMPORT_DELTA 146

@@ -9,6 +9,7 @@
 #include "EditorTestSupport.h"
 #include "framework/Files.h"
 #include "framework/SpreadSheet.h"
+#include "framework/WideFiles.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "nexus/ReadingLog.h"
 #include "resources/resource.h"
@@ -81,24 +82,31 @@ TEST_F(DocumentTest, OpenFillsTheGridInTheEditorsForm) {
     EXPECT_TRUE(HasRecentFile());
 }
 
-TEST_F(DocumentTest, FilesThatAreNotReadOpenNothingAndSayWhyInTheLog) {
+TEST_F(DocumentTest, FilesThatAreNotReadOpenNothingAndSayWhy) {
     struct Case {
         const char* file;
         std::string expected;
+        std::string reason;
     };
     const Case cases[] = {
-        {"not_nexus.txt", "Invalid file\r\n"},
-        {"parse_error_line3.nex", "Error: "},
-        {"no_such_file.nex", "Cannot open the file"},
+        {"not_nexus.txt", "Invalid file\r\n", "it is not a NEXUS file"},
+        {"parse_error_line3.nex", "Error: ", "Expecting a taxon name (line 3, column 34)"},
+        {"no_such_file.nex", "Cannot open the file", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string path = DataFile(c.file);
         const std::string before = LogText();
+        wintest::DialogAnswerer answerer;
+        answerer.Expect(IDOK);
         EXPECT_EQ(OpenMatrix(path), nullptr);
         const std::string added = LogText().substr(before.size());
         EXPECT_EQ(added.find("Open \"" + path + "\"\r\n"), 0u) << added;
         EXPECT_NE(added.find(c.expected), std::string::npos) << added;
+        // A box names the file and the reason.
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        const std::string& box = answerer.Seen()[0].text;
+        EXPECT_EQ(box.find("Could not open \"" + path + "\": " + c.reason), 0u) << box;
     }
     // The parse error names the offending token and where it is.
     const std::string log = LogText();
@@ -186,12 +194,17 @@ TEST_F(DocumentTest, OpenWithRepairsReadsWhatOpenRefusesAndSavesTheStrictForm) {
         "MATRIX a 02 b 1?; END;\n" +
             trees + "\n"));
     std::string before = LogText();
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
     EXPECT_EQ(OpenMatrix(path), nullptr);
     std::string added = LogText().substr(before.size());
-    EXPECT_NE(added.find("The file opens with repairs (File > Open with Repairs...); the first: "
-                         "line 2, column 13: TITLE command passed over\r\n"),
-              std::string::npos)
-        << added;
+    const std::string advice =
+        "The file opens with repairs (File > Open with Repairs...); the first: line 2, column "
+        "13: TITLE command passed over";
+    EXPECT_NE(added.find(advice + "\r\n"), std::string::npos) << added;
+    // The box gives the same advice.
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_NE(answerer.Seen()[0].text.find(advice), std::string::npos) << answerer.Seen()[0].text;
 
     before = LogText();
     TavikDoc* document = static_cast<TavikDoc*>(Frame()->GetNewDoc());
@@ -404,6 +417,76 @@ TEST_F(DocumentTest, OpeningAFileThatIsOpenActivatesItsWindow) {
     EXPECT_STREQ(first->GetView()->GetCellContents(1, 1), "1");
 }
 
+// A matrix another program changed while the log was active is read again on coming back
+// to its window, when the user agrees; the window keeps its place.
+TEST_F(DocumentTest, AMatrixAnotherProgramChangedIsReadAgainOnComingBack) {
+    wintest::TemporaryFolder folder;
+    const std::string path = CopyDataFile(folder, "editor_cells.nex");
+    TavikDoc* first = OpenMatrix(path);
+    ASSERT_NE(first, nullptr) << LogText();
+    HWND log = LogDoc()->GetLogWindow()->GetHandle();
+    SendMessageA(_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(log), 0);
+    std::string text = wintest::ReadFileBytes(path);
+    text.replace(text.find("Alpha"), 5, "Alfa");
+    ASSERT_TRUE(wintest::WriteFileBytes(path, text));
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDYES);
+    SendMessageA(_hWndMDIClient, WM_MDIACTIVATE,
+                 reinterpret_cast<WPARAM>(first->GetView()->GetHandle()), 0);
+    wintest::PumpFor(100);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_NE(answerer.Seen()[0].text.find("has been changed by another program"),
+              std::string::npos);
+    EXPECT_EQ(MatrixCount(), 1);
+    TavikDoc* again = NewestMatrix();
+    ASSERT_NE(again, nullptr);
+    EXPECT_STREQ(again->GetView()->GetRowLabel(0), "Alfa");
+    EXPECT_EQ(again->GetModified(), 0);
+    EXPECT_EQ(ActiveChild(), again->GetView()->GetHandle());
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+// A matrix file with a Japanese name in a folder whose path is longer than 260 characters
+// opens, takes an entry and saves with its backup; a failed open says why in a box.
+TEST_F(DocumentTest, AMatrixOpensAndSavesUnderAnyPathWindowsAccepts) {
+    wintest::TemporaryFolder folder;
+    std::wstring deep = WidenAnsi(folder.Path().c_str());
+    for (int level = 0; level < 6; ++level) {
+        deep += std::wstring(50, static_cast<wchar_t>(L'a' + level)) + L"\\";
+        ASSERT_TRUE(CreateDirectoryW(FileSystemPath(deep).c_str(), nullptr));
+    }
+    const std::wstring path = deep + L"\u7532\u866B.nex";
+    {
+        FileOutput out;
+        std::string reason;
+        ASSERT_TRUE(out.Create(path, CREATE_NEW, false, reason)) << reason;
+        out << wintest::ReadFileBytes(DataFile("editor_cells.nex"));
+        ASSERT_TRUE(out.Close(reason)) << reason;
+    }
+    Frame()->OpenFilePath(path);
+    wintest::PumpFor(50);
+    TavikDoc* document = NewestMatrix();
+    ASSERT_NE(document, nullptr) << LogText();
+    EXPECT_EQ(document->GetFilePath(), path);
+    EnterIntoCell(document->GetView(), 1, 1, "1");
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
+    EXPECT_EQ(document->GetModified(), 0);
+    FileInput in;
+    std::string reason;
+    ASSERT_TRUE(in.Open(path, reason)) << reason;
+    NEXUSReaderFile saved;
+    ASSERT_EQ(LoadNEXUS(saved, in, "saved"), 0);
+    EXPECT_STREQ(saved.GetData().GetAttributeAsString(1, 1, true, false), "1");
+    EXPECT_TRUE(StampOfFile(deep + L"Backup of \u7532\u866B.nex").exists);
+
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    Frame()->OpenFilePath(deep + L"\u7532\u866B-missing.nex");
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text.find("Could not open \""), 0u) << answerer.Seen()[0].text;
+    EXPECT_EQ(MatrixCount(), 1);
+}
+
 TEST_F(DocumentTest, AnImportedMatrixIsModifiedAndClosingItAsks) {
     const std::string path = DataFile("hennig86_small.ss");
     wintest::DialogAnswerer answerer;
@@ -441,7 +524,10 @@ TEST_F(DocumentTest, SavingAnUntitledMatrixAddsTheNEXUSExtension) {
 TEST_F(DocumentTest, AFailedOpenBringsTheLogToTheFrontWithItsErrorInView) {
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
     ASSERT_NE(ActiveChild(), LogDoc()->GetLogWindow()->GetHandle());
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
     EXPECT_EQ(OpenMatrix(DataFile("parse_error_line3.nex")), nullptr);
+    EXPECT_EQ(answerer.Seen().size(), 1u);
     EXPECT_EQ(ActiveChild(), LogDoc()->GetLogWindow()->GetHandle());
     // The caret is at the end, after the error lines.
     HWND text = LogDoc()->GetLogWindow()->GetEditWindow();

@@ -14,6 +14,7 @@
 #include "framework/Port.h"
 #include "framework/Preferences.h"
 #include "framework/PreviewWindow.h"
+#include "framework/WideFiles.h"
 #include "resources/resource.h"
 
 namespace {
@@ -308,24 +309,22 @@ TEST_F(ShellTest, RecentFilesMenuOpensMovesAndDropsEntries) {
     Frame()->OpenFromDropEvent(kaefer.c_str());
     EXPECT_STREQ(app->GetWorkingDirectory(), folder.Path().c_str());
     EXPECT_EQ(GetMenuItemCount(file), plainItems + 4);
-    std::string lowerKaefer = kaefer;
-    CharLowerA(&lowerKaefer[0]);
-    EXPECT_STREQ(NewestDoc()->GetFileName(), lowerKaefer.c_str());
+    // The file keeps the case it was given, in the document and in the list (which holds
+    // UTF-8).
+    EXPECT_STREQ(NewestDoc()->GetFileName(), kaefer.c_str());
     char entry[520];
     GetMenuItem(lpMruMenu, 0, 0, entry, sizeof entry);
-    EXPECT_STREQ(entry, lowerKaefer.c_str());
+    EXPECT_EQ(WidenUtf8(entry), WidenAnsi(kaefer.c_str()));
     EXPECT_EQ(MenuText(IDM_RECENT_FIRST).substr(0, 3), "&1 ");
     EXPECT_EQ(MenuText(IDM_RECENT_FIRST)
-                      .find("k\xE4"
+                      .find("K\xE4"
                             "fer.nex") != std::string::npos,
               true);
 
     // Reopening the third entry moves it to the top; the file opens again.
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_RECENT_FIRST + 2, 0);
     GetMenuItem(lpMruMenu, 0, 0, entry, sizeof entry);
-    std::string lowerA = folder.File("a.nex");
-    CharLowerA(&lowerA[0]);
-    EXPECT_STREQ(entry, lowerA.c_str());
+    EXPECT_STREQ(entry, folder.File("a.nex").c_str());
     EXPECT_EQ(lpMruMenu->filled, 3);
     EXPECT_EQ(Frame()->GetDocuments().Count(), 4);
 
@@ -346,7 +345,7 @@ TEST_F(ShellTest, RecentFilesMenuOpensMovesAndDropsEntries) {
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(_hMenu, 0)), plainItems + 3);
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_RECENT_FIRST + 1, 0);
     ASSERT_EQ(Frame()->opened.size(), 1u);
-    EXPECT_EQ(Frame()->opened[0], lowerKaefer);
+    EXPECT_EQ(Frame()->opened[0], kaefer);
     EXPECT_EQ(Frame()->GetDocuments().Count(), 1);
 }
 
