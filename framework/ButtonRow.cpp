@@ -91,9 +91,22 @@ const char* VButtonRow::GetToolTipText(int index) {
     return tip;
 }
 
+// The buttons that fit are counted again at once: a new button size may leave the
+// strip's window as large as it was, which then gets no WM_SIZE.
 void VButtonRow::SetCharsPerCell(int count) {
     charsPerCell = count;
     AdjustCellSize();
+    CountVisibleButtons();
+}
+
+void VButtonRow::CountVisibleButtons() {
+    if (handle == nullptr) {
+        return;
+    }
+    RECT client;
+    ::GetClientRect(handle, &client);
+    colsVisible = cellWidth > 0 ? client.right / cellWidth : 0;
+    rowsVisible = cellHeight > 0 ? client.bottom / cellHeight : 0;
 }
 void VButtonRow::SetNumRows(int count) {
     numRows = count;
@@ -112,6 +125,11 @@ void VButtonRow::OnSize(int width, int height) {
     VWindow::OnSize(width, height);
     colsVisible = cellWidth > 0 ? width / cellWidth : 0;
     rowsVisible = cellHeight > 0 ? height / cellHeight : 0;
+}
+
+void VButtonRow::SetButtonWidth(int pixels) {
+    cellWidth = pixels;
+    CountVisibleButtons();
 }
 
 void VButtonRow::InvalidateButton(int index) {

@@ -61,17 +61,22 @@ class VButtonRow : public VWindow {
     // The room a label has inside one button (its width less the insets).
     int LabelRoom() const;
     // Sets the button width in pixels (the row strip takes the label column's width).
-    void SetButtonWidth(int pixels) { cellWidth = pixels; }
+    void SetButtonWidth(int pixels);
     // True while the user drags the row strip's right edge.
     bool IsDraggingEdge() const { return draggingEdge; }
     int GetHighlighted() const { return highlighted; }
     int GetHPos() const { return hPos; }
+    // The buttons that fit whole (columns of a column strip, rows of a row strip).
+    int GetColsVisible() const { return colsVisible; }
+    int GetRowsVisible() const { return rowsVisible; }
     int GetVPos() const { return vPos; }
     int GetNumRows() const { return numRows; }
     int GetNumCols() const { return numCols; }
 
   private:
     VSpreadSheetWindow* Host() const;
+    // Counts the buttons that fit in the strip's window as it is now.
+    void CountVisibleButtons();
     // Invalidates the band of button `index`: full height for a column strip, full width
     // for a row strip.
     void InvalidateButton(int index);

@@ -85,8 +85,8 @@ std::wstring NameBeside(const std::wstring& target, unsigned attempt) {
 }
 
 // Creates a new file beside `target` for `out`; false when the folder takes none.
-bool CreateBeside(const std::wstring& target, bool textMode, FileOutput& out,
-                  std::wstring& created, std::string& reason) {
+bool CreateBeside(const std::wstring& target, bool textMode, FileOutput& out, std::wstring& created,
+                  std::string& reason) {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         created = NameBeside(target, attempt);
         if (out.Create(created, CREATE_NEW, textMode, reason)) {
@@ -217,8 +217,7 @@ bool SaveInPlace(const std::wstring& path, const std::string& bytes, bool device
                 LARGE_INTEGER start{};
                 const bool restored = SetFilePointerEx(file.Get(), start, nullptr, FILE_BEGIN) &&
                                       WriteAllTo(file.Get(), old) && SetEndOfFile(file.Get());
-                reason +=
-                    restored ? "; its old contents are back" : "; its old contents are lost";
+                reason += restored ? "; its old contents are back" : "; its old contents are lost";
             }
         }
     }

@@ -186,9 +186,20 @@ void VSpreadSheet::SetLocked(bool flag) {
     }
 }
 
+// A new cell size changes how many cells fit even when the window keeps its size (and so
+// gets no WM_SIZE): the visible rows and columns are counted again at once.
 void VSpreadSheet::SetCharsPerCell(int count) {
     charsPerCell = count;
     AdjustCellSize();
+    if (handle != nullptr) {
+        RECT client;
+        ::GetClientRect(handle, &client);
+        OnSize(client.right, client.bottom);
+    }
+    if (editor != nullptr) {
+        MoveWindow(editor, (currentCell.x - firstVisibleCol) * cellWidth,
+                   (currentCell.y - firstVisibleRow) * cellHeight, cellWidth, cellHeight, TRUE);
+    }
 }
 
 // Stores the number of rows and sets the scroll bars. When rows are taken away, a current

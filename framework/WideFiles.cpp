@@ -21,8 +21,8 @@ std::string Narrow(UINT codePage, const std::wstring& text) {
     if (text.empty()) {
         return std::string();
     }
-    const int length = WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr,
-                                           nullptr);
+    const int length =
+        WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     if (length <= 1) {
         return std::string();
     }
