@@ -2,6 +2,7 @@
 // lock, the menus that follow the active view, header clicks and tool buttons opening their
 // dialogs, the commands still to come,
 // and the pane's bold states and resizing.
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,18 +72,25 @@ TEST_F(ViewTest, BadEntriesAreRefusedWithAMessage) {
         const char* typed;
         std::string message;
     };
+    // Column 0 ("wings") has the states 0 and 1; 2 and 3 are symbols of the matrix, 7 not.
     const Case cases[] = {
         {"x", "Bad entry in cell of data editor"},
         {"01", "Bad entry in cell of data editor"},
-        // Column 0 has no state 2, though 2 is a symbol of the matrix.
+        {"7",
+         "The states of character 1 (\"wings\") have the symbols 0 1; to score another, add a "
+         "state to it with Data > Character properties... (States)."},
+        // The question whether to add the state, answered No.
         {"2",
-         "\"2\" is not a valid state for this character.\n\n(You must create a new "
-         "state before including it in the data matrix.)"},
+         "\"2\" is not yet a state of character 1 (\"wings\"), whose states have the symbols "
+         "0 1.\n\nAdd the state 2 to the character and store the entry?"},
+        {"0+3", "Add the states 2 and 3 to the character"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         wintest::DialogAnswerer answerer;
-        answerer.Expect(IDOK);
+        answerer.Expect(std::isdigit(static_cast<unsigned char>(c.typed[0])) && c.typed[0] != '7'
+                            ? IDNO
+                            : IDOK);
         EnterIntoCell(view, 2, 0, c.typed);
         ASSERT_EQ(answerer.Seen().size(), 1u);
         EXPECT_NE(answerer.Seen()[0].text.find(c.message), std::string::npos)
@@ -98,6 +106,25 @@ TEST_F(ViewTest, BadEntriesAreRefusedWithAMessage) {
         PressKeyInCell(view, VK_ESCAPE);
     }
     EXPECT_EQ(document->GetModified(), 0);
+}
+
+// A symbol of the matrix that the character has no state for yet: after Yes the states up
+// to it are added and the entry stored, and one Undo takes back both.
+TEST_F(ViewTest, ANewSymbolAddsItsStateWhenTheUserAgrees) {
+    const Data& data = document->GetNEXUSFile().GetData();
+    ASSERT_EQ(data.GetNumStates(0), 2);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDYES);
+    EnterIntoCell(view, 1, 0, "0/3");
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(data.GetNumStates(0), 4);
+    EXPECT_STREQ(view->GetCellContents(1, 0), "0/3");
+    EXPECT_EQ(document->GetModified(), 1);
+    Command(IDM_UNDO);
+    EXPECT_EQ(data.GetNumStates(0), 2);
+    EXPECT_STREQ(view->GetCellContents(1, 0), "1");
+    EXPECT_EQ(document->GetModified(), 0);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
 // Every way of leaving the cell editor stores the entry typed into it, in the first cell,
