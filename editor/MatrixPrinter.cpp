@@ -2,6 +2,7 @@
 #include "editor/MatrixPrinter.h"
 
 #include <cstdio>
+#include <string>
 
 #include "editor/TavikView.h"
 #include "formats/MatrixPageLayout.h"
@@ -177,10 +178,14 @@ PrintSizes MeasureJob(TavikView& view) {
     return sizes;
 }
 
-const char* DocumentName(TavikView& view) {
+// The file's path as the user gave it; for a document without a file (new or imported),
+// the name its window shows.
+std::string DocumentName(TavikView& view) {
     VDocument* document = view.GetDocument();
-    const char* name = document != nullptr ? document->GetFileName() : nullptr;
-    return name != nullptr && name[0] != '\0' ? name : "Untitled";
+    if (document == nullptr) {
+        return "Untitled";
+    }
+    return document->IsUntitled() ? document->DisplayName() : document->GetFileName();
 }
 
 }  // namespace
@@ -204,7 +209,8 @@ int PrintMatrix(TavikView& view, PagePlan* usedPlan) {
                                      "header row on the printer's page.");
         return 0;
     }
-    const char* documentName = DocumentName(view);
+    const std::string name = DocumentName(view);
+    const char* documentName = name.c_str();
     Port.SetMode(kTransparent);
     for (const PrintedPage& page : plan.pages) {
         if (!Port.StartPage()) {

@@ -357,12 +357,20 @@ int VDocument::SaveBeforeClosing() {
     return SaveAs();
 }
 
-// Stores the flag; for a named document Save (103) is enabled exactly while modified.
+// Stores the flag; Save (103) follows it (ShowSaveCommand) while this is the frame's
+// current document, or when there is no frame.
 void VDocument::SetModified(int value) {
     modified = value;
-    if (!IsUntitled()) {
-        VEnableMenuItem(IDM_SAVE, modified);
+    VFrameWindow* frame = Frame();
+    if (frame == nullptr || frame->GetCurrentDoc() == this || frame->GetCurrentDoc() == nullptr) {
+        ShowSaveCommand();
     }
+}
+
+// Save (103) is offered while there is something to save: unsaved changes, or a document
+// that has no file yet (Save then asks for a name, as Save as does).
+void VDocument::ShowSaveCommand() {
+    VEnableMenuItem(IDM_SAVE, modified || IsUntitled() ? 1 : 0);
 }
 
 int VDocument::GetModified() {

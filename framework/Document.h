@@ -69,6 +69,9 @@ class VDocument : public VObject {
     // Stores what was typed into the views and not yet committed (VViewWindow::CommitEntry);
     // false when a view refused it.
     bool CommitViews();
+    // Enables Save (103) while the document is modified or has no file yet, greys it
+    // otherwise.
+    void ShowSaveCommand();
 
     const char* GetFileName() const { return fileName; }
     void SetFileName(const char* path);

@@ -194,6 +194,9 @@ void VFrameWindow::SetCurrentDoc(VDocument* document) {
         NewDocMenu();
     }
     currentDoc = document;
+    if (document != nullptr) {
+        document->ShowSaveCommand();
+    }
 }
 
 void VFrameWindow::LogDoc() {}
@@ -208,6 +211,7 @@ void VFrameWindow::NewDoc() {
     documents.Add(document);
     ++docCount;
     currentDoc = document;
+    document->ShowSaveCommand();
 }
 
 // Asks for a file and opens it in a new document; a failed or cancelled one is deleted.
@@ -346,6 +350,7 @@ void VFrameWindow::NewWindow(VDocument* document) {
     documents.Add(document);
     ++docCount;
     currentDoc = document;
+    document->ShowSaveCommand();
 }
 
 HMENU VFrameWindow::FramePopup(int position) {

@@ -8,6 +8,7 @@
 #include "AllocationLimit.h"
 #include "EditorTestSupport.h"
 #include "framework/Files.h"
+#include "framework/Preferences.h"
 #include "framework/SpreadSheet.h"
 #include "framework/WideFiles.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -236,6 +237,8 @@ TEST_F(DocumentTest, SavingANewMatrixAsksForANameFirst) {
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
     TavikDoc* document = NewestMatrix();
     ASSERT_NE(document, nullptr);
+    // Save is offered for a matrix that has no file yet.
+    EXPECT_TRUE(MenuEnabled(IDM_SAVE));
     const std::string path = folder.File("fresh.nex");
     wintest::DialogAnswerer answerer;
     answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, path});
@@ -499,12 +502,44 @@ TEST_F(DocumentTest, AnImportedMatrixIsModifiedAndClosingItAsks) {
     const std::string log = LogText();
     EXPECT_NE(log.find("Import Hennig86 \"" + path + "\"\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Imported 3 taxa and 4 characters\r\n"), std::string::npos) << log;
-    // Closing asks whether to save; Cancel keeps the matrix.
+    // Save is offered; closing asks whether to save, naming the window as its title shows
+    // it; Cancel keeps the matrix.
+    EXPECT_TRUE(MenuEnabled(IDM_SAVE));
     answerer.Expect(IDCANCEL);
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
     ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(answerer.Seen()[1].text,
+              "Document \"hennig86_small.ss\" has been modified.\n\nSave before closing?");
     EXPECT_EQ(MatrixCount(), 1);
+    // Save of the imported matrix asks for a name, as Save as does.
+    answerer.Expect(IDCANCEL);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
+    ASSERT_EQ(answerer.Seen().size(), 3u);
+    EXPECT_NE(answerer.Seen()[2].caption.find("Save"), std::string::npos);
+    EXPECT_TRUE(document->IsUntitled());
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+// A file keeps the case of the path it was opened by: in the document, the recent files
+// and the question when it closes.
+TEST_F(DocumentTest, PathsKeepTheCaseTheUserGaveThem) {
+    wintest::TemporaryFolder folder;
+    const std::string path = folder.File("Mixed Case Beetles.NEX");
+    ASSERT_TRUE(
+        wintest::WriteFileBytes(path, wintest::ReadFileBytes(DataFile("editor_cells.nex"))));
+    TavikDoc* document = OpenMatrix(path);
+    ASSERT_NE(document, nullptr) << LogText();
+    EXPECT_STREQ(document->GetFileName(), path.c_str());
+    char entry[kMruEntrySize];
+    ASSERT_TRUE(GetMenuItem(lpMruMenu, 0, 0, entry, sizeof entry));
+    EXPECT_STREQ(entry, path.c_str());
+    EnterIntoCell(document->GetView(), 1, 1, "1");
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDCANCEL);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_NE(answerer.Seen()[0].text.find("\"Mixed Case Beetles.NEX\""), std::string::npos)
+        << answerer.Seen()[0].text;
 }
 
 TEST_F(DocumentTest, SavingAnUntitledMatrixAddsTheNEXUSExtension) {
