@@ -176,8 +176,14 @@ void VButtonRow::OnEvent(VEvent& event) {
     POINT point;
     event.GetPosition(point);
     if (event.leftButtonDown && !IsColumnStrip() && OnEdge(point.x)) {
-        draggingEdge = true;
-        SetCapture(handle);
+        BeginEdgeDrag();
+        return;
+    }
+    // The column strip's first pixels lie beside the label column's edge: a press there
+    // takes the edge rather than the first column's number.
+    if (event.leftButtonDown && IsColumnStrip() && point.x < kLabelEdgeGrab &&
+        host->GetRowButtons() != nullptr) {
+        host->GetRowButtons()->BeginEdgeDrag();
         return;
     }
     if (!event.leftButtonUp) {
@@ -202,6 +208,15 @@ void VButtonRow::OnEvent(VEvent& event) {
         const int row = point.y / cellHeight + vPos;
         host->OnRowButtonClick(row >= 0 && row < numRows ? row : -1);
     }
+}
+
+void VButtonRow::BeginEdgeDrag() {
+    if (IsColumnStrip() || handle == nullptr) {
+        return;
+    }
+    draggingEdge = true;
+    SetCapture(handle);
+    ::SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
 }
 
 bool VButtonRow::OnEdge(int x) const {
@@ -239,7 +254,9 @@ void VButtonRow::MaintainCursor() {
     POINT where;
     GetCursorPos(&where);
     ScreenToClient(handle, &where);
-    if (!IsColumnStrip() && (draggingEdge || OnEdge(where.x))) {
+    const bool onEdge =
+        IsColumnStrip() ? where.x < kLabelEdgeGrab : (draggingEdge || OnEdge(where.x));
+    if (onEdge) {
         ::SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
         return;
     }

@@ -7,6 +7,10 @@
 
 class VSpreadSheetWindow;
 
+// How far right of the label column's edge, on the cells and the column strip, a press
+// still takes the edge (the strip's own last pixels take it too).
+constexpr int kLabelEdgeGrab = 3;
+
 // VButtonRow is a header strip of label buttons beside the grid's cell area. A strip of
 // exactly one row is a column strip (one button per column, numbered from 1); any other is
 // a row strip (one button per row, labelled by the host). A strip made a row strip with
@@ -64,6 +68,9 @@ class VButtonRow : public VWindow {
     void SetButtonWidth(int pixels);
     // True while the user drags the row strip's right edge.
     bool IsDraggingEdge() const { return draggingEdge; }
+    // Starts a drag of the row strip's right edge (the mouse is captured by the strip), for
+    // a press just right of the edge, on the cells or the column strip beside it.
+    void BeginEdgeDrag();
     int GetHighlighted() const { return highlighted; }
     int GetHPos() const { return hPos; }
     // The buttons that fit whole (columns of a column strip, rows of a row strip).

@@ -951,8 +951,13 @@ void VSpreadSheet::OnFocus() {
 
 namespace {
 
+// The pixels the caret takes beside the text.
+constexpr int kCaretRoom = 2;
+
 // Makes the editor wide enough for `text` (in its own font) plus two average characters
-// when that is at least its present client width; never narrower than it is.
+// when the text does not fit into its present client width; a text that fits leaves the
+// editor over its cell, so that it never covers a neighbouring cell without need. Never
+// narrower than it is.
 void WidenEditorTo(HWND editor, const char* text, int length) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(editor, WM_GETFONT, 0, 0));
     SIZE extent{0, 0};
@@ -961,15 +966,19 @@ void WidenEditorTo(HWND editor, const char* text, int length) {
         SelectionGuard selected(dc.Get(), font);
         GetTextExtentPoint32A(dc.Get(), text, length, &extent);
     }
-    const int needed = length > 0 ? extent.cx + 2 * (extent.cx / length) : extent.cx;
-    RECT client;
-    GetClientRect(editor, &client);
-    if (needed < client.right) {
+    // The text's room is the edit box's formatting rectangle, which its own border may
+    // make narrower than its client area.
+    RECT format{0, 0, 0, 0};
+    SendMessageA(editor, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const int room = format.right - format.left;
+    if (extent.cx + kCaretRoom <= room) {
         return;
     }
+    const int needed = length > 0 ? extent.cx + 2 * (extent.cx / length) : extent.cx;
     RECT outer;
     GetWindowRect(editor, &outer);
-    const int width = std::max(needed, static_cast<int>(outer.right - outer.left));
+    const int edges = std::max(0, static_cast<int>(outer.right - outer.left) - room);
+    const int width = std::max(needed + edges, static_cast<int>(outer.right - outer.left));
     SetWindowPos(editor, nullptr, 0, 0, width, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -1010,6 +1019,15 @@ int ScrollMessagePosition(HWND window, int bar, WPARAM wParam) {
         }
     }
     return HIWORD(wParam);
+}
+
+// True when the mouse is over the first pixels of the cell area, beside the label column's
+// edge.
+bool OnLabelEdge(HWND cells) {
+    POINT where;
+    GetCursorPos(&where);
+    ScreenToClient(cells, &where);
+    return where.x >= 0 && where.x < kLabelEdgeGrab;
 }
 
 // True when `editor` belongs to a grid that is locked.
@@ -1057,6 +1075,12 @@ LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARA
             grid->OnButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
                                (wParam & MK_SHIFT) != 0);
             return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT && OnLabelEdge(window)) {
+                SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+                return TRUE;
+            }
+            break;
         case kExtendSelectionMessage:
             grid->OnExtendSelection(static_cast<int>(wParam));
             return 0;
@@ -1197,11 +1221,10 @@ LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, L
     return CallWindowProcA(previousEditProc, window, message, wParam, lParam);
 }
 
-// Measures the editor's text (up to 255 characters) in its own font; the width needed is
-// the text's width plus two average characters (the text's width alone when it is empty).
-// When that is at least the present client width the editor is made that wide, keeping its
-// height and place; it never becomes narrower than it is (its border makes the client
-// area a little narrower than the window).
+// Measures the editor's text (up to 255 characters) in its own font. When it does not fit
+// into the present client width the editor is made as wide as the text plus two average
+// characters, keeping its height and place; it never becomes narrower than it is (its
+// border makes the client area a little narrower than the window).
 void ResizeEditControl(HWND editor) {
     if (editor == nullptr || !IsWindow(editor)) {
         return;

@@ -225,7 +225,7 @@ LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARA
 // Esc escapes, every other key is the edit box's.
 LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Widens `editor` to its text (up to 255 characters, measured in its own font) plus two
-// average characters; never makes it narrower.
+// average characters when the text does not fit into it; never makes it narrower.
 void ResizeEditControl(HWND editor);
 // The mark a cell text too wide for its cell ends in: an ellipsis (one character of the
 // ANSI code page).

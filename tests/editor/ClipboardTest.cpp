@@ -72,6 +72,20 @@ TEST_F(ClipboardTest, ABlockIsSelectedByDraggingShiftAndCtrlA) {
     // The editor went to where the drag began.
     EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().x, 0);
     EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().y, 0);
+    // The block shows in the highlight colour until a plain click elsewhere clears it.
+    const int x = LOWORD(CellPoint(1, 1)) + view->GetSpreadSheet()->GetCellWidth() / 3;
+    const int y = HIWORD(CellPoint(1, 1));
+    EXPECT_EQ(wintest::CaptureClient(grid).At(x, y), GetSysColor(COLOR_HIGHLIGHT));
+    PostMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(2, 2));
+    PostMessageA(grid, WM_LBUTTONUP, 0, CellPoint(2, 2));
+    wintest::PumpFor(30);
+    EXPECT_TRUE(Selection().IsEmpty());
+    EXPECT_EQ(wintest::CaptureClient(grid).At(x, y), GetSysColor(COLOR_WINDOW));
+    PostMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(0, 0));
+    PostMessageA(grid, WM_MOUSEMOVE, MK_LBUTTON, CellPoint(1, 1));
+    PostMessageA(grid, WM_LBUTTONUP, 0, CellPoint(1, 1));
+    wintest::PumpFor(30);
+    ASSERT_EQ(Selection().Bottom(), 1);
 
     // Shift with an arrow grows the block from its corner; a plain arrow clears it.
     HoldKey(VK_SHIFT, true);
@@ -189,6 +203,17 @@ TEST_F(ClipboardTest, APastePastTheMatrixAsksAndCanGrowIt) {
     EXPECT_EQ(data.GetNumTaxa(), 3);
     EXPECT_EQ(view->GetSpreadSheet()->GetNumCols(), 3);
     EXPECT_EQ(document->GetModified(), 0);
+
+    // The question names only what is needed.
+    PutOnClipboard("1 0\n");
+    ClickCell(view, 1, 2);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDCANCEL);
+    Command(IDM_PASTE);
+    ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[0].text.find("it needs 1 more character."), std::string::npos)
+        << answerer.Seen()[0].text;
+    EXPECT_EQ(data.GetNumCharacters(), 3);
 }
 
 TEST_F(ClipboardTest, PasteIsOfferedWithTextWhileUnlocked) {

@@ -614,8 +614,27 @@ TEST_F(ViewTest, TheLabelColumnWidensByDraggingItsEdgeAndShowsCutNamesInTheTip) 
     // Now the name fits, and the width is kept for the next view.
     EXPECT_STREQ(rows->GetToolTipText(1), "Row 1");
     EXPECT_EQ(app->Preferences().GetIntPreference("Startup", "LabelWidth", 0), before + moved);
+
+    // A press just right of the edge, on the cells or on the column strip, takes the edge
+    // too: no cells are selected and no character dialog opens.
+    HWND sides[] = {longView->GetSpreadSheet()->GetHandle(),
+                    longView->GetColumnButtons()->GetHandle()};
+    for (HWND side : sides) {
+        const int width = longView->GetLabelWidth();
+        PostMessageA(side, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 5));
+        wintest::PumpFor(20);
+        ASSERT_TRUE(rows->IsDraggingEdge());
+        EXPECT_EQ(GetCapture(), window);
+        GetClientRect(window, &strip);
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(strip.right + 30, 5));
+        PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(strip.right + 30, 5));
+        wintest::PumpFor(30);
+        EXPECT_EQ(longView->GetLabelWidth(), width + 30);
+        EXPECT_FALSE(rows->IsDraggingEdge());
+        EXPECT_TRUE(longView->GetSpreadSheet()->GetSelection().IsEmpty());
+    }
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
-    EXPECT_EQ(NewestMatrix()->GetView()->GetLabelWidth(), before + moved);
+    EXPECT_EQ(NewestMatrix()->GetView()->GetLabelWidth(), before + moved + 60);
 }
 
 }  // namespace

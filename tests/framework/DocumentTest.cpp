@@ -36,6 +36,29 @@ TEST_F(DocumentTest, NewGivesAPlainView) {
     EXPECT_EQ(Frame()->GetCurrentDoc(), document);
 }
 
+// A new window opens maximised when the active one is, and restored when it is not; the
+// window that was maximised is not restored by it.
+TEST_F(DocumentTest, NewWindowsFollowTheActiveOnesMaximisedState) {
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
+    HWND first = NewestDoc()->GetFirstView()->GetHandle();
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
+    HWND second = NewestDoc()->GetFirstView()->GetHandle();
+    EXPECT_FALSE(IsZoomed(second));
+    SendMessageA(_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(second), 0);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
+    HWND third = NewestDoc()->GetFirstView()->GetHandle();
+    EXPECT_TRUE(IsZoomed(third));
+    BOOL maximised = FALSE;
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0,
+                                                  reinterpret_cast<LPARAM>(&maximised))),
+              third);
+    EXPECT_TRUE(maximised);
+    SendMessageA(_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(third), 0);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
+    EXPECT_FALSE(IsZoomed(NewestDoc()->GetFirstView()->GetHandle()));
+    EXPECT_FALSE(IsZoomed(first));
+}
+
 TEST_F(DocumentTest, OpenThroughTheDialogAndCancel) {
     wintest::TemporaryFolder folder;
     const std::string path = folder.File(
