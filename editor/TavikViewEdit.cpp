@@ -100,16 +100,27 @@ void ShowBadPastedValue(const Data& data, const BadValue& bad, int top, int left
     Message(kMessageError, text);
 }
 
+// "2 more taxa and 1 more character", naming only what is needed.
+std::string MoreNeeded(int taxa, int characters) {
+    std::string text;
+    if (taxa > 0) {
+        text = std::to_string(taxa) + (taxa == 1 ? " more taxon" : " more taxa");
+    }
+    if (characters > 0) {
+        text += (text.empty() ? "" : " and ") + std::to_string(characters) +
+                (characters == 1 ? " more character" : " more characters");
+    }
+    return text;
+}
+
 // How a paste reaching beyond the matrix goes on: 1 add what it needs, 0 paste only what
 // fits, 2 paste nothing. When adding would take the matrix past the loader's limits, only
 // the part that fits is offered.
 int AskToGrow(const Data& data, int moreTaxa, int moreCharacters) {
     char text[400];
-    const int written = std::snprintf(
-        text, sizeof text,
-        "The pasted text reaches beyond the matrix: it needs %d more %s and %d more %s.", moreTaxa,
-        moreTaxa == 1 ? "taxon" : "taxa", moreCharacters,
-        moreCharacters == 1 ? "character" : "characters");
+    const int written =
+        std::snprintf(text, sizeof text, "The pasted text reaches beyond the matrix: it needs %s.",
+                      MoreNeeded(moreTaxa, moreCharacters).c_str());
     const std::size_t used = written > 0 ? static_cast<std::size_t>(written) : 0;
     const long long taxa = static_cast<long long>(data.GetNumTaxa()) + moreTaxa;
     const long long characters = static_cast<long long>(data.GetNumCharacters()) + moreCharacters;

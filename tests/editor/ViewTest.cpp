@@ -655,6 +655,26 @@ TEST_F(ViewTest, NucleotideCharactersTakeEverySymbolOfTheirAlphabet) {
     EXPECT_EQ(data.GetIthCharacter(0)->GetNumStates(), 8);
     EnterIntoCell(dnaView, 1, 0, "A+T");
     EXPECT_STREQ(dnaView->GetCellContents(1, 0), "A+T");
+    // The pane lists the four bases, not the ambiguity codes between them, and shows in
+    // bold those the cell holds.
+    ClickCell(dnaView, 1, 0);
+    const std::vector<VInfoWindow::Line> lines = dnaView->GetInfoWindow()->StateLines();
+    ASSERT_EQ(lines.size(), 6u);
+    const char* shown[] = {"A adenine", "C cytosine", "G guanine",
+                           "T thymine", "? unknown",  "- inapplicable"};
+    const bool strong[] = {true, false, false, true, false, false};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_EQ(lines[k].text, shown[k]);
+        EXPECT_EQ(lines[k].strong, strong[k]) << shown[k];
+    }
+    // An ambiguity code shows the bases it stands for: M is A or C.
+    EnterIntoCell(dnaView, 1, 0, "M");
+    ClickCell(dnaView, 1, 0);
+    const std::vector<VInfoWindow::Line> ambiguous = dnaView->GetInfoWindow()->StateLines();
+    EXPECT_TRUE(ambiguous[0].strong);
+    EXPECT_TRUE(ambiguous[1].strong);
+    EXPECT_FALSE(ambiguous[2].strong);
+    EXPECT_FALSE(ambiguous[3].strong);
     // A letter outside the alphabet is refused and adds no state.
     const int statesBefore = data.GetIthCharacter(1)->GetNumStates();
     wintest::DialogAnswerer answerer;

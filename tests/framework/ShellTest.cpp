@@ -16,6 +16,7 @@
 #include "framework/PreviewWindow.h"
 #include "framework/WideFiles.h"
 #include "resources/resource.h"
+#include "tavik-version.h"
 
 namespace {
 
@@ -452,7 +453,7 @@ TEST_F(ShellTest, HelpAboutAndPrinterSetupCommands) {
     EXPECT_EQ(answerer.Seen()[1].caption, "About Tavik");
     const std::string& about = answerer.Seen()[1].text;
     EXPECT_NE(about.find("Tavik"), std::string::npos) << about;
-    EXPECT_NE(about.find("0.5.0"), std::string::npos) << about;
+    EXPECT_NE(about.find(TAVIK_VERSION_STRING), std::string::npos) << about;
     EXPECT_NE(about.find("Microsoft Windows"), std::string::npos) << about;
     EXPECT_EQ(about.find("Error"), std::string::npos) << about;
     EXPECT_STREQ(Port.GetPrinterDevice(), "TestPrinter");
