@@ -212,8 +212,11 @@ int PrintMatrix(TavikView& view, PagePlan* usedPlan) {
     const std::string name = DocumentName(view);
     const char* documentName = name.c_str();
     Port.SetMode(kTransparent);
+    int printed = 0;
     for (const PrintedPage& page : plan.pages) {
-        if (!Port.StartPage()) {
+        // Each page is shown in the cancel box, which the user may press between pages.
+        if (!Port.ShowPrintingPage(++printed, static_cast<int>(plan.pages.size())) ||
+            !Port.StartPage()) {
             break;
         }
         DrawPage(PageFrame{plan, page}, view, documentName);

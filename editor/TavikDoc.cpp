@@ -19,6 +19,7 @@
 #include "framework/App.h"
 #include "framework/Dialog.h"
 #include "framework/FrameWindow.h"
+#include "framework/ProgressWindow.h"
 #include "framework/WideFiles.h"
 #include "nexus/ErrorMessages.h"
 #include "nexus/ReadingLog.h"
@@ -148,10 +149,22 @@ int TavikDoc::OpenPath(const std::wstring& given) {
         TellOpenFailed(reason);
         return 1;
     }
-    const int code =
-        ReadCatching(name, [&] { return LoadNEXUS(nexusFile, in, name, readingOptions); });
+    int code = 0;
+    {
+        VProgressWindow window("Opening",
+                               ("Reading \"" + std::string(NameOf(name)) + "\"...").c_str());
+        const ULONGLONG size = in.Buffer().Size();
+        in.Buffer().SetProgress([&](ULONGLONG done) {
+            return window.Step(static_cast<long long>(done), static_cast<long long>(size));
+        });
+        code = ReadCatching(name, [&] { return LoadNEXUS(nexusFile, in, name, readingOptions); });
+    }
     if (code == kReadingAborted) {
         ShowLogAfterFailure();
+        return 1;
+    }
+    if (in.Buffer().Stopped()) {
+        Log << "Opening \"" << name << "\" was cancelled\n";
         return 1;
     }
     if (!in.Buffer().Failure().empty()) {
@@ -356,14 +369,27 @@ int TavikDoc::DoHennigImport() {
     if (!file.GetInputFileName()) {
         return 1;
     }
-    std::ifstream in(file.GetFileName(), std::ios::binary);
     const char* name = file.GetFileName();
-    const int code =
-        in.is_open() ? ReadCatching(name, [&] { return LoadHennig86(nexusFile, in, name); }) : -1;
+    FileInput in;
+    std::string reason;
+    int code = -1;
+    if (in.Open(WidenAnsi(name), reason)) {
+        VProgressWindow window("Importing",
+                               ("Reading \"" + std::string(file.GetShortName()) + "\"...").c_str());
+        const ULONGLONG size = in.Buffer().Size();
+        in.Buffer().SetProgress([&](ULONGLONG done) {
+            return window.Step(static_cast<long long>(done), static_cast<long long>(size));
+        });
+        code = ReadCatching(name, [&] { return LoadHennig86(nexusFile, in, name); });
+    }
+    if (in.Buffer().Stopped()) {
+        Log << "Importing \"" << name << "\" was cancelled\n";
+        return 1;
+    }
     if (code != 0) {
         if (code == -1) {
             Log << "Error importing file\n\n ";
-            Log << "Cannot open \"" << file.GetFileName() << "\": " << std::strerror(errno) << "\n";
+            Log << "Cannot open \"" << name << "\": " << reason << "\n";
         } else {
             LogImportFailure();
         }

@@ -14,6 +14,7 @@
 #include "framework/FrameWindow.h"
 #include "framework/Preferences.h"
 #include "framework/PreviewWindow.h"
+#include "framework/ProgressWindow.h"
 #include "framework/SafeSave.h"
 #include "framework/ViewWindow.h"
 #include "resources/resource.h"
@@ -217,10 +218,24 @@ int VDocument::Save() {
         options.backup = BackupPathOf(filePath);
     }
     std::string reason;
-    if (SafeSave(filePath, writer, reason, options)) {
+    bool saved = false;
+    bool cancelled = false;
+    {
+        VProgressWindow window("Saving",
+                               ("Writing \"" + std::string(NameOf(fileName)) + "\"...").c_str());
+        options.progress = [&](ULONGLONG done) {
+            return window.Step(static_cast<long long>(done), 0);
+        };
+        saved = SafeSave(filePath, writer, reason, options);
+        cancelled = window.Cancelled();
+    }
+    if (saved) {
         NoteFileOnDisk();
         SetModified(0);
         return 1;
+    }
+    if (cancelled) {
+        return 0;  // the user stopped it; the file and its backup are as they were
     }
     char text[900];
     std::snprintf(text, sizeof text,

@@ -9,6 +9,7 @@
 #include "EditorTestSupport.h"
 #include "framework/Files.h"
 #include "framework/Preferences.h"
+#include "framework/ProgressWindow.h"
 #include "framework/SpreadSheet.h"
 #include "framework/WideFiles.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -488,6 +489,25 @@ TEST_F(DocumentTest, AMatrixOpensAndSavesUnderAnyPathWindowsAccepts) {
     ASSERT_EQ(answerer.Seen().size(), 1u);
     EXPECT_EQ(answerer.Seen()[0].text.find("Could not open \""), 0u) << answerer.Seen()[0].text;
     EXPECT_EQ(MatrixCount(), 1);
+}
+
+// Reading a file shows its progress in a window that can cancel it (this one shows at
+// once): a cancelled open opens nothing, says so in the log and asks nothing more.
+TEST_F(DocumentTest, AnOpenCanBeCancelledInItsProgressWindow) {
+    wintest::TemporaryFolder folder;
+    const std::string path = CopyDataFile(folder, "editor_cells.nex");
+    VProgressWindow::SetDelay(0);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(wintest::DialogAnswer{"Opening", IDCANCEL, 0, ""});
+    EXPECT_EQ(OpenMatrix(path), nullptr);
+    ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[0].text.find("Reading \"editor_cells.nex\""), std::string::npos);
+    EXPECT_NE(LogText().find("was cancelled"), std::string::npos);
+    EXPECT_EQ(MatrixCount(), 0);
+    answerer.Ignore("Opening");
+    EXPECT_NE(OpenMatrix(path), nullptr);
+    VProgressWindow::SetDelay(1000);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
 TEST_F(DocumentTest, AnImportedMatrixIsModifiedAndClosingItAsks) {

@@ -7,6 +7,7 @@
 #include "FrameworkTestApp.h"
 #include "framework/Files.h"
 #include "framework/Preferences.h"
+#include "framework/ProgressWindow.h"
 #include "framework/WideFiles.h"
 #include "resources/resource.h"
 
@@ -297,6 +298,35 @@ TEST_F(DocumentTest, AnyPathWindowsAcceptsOpensAndSaves) {
     char entry[kMruEntrySize];
     GetMenuItem(lpMruMenu, 0, 0, entry, sizeof entry);
     EXPECT_EQ(WidenUtf8(entry), path);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+// A save shows its progress in a window that can cancel it (this one shows at once): a
+// cancelled save leaves the file and its backup as they were and says nothing more.
+TEST_F(DocumentTest, ASaveCanBeCancelledInItsProgressWindow) {
+    wintest::TemporaryFolder folder;
+    const std::string path = folder.File("data.nex");
+    wintest::WriteFileBytes(path, "first\n");
+    wintest::WriteFileBytes(folder.File("Backup of data.nex"), "older\n");
+    TestDoc* document = OpenDocument(Frame(), path);
+    ASSERT_NE(document, nullptr);
+    document->SetBackup(1);
+    document->text = "second\n";
+    document->SetModified(1);
+    VProgressWindow::SetDelay(0);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(wintest::DialogAnswer{"Saving", IDCANCEL, 0, ""});
+    EXPECT_EQ(document->Save(), 0);
+    ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[0].text.find("Writing \"data.nex\""), std::string::npos);
+    EXPECT_EQ(wintest::ReadFileBytes(path), "first\n");
+    EXPECT_EQ(wintest::ReadFileBytes(folder.File("Backup of data.nex")), "older\n");
+    EXPECT_EQ(document->GetModified(), 1);
+    EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+    answerer.Ignore("Saving");
+    EXPECT_EQ(document->Save(), 1);
+    VProgressWindow::SetDelay(1000);
+    EXPECT_EQ(wintest::ReadFileBytes(path), "second\r\n");
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
