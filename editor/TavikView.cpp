@@ -430,15 +430,19 @@ const char* TavikView::GetRowLabel(int row) {
 
 namespace {
 
-// The symbols of the character's states, blank-separated ("0 1"), or "none".
-std::string StateSymbolsOf(const Data& data, int col) {
+// What states the character has, by their symbols: "has the states 0 and 1", "has the
+// state 0" or "has no states".
+std::string StatesPhrase(const Data& data, int col) {
     const char* symbols = data.GetSymbols();
     const int count = std::min(data.GetNumStates(col), static_cast<int>(std::strlen(symbols)));
+    if (count == 0) {
+        return "has no states";
+    }
     std::string list;
     for (int k = 0; k < count; ++k) {
-        list += (k > 0 ? " " : "") + std::string(1, symbols[k]);
+        list += (k == 0 ? "" : k + 1 == count ? " and " : ", ") + std::string(1, symbols[k]);
     }
-    return list.empty() ? "none" : list;
+    return (count == 1 ? "has the state " : "has the states ") + list;
 }
 
 // "character 3 (\"wing shape\")", or "character 3" when it has no name.
@@ -459,15 +463,17 @@ std::string CharacterCalled(const Data& data, int col) {
 // the character has with where to add one.
 void TavikView::ShowBadEntry(const char* text, int col) {
     const Data& data = matrixFile->GetData();
+    std::string character = CharacterCalled(data, col);
+    character[0] = 'C';
     char message[900];
     std::snprintf(message, sizeof message,
                   "Bad entry in cell of data editor\n\"%s\" is not a cell value. Type one "
                   "state (0), states joined by + or / (0+1 polymorphic, 0/1 uncertain), the "
-                  "same in NEXUS form ((01), {01}), %c for missing or %c for a gap.\n\nThe "
-                  "states of %s have the symbols %s; to score another, add a state to it with "
-                  "Data > Character properties... (States).",
-                  text, data.GetMissingChar(), data.GetGapChar(),
-                  CharacterCalled(data, col).c_str(), StateSymbolsOf(data, col).c_str());
+                  "same in NEXUS form ((01), {01}), %c for missing or %c for a gap.\n\n%s "
+                  "%s; to score another, add a state to it with Data > Character "
+                  "properties... (States).",
+                  text, data.GetMissingChar(), data.GetGapChar(), character.c_str(),
+                  StatesPhrase(data, col).c_str());
     Message(kMessageError, message);
 }
 
@@ -505,9 +511,9 @@ bool TavikView::OfferNewStates(int col, const char* typed, int needed) {
     }
     char text[900];
     std::snprintf(text, sizeof text,
-                  "\"%s\" is not yet a state of %s, whose states have the symbols %s.\n\nAdd "
-                  "the state%s %s to the character and store the entry? (Undo takes back both.)",
-                  typed, CharacterCalled(data, col).c_str(), StateSymbolsOf(data, col).c_str(),
+                  "\"%s\" is not yet a state of %s, which %s.\n\nAdd the state%s %s to the "
+                  "character and store the entry? (Undo takes back both.)",
+                  typed, CharacterCalled(data, col).c_str(), StatesPhrase(data, col).c_str(),
                   needed - have > 1 ? "s" : "", added.c_str());
     return Message(kMessageYesNo, text) == 1;
 }

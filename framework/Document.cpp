@@ -238,9 +238,9 @@ int VDocument::Save() {
         return 0;  // the user stopped it; the file and its backup are as they were
     }
     char text[900];
-    std::snprintf(text, sizeof text,
-                  "Could not save \"%s\": %s.\n\nThe file on disk%s is as it was.", fileName,
-                  reason.c_str(), backup ? " and its backup" : "");
+    std::snprintf(text, sizeof text, "Could not save \"%s\": %s.\n\n%s", fileName, reason.c_str(),
+                  backup ? "The file on disk and its backup are as they were."
+                         : "The file on disk is as it was.");
     Message(kMessageError, text);
     return 0;
 }

@@ -65,8 +65,7 @@ bool VProgressWindow::Step(long long done, long long total) {
         } else if (done > 0) {
             position = static_cast<int>(done * kBarRange / (done + kUnknownHalfWay));
         }
-        SendDlgItemMessageA(window, IDC_PROGRESS_BAR, PBM_SETPOS, static_cast<WPARAM>(position),
-                            0);
+        SendDlgItemMessageA(window, IDC_PROGRESS_BAR, PBM_SETPOS, static_cast<WPARAM>(position), 0);
         HandleMessages();
     }
     return !cancelled;
@@ -88,8 +87,8 @@ void VProgressWindow::ShowNow() {
 
 // The window over the frame, which is disabled while it shows.
 void VProgressWindow::Show() {
-    window = CreateDialogParamA(_hInst, MAKEINTRESOURCEA(IDD_PROGRESS), _hWndFrame,
-                                ProgressDlgProc, reinterpret_cast<LPARAM>(this));
+    window = CreateDialogParamA(_hInst, MAKEINTRESOURCEA(IDD_PROGRESS), _hWndFrame, ProgressDlgProc,
+                                reinterpret_cast<LPARAM>(this));
     if (window == nullptr) {
         return;
     }

@@ -77,12 +77,12 @@ TEST_F(ViewTest, BadEntriesAreRefusedWithAMessage) {
         {"x", "Bad entry in cell of data editor"},
         {"01", "Bad entry in cell of data editor"},
         {"7",
-         "The states of character 1 (\"wings\") have the symbols 0 1; to score another, add a "
-         "state to it with Data > Character properties... (States)."},
+         "Character 1 (\"wings\") has the states 0 and 1; to score another, add a state to "
+         "it with Data > Character properties... (States)."},
         // The question whether to add the state, answered No.
         {"2",
-         "\"2\" is not yet a state of character 1 (\"wings\"), whose states have the symbols "
-         "0 1.\n\nAdd the state 2 to the character and store the entry?"},
+         "\"2\" is not yet a state of character 1 (\"wings\"), which has the states 0 and "
+         "1.\n\nAdd the state 2 to the character and store the entry?"},
         {"0+3", "Add the states 2 and 3 to the character"},
     };
     for (const Case& c : cases) {
