@@ -44,10 +44,31 @@ int NXListSet::GetElementFromLabel(const char*) {
     return 1;
 }
 
+// Each member's number after a blank; a run of consecutive numbers as its first and last
+// joined by "-", so that a set of a thousand neighbouring characters stays one item.
 void NXListSet::WriteSet(std::ostream& out) {
+    int first = 0;
+    int last = 0;
     for (NXObject* member = members.FirstElement(); member != nullptr;
          member = members.NextElement()) {
-        out << ' ' << member->GetIndex();
+        const int index = member->GetIndex();
+        if (first > 0 && index == last + 1) {
+            last = index;
+            continue;
+        }
+        WriteRun(first, last, out);
+        first = last = index;
+    }
+    WriteRun(first, last, out);
+}
+
+void NXListSet::WriteRun(int first, int last, std::ostream& out) {
+    if (first <= 0) {
+        return;
+    }
+    out << ' ' << first;
+    if (last > first) {
+        out << '-' << last;
     }
 }
 

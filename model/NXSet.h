@@ -68,6 +68,9 @@ class NXListSet : public NXSet {
     virtual void NullSet() { members.Clear(); }
 
   private:
+    // " first" or " first-last"; nothing when first is 0.
+    static void WriteRun(int first, int last, std::ostream& out);
+
     NXList members;
 };
 

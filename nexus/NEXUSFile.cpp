@@ -280,7 +280,7 @@ int NEXUSFile::SkipAndKeepBlock(int code) {
                       "%d): it is not kept, so a save leaves it out; reading with repairs keeps "
                       "it whole.",
                       name, line, GetTokenLine(), GetTokenColumn());
-        ShowWarning(text);
+        NoteLeftOut(text);
         return 0;
     }
     KeepRecordedBlock(name);
@@ -288,10 +288,17 @@ int NEXUSFile::SkipAndKeepBlock(int code) {
 }
 
 // The recorded text from its first character that is not a blank (the BEGIN, or a comment
-// standing before it).
+// standing before it). The heading comment of a save is not the block's: every save writes
+// it anew, so a file without taxa (whose first block is kept) would otherwise gain one
+// heading per save.
 void NEXUSFile::KeepRecordedBlock(const char* name) {
     const std::string& text = GetRecorded();
     std::size_t start = text.find_first_not_of(" \t\r\n");
+    static const char kHeading[] = "[ File saved by Tavik version ";
+    if (start != std::string::npos && text.compare(start, sizeof kHeading - 1, kHeading) == 0) {
+        const std::size_t end = text.find(']', start);
+        start = end == std::string::npos ? end : text.find_first_not_of(" \t\r\n", end + 1);
+    }
     if (start == std::string::npos) {
         return;
     }
@@ -299,6 +306,11 @@ void NEXUSFile::KeepRecordedBlock(const char* name) {
         GetRecordingLine() +
         static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(start), '\n'));
     keptBlocks.push_back(KeptBlock{name, text.substr(start), line});
+}
+
+void NEXUSFile::NoteLeftOut(const std::string& text) {
+    leftOut.push_back(text);
+    ShowWarning(text.c_str());
 }
 
 const char* NEXUSFile::StripUnderscores(const char* text) {
@@ -426,6 +438,7 @@ int NEXUSFile::DoDATABlock(int isCharacters) {
     pendingCommand = -1;
     matrixSemicolonRead = false;
     undeclaredMatch = false;
+    everyBaseEquated = false;
     int code = options.repair ? ReadDataDimensionsRepairing(isCharacters)
                               : ReadDataDimensions(isCharacters);
     if (code == 0) {
@@ -597,7 +610,8 @@ int NEXUSFile::ReadSymbolsList() {
     return 0;
 }
 
-// EQUATE = " ... " : read and not applied.
+// EQUATE = " ... " : read and not applied, except N={ACGT} (N={ACGU} for RNA), which a save
+// writes for the cells of a nucleotide matrix that may be any base.
 int NEXUSFile::SkipEquateList() {
     if (!ExpectToken(kEquals, kExpectingEquals)) {
         return fileError;
@@ -605,8 +619,12 @@ int NEXUSFile::SkipEquateList() {
     if (!ExpectToken(kDoubleQuote, kExpectingDoubleQuote)) {
         return fileError;
     }
+    std::string list;
     while (GetToken(0) != kDoubleQuote && kind != kEnd) {
+        list += token;
     }
+    everyBaseEquated =
+        EqualIgnoringCase(list.c_str(), "N={ACGT}") || EqualIgnoringCase(list.c_str(), "N={ACGU}");
     return 0;
 }
 
@@ -621,8 +639,7 @@ int NEXUSFile::ReadCommandsBeforeMatrix() {
         int code = 0;
         if (command == kCmdCharlabels) {
             code = ReadCharacterLabels();
-        } else if (options.repair && kind == kWord &&
-                   EqualIgnoringCase(token.c_str(), "CHARSTATELABELS")) {
+        } else if (kind == kWord && EqualIgnoringCase(token.c_str(), "CHARSTATELABELS")) {
             code = ReadCharStateLabels();
         } else if (command == kCmdStatelabels) {
             code = ReadStateLabels();
@@ -657,6 +674,77 @@ int NEXUSFile::ReadCharacterLabels() {
         }
         if (k < blockChars && std::strcmp(token.c_str(), "_") != 0) {
             StoreCharacterLabel(k, WordAsName(token.c_str()));
+        }
+    }
+}
+
+// CHARSTATELABELS n [name] [/ state...] , ... ;  the names of characters and of their
+// states. Files were read without these names before, and none was refused for them: when
+// the strict reading cannot follow the command, it keeps the names read so far, passes over
+// the rest of the command and says what was left out.
+int NEXUSFile::ReadCharStateLabels() {
+    EnteringCommand("CHARSTATELABELS");
+    charStateLabelsRead = true;
+    const int line = GetTokenLine();
+    const int code = ReadCharStateLabelEntries();
+    if (code == 0 || options.repair) {
+        return code;
+    }
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "The CHARSTATELABELS command of line %d could not be read from line %d, "
+                  "column %d (%s): the names from there on are not read.",
+                  line, GetTokenLine(), GetTokenColumn(), GetErrorMsg(code));
+    fileError = 0;
+    error = 0;
+    if (kind != kSemicolon && kind != kEnd && SkipCommand() != 0) {
+        return Fail(error);
+    }
+    NoteLeftOut(text);
+    return 0;
+}
+
+// The entries of CHARSTATELABELS up to its semicolon.
+int NEXUSFile::ReadCharStateLabelEntries() {
+    for (;;) {
+        int n = 0;
+        if (int code = ReadLabelledCharacter(n)) {
+            return code;
+        }
+        if (n == 0) {
+            return 0;
+        }
+        GetToken(0);
+        if (kind == kWord || kind == kNumber) {
+            if (std::strcmp(token.c_str(), "_") != 0) {
+                StoreCharacterLabel(n - 1, WordAsName(token.c_str()));
+            }
+            GetToken(0);
+        }
+        if (kind == kSlash) {
+            for (int s = 0;; ++s) {
+                GetToken(0);
+                if (options.repair && kind == kDoubleQuote) {
+                    std::string quoted;
+                    if (ReadDoubleQuotedText(quoted) != 0) {
+                        return fileError;
+                    }
+                    StoreCharacterStateLabel(n - 1, s, quoted.c_str());
+                    continue;
+                }
+                if (kind != kWord && kind != kNumber) {
+                    break;
+                }
+                if (int code = StoreCharacterStateLabel(n - 1, s, StateLabelOfToken())) {
+                    return Fail(code);
+                }
+            }
+        }
+        if (kind == kSemicolon) {
+            return 0;
+        }
+        if (kind != kComma) {
+            return Fail(kSyntaxError);
         }
     }
 }
@@ -758,6 +846,8 @@ int NEXUSFile::ReadMatrix() {
     CellSymbols table(cellSymbols);
     if (options.repair) {
         AddCaseAndAmbiguityAliases(table, length);
+    } else if (everyBaseEquated) {
+        AddEveryBaseCode(table, length);
     }
     // Where the repairing reading gives the gap a state bit, it judges a set holding the
     // gap itself; elsewhere the gap inside a set names no state and is passed over.

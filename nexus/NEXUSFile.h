@@ -135,6 +135,11 @@ class NEXUSFile : public NEXUSReader {
     const std::vector<KeptBlock>& GetKeptBlocks() const { return keptBlocks; }
     // Called for each repair after it is recorded; the default writes a trace.
     virtual void ReportRepair(const ReadingRepair& repair);
+    // What the reading had to leave out of the document (a block it could not follow to its
+    // end, names it could not read), each said in a sentence; the user is told at open.
+    const std::vector<std::string>& GetLeftOut() const { return leftOut; }
+    // The matrix's names came from CHARSTATELABELS.
+    bool GetCharStateLabelsRead() const { return charStateLabelsRead; }
 
     // The error record of the failed block.
     int GetErrorStart() const { return errorStart; }
@@ -187,6 +192,8 @@ class NEXUSFile : public NEXUSReader {
     ReadingOptions options;
     std::vector<ReadingRepair> repairs;
     std::vector<KeptBlock> keptBlocks;
+    std::vector<std::string> leftOut;
+    bool charStateLabelsRead = false;
 
   private:
     // One matrix cell as read, with match characters resolved.
@@ -204,6 +211,8 @@ class NEXUSFile : public NEXUSReader {
     int GetBlockCommand();
     // Records a repair at the last token's place.
     void NoteRepair(const std::string& text);
+    // Records and shows as a warning something the reading leaves out.
+    void NoteLeftOut(const std::string& text);
     // A word as a name: underscores become blanks unless the word was quoted.
     const char* WordAsName(const char* word);
     int ReadDataDimensionsRepairing(int isCharacters);
@@ -213,10 +222,12 @@ class NEXUSFile : public NEXUSReader {
     int SkipFormatValue();
     int ReadSymbolsRepairing();
     int ReadCharStateLabels();
+    int ReadCharStateLabelEntries();
     int ReadNumberedLabelPosition(int& k);
     void PrepareRepairingSymbols();
     void FinishRepairingSymbols();
     void AddCaseAndAmbiguityAliases(CellSymbols& table, std::size_t listLength);
+    void AddEveryBaseCode(CellSymbols& table, std::size_t listLength);
     int ExpandAmbiguityCodes(Cell& cell);
     void NoteRepairOnce(unsigned kind, const std::string& text);
     void KeepRecordedBlock(const char* name);
@@ -290,6 +301,7 @@ class NEXUSFile : public NEXUSReader {
     int pendingCommand;                        // a command read in place of FORMAT, or -1
     bool matrixSemicolonRead;                  // the rows were read up to the closing semicolon
     bool undeclaredMatch;                      // "." reads as the match character without MATCHCHAR
+    bool everyBaseEquated = false;             // EQUATE gave N as every base
 };
 
 #endif

@@ -6,7 +6,7 @@
 //   DIMENSIONS              NTAX and NCHAR in either order; NTAX in a CHARACTERS block
 //   FORMAT                  subcommands in any order, with or without values; SYMBOLS
 //                           unquoted; DATATYPE=PROTEIN and NUCLEOTIDE
-//   CHARSTATELABELS         n name / state names , ...
+//   CHARSTATELABELS         labels in double quotes
 //   cells                   digits beyond "01" without SYMBOLS; DNA, RNA and protein
 //                           symbols in either case and ambiguity codes as uncertain sets
 //   a second matrix         kept as it stands
@@ -340,39 +340,6 @@ int NEXUSFile::ReadSymbolsRepairing() {
     return 0;
 }
 
-// CHARSTATELABELS n [name] [/ state...] , ... ;  the names of characters and of their states.
-int NEXUSFile::ReadCharStateLabels() {
-    EnteringCommand("CHARSTATELABELS");
-    NoteRepair("CHARSTATELABELS read as CHARLABELS and STATELABELS");
-    for (;;) {
-        int n = 0;
-        if (int code = ReadLabelledCharacter(n)) {
-            return code;
-        }
-        if (n == 0) {
-            return 0;
-        }
-        GetToken(0);
-        if (kind == kWord || kind == kNumber) {
-            if (std::strcmp(token.c_str(), "_") != 0) {
-                StoreCharacterLabel(n - 1, WordAsName(token.c_str()));
-            }
-            GetToken(0);
-        }
-        if (kind == kSlash) {
-            for (int s = 0; GetToken(0) == kWord || kind == kNumber; ++s) {
-                StoreCharacterStateLabel(n - 1, s, StateLabelOfToken());
-            }
-        }
-        if (kind == kSemicolon) {
-            return 0;
-        }
-        if (kind != kComma) {
-            return Fail(kSyntaxError);
-        }
-    }
-}
-
 // CHARLABELS n label , ... : the number gives the character of the label that follows
 // (k becomes its 0-based position and the label is the next token). Returns 1 when no
 // label follows, so that the caller reads on.
@@ -477,6 +444,27 @@ void NEXUSFile::AddCaseAndAmbiguityAliases(CellSymbols& table, std::size_t listL
     gapInSetBit = gap >= 0 && gap < 32 ? std::uint32_t{1} << gap : 0;
 }
 
+// N as EQUATE="N={ACGT}" gives it, the form a save writes for a DNA or RNA cell that may be
+// any base: the uncertain set of the four bases (as the repairing reading takes N).
+void NEXUSFile::AddEveryBaseCode(CellSymbols& table, std::size_t listLength) {
+    if ((dataType != kDataDNA && dataType != kDataRNA) || table.Position('N') >= 0 ||
+        listLength >= 32) {
+        return;
+    }
+    const char* bases = dataType == kDataDNA ? "ACGT" : "ACGU";
+    std::uint32_t members = 0;
+    for (const char* m = bases; *m != '\0'; ++m) {
+        const char* found = std::strchr(symbols, *m);
+        if (found != nullptr && found - symbols < 32) {
+            members |= std::uint32_t{1} << (found - symbols);
+        }
+    }
+    const int position = static_cast<int>(listLength);
+    table.AddAlias('N', position);
+    ambiguityCodes.emplace_back(position, static_cast<long>(members));
+    everyBaseBits = members;
+}
+
 // A cell as the repairing reading takes it: ambiguity codes become uncertain sets, and the
 // digits and letters it used are reported once per matrix. A set of every base and the gap
 // is the missing value, as the nucleotide data types define "?"; a cell cannot hold the
@@ -492,7 +480,7 @@ int NEXUSFile::ExpandAmbiguityCodes(Cell& cell) {
             NoteRepairOnce(kRepairDigits, "digits not among the symbols read as states");
         }
     }
-    if (cell.closer == 0 && dataType != kDataStandard) {
+    if (options.repair && cell.closer == 0 && dataType != kDataStandard) {
         int c = LastCharacterRead();
         if (c >= 'a' && c <= 'z' && std::strchr(symbols, c) == nullptr) {
             NoteRepairOnce(kRepairCase, "symbols read without regard to case");
@@ -505,7 +493,9 @@ int NEXUSFile::ExpandAmbiguityCodes(Cell& cell) {
             if (cell.closer == 0) {
                 cell.closer = '}';
             }
-            NoteRepairOnce(kRepairAmbiguity, "ambiguity codes read as uncertain sets");
+            if (options.repair) {
+                NoteRepairOnce(kRepairAmbiguity, "ambiguity codes read as uncertain sets");
+            }
         }
     }
     if (gapInSetBit != 0 && (bits & gapInSetBit) != 0 && cell.closer != 0) {

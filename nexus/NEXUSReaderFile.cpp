@@ -46,6 +46,7 @@ int NEXUSReaderFile::Parse() {
     // Keep the parser's counts equal to the matrix's, whatever the file declared.
     taxaCount = matrix.GetNumTaxa();
     charCount = matrix.GetNumCharacters();
+    matrix.SetUsesCharStateLabels(GetCharStateLabelsRead());
     return code;
 }
 

@@ -79,9 +79,9 @@ TEST(NXCharSet, ReadsDefinitions) {
 
 TEST(NXCharSet, WritesDefaultMarkQuotedNameAndMembers) {
     ReadSet core("* core = 1-3 7;", 8);
-    EXPECT_EQ(core.Written(), "* core = 1 2 3 7;\n");
+    EXPECT_EQ(core.Written(), "* core = 1-3 7;\n");
     ReadSet spaced("'a b' = 1 2 5;", 5);
-    EXPECT_EQ(spaced.Written(), "'a b' = 1 2 5;\n");
+    EXPECT_EQ(spaced.Written(), "'a b' = 1-2 5;\n");
     EXPECT_TRUE(core.set.GetIsDefault());
     EXPECT_EQ(core.set.GetCardinality(), 4);
 }
@@ -96,7 +96,7 @@ TEST(NXCharSet, FollowsItsCharactersWhenColumnsMove) {
     read.set -= 1;
     EXPECT_EQ(read.Written(), "x = 2;\n");
     read.set += 3;
-    EXPECT_EQ(read.Written(), "x = 2 3;\n");
+    EXPECT_EQ(read.Written(), "x = 2-3;\n");
     read.set.NullSet();
     EXPECT_TRUE(read.set.IsNull());
 }

@@ -128,26 +128,51 @@ TEST(RepairingReading, ReadsWhatTheStrictReadingRefuses) {
     }
 }
 
-TEST(RepairingReading, ReadsCharStateLabelsAsNamesAndStateNames) {
+// Both readings take CHARSTATELABELS, the names of most morphological matrices; a quoted
+// label may hold any punctuation ("+" included).
+TEST(RepairingReading, ReadsCharStateLabelsInBothReadings) {
+    const std::string text =
+        std::string(kTaxa) +
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT SYMBOLS=\"012\";\n"
+        "CHARSTATELABELS 1 wing_colour / red 'dark blue', 2 / small 'large+', \n"
+        "  3 'tail (+/-)' / '0+1' '2+';\nMATRIX a 012 b 210; END;\n";
+    for (bool repair : {false, true}) {
+        SCOPED_TRACE(repair ? "with repairs" : "strict");
+        CapturedLog log;
+        NEXUSReaderFile file;
+        ASSERT_EQ(LoadText(file, text, repair ? Repairing() : ReadingOptions()), 0) << log.Text();
+        EXPECT_TRUE(file.GetRepairs().empty()) << RepairTexts(file);
+        EXPECT_TRUE(file.GetLeftOut().empty());
+        const Data& data = file.GetData();
+        EXPECT_TRUE(data.GetUsesCharStateLabels());
+        EXPECT_STREQ(data.GetIthCharacter(0)->GetName(), "wing colour");
+        EXPECT_STREQ(data.GetIthCharacter(0)->GetIthState(1)->GetName(), "dark blue");
+        EXPECT_EQ(data.GetIthCharacter(1)->GetName(), nullptr);
+        EXPECT_STREQ(data.GetIthCharacter(1)->GetIthState(1)->GetName(), "large+");
+        EXPECT_STREQ(data.GetIthCharacter(2)->GetName(), "tail (+/-)");
+        EXPECT_STREQ(data.GetIthCharacter(2)->GetIthState(0)->GetName(), "0+1");
+        EXPECT_STREQ(data.GetIthCharacter(2)->GetIthState(1)->GetName(), "2+");
+        EXPECT_EQ(Dump(file), "a\t012\nb\t210\n");
+    }
+}
+
+// Files were read without their CHARSTATELABELS before, and none was refused for them: one
+// the strict reading cannot follow keeps the names read up to there and says what it left.
+TEST(RepairingReading, StrictReadingLeavesOutCharStateLabelsItCannotFollow) {
     const std::string text = std::string(kTaxa) +
-                             "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT SYMBOLS=\"012\";\n"
-                             "CHARSTATELABELS 1 wing_colour / red 'dark blue', 2 / small large,\n"
-                             "  3 tail;\nMATRIX a 012 b 210; END;\n";
+                             "BEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT;\n"
+                             "CHARSTATELABELS 1 first, 2 second / a (b c);\n"
+                             "MATRIX a 01 b 10; END;\n";
     CapturedLog log;
-    NEXUSReaderFile strict;
-    ASSERT_EQ(LoadText(strict, text), 0);
-    EXPECT_NE(log.Text().find("\tIgnoring CHARSTATELABELS command: not kept on save\n"),
-              std::string::npos)
-        << log.Text();
     NEXUSReaderFile file;
-    ASSERT_EQ(LoadText(file, text, Repairing()), 0) << log.Text();
-    const Data& data = file.GetData();
-    EXPECT_STREQ(data.GetIthCharacter(0)->GetName(), "wing colour");
-    EXPECT_STREQ(data.GetIthCharacter(0)->GetIthState(1)->GetName(), "dark blue");
-    EXPECT_EQ(data.GetIthCharacter(1)->GetName(), nullptr);
-    EXPECT_STREQ(data.GetIthCharacter(1)->GetIthState(1)->GetName(), "large");
-    EXPECT_STREQ(data.GetIthCharacter(2)->GetName(), "tail");
-    EXPECT_EQ(Dump(file), Dump(strict));
+    ASSERT_EQ(LoadText(file, text), 0) << log.Text();
+    EXPECT_STREQ(file.GetData().GetIthCharacter(0)->GetName(), "first");
+    EXPECT_STREQ(file.GetData().GetIthCharacter(1)->GetName(), "second");
+    ASSERT_EQ(file.GetLeftOut().size(), 1u);
+    EXPECT_EQ(file.GetLeftOut()[0],
+              "The CHARSTATELABELS command of line 4 could not be read from line 4, column 39 "
+              "(Syntax error: \"(\"): the names from there on are not read.");
+    EXPECT_EQ(Dump(file), "a\t01\nb\t10\n");
 }
 
 // CHARLABELS n label, ... : a number beyond the matrix (even the largest) names nothing.
