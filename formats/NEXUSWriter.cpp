@@ -49,8 +49,15 @@ void WriteMatrixComments(const char* comments, std::ostream& out) {
     out << "]\n\n";
 }
 
-// BEGIN TAXA; DIMENSIONS NTAX=n; TAXLABELS names ; ENDBLOCK;
-void WriteTaxaBlock(const Data& data, std::ostream& out) {
+// Kept commands, one to a line after a tab, as they stood.
+void WriteKeptCommands(const std::vector<std::string>& commands, std::ostream& out) {
+    for (const std::string& command : commands) {
+        out << "\t" << command << "\n";
+    }
+}
+
+// BEGIN TAXA; DIMENSIONS NTAX=n; TAXLABELS names ; [kept commands] ENDBLOCK;
+void WriteTaxaBlock(const Data& data, const std::vector<std::string>& kept, std::ostream& out) {
     out << "BEGIN TAXA;\n";
     out << "\tDIMENSIONS NTAX=" << data.GetNumTaxa() << ";\n";
     out << "\tTAXLABELS\n";
@@ -60,6 +67,7 @@ void WriteTaxaBlock(const Data& data, std::ostream& out) {
         out << "\n";
     }
     out << "\t\t;\n";
+    WriteKeptCommands(kept, out);
     out << "ENDBLOCK;\n\n";
 }
 
@@ -261,8 +269,9 @@ void WriteMatrix(const Data& data, bool nucleotides, std::ostream& out) {
     out << "\t;\n";
 }
 
-// BEGIN CHARACTERS; DIMENSIONS; FORMAT; the labels; MATRIX; ENDBLOCK;
-void WriteCharactersBlock(const Data& data, std::ostream& out) {
+// BEGIN CHARACTERS; DIMENSIONS; FORMAT; the labels; kept commands; MATRIX; ENDBLOCK;
+void WriteCharactersBlock(const Data& data, const std::vector<std::string>& kept,
+                          std::ostream& out) {
     out << "BEGIN CHARACTERS;\n";
     out << "\tDIMENSIONS NCHAR=" << data.GetNumCharacters() << ";\n";
     if (const char* nucleotides = NucleotideDataType(data)) {
@@ -278,6 +287,7 @@ void WriteCharactersBlock(const Data& data, std::ostream& out) {
     }
     const bool nucleotides = NucleotideDataType(data) != nullptr;
     WriteLabels(data, nucleotides, out);
+    WriteKeptCommands(kept, out);
     WriteMatrix(data, nucleotides, out);
     out << "ENDBLOCK;\n\n";
 }
@@ -498,15 +508,19 @@ const char* PictureFormatName(const char* fileName) {
 // alone has no matrix), and the other two only when they have something to say. Changes
 // nothing; stream errors are the caller's to detect.
 void Data::WriteNEXUS(std::ostream& out) const {
-    WriteMatrixComments(GetComments(), out);
-    if (GetNumTaxa() > 0) {
-        WriteTaxaBlock(*this, out);
+    WriteMatrixBlocks(*this, MatrixBlockCommands(), out);
+}
+
+void WriteMatrixBlocks(const Data& data, const MatrixBlockCommands& kept, std::ostream& out) {
+    WriteMatrixComments(data.GetComments(), out);
+    if (data.GetNumTaxa() > 0) {
+        WriteTaxaBlock(data, kept.taxa, out);
     }
-    if (GetNumCharacters() > 0) {
-        WriteCharactersBlock(*this, out);
+    if (data.GetNumCharacters() > 0) {
+        WriteCharactersBlock(data, kept.characters, out);
     }
-    WriteAssumptionsBlock(*this, out);
-    WriteNotesBlock(*this, out);
+    WriteAssumptionsBlock(data, out);
+    WriteNotesBlock(data, out);
 }
 
 // Writes the label lines of this character's STATELABELS entry: per state three tabs and
@@ -549,7 +563,12 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
         FormatAsctime(moment, when, sizeof when);
     }
     out << "[ File saved by Tavik version " << GetProgramVersionText() << ", " << when << " ]\n\n";
-    matrix.WriteNEXUS(out);
+    static const char* const kTaxaBlock[] = {"TAXA", nullptr};
+    static const char* const kMatrixBlocks[] = {"DATA", "CHARACTERS", nullptr};
+    MatrixBlockCommands kept;
+    kept.taxa = KeptCommandsToWrite(kTaxaBlock, nullptr);
+    kept.characters = KeptCommandsToWrite(kMatrixBlocks, nullptr);
+    WriteMatrixBlocks(matrix, kept, out);
     if (!charSets.IsEmpty()) {
         out << "BEGIN SETS;\n";
         for (NXObject* object = charSets.FirstElement(); object != nullptr;
@@ -562,6 +581,18 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
             }
         }
         out << "ENDBLOCK;\n";
+    }
+    // The commands of the other blocks read that the reader does not understand, each in
+    // a block of its own block's name, after those written above (a CHARPARTITION may name
+    // the character sets).
+    for (const char* block : {"ASSUMPTIONS", "SETS", "NOTES"}) {
+        const char* const blocks[] = {block, nullptr};
+        const std::vector<std::string> commands = KeptCommandsToWrite(blocks, nullptr);
+        if (!commands.empty()) {
+            out << "\nBEGIN " << block << ";\n";
+            WriteKeptCommands(commands, out);
+            out << "END;\n";
+        }
     }
     if (const char* text = GetPAUPBlockText()) {
         WritePAUPBlock(text, out);

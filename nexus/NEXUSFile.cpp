@@ -176,6 +176,7 @@ int NEXUSFile::Parse() {
                 }
                 StopRecording();
                 EnteringBlock(name);
+                currentBlock = name;
                 DoDATABlock(code == kBlockCharacters ? 1 : 0);
                 matrixRead = true;
                 break;
@@ -187,11 +188,13 @@ int NEXUSFile::Parse() {
                     break;
                 }
                 EnteringBlock("TAXA");
+                currentBlock = "TAXA";
                 DoTAXABlock();
                 ++taxaBlocksRead;
                 break;
             case kBlockDistances:
                 EnteringBlock("DISTANCES");
+                currentBlock = "DISTANCES";
                 DoDISTANCESBlock();
                 StopRecording();
                 if (fileError == 0) {
@@ -200,14 +203,17 @@ int NEXUSFile::Parse() {
                 break;
             case kBlockNotes:
                 EnteringBlock("NOTES");
+                currentBlock = "NOTES";
                 DoNOTESBlock();
                 break;
             case kBlockAssumptions:
                 EnteringBlock("ASSUMPTIONS");
+                currentBlock = "ASSUMPTIONS";
                 DoASSUMPTIONSBlock();
                 break;
             case kBlockSets:
                 EnteringBlock("SETS");
+                currentBlock = "SETS";
                 DoSETSBlock();
                 break;
             case kBlockPaup:
@@ -223,9 +229,6 @@ int NEXUSFile::Parse() {
         if (fileError != 0) {
             break;
         }
-    }
-    if (options.repair) {
-        DropLinksToRewrittenBlocks();
     }
     if (GetNestedCommentLine() > 0) {
         repairs.push_back(ReadingRepair{GetNestedCommentLine(), GetNestedCommentColumn(),
@@ -323,9 +326,37 @@ const char* NEXUSFile::StripUnderscores(const char* text) {
     return stripped.c_str();
 }
 
-int NEXUSFile::EndTaxaOrDataBlock() {
-    if (!ExpectBlockCommand(kCmdEnd, kUnexpectedEndOfFile)) {
+int NEXUSFile::EndTaxaBlock() {
+    int command = GetBlockCommand();
+    while (kind == kWord && IsHeadingCommand(token.c_str())) {
+        if (int code = KeepOtherCommand("TAXA")) {
+            return code;
+        }
+        command = GetBlockCommand();
+    }
+    if (command != kCmdEnd) {
+        return Fail(kUnexpectedEndOfFile);
+    }
+    EnteringCommand("ENDBLOCK");
+    if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
         return fileError;
+    }
+    return 0;
+}
+
+// END ; after the matrix. The repairing reading reads the CHARSET commands other programs
+// put there first.
+int NEXUSFile::EndTaxaOrDataBlock() {
+    int command = GetBlockCommand();
+    while (options.repair && command == kCmdCharset && std::strcmp(currentBlock, "TAXA") != 0 &&
+           std::strcmp(currentBlock, "DISTANCES") != 0) {
+        if (int code = DeferCharSet()) {
+            return code;
+        }
+        command = GetBlockCommand();
+    }
+    if (command != kCmdEnd) {
+        return Fail(kUnexpectedEndOfFile);
     }
     EnteringCommand("ENDBLOCK");
     if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
@@ -407,7 +438,7 @@ int NEXUSFile::DoTAXABlock() {
     if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
         return fileError;
     }
-    if ((code = EndTaxaOrDataBlock()) != 0) {
+    if ((code = EndTaxaBlock()) != 0) {
         return code;
     }
     if (!checkOnly) {
@@ -454,7 +485,10 @@ int NEXUSFile::DoDATABlock(int isCharacters) {
     if ((code = ReadCommandsBeforeMatrix()) != 0) {
         return code;
     }
-    return ReadMatrix();
+    if ((code = ReadMatrix()) != 0) {
+        return code;
+    }
+    return ReadDeferredCharSets();
 }
 
 // DIMENSIONS [NTAX=n] NCHAR=m ;
@@ -639,12 +673,19 @@ int NEXUSFile::ReadCommandsBeforeMatrix() {
         int code = 0;
         if (command == kCmdCharlabels) {
             code = ReadCharacterLabels();
+        } else if (options.repair && command == kCmdCharset) {
+            code = DeferCharSet();
         } else if (kind == kWord && EqualIgnoringCase(token.c_str(), "CHARSTATELABELS")) {
             code = ReadCharStateLabels();
         } else if (command == kCmdStatelabels) {
             code = ReadStateLabels();
-        } else {
+        } else if (command == kCmdEnd || command == kCmdTaxlabels) {
+            // TAXLABELS names the rows, which the matrix and the TAXA block of a save name.
+            // A block without MATRIX: the strict reading goes on over the next blocks, and
+            // fails at the end of input, as it always has.
             code = SkipOtherCommand();
+        } else {
+            code = KeepOtherCommand(currentBlock);
         }
         if (code != 0) {
             return code;

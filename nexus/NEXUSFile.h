@@ -10,6 +10,7 @@
 #include "model/NXObject.h"
 #include "model/OwnedText.h"
 #include "nexus/ErrorMessages.h"
+#include "nexus/KeptCommands.h"
 #include "nexus/NEXUSReader.h"
 
 class NXSet;
@@ -138,6 +139,11 @@ class NEXUSFile : public NEXUSReader {
     // What the reading had to leave out of the document (a block it could not follow to its
     // end, names it could not read), each said in a sentence; the user is told at open.
     const std::vector<std::string>& GetLeftOut() const { return leftOut; }
+    // The commands of the blocks read that the reader does not understand, in file order;
+    // they are written back on saving.
+    const std::vector<KeptCommand>& GetKeptCommands() const { return keptCommands; }
+    // Called for each command kept as it stood; the default writes a trace.
+    virtual void KeepingCommand(const char* name);
     // The matrix's names came from CHARSTATELABELS.
     bool GetCharStateLabelsRead() const { return charStateLabelsRead; }
 
@@ -193,6 +199,7 @@ class NEXUSFile : public NEXUSReader {
     std::vector<ReadingRepair> repairs;
     std::vector<KeptBlock> keptBlocks;
     std::vector<std::string> leftOut;
+    std::vector<KeptCommand> keptCommands;
     bool charStateLabelsRead = false;
 
   private:
@@ -209,6 +216,7 @@ class NEXUSFile : public NEXUSReader {
     // The next command of a TAXA, DATA or CHARACTERS block; the repairing reading passes
     // over TITLE, LINK and BLOCKID commands first.
     int GetBlockCommand();
+    static bool IsHeadingCommand(const char* word);
     // Records a repair at the last token's place.
     void NoteRepair(const std::string& text);
     // Records and shows as a warning something the reading leaves out.
@@ -231,7 +239,6 @@ class NEXUSFile : public NEXUSReader {
     int ExpandAmbiguityCodes(Cell& cell);
     void NoteRepairOnce(unsigned kind, const std::string& text);
     void KeepRecordedBlock(const char* name);
-    void DropLinksToRewrittenBlocks();
     bool KeepsFurtherTaxaBlock(int code) const;
     int ReadNoteTextRepairing(std::string& text);
     int ReadDoubleQuotedText(std::string& text);
@@ -240,6 +247,15 @@ class NEXUSFile : public NEXUSReader {
     void NoteUndeclaredMatchChar();
     int ReadTaxaDimensions(int& n);
     int SkipOtherCommand();
+    // Keeps the command whose first word was just read, up to its semicolon, as a command
+    // of `block`; a command that does not begin with a word is passed over.
+    int KeepOtherCommand(const char* block);
+    // Keeps TITLE, LINK and BLOCKID after TAXLABELS (where a save writes them), then reads
+    // the block's END.
+    int EndTaxaBlock();
+    // A CHARSET of a DATA or CHARACTERS block, read once the matrix is (repairing reading).
+    int DeferCharSet();
+    int ReadDeferredCharSets();
     int ReadDataDimensions(int isCharacters);
     int ReadDataFormat();
     int ReadFormatSubcommand(int subcommand);
@@ -297,11 +313,12 @@ class NEXUSFile : public NEXUSReader {
     int declaredSymbols;          // the length of the symbol list the FORMAT command gave
     unsigned matrixRepairNotes;   // the kinds of cell repairs already reported for this matrix
     int taxaBlocksRead;
-    std::vector<std::string> rewrittenTitles;  // TITLEs of the blocks that are written anew
-    int pendingCommand;                        // a command read in place of FORMAT, or -1
-    bool matrixSemicolonRead;                  // the rows were read up to the closing semicolon
-    bool undeclaredMatch;                      // "." reads as the match character without MATCHCHAR
-    bool everyBaseEquated = false;             // EQUATE gave N as every base
+    int pendingCommand;             // a command read in place of FORMAT, or -1
+    bool matrixSemicolonRead;       // the rows were read up to the closing semicolon
+    bool undeclaredMatch;           // "." reads as the match character without MATCHCHAR
+    bool everyBaseEquated = false;  // EQUATE gave N as every base
+    const char* currentBlock = "";  // the name of the block being read
+    std::vector<KeptCommand> deferredCharSets;  // CHARSETs of the matrix block, after its name
 };
 
 #endif

@@ -46,6 +46,31 @@ int NEXUSFile::SkipOtherCommand() {
     return 0;
 }
 
+int NEXUSFile::KeepOtherCommand(const char* block) {
+    if (kind != kWord) {
+        return SkipOtherCommand();
+    }
+    const std::string word = token;
+    const int line = GetTokenLine();
+    KeepingCommand(word.c_str());
+    StartRecording();
+    const int code = SkipCommand();
+    StopRecording();
+    if (code != 0) {
+        return Fail(error);
+    }
+    std::string name = word;
+    for (char& c : name) {
+        c = AsciiUpper(c);
+    }
+    keptCommands.push_back(KeptCommand{block, name, word + GetRecorded(), line});
+    return 0;
+}
+
+void NEXUSFile::KeepingCommand(const char* name) {
+    Trace("\tKeeping ", name, " command...\n");
+}
+
 int NEXUSFile::EndBlockWithSemicolon() {
     if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
         return fileError;
@@ -215,11 +240,14 @@ int NEXUSFile::DoNOTESBlock() {
         if (kind == kEnd) {
             return Fail(kSyntaxError);
         }
+        int code = 0;
         if (command == kCmdText || command == kCmdPicture) {
-            int code = ReadNoteCommand(command == kCmdPicture);
-            if (code != 0) {
-                return code;
-            }
+            code = ReadNoteCommand(command == kCmdPicture);
+        } else if (kind == kWord) {
+            code = KeepOtherCommand("NOTES");
+        }
+        if (code != 0) {
+            return code;
         }
     }
     return EndBlockWithSemicolon();
@@ -339,21 +367,35 @@ int NEXUSFile::ReadCharSetCommand() {
     if (set == nullptr) {
         return 0;
     }
+    const std::string word = token;
+    const int line = GetTokenLine();
+    // Recorded, so that a set in a form the reader does not read can be kept as it stood.
+    StartRecording();
     int code = set->ReadName(*this);
     if (code == 0) {
         code = set->Read(*this, charCount);
     }
+    // With repairs, a set in a form the reader does not read (members named by their
+    // labels, a VECTOR form) is kept as it stood, as the commands it does not understand
+    // are; the strict reading refuses it, as it always has.
     if (code != 0 && options.repair) {
-        // A set in a form the reader does not read is passed over, and said to be lost.
         delete set;
-        NoteRepair("a CHARSET in a form not read is passed over (not kept on save)");
+        if (options.repair) {
+            NoteRepair("a CHARSET in a form not read is kept as it stands");
+        }
         if (kind != kSemicolon && kind != kEnd) {
             error = 0;
             SkipCommand();
         }
+        StopRecording();
         error = 0;
+        if (kind == kSemicolon) {
+            keptCommands.push_back(
+                KeptCommand{currentBlock, "CHARSET", word + GetRecorded(), line});
+        }
         return 0;
     }
+    StopRecording();
     if (code != 0) {
         delete set;
         return Fail(code);
@@ -488,7 +530,7 @@ int NEXUSFile::DoASSUMPTIONSBlock() {
         } else if (command == kCmdTypeset) {
             code = ReadTypesetCommand();
         } else {
-            code = SkipOtherCommand();
+            code = KeepOtherCommand("ASSUMPTIONS");
         }
         if (code != 0) {
             return code;
@@ -509,7 +551,7 @@ int NEXUSFile::DoSETSBlock() {
         if (command == kCmdCharset) {
             code = ReadCharSetCommand();
         } else {
-            code = SkipOtherCommand();
+            code = KeepOtherCommand("SETS");
         }
         if (code != 0) {
             return code;

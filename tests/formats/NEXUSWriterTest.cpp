@@ -269,8 +269,7 @@ TEST(NEXUSWriter, KeepsSkippedBlocksAsTheyStood) {
         CapturedLog log;
         NEXUSReaderFile file;
         ASSERT_EQ(LoadText(file, source, options), 0) << log.Text();
-        EXPECT_NE(log.Text().find("\tIgnoring EXSET command: not kept on save\n"),
-                  std::string::npos)
+        EXPECT_NE(log.Text().find("\tKeeping EXSET command as it stands\n"), std::string::npos)
             << log.Text();
         EXPECT_NE(log.Text().find("Keeping TREES block as it stands\n"), std::string::npos);
         file.GetData().SetAttributeState(0, 0, 2, 0);
@@ -281,6 +280,9 @@ TEST(NEXUSWriter, KeepsSkippedBlocksAsTheyStood) {
         ASSERT_NE(mineAt, std::string::npos) << written;
         EXPECT_LT(written.find("\tMATRIX\n"), treesAt);
         EXPECT_LT(treesAt, mineAt);
+        EXPECT_NE(written.find("\nBEGIN ASSUMPTIONS;\n\tEXSET * none = 1;\nEND;\n"),
+                  std::string::npos)
+            << written;
         // Saving what was saved keeps them once, unchanged.
         NEXUSReaderFile again;
         ASSERT_EQ(LoadText(again, written), 0) << written;

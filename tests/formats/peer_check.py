@@ -95,9 +95,11 @@ def check(converter, source, work, peer_read, report):
         report["transcoded"].append(name)
         with open(written, "wb") as out:
             out.write(raw.decode("latin-1").encode("utf-8"))
-    dendropy = peer_read.run_peer_isolated("dendropy", written, 600)
-    if not dendropy.get("parsed") and \
-            not peer_read.run_peer_isolated("dendropy", source, 600).get("parsed"):
+    # DendroPy may hang on a kept command it refuses in the source too (a CHARSET that
+    # names characters by their labels): such a file gets a short time.
+    source_read = peer_read.run_peer_isolated("dendropy", source, 600).get("parsed")
+    dendropy = peer_read.run_peer_isolated("dendropy", written, 600 if source_read else 30)
+    if not dendropy.get("parsed") and not source_read:
         # A block kept as it stood that DendroPy refuses in the source file too.
         report["dendropy_refused_source"].append(name)
     elif not agrees(ours, dendropy):

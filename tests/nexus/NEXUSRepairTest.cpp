@@ -59,7 +59,7 @@ TEST(RepairingReading, ReadsWhatTheStrictReadingRefuses) {
          "#NEXUS\nBEGIN TAXA; TITLE t; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
          "BEGIN CHARACTERS; TITLE m; LINK TAXA = t; DIMENSIONS NCHAR=2; FORMAT SYMBOLS=\"01\";\n"
          "MATRIX a 01 b 10; END;\n",
-         kExpectingDimensions, "a\t01\nb\t10\n", "2:13 TITLE command passed over"},
+         kExpectingDimensions, "a\t01\nb\t10\n", "2:13 TITLE command kept"},
         {"NCHAR before NTAX",
          "#NEXUS\nBEGIN DATA; DIMENSIONS NCHAR=2 NTAX=2; FORMAT;\nMATRIX a 01 b 10; END;\n",
          kExpectingNtax, "a\t01\nb\t10\n", "2:32 NTAX after NCHAR"},
@@ -223,49 +223,35 @@ TEST(RepairingReading, StillRefusesWhatTheMatrixCannotHold) {
     }
 }
 
-// Kept blocks that LINK to the taxa read (written anew, without a title) lose that LINK;
-// a LINK to a block kept as it stood stays.
-TEST(RepairingReading, DropsLinksToTheBlocksWrittenAnew) {
+// The TITLE and LINK commands of the blocks read are kept, so that the blocks kept as they
+// stood still LINK to them: a save writes them where the strict reading reads them (after
+// TAXLABELS, and among the commands before MATRIX) and keeps the other blocks byte for byte.
+TEST(RepairingReading, KeepsTitlesAndLinks) {
+    const std::string trees = "BEGIN TREES; LINK TAXA = 'Main; taxa'; TREE t = (a); END;";
+    const std::string other = "BEGIN TAXA; TITLE other; DIMENSIONS NTAX=1; TAXLABELS z; END;";
     const std::string text =
-        "#NEXUS\nBEGIN TAXA; TITLE 'Main taxa'; DIMENSIONS NTAX=1; TAXLABELS a; END;\n"
-        "BEGIN TAXA; TITLE other; DIMENSIONS NTAX=1; TAXLABELS z; END;\n"
-        "BEGIN CHARACTERS; LINK TAXA = 'Main taxa'; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0; END;\n"
-        "BEGIN TREES; LINK TAXA = 'Main taxa'; TREE t = (a); END;\n"
-        "BEGIN TREES; link taxa = other; TREE u = (z); END;\n";
+        "#NEXUS\nBEGIN TAXA; TITLE 'Main; taxa'; DIMENSIONS NTAX=1; TAXLABELS a; END;\n" + other +
+        "\nBEGIN CHARACTERS; TITLE m; LINK TAXA = 'Main; taxa'; DIMENSIONS NCHAR=1; FORMAT;\n"
+        "MATRIX a 0; END;\n" +
+        trees + "\n";
     CapturedLog log;
     NEXUSReaderFile file;
     ASSERT_EQ(LoadText(file, text, Repairing()), 0) << log.Text();
-    const std::vector<KeptBlock>& kept = file.GetKeptBlocks();
-    ASSERT_EQ(kept.size(), 3u);
-    EXPECT_EQ(kept[1].text, "BEGIN TREES;  TREE t = (a); END;");
-    EXPECT_EQ(kept[2].text, "BEGIN TREES; link taxa = other; TREE u = (z); END;");
-    EXPECT_NE(RepairTexts(file).find("5:1 LINK commands of the kept TREES block"),
-              std::string::npos)
-        << RepairTexts(file);
-}
-
-// A LINK command ends at the first semicolon outside quotes and comments, as the reader
-// reads it: a quote that runs on from inside it is no end, so the block stays as it was
-// and a save reads back with the same blocks.
-TEST(RepairingReading, DropsOnlyWholeLinkCommands) {
-    const std::string text =
-        "#NEXUS\nBEGIN TAXA; TITLE 'Main; taxa'; DIMENSIONS NTAX=1; TAXLABELS a; END;\n"
-        "BEGIN CHARACTERS; TITLE m; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0; END;\n"
-        "BEGIN TREES; LINK TAXA = 'Main; taxa'; TREE t = (a); END;\n"
-        "BEGIN TREES; LINK Char's = m; TREE u = (a); END; x' ; END;\n";
-    CapturedLog log;
-    NEXUSReaderFile file;
-    ASSERT_EQ(LoadText(file, text, Repairing()), 0) << log.Text();
-    const std::vector<KeptBlock>& kept = file.GetKeptBlocks();
-    ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(kept[0].text, "BEGIN TREES;  TREE t = (a); END;");
-    EXPECT_EQ(kept[1].text, "BEGIN TREES; LINK Char's = m; TREE u = (a); END; x' ; END;");
     std::ostringstream saved;
     file.Write(saved);
+    const std::string written = saved.str();
+    EXPECT_NE(written.find("\t\ta\n\t\t;\n\tTITLE 'Main; taxa';\nENDBLOCK;\n"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find("\tTITLE m;\n\tLINK TAXA = 'Main; taxa';\n\tMATRIX\n"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("\n" + other + "\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\n" + trees + "\n"), std::string::npos) << written;
     NEXUSReaderFile back;
-    ASSERT_EQ(LoadText(back, saved.str(), Repairing()), 0) << log.Text() << saved.str();
-    ASSERT_EQ(back.GetKeptBlocks().size(), 2u);
-    EXPECT_EQ(back.GetKeptBlocks()[1].text, kept[1].text);
+    ASSERT_EQ(LoadText(back, written, Repairing()), 0) << log.Text() << written;
+    std::ostringstream again;
+    back.Write(again);
+    EXPECT_EQ(again.str(), written);
 }
 
 // A kept block whose commands cannot be followed to its END (an empty command, a command
@@ -350,7 +336,7 @@ TEST(Reading, SuggestsRepairsAfterAStrictFailure) {
     CapturedLog log;
     EXPECT_EQ(SuggestRepairs(path.c_str(), "File > Open with Repairs..."),
               "The file opens with repairs (File > Open with Repairs...); the first: line 2, "
-              "column 13: TITLE command passed over\n");
+              "column 13: TITLE command kept (a save writes it later in the block)\n");
     EXPECT_NE(log.Text().find("The file opens with repairs"), std::string::npos);
     const std::string refused = ::testing::TempDir() + "tavik_refused.nex";
     {

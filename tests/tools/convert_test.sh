@@ -28,7 +28,7 @@ expect_text "parse error" "$work/err" "$(printf '%s\n%s\n%s' \
 # A file another program wrote: refused, with the hint that --repair reads it; read with
 # repairs, the summary lists them and the block kept as it stood.
 expect "repairable" 1 -- "$data/repairable.nex"
-sed -n 3p "$work/err" | grep -qx "The file opens with repairs (tavik-convert --repair); the first: line 4, column 2: TITLE command passed over" ||
+sed -n 3p "$work/err" | grep -qx "The file opens with repairs (tavik-convert --repair); the first: line 4, column 2: TITLE command kept (a save writes it later in the block)" ||
     fail "repairable: no hint: $(cat "$work/err")"
 expect "repair" 0 -- --repair "$data/repairable.nex"
 grep -qx "kept blocks: 1 (TREES)" "$work/out" || fail "repair: no kept block line"
