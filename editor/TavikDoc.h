@@ -54,6 +54,9 @@ class TavikDoc : public VDocument {
     bool ActivateIfOpen(const char* path);
     // Tells the log and the user when the file opened holds no matrix.
     void TellIfNoMatrix();
+    int TellWhyNotOpened(const char* path, int code);
+    bool TellWhatWasLeftOut(const char* path);
+    static void OpenWithRepairs(const char* path);
     // Creates, adds and activates the matrix view titled `title`. Returns 0.
     int ShowMatrix(const char* title);
     // ShowMatrix for a matrix built by an import, which is marked modified. Returns 0.

@@ -15,7 +15,7 @@
 namespace {
 
 // The commands whose set lists number characters, and those that number taxa.
-const char* const kCharacterListCommands[] = {"CHARSET", "EXSET",       "WTSET",  "CHARPARTITION",
+const char* const kCharacterListCommands[] = {"CHARSET", "EXSET",       "WTSET",    "CHARPARTITION",
                                               "TYPESET", "CODONPOSSET", "ANCSTATES"};
 const char* const kTaxonListCommands[] = {"TAXSET", "TAXPARTITION"};
 // Commands whose numbers count no character or taxon (costs, options, titles).

@@ -603,14 +603,19 @@ class MutedLog {
     LogSink* sink;
 };
 
-}  // namespace
+// What the repairing reading makes of `path`, read into a scratch document without
+// logging: whether it opens the file with repairs, its first repair, and whether it leaves
+// anything out. The offending token of the caller's reading stays for its report.
+struct RepairingOutcome {
+    bool opens = false;
+    ReadingRepair first{0, 0, ""};
+    bool leavesOut = false;
+};
 
-std::string SuggestRepairs(const char* path, const char* how) {
-    // The offending token of the strict reading stays for the caller's report.
+RepairingOutcome ReadWithRepairs(const char* path) {
     char offending[kOffendingTokenSize];
     CopyBounded(offending, GetOffendingToken(), sizeof offending);
-    ReadingRepair first{0, 0, ""};
-    bool opens = false;
+    RepairingOutcome outcome;
     {
         std::ifstream in(path, std::ios::binary);
         NEXUSReaderFile scratch;
@@ -618,11 +623,26 @@ std::string SuggestRepairs(const char* path, const char* how) {
         ReadingOptions repairing;
         repairing.repair = true;
         if (in && LoadNEXUS(scratch, in, path, repairing) == 0 && !scratch.GetRepairs().empty()) {
-            opens = true;
-            first = scratch.GetRepairs().front();
+            outcome.opens = true;
+            outcome.first = scratch.GetRepairs().front();
+            outcome.leavesOut = !scratch.GetLeftOut().empty();
         }
     }
     SaveToken(offending);
+    return outcome;
+}
+
+}  // namespace
+
+bool RepairsKeepWhatIsLeftOut(const char* path) {
+    const RepairingOutcome outcome = ReadWithRepairs(path);
+    return outcome.opens && !outcome.leavesOut;
+}
+
+std::string SuggestRepairs(const char* path, const char* how) {
+    const RepairingOutcome outcome = ReadWithRepairs(path);
+    const bool opens = outcome.opens;
+    const ReadingRepair& first = outcome.first;
     if (!opens) {
         return std::string();
     }

@@ -149,4 +149,8 @@ int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path,
 // text when the file does not open with repairs either.
 std::string SuggestRepairs(const char* path, const char* how);
 
+// After a reading of `path` left something out (GetLeftOut): true when the repairing
+// reading opens the file and leaves nothing out.
+bool RepairsKeepWhatIsLeftOut(const char* path);
+
 #endif

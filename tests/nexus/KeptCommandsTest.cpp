@@ -39,7 +39,9 @@ TEST(KeptCommands, RenumbersSetLists) {
     };
     const Case cases[] = {
         {"EXSET * gone = 2 4;", {1, 0, 2, 3}, "EXSET * gone = 3;"},
-        {"CHARSET x (CHARACTERS = 'm=1') = 1-3 5;", {2, 1, 3, 0, 4}, "CHARSET x (CHARACTERS = 'm=1') = 1-4;"},
+        {"CHARSET x (CHARACTERS = 'm=1') = 1-3 5;",
+         {2, 1, 3, 0, 4},
+         "CHARSET x (CHARACTERS = 'm=1') = 1-4;"},
         {"CHARPARTITION p = one: 1-2, two: 3-.;", {0, 0, 1}, "CHARPARTITION p = two: 1;"},
         {"WTSET w = 2: 1 3, 1: 2;", {3, 2, 1}, "WTSET w = 2: 1 3, 1: 2;"},
         {"CHARSET s = 1-6\\2 rest;", {1, 2, 3, 4, 5, 6}, "CHARSET s = 1 3 5 rest;"},
@@ -88,12 +90,14 @@ TEST(KeptCommands, AreWrittenBackAndRenumbered) {
         std::string saved = Saved(file);
         EXPECT_TRUE(Contains(saved, "\tOPTIONS GAPMODE=NEWSTATE;\n\tELIMINATE 5;\n\tMATRIX\n"))
             << saved;
-        EXPECT_TRUE(Contains(saved, "\nBEGIN ASSUMPTIONS;\n\tEXSET * gone = 2 4;\n"
-                                    "\tUSERTYPE costs STEPMATRIX = 2 0 1 0 1 0 1 1 0;\n"
-                                    "\tWTSET w (VECTOR) = 1 2 1 1 1;\nEND;\n"))
+        EXPECT_TRUE(Contains(saved,
+                             "\nBEGIN ASSUMPTIONS;\n\tEXSET * gone = 2 4;\n"
+                             "\tUSERTYPE costs STEPMATRIX = 2 0 1 0 1 0 1 1 0;\n"
+                             "\tWTSET w (VECTOR) = 1 2 1 1 1;\nEND;\n"))
             << saved;
-        EXPECT_TRUE(Contains(saved, "\nBEGIN SETS;\n\tTAXSET two = 2-3;\n"
-                                    "\tCHARPARTITION p = one: 1-2, two: 3-.;\nEND;\n"))
+        EXPECT_TRUE(Contains(saved,
+                             "\nBEGIN SETS;\n\tTAXSET two = 2-3;\n"
+                             "\tCHARPARTITION p = one: 1-2, two: 3-.;\nEND;\n"))
             << saved;
         EXPECT_TRUE(file.CommandsLeftOutOnSave().empty());
         NEXUSReaderFile back;
