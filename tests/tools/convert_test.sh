@@ -38,6 +38,15 @@ grep -qx "  line 14, column 6: digits not among the symbols read as states" "$wo
 expect "repair dump" 0 -- --repair "$data/repairable.nex" -t dump
 expect_text "repair dump" "$work/out" "$(printf 'ntax 2 nchar 3\na\t0 1 2\nb\t3 ? -')"
 
+# A block the strict reading cannot follow to its end is left out: a warning says so, and
+# the summary lists it.
+printf '#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=1; TAXLABELS a; END;\nBEGIN TREES; TREE t = (a);; END;\n' \
+    >"$work/semicolons.nex"
+expect "left out" 0 -- "$work/semicolons.nex"
+grep -qx "left out: 1" "$work/out" || fail "left out: no summary line: $(cat "$work/out")"
+grep -q "^$work/semicolons.nex: warning: The TREES block of line 3 could not be read to its end" \
+    "$work/err" || fail "left out: no warning: $(cat "$work/err")"
+
 expect "parse error output" 1 -- "$data/parse_error_line3.nex" -o "$work/none.txt"
 [ -e "$work/none.txt" ] && fail "parse error output: a file was written"
 

@@ -75,6 +75,13 @@ void WriteKeptAndRepaired(std::ostream& out, const NEXUSReaderFile& file) {
         }
         out << ")\n";
     }
+    const std::vector<std::string>& leftOut = file.GetLeftOut();
+    if (!leftOut.empty()) {
+        out << "left out: " << leftOut.size() << "\n";
+        for (const std::string& what : leftOut) {
+            out << "  " << what << "\n";
+        }
+    }
     const std::vector<ReadingRepair>& repairs = file.GetRepairs();
     if (!repairs.empty()) {
         out << "repairs: " << repairs.size() << "\n";
@@ -338,6 +345,12 @@ int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file) {
             }
         }
         return 1;
+    }
+    // What the reading left out of the matrix it read (the editor says it in a box).
+    if (!options.copyLog) {
+        for (const std::string& what : file.GetLeftOut()) {
+            std::cerr << name << ": warning: " << what << "\n";
+        }
     }
     return 0;
 }
