@@ -144,10 +144,14 @@ int NEXUSFile::Parse() {
     int blocksRead = 0;
     SetNestedComments(options.repair);
     SetDigitWords(options.repair);
+    SetHashCommentLines(options.repair);
     for (;;) {
         // A block the reader skips is kept as it stands, from its BEGIN on.
         StartRecording();
         int code = GetBlock();
+        if (options.repair && error == kExpectingBegin && kind != kEnd && KeepStrayText()) {
+            code = GetBlockAfterBegin();
+        }
         if (IsBlockRead(code) && !KeepsFurtherTaxaBlock(code)) {
             StopRecording();
         }
@@ -157,6 +161,7 @@ int NEXUSFile::Parse() {
             if (kind != kEnd) {
                 return EndAtStrayText(blocksRead);
             }
+            KeepClosingComments();
             break;
         }
         ++blocksRead;
@@ -235,12 +240,30 @@ int NEXUSFile::Parse() {
                                         "a comment inside a comment"});
         ReportRepair(repairs.back());
     }
+    if (GetHashLineLine() > 0) {
+        repairs.push_back(ReadingRepair{GetHashLineLine(), GetHashLineColumn(),
+                                        "lines beginning with \"#\" read as comments"});
+        ReportRepair(repairs.back());
+    }
     if (GetDigitWordLine() > 0) {
         repairs.push_back(ReadingRepair{GetDigitWordLine(), GetDigitWordColumn(),
                                         "words that start with digits"});
         ReportRepair(repairs.back());
     }
     return fileError;
+}
+
+// Comments after the last block (the repairing reading's comment of text outside blocks
+// among them) are kept, so that a save writes them again.
+void NEXUSFile::KeepClosingComments() {
+    const std::string& text = GetRecorded();
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || text[first] != '[') {
+        return;
+    }
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    keptBlocks.push_back(KeptBlock{"comments after the last block",
+                                   text.substr(first, last - first + 1), GetRecordingLine()});
 }
 
 // Text that is not a block start ends the file quietly when nothing but more such text

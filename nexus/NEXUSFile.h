@@ -210,6 +210,8 @@ class NEXUSFile : public NEXUSReader {
     };
 
     int EndAtStrayText(int blocksRead);
+    bool KeepStrayText();
+    void KeepClosingComments();
     int SkipAndKeepBlock(int code);
     int SkipKeptBlockRepairing();
     int ReadSecondMatrix(const char* name);
@@ -318,6 +320,7 @@ class NEXUSFile : public NEXUSReader {
     bool undeclaredMatch;           // "." reads as the match character without MATCHCHAR
     bool everyBaseEquated = false;  // EQUATE gave N as every base
     const char* currentBlock = "";  // the name of the block being read
+    bool fullDistanceRows = false;  // DISTANCES TRIANGLE=BOTH
     std::vector<KeptCommand> deferredCharSets;  // CHARSETs of the matrix block, after its name
 };
 

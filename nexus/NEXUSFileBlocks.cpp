@@ -83,6 +83,7 @@ int NEXUSFile::DoDISTANCESBlock() {
     fileError = 0;
     // The block's own settings: an interleaved matrix block before it does not carry over.
     interleaved = false;
+    fullDistanceRows = false;
     bool lowerTriangle = true;
     bool diagonal = true;
     int n = 0;
@@ -143,8 +144,10 @@ int NEXUSFile::ReadDistanceFormat(bool& lowerTriangle, bool& diagonal) {
                 }
                 if (EqualIgnoringCase(word, "LOWER")) {
                     lowerTriangle = true;
+                    fullDistanceRows = false;
                 } else if (EqualIgnoringCase(word, "UPPER") || EqualIgnoringCase(word, "BOTH")) {
                     lowerTriangle = false;
+                    fullDistanceRows = EqualIgnoringCase(word, "BOTH");
                 } else {
                     return Fail(kSyntaxError);
                 }
@@ -200,6 +203,13 @@ int NEXUSFile::ReadDistanceRows(int n, bool lowerTriangle, bool diagonal) {
         interleaved = false;
         return 0;
     }
+    // The repairing reading reads the rows of upper and full matrices too (the block is kept
+    // as it stands either way; its rows give the taxon names).
+    const bool otherRows = options.repair && !lowerTriangle;
+    if (otherRows) {
+        NoteRepair(std::string("a distance matrix of TRIANGLE=") +
+                   (fullDistanceRows ? "BOTH" : "UPPER") + " read");
+    }
     bool stored = false;
     for (int i = 0; i < n; ++i) {
         if (!ExpectToken(kWord, kExpectingTaxonName)) {
@@ -212,9 +222,16 @@ int NEXUSFile::ReadDistanceRows(int n, bool lowerTriangle, bool diagonal) {
             stored = true;
         }
         int values = !lowerTriangle ? 0 : (diagonal ? i + 1 : i);
+        if (otherRows) {
+            values = (fullDistanceRows ? n : n - i) - (diagonal ? 0 : 1);
+        }
         for (int j = 0; j < values; ++j) {
-            if (!ExpectToken(kNumber, kNotAValidNumber)) {
-                return fileError;
+            GetToken(0);
+            if (otherRows && kind == kWord && token == "?") {
+                continue;  // a missing distance
+            }
+            if (kind != kNumber) {
+                return Fail(kNotAValidNumber);
             }
             StorePairwiseDistance(i, j, BufferToNumber());
             error = 0;

@@ -683,3 +683,42 @@ int NEXUSFile::ReadDeferredCharSets() {
     }
     return 0;
 }
+
+// Text between blocks (or after the last) that is no block start: kept as a comment, which a
+// save writes after the blocks (brackets in it become parentheses, so the comment ends
+// where it should). The text runs from the token read to the next BEGIN, which is then
+// read as a block's. True when a BEGIN follows.
+bool NEXUSFile::KeepStrayText() {
+    const int line = GetTokenLine();
+    const int column = GetTokenColumn();
+    while (kind != kEnd &&
+           !(kind == kWord && !WasQuoted() && EqualIgnoringCase(token.c_str(), "BEGIN"))) {
+        error = 0;
+        GetToken(0);
+    }
+    const bool blockFollows = kind != kEnd;
+    std::string text = GetRecorded();
+    if (blockFollows && text.size() >= token.size()) {
+        text.erase(text.size() - token.size());
+    }
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    if (first != std::string::npos) {
+        std::string comment = "[";
+        for (std::size_t k = first; k <= last; ++k) {
+            const char c = text[k];
+            comment.push_back(c == '[' ? '(' : (c == ']' ? ')' : c));
+        }
+        comment += "]";
+        keptBlocks.push_back(KeptBlock{"text outside blocks", comment, line});
+        repairs.push_back(ReadingRepair{line, column, "text outside blocks kept as a comment"});
+        ReportRepair(repairs.back());
+    }
+    if (blockFollows) {
+        RestartRecordingWith(token);
+    } else {
+        StopRecording();
+    }
+    error = blockFollows ? 0 : kExpectingBegin;
+    return blockFollows;
+}

@@ -91,12 +91,26 @@ class Scanner {
     int GetDigitWordLine() const { return digitWordLine; }
     int GetDigitWordColumn() const { return digitWordColumn; }
 
+    // A line that begins with "#" (after blanks) is a comment, as some programs write them
+    // (off by default: "#" is a word character).
+    void SetHashCommentLines(bool on) { hashLines = on; }
+    // Line and column of the first such line (0 when none).
+    int GetHashLineLine() const { return hashLineLine; }
+    int GetHashLineColumn() const { return hashLineColumn; }
+
     // Recording keeps every character read from now on, so that text the parser skips can
     // be kept as it stood. Starting again clears what was kept.
     void StartRecording() {
         recorded.clear();
         recording = true;
         recordingLine = pushedBack != kEndOfInput ? lastLine : nextLine;
+    }
+    // Starts recording again with `text` as what was recorded so far, placed at the current
+    // token (the token the text ends with).
+    void RestartRecordingWith(const std::string& text) {
+        recorded = text;
+        recording = true;
+        recordingLine = tokenLine;
     }
     // The line of the first character recorded.
     int GetRecordingLine() const { return recordingLine; }
@@ -185,9 +199,16 @@ class Scanner {
     bool digitWords;
     int digitWordLine;
     int digitWordColumn;
+    bool hashLines = false;
+    bool atLineStart = true;  // only blanks have been read on the current line
+    int hashLineLine = 0;
+    int hashLineColumn = 0;
     bool recording;
     int recordingLine;
     std::string recorded;
+
+    // Passes over the rest of a "#" comment line, up to its line end.
+    void PassOverHashLine();
 };
 
 #endif

@@ -103,6 +103,20 @@ TEST(RepairingReading, ReadsWhatTheStrictReadingRefuses) {
              "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
              "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 1 b 0; END;\n",
          kUnexpectedBlock, "a\t0\nb\t1\n", "4:17 a second matrix (CHARACTERS block) is kept"},
+        {"comment lines beginning with #",
+         "#NEXUS\n# written by a program\n  #  and so on\n" + std::string(kTaxa).substr(7) +
+             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
+         kExpectingBegin, "a\t0\nb\t1\n", "2:1 lines beginning with \"#\" read as comments"},
+        {"text outside blocks",
+         std::string(kTaxa) +
+             "made [by] hand\n"
+             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
+         kExpectingBegin, "a\t0\nb\t1\n", "3:1 text outside blocks kept as a comment"},
+        {"a full distance matrix",
+         std::string(kTaxa) +
+             "BEGIN DISTANCES; DIMENSIONS NTAX=2; FORMAT TRIANGLE=BOTH; MATRIX a 0 1 b 1 0; END;\n"
+             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
+         kExpectingTaxonName, "a\t0\nb\t1\n", "3:59 a distance matrix of TRIANGLE=BOTH read"},
         {"notes in double quotes",
          std::string(kTaxa) + "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
                               "BEGIN NOTES; TEXT TAXON=1 TEXT=\"a note\"; END;\n",
@@ -351,3 +365,28 @@ TEST(Reading, SuggestsRepairsAfterAStrictFailure) {
 }
 
 }  // namespace
+
+// Text outside blocks comes back as a comment where it stood among the kept blocks, with its
+// brackets made parentheses; saving the save again gives the same bytes.
+TEST(RepairingReading, KeepsTextOutsideBlocksAsAComment) {
+    const std::string text = std::string(kTaxa) +
+                             "made [by] hand\n"
+                             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+                             "BEGIN TREES; TREE t = (a,b); END;\nthe end\n";
+    CapturedLog log;
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, text, Repairing()), 0) << log.Text();
+    std::ostringstream saved;
+    file.Write(saved);
+    EXPECT_NE(saved.str().find("\n[made (by) hand]\n\nBEGIN TREES; TREE t = (a,b); END;\n\n"
+                               "[the end]\n"),
+              std::string::npos)
+        << saved.str();
+    NEXUSReaderFile back;
+    ASSERT_EQ(LoadText(back, saved.str()), 0) << log.Text() << saved.str();
+    std::ostringstream again;
+    back.Write(again);
+    // (The heading holds the time of writing.)
+    EXPECT_EQ(again.str().substr(again.str().find("BEGIN TAXA")),
+              saved.str().substr(saved.str().find("BEGIN TAXA")));
+}
