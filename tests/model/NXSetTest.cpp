@@ -52,6 +52,8 @@ TEST(NXCharSet, ReadsDefinitions) {
         {"odd = 1-9/2;", 10, 0, {1, 3, 5, 7, 9}},
         {"odd = 2-9\\3;", 10, 0, {2, 5, 8}},
         {"x (STANDARD) = all;", 4, 0, {1, 2, 3, 4}},
+        {"x (CHARACTERS = 'Matrix 1') = 2 4;", 4, 0, {2, 4}},
+        {"x (CHARACTERS = m STANDARD) = 3;", 4, 0, {3}},
         {"x = 5-3;", 6, 0, {}},
         {"x = foo;", 3, 0, {1}},
         {"x = 2 2;", 3, 0, {2, 2}},
