@@ -14,8 +14,8 @@ constexpr std::size_t kListedEntries = 100;
 
 // What a character's cells hold between them, gathered row by row.
 struct ColumnTally {
-    std::uint32_t used = 0;                 // every state of every state-set cell
-    std::array<int, 32> alone{};            // taxa holding state k as their only state
+    std::uint32_t used = 0;       // every state of every state-set cell
+    std::array<int, 32> alone{};  // taxa holding state k as their only state
 };
 
 const Attribute* CellOf(const Taxon* taxon, int column) {
@@ -218,8 +218,7 @@ std::string TaxonName(const Data& data, int taxon) {
 // A state by its symbol; one without a symbol by its number from 1 ("state #12").
 std::string StateLabel(const Data& data, int state) {
     const char symbol = data.GetIthSymbol(state);
-    return symbol != '\0' ? std::string("state ") + symbol
-                          : "state #" + std::to_string(state + 1);
+    return symbol != '\0' ? std::string("state ") + symbol : "state #" + std::to_string(state + 1);
 }
 
 std::string CharacterLabel(const Data& data, int character) {
@@ -235,8 +234,9 @@ std::string CharacterLabel(const Data& data, int character) {
 template <typename Entry, typename WriteEntry>
 void WriteSection(std::ostream& out, const char* heading, const std::vector<Entry>& entries,
                   WriteEntry writeEntry) {
-    out << "\n" << heading << ": " << (entries.empty() ? std::string("none") : std::to_string(entries.size()))
-        << "\n";
+    out << "\n"
+        << heading << ": "
+        << (entries.empty() ? std::string("none") : std::to_string(entries.size())) << "\n";
     const std::size_t listed = std::min(entries.size(), kListedEntries);
     for (std::size_t k = 0; k < listed; ++k) {
         out << "  ";
@@ -250,7 +250,8 @@ void WriteSection(std::ostream& out, const char* heading, const std::vector<Entr
 
 // Character numbers from 1, runs of three or more written "4-9", at most kListedEntries
 // pieces a line of its own at a time.
-void WriteCharacterNumbers(std::ostream& out, const char* heading, const std::vector<int>& columns) {
+void WriteCharacterNumbers(std::ostream& out, const char* heading,
+                           const std::vector<int>& columns) {
     std::vector<std::string> pieces;
     for (std::size_t k = 0; k < columns.size();) {
         std::size_t end = k;
@@ -258,15 +259,17 @@ void WriteCharacterNumbers(std::ostream& out, const char* heading, const std::ve
             ++end;
         }
         if (end - k >= 2) {
-            pieces.push_back(std::to_string(columns[k] + 1) + "-" + std::to_string(columns[end] + 1));
+            pieces.push_back(std::to_string(columns[k] + 1) + "-" +
+                             std::to_string(columns[end] + 1));
             k = end + 1;
         } else {
             pieces.push_back(std::to_string(columns[k] + 1));
             ++k;
         }
     }
-    out << "\n" << heading << ": " << (columns.empty() ? std::string("none") : std::to_string(columns.size()))
-        << "\n";
+    out << "\n"
+        << heading << ": "
+        << (columns.empty() ? std::string("none") : std::to_string(columns.size())) << "\n";
     const std::size_t listed = std::min(pieces.size(), kListedEntries);
     for (std::size_t k = 0; k < listed; k += 10) {
         out << " ";
@@ -294,10 +297,9 @@ void WriteTaxonGroup(std::ostream& out, const Data& data, const std::vector<int>
 }  // namespace
 
 long long MatrixCheck::Findings() const {
-    return static_cast<long long>(duplicateNames.size() + duplicateRows.size() +
-                                  emptyTaxa.size() + constantCharacters.size() +
-                                  uninformativeCharacters.size() + unusedStates.size() +
-                                  unnamedStates.size()) +
+    return static_cast<long long>(duplicateNames.size() + duplicateRows.size() + emptyTaxa.size() +
+                                  constantCharacters.size() + uninformativeCharacters.size() +
+                                  unusedStates.size() + unnamedStates.size()) +
            cellsWithoutSymbol;
 }
 
@@ -355,8 +357,7 @@ void WriteMatrixCheck(std::ostream& out, const Data& data, const MatrixCheck& ch
         out << "taxon " << taxon + 1 << ": " << TaxonName(data, taxon);
     });
     WriteCharacterNumbers(out, "Constant characters", check.constantCharacters);
-    WriteCharacterNumbers(out, "Parsimony-uninformative characters",
-                          check.uninformativeCharacters);
+    WriteCharacterNumbers(out, "Parsimony-uninformative characters", check.uninformativeCharacters);
     WriteSection(out, "States declared but unused", check.unusedStates,
                  [&](const CheckedState& state) {
                      const CharacterState* object =
@@ -364,11 +365,10 @@ void WriteMatrixCheck(std::ostream& out, const Data& data, const MatrixCheck& ch
                      out << CharacterLabel(data, state.character) << ", "
                          << StateLabel(data, state.state) << " (" << object->GetName() << ")";
                  });
-    WriteSection(out, "States used but unnamed", check.unnamedStates,
-                 [&](const CheckedState& state) {
-                     out << CharacterLabel(data, state.character) << ", "
-                         << StateLabel(data, state.state);
-                 });
+    WriteSection(
+        out, "States used but unnamed", check.unnamedStates, [&](const CheckedState& state) {
+            out << CharacterLabel(data, state.character) << ", " << StateLabel(data, state.state);
+        });
     out << "\nCells whose state has no symbol: "
         << (check.cellsWithoutSymbol == 0 ? std::string("none")
                                           : std::to_string(check.cellsWithoutSymbol))
@@ -402,14 +402,16 @@ std::string MatrixCheckSummary(const MatrixCheck& check) {
          {"state declared but unused", "states declared but unused"}},
         {static_cast<long long>(check.unnamedStates.size()),
          {"state used but unnamed", "states used but unnamed"}},
-        {check.cellsWithoutSymbol, {"cell whose state has no symbol", "cells whose state has no symbol"}},
+        {check.cellsWithoutSymbol,
+         {"cell whose state has no symbol", "cells whose state has no symbol"}},
     };
     bool first = true;
     for (const auto& part : parts) {
         if (part.first == 0) {
             continue;
         }
-        summary += (first ? " " : ", ") + Counted(part.first, part.second.first, part.second.second);
+        summary +=
+            (first ? " " : ", ") + Counted(part.first, part.second.first, part.second.second);
         first = false;
     }
     if (first) {

@@ -1,12 +1,11 @@
 // The matrix check over small matrices: what each kind of finding takes, the counts of
 // cells by kind and the report of a fixture.
-#include "formats/MatrixCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
+#include "formats/MatrixCheck.h"
 #include "tests/TestSupport.h"
 #include "tests/formats/FormatsTestSupport.h"
 
