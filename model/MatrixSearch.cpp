@@ -110,7 +110,8 @@ bool ParseCellPattern(const Data& data, const std::string& text, CellPattern& pa
     if (typed.size() == 1) {
         const char c = typed[0];
         if (c == data.GetMissingChar() || c == data.GetGapChar()) {
-            pattern.type = c == data.GetMissingChar() ? Attribute::kMissing : Attribute::kInapplicable;
+            pattern.type =
+                c == data.GetMissingChar() ? Attribute::kMissing : Attribute::kInapplicable;
             pattern.states = 0;
             pattern.interpretation = Attribute::kNoInterpretation;
             return true;
@@ -145,10 +146,9 @@ bool ParseCellPattern(const Data& data, const std::string& text, CellPattern& pa
     }
     pattern.type = Attribute::kStateSet;
     pattern.states = states;
-    pattern.interpretation =
-        CountStates(static_cast<long>(states)) < 2
-            ? Attribute::kNoInterpretation
-            : (uncertain ? Attribute::kUncertain : Attribute::kPolymorphic);
+    pattern.interpretation = CountStates(static_cast<long>(states)) < 2
+                                 ? Attribute::kNoInterpretation
+                                 : (uncertain ? Attribute::kUncertain : Attribute::kPolymorphic);
     return true;
 }
 

@@ -15,7 +15,7 @@
 // gap symbol.
 struct CellPattern {
     Attribute::AttributeType type = Attribute::kMissing;
-    std::uint32_t states = 0;  // the state set of a state-set pattern
+    std::uint32_t states = 0;                           // the state set of a state-set pattern
     int interpretation = Attribute::kNoInterpretation;  // for several states
 };
 

@@ -1,9 +1,8 @@
 // Find over a small matrix: cell values in rows and in columns from a place on, wrapping,
 // and names by part.
-#include "model/MatrixSearch.h"
-
 #include <gtest/gtest.h>
 
+#include "model/MatrixSearch.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -34,22 +33,20 @@ TEST_F(MatrixSearch, FindsCellValuesFromAPlaceOnAndWraps) {
         int row, col;  // -1, -1: not found
     };
     const Case cases[] = {
-        {"0", false, -1, -1, 0, 0},      // from the first cell, which counts
-        {"0", false, 0, 0, 2, 0},        // after the start
-        {"0", false, 2, 0, 0, 0},        // wraps to the first
-        {"0", true, -1, -1, 0, 0},
-        {"1", false, 0, 1, 1, 1},        // along the row, then the next row
-        {"1", true, 0, 1, 1, 1},         // down the column
-        {"1", true, 1, 1, 2, 2},         // the next column from its top
-        {"(01)", false, -1, -1, 0, 2},   // polymorphic, in NEXUS form
-        {"0+1", false, 0, 2, 0, 2},      // the start cell itself comes last
-        {"0/1", false, -1, -1, 2, 1},    // uncertain is no polymorphism
-        {"{10}", false, -1, -1, 2, 1},
-        {"?", false, -1, -1, 1, 0},
-        {"-", true, -1, -1, 1, 2},
-        {"1+1", false, -1, -1, 0, 1},    // one state however it is written
-        {"2", false, -1, -1, -1, -1},    // no symbol of the matrix
-        {"01", false, -1, -1, -1, -1},   // not a value
+        {"0", false, -1, -1, 0, 0},  // from the first cell, which counts
+        {"0", false, 0, 0, 2, 0},    // after the start
+        {"0", false, 2, 0, 0, 0},    // wraps to the first
+        {"0", true, -1, -1, 0, 0},     {"1", false, 0, 1, 1, 1},  // along the row, then the next
+                                                                  // row
+        {"1", true, 0, 1, 1, 1},                                  // down the column
+        {"1", true, 1, 1, 2, 2},                                  // the next column from its top
+        {"(01)", false, -1, -1, 0, 2},                            // polymorphic, in NEXUS form
+        {"0+1", false, 0, 2, 0, 2},    // the start cell itself comes last
+        {"0/1", false, -1, -1, 2, 1},  // uncertain is no polymorphism
+        {"{10}", false, -1, -1, 2, 1}, {"?", false, -1, -1, 1, 0}, {"-", true, -1, -1, 1, 2},
+        {"1+1", false, -1, -1, 0, 1},   // one state however it is written
+        {"2", false, -1, -1, -1, -1},   // no symbol of the matrix
+        {"01", false, -1, -1, -1, -1},  // not a value
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + (c.byColumns ? " by columns" : " by rows") + " from " +
