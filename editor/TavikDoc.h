@@ -54,6 +54,8 @@ class TavikDoc : public VDocument {
     bool ActivateIfOpen(const char* path);
     // Tells the log and the user when the file opened holds no matrix.
     void TellIfNoMatrix();
+    // Writes the matrix check's one-line summary to the log (for a file with a matrix).
+    void LogCheckSummary();
     // Creates, adds and activates the matrix view titled `title`. Returns 0.
     int ShowMatrix(const char* title);
     // ShowMatrix for a matrix built by an import, which is marked modified. Returns 0.

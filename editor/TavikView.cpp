@@ -48,14 +48,20 @@ const ToolButtonPlace kToolButtons[] = {
 
 // The commands that reshape the matrix; they are available only while the view is
 // unlocked.
-const int kReshapingCommands[] = {IDM_ADD_TAXA, IDM_MANAGE_TAXA, IDM_NEW_CHARACTERS,
-                                  IDM_MANAGE_CHARACTERS};
+const int kReshapingCommands[] = {IDM_ADD_TAXA,
+                                  IDM_MANAGE_TAXA,
+                                  IDM_NEW_CHARACTERS,
+                                  IDM_MANAGE_CHARACTERS,
+                                  IDM_SORT_TAXA_ASCENDING,
+                                  IDM_SORT_TAXA_DESCENDING,
+                                  IDM_FILL};
 
 // The matrix commands an active view offers whatever its lock.
 const int kViewCommands[] = {IDM_CHARACTERS,     IDM_CHARACTER_REPORT,  IDM_TAXA,
                              IDM_ABOUT_DATA,     IDM_GOTO_TAXON,        IDM_EXPORT_HENNIG,
                              IDM_EXPORT_DELTA,   IDM_EXPORT_HTML,       IDM_EXPORT_TABLE,
-                             IDM_CHARACTER_SETS, IDM_APPEND_CHARACTERS, IDM_PAUP_BLOCK};
+                             IDM_CHARACTER_SETS, IDM_APPEND_CHARACTERS, IDM_PAUP_BLOCK,
+                             IDM_FIND,           IDM_FIND_NEXT,         IDM_CHECK_MATRIX};
 
 // The frame's menu popup at `position` (counted one further while a view is maximised).
 HMENU FramePopup(int position) {
@@ -260,6 +266,22 @@ int TavikView::OnMenuCommand(int id) {
             return 1;
         case IDM_SELECT_ALL:
             DoSelectAll();
+            return 1;
+        case IDM_FIND:
+            DoFind();
+            return 1;
+        case IDM_FIND_NEXT:
+            DoFindNext();
+            return 1;
+        case IDM_SORT_TAXA_ASCENDING:
+        case IDM_SORT_TAXA_DESCENDING:
+            DoSortTaxa(id == IDM_SORT_TAXA_DESCENDING);
+            return 1;
+        case IDM_FILL:
+            DoFill();
+            return 1;
+        case IDM_CHECK_MATRIX:
+            DoCheckMatrix();
             return 1;
         default:
             return VSpreadSheetWindow::OnMenuCommand(id);

@@ -36,14 +36,17 @@ TEST_F(MatrixSearch, FindsCellValuesFromAPlaceOnAndWraps) {
         {"0", false, -1, -1, 0, 0},  // from the first cell, which counts
         {"0", false, 0, 0, 2, 0},    // after the start
         {"0", false, 2, 0, 0, 0},    // wraps to the first
-        {"0", true, -1, -1, 0, 0},     {"1", false, 0, 1, 1, 1},  // along the row, then the next
-                                                                  // row
-        {"1", true, 0, 1, 1, 1},                                  // down the column
-        {"1", true, 1, 1, 2, 2},                                  // the next column from its top
-        {"(01)", false, -1, -1, 0, 2},                            // polymorphic, in NEXUS form
-        {"0+1", false, 0, 2, 0, 2},    // the start cell itself comes last
-        {"0/1", false, -1, -1, 2, 1},  // uncertain is no polymorphism
-        {"{10}", false, -1, -1, 2, 1}, {"?", false, -1, -1, 1, 0}, {"-", true, -1, -1, 1, 2},
+        {"0", true, -1, -1, 0, 0},
+        {"1", false, 0, 1, 1, 1},       // along the row, then the next
+                                        // row
+        {"1", true, 0, 1, 1, 1},        // down the column
+        {"1", true, 1, 1, 2, 2},        // the next column from its top
+        {"(01)", false, -1, -1, 0, 2},  // polymorphic, in NEXUS form
+        {"0+1", false, 0, 2, 0, 2},     // the start cell itself comes last
+        {"0/1", false, -1, -1, 2, 1},   // uncertain is no polymorphism
+        {"{10}", false, -1, -1, 2, 1},
+        {"?", false, -1, -1, 1, 0},
+        {"-", true, -1, -1, 1, 2},
         {"1+1", false, -1, -1, 0, 1},   // one state however it is written
         {"2", false, -1, -1, -1, -1},   // no symbol of the matrix
         {"01", false, -1, -1, -1, -1},  // not a value
