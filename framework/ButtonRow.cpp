@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "framework/Bars.h"
+#include "framework/ColumnWidths.h"
 #include "framework/Handles.h"
 #include "framework/SpreadSheet.h"
 #include "framework/SpreadSheetWindow.h"
@@ -35,6 +37,12 @@ void VButtonRow::SetClassCursor() {
 
 void VButtonRow::SetClass() {
     windowClass.lpszClassName = "VButtonRow";
+}
+
+// Double-clicks reach the strip, so that one on a column's edge fits the column.
+void VButtonRow::SetClassStyle() {
+    VWindow::SetClassStyle();
+    windowClass.style |= CS_DBLCLKS;
 }
 
 void VButtonRow::SetClassColor() {
@@ -111,7 +119,41 @@ void VButtonRow::SetVPos(int position) {
 void VButtonRow::OnSize(int width, int height) {
     VWindow::OnSize(width, height);
     colsVisible = cellWidth > 0 ? width / cellWidth : 0;
+    if (IsColumnStrip() && widths != nullptr && widths->AnyOwn()) {
+        colsVisible = widths->WholeColumns(hPos, hPos + width + 1, width);
+    }
     rowsVisible = cellHeight > 0 ? height / cellHeight : 0;
+}
+
+int VButtonRow::ButtonLeft(int i) const {
+    if (widths == nullptr || !widths->AnyOwn()) {
+        return i * cellWidth;
+    }
+    const long long left = widths->Offset(hPos, hPos + i);
+    return static_cast<int>(std::max(-1000000LL, std::min(left, 1000000LL)));
+}
+
+int VButtonRow::ButtonWidth(int i) const {
+    return widths == nullptr || !widths->AnyOwn() ? cellWidth : widths->Width(hPos + i);
+}
+
+int VButtonRow::ColumnEdgeAt(int x) const {
+    if (!IsColumnStrip() || handle == nullptr || cellWidth <= 0) {
+        return -1;
+    }
+    constexpr int kEdgeReach = 3;
+    const int i = widths != nullptr ? widths->ColumnAt(hPos, std::max(0, x + kEdgeReach)) - hPos
+                                    : (x + kEdgeReach) / cellWidth;
+    // The edge at the right of button i - 1 is the left edge of button i.
+    const int col = hPos + i - 1;
+    if (col < 0 || col >= numCols || std::abs(ButtonLeft(i) - x) > kEdgeReach) {
+        return -1;
+    }
+    return col;
+}
+
+int VButtonRow::SizedWidth(int x) const {
+    return x + grabOffset - ButtonLeft(sizingColumn - hPos);
 }
 
 void VButtonRow::InvalidateButton(int index) {
@@ -122,8 +164,8 @@ void VButtonRow::InvalidateButton(int index) {
     ::GetClientRect(handle, &client);
     RECT band = client;
     if (IsColumnStrip()) {
-        band.left = (index - hPos) * cellWidth + client.left;
-        band.right = band.left + cellWidth + 1;
+        band.left = ButtonLeft(index - hPos) + client.left;
+        band.right = band.left + ButtonWidth(index - hPos) + 1;
     } else {
         band.top = (index - vPos) * cellHeight + client.top;
         band.bottom = band.top + cellHeight + 1;
@@ -162,6 +204,9 @@ void VButtonRow::OnEvent(VEvent& event) {
         SetCapture(handle);
         return;
     }
+    if (IsColumnStrip() && OnColumnEdgeEvent(event)) {
+        return;
+    }
     if (!event.leftButtonUp) {
         return;
     }
@@ -173,12 +218,55 @@ void VButtonRow::OnEvent(VEvent& event) {
         return;
     }
     if (IsColumnStrip()) {
-        const int col = point.x / cellWidth + hPos;
+        const int col = widths != nullptr ? widths->ColumnAt(hPos, std::max(0L, point.x))
+                                          : point.x / cellWidth + hPos;
         host->OnColumnButtonClick(col >= 0 && col < numCols ? col : -1);
     } else {
         const int row = point.y / cellHeight + vPos;
         host->OnRowButtonClick(row >= 0 && row < numRows ? row : -1);
     }
+}
+
+bool VButtonRow::OnColumnEdgeEvent(VEvent& event) {
+    VSpreadSheetWindow* host = Host();
+    VSpreadSheet* grid = host != nullptr ? host->GetSpreadSheet() : nullptr;
+    POINT point;
+    event.GetPosition(point);
+    if (event.leftButtonDown) {
+        const int col = ColumnEdgeAt(point.x);
+        if (col < 0 || grid == nullptr) {
+            return false;
+        }
+        if (event.doubleClick) {
+            fittedByDoubleClick = true;
+            grid->FitColumnToCells(col);
+            return true;
+        }
+        sizingColumn = col;
+        grabOffset = ButtonLeft(col - hPos + 1) - point.x;
+        SetCapture(handle);
+        return true;
+    }
+    if (!event.leftButtonUp) {
+        return false;
+    }
+    if (fittedByDoubleClick) {
+        fittedByDoubleClick = false;
+        return true;
+    }
+    if (sizingColumn < 0) {
+        return false;
+    }
+    const int col = sizingColumn;
+    const int width = SizedWidth(point.x);
+    sizingColumn = -1;
+    if (GetCapture() == handle) {
+        ReleaseCapture();
+    }
+    if (grid != nullptr && width != ButtonWidth(col - hPos)) {
+        grid->SetColumnWidth(col, width);
+    }
+    return true;
 }
 
 bool VButtonRow::OnEdge(int x) const {
@@ -188,6 +276,16 @@ bool VButtonRow::OnEdge(int x) const {
 }
 
 void VButtonRow::OnMouseMove(POINT& point) {
+    if (sizingColumn >= 0) {
+        VSpreadSheetWindow* host = Host();
+        const int width = SizedWidth(point.x);
+        if (host != nullptr && host->GetSpreadSheet() != nullptr &&
+            width != ButtonWidth(sizingColumn - hPos)) {
+            host->GetSpreadSheet()->SetColumnWidth(sizingColumn, width);
+        }
+        ::SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+        return;
+    }
     if (draggingEdge) {
         VSpreadSheetWindow* host = Host();
         if (host != nullptr) {
@@ -216,7 +314,8 @@ void VButtonRow::MaintainCursor() {
     POINT where;
     GetCursorPos(&where);
     ScreenToClient(handle, &where);
-    if (!IsColumnStrip() && (draggingEdge || OnEdge(where.x))) {
+    if ((!IsColumnStrip() && (draggingEdge || OnEdge(where.x))) ||
+        (IsColumnStrip() && (sizingColumn >= 0 || ColumnEdgeAt(where.x) >= 0))) {
         ::SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
         return;
     }
@@ -243,8 +342,14 @@ void VButtonRow::Draw(VRect&) {
     RECT edge = client;
     DrawEdge(dc, &edge, EDGE_SUNKEN,
              IsColumnStrip() ? (BF_TOP | BF_RIGHT | BF_LEFT) : (BF_LEFT | BF_TOP | BF_BOTTOM));
-    const int count = IsColumnStrip() ? colsVisible : rowsVisible;
-    for (int i = 0; i <= count; ++i) {
+    if (IsColumnStrip()) {
+        // Every button that begins inside the strip, the last one partly.
+        for (int i = 0; ButtonLeft(i) < client.right; ++i) {
+            DrawButton(dc, client, i);
+        }
+        return;
+    }
+    for (int i = 0; i <= rowsVisible; ++i) {
         DrawButton(dc, client, i);
     }
 }
@@ -329,9 +434,9 @@ void VButtonRow::DrawButton(HDC dc, const RECT& client, int i) {
     const char* label = text.c_str();
     RECT r;
     if (columns) {
-        r.left = client.left + i * cellWidth;
+        r.left = client.left + ButtonLeft(i);
         r.top = client.top;
-        r.right = r.left + cellWidth;
+        r.right = r.left + ButtonWidth(i);
         r.bottom = r.top + cellHeight + GetSystemMetrics(SM_CYFRAME);
     } else {
         r.left = client.left;

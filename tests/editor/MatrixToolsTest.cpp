@@ -21,9 +21,7 @@ class MatrixToolsTest : public OpenMatrixFixture {
   protected:
     Data& Matrix() { return document->GetNEXUSFile().GetData(); }
     VPoint Current() const { return view->GetSpreadSheet()->GetCurrentCell(); }
-    std::string Row(int row) {
-        return Shown(row, 0) + " " + Shown(row, 1) + " " + Shown(row, 2);
-    }
+    std::string Row(int row) { return Shown(row, 0) + " " + Shown(row, 1) + " " + Shown(row, 2); }
 
     // Runs `command`, whose dialog `caption` gets `fill` and then OK (or Cancel when the
     // dialog never comes).
