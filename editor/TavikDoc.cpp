@@ -20,6 +20,7 @@
 #include "framework/App.h"
 #include "framework/Dialog.h"
 #include "framework/FrameWindow.h"
+#include "model/Utf8Text.h"
 #include "nexus/ReadingLog.h"
 #include "resources/resource.h"
 
@@ -168,6 +169,9 @@ int TavikDoc::Open(const char* given) {
         ShowLogAfterFailure();
         return 1;
     }
+    in.clear();
+    in.seekg(0);
+    utf8Text = KindOfText(in) == Utf8Checker::kUtf8;
     ShowMatrix(NameOf(path));
     AddToFileList();
     if (!nexusFile.GetRepairs().empty()) {

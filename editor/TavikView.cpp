@@ -13,6 +13,7 @@
 #include "framework/Controls.h"
 #include "framework/Document.h"
 #include "framework/FrameWindow.h"
+#include "framework/ModelText.h"
 #include "model/CellBlock.h"
 #include "model/DataEdits.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -140,6 +141,8 @@ void TavikView::GetClientRect(VRect& r) {
 // The base activation (which gives the cell editor the focus), then the menu entries and
 // tool buttons of an active or an inactive matrix view.
 void TavikView::OnActivate(int active) {
+    // The dialogs, lists and prints of the active view take its texts' code page.
+    SetModelTextUtf8(active != 0 && TextIsUtf8());
     VSpreadSheetWindow::OnActivate(active);
     if (active) {
         SetActiveMenus();
@@ -638,6 +641,11 @@ void TavikView::NewMatrix(int taxa, int characters) {
     }
     Invalidate();
     InvalidateGrid();
+}
+
+bool TavikView::TextIsUtf8() const {
+    const TavikDoc* document = dynamic_cast<const TavikDoc*>(parent);
+    return document != nullptr && document->IsUtf8Text();
 }
 
 bool TavikView::IsLocked() const {

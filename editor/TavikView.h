@@ -66,6 +66,8 @@ class TavikView : public VSpreadSheetWindow {
     bool SetCellContents(int row, int col, const char* text) override;
     bool ClearCellContents(int row, int col) override;
     bool ClearBlockContents(const GridSelection& block) override;
+    // True when the document's file is UTF-8 text (its names show through the wide calls).
+    bool TextIsUtf8() const override;
     // Brings the Edit menu's Undo and Redo items up to date as it opens.
     void MaintainMenu(HMENU menu) override;
     // Puts the menus in the state of an inactive view before the window goes, since the

@@ -9,6 +9,7 @@
 #include "framework/Bars.h"
 #include "framework/ColumnWidths.h"
 #include "framework/Handles.h"
+#include "framework/ModelText.h"
 #include "framework/SpreadSheet.h"
 #include "framework/SpreadSheetWindow.h"
 #include "resources/resource.h"
@@ -330,6 +331,7 @@ void VButtonRow::OnPaint() {
 // A sunken edge on the strip's outer sides (top, right and left of a column strip; left,
 // top and bottom of a row strip), then every button that fits, the last one partly.
 void VButtonRow::Draw(VRect&) {
+    ModelTextScope texts(TextIsUtf8());
     HDC dc = Port.GetDC();
     if (dc == nullptr) {
         return;
@@ -367,15 +369,22 @@ std::string VButtonRow::GetFullLabel(int i) const {
 
 // A label longer than 31 characters keeps 30 of them and the mark that more follows.
 std::string VButtonRow::GetLabelText(int i) const {
+    ModelTextScope texts(TextIsUtf8());
     std::string label = GetFullLabel(i);
     if (label.size() > kLabelSize - 1) {
-        label.resize(kLabelSize - 2);
-        label += kMoreTextMark;
+        label.resize(ModelTextPrefix(label, kLabelSize - 2));
+        label += ModelMoreTextMark();
     }
     return label;
 }
 
+bool VButtonRow::TextIsUtf8() const {
+    const VSpreadSheetWindow* host = Host();
+    return host != nullptr && host->TextIsUtf8();
+}
+
 bool VButtonRow::IsLabelCut(int i) const {
+    ModelTextScope texts(TextIsUtf8());
     const std::string label = GetLabelText(i);
     return label != GetFullLabel(i) || LabelWidth(label.c_str()) > LabelRoom();
 }
@@ -393,7 +402,7 @@ HFONT MakeBoldLabelFont() {
 int TextWidth(HDC dc, HFONT font, const char* text) {
     SelectionGuard selected(dc, font);
     SIZE extent{0, 0};
-    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+    ModelTextExtent(dc, text, static_cast<int>(std::strlen(text)), &extent);
     return extent.cx;
 }
 
@@ -420,7 +429,7 @@ int VButtonRow::LabelRoom() const {
 void VButtonRow::DrawBold(HDC dc, const char* label, RECT& r, UINT format) {
     GdiObject<HFONT> bold(MakeBoldLabelFont());
     SelectionGuard selected(dc, bold.Get());
-    ::DrawTextA(dc, label, -1, &r, format);
+    DrawModelText(dc, label, -1, &r, format);
 }
 
 // Button i of the strip: an existing column shows its number from 1, centred; an existing
@@ -452,7 +461,7 @@ void VButtonRow::DrawButton(HDC dc, const RECT& client, int i) {
     const UINT vertical = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     if (!exists) {
         SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
-        ::DrawTextA(dc, label, -1, &r, DT_CENTER | vertical);
+        DrawModelText(dc, label, -1, &r, DT_CENTER | vertical);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         return;
     }
@@ -460,7 +469,7 @@ void VButtonRow::DrawButton(HDC dc, const RECT& client, int i) {
     // reads as another one (its tooltip shows it whole).
     const UINT align = columns ? DT_CENTER : (DT_LEFT | DT_END_ELLIPSIS);
     if (index != highlighted) {
-        ::DrawTextA(dc, label, -1, &r, align | vertical);
+        DrawModelText(dc, label, -1, &r, align | vertical);
         return;
     }
     DrawBold(dc, label, r, align | vertical);

@@ -54,8 +54,8 @@ class VButtonRow : public VWindow {
     // for a column strip; the host's label of an existing row, else the row number, for a
     // row strip.
     std::string GetFullLabel(int i) const;
-    // The label as the button shows it: at most 31 characters, a longer one cut to 30 and
-    // the mark that more follows (kMoreTextMark).
+    // The label as the button shows it: at most 31 bytes, a longer one cut to 30 or
+    // fewer (never inside a character) and the mark that more follows (ModelMoreTextMark).
     std::string GetLabelText(int i) const;
     // True when button i cannot show its whole label (too long, or too wide for it).
     bool IsLabelCut(int i) const;
@@ -76,6 +76,8 @@ class VButtonRow : public VWindow {
     int ColumnEdgeAt(int x) const;
     // The column being sized by a drag of its edge, or -1.
     int GetSizingColumn() const { return sizingColumn; }
+    // True when the host's labels are UTF-8.
+    bool TextIsUtf8() const;
     // The left edge of button i (counted from the first shown) of the column strip, and
     // its width.
     int ButtonLeft(int i) const;

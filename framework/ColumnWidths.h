@@ -19,7 +19,7 @@ class ColumnWidths {
     // The width of column `col`.
     int Width(int col) const {
         return col >= 0 && col < static_cast<int>(widths.size()) && widths[col] > 0 ? widths[col]
-                                                                                  : standard;
+                                                                                    : standard;
     }
     // Gives column `col` a width of its own, kept between kNarrowest and kWidest.
     void SetWidth(int col, int pixels);
