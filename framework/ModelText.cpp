@@ -119,7 +119,8 @@ std::string GetModelListString(HWND list, bool combo, int index) {
             return std::string();
         }
         std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        const LRESULT copied = SendMessageA(list, textMessage, at, reinterpret_cast<LPARAM>(&text[0]));
+        const LRESULT copied =
+            SendMessageA(list, textMessage, at, reinterpret_cast<LPARAM>(&text[0]));
         text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
         return text;
     }

@@ -21,9 +21,9 @@ class Utf8Checker {
     bool Failed() const { return invalid; }
 
   private:
-    int pending = 0;        // continuation bytes the current sequence still needs
-    unsigned least = 0;     // the least the sequence's second byte may be
-    unsigned most = 0xBF;   // and the most (shortest forms and surrogates are refused)
+    int pending = 0;       // continuation bytes the current sequence still needs
+    unsigned least = 0;    // the least the sequence's second byte may be
+    unsigned most = 0xBF;  // and the most (shortest forms and surrogates are refused)
     bool beyondAscii = false;
     bool invalid = false;
 };

@@ -111,14 +111,15 @@ TEST_F(UnicodeTextTest, AUtf8FileShowsItsNamesAndNotesWhole) {
 // An edited name goes back as UTF-8; the save keeps every other text's bytes.
 TEST_F(UnicodeTextTest, AnEditedNameIsStoredAndSavedAsUtf8) {
     Open("utf8_names.nex");
-    InTaxaDialog([](HWND dialog) { TypeWide(dialog, IDC_TAXON_NAME, L"Ort\u00edz \u2713"); },
-                 IDOK);
+    InTaxaDialog([](HWND dialog) { TypeWide(dialog, IDC_TAXON_NAME, L"Ort\u00edz \u2713"); }, IDOK);
     EXPECT_STREQ(Matrix().GetIthTaxonName(0), "Ort\xC3\xADz \xE2\x9C\x93");
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
     wintest::PumpFor(20);
     const std::string saved = wintest::ReadFileBytes(path);
     for (const char* bytes : {"'Ort\xC3\xADz \xE2\x9C\x93'", "'\xE2\x80\x9CQuoted\xE2\x80\x9D'",
-                              "'Math \xF0\x9D\x94\xB8'", "'gr\xC3\xB6\xC3\x9F" "e'",
+                              "'Math \xF0\x9D\x94\xB8'",
+                              "'gr\xC3\xB6\xC3\x9F"
+                              "e'",
                               "'gro\xC3\x9F'", "'Se\xC3\xB1or Ort\xC3\xAD\xE2\x80\x99s note'"}) {
         EXPECT_NE(saved.find(bytes), std::string::npos) << bytes;
     }

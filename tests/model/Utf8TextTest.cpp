@@ -1,10 +1,10 @@
 // Telling UTF-8 files from files in an 8-bit code page.
-#include "model/Utf8Text.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+
+#include "model/Utf8Text.h"
 
 TEST(Utf8Text, TellsAsciiUtf8AndOtherText) {
     struct Case {
