@@ -16,9 +16,11 @@
 #include "formats/DELTAReader.h"
 #include "formats/Hennig86.h"
 #include "formats/ImportFailure.h"
+#include "formats/MatrixCheck.h"
 #include "framework/App.h"
 #include "framework/Dialog.h"
 #include "framework/FrameWindow.h"
+#include "model/Utf8Text.h"
 #include "nexus/ReadingLog.h"
 #include "resources/resource.h"
 
@@ -167,6 +169,9 @@ int TavikDoc::Open(const char* given) {
         ShowLogAfterFailure();
         return 1;
     }
+    in.clear();
+    in.seekg(0);
+    utf8Text = KindOfText(in) == Utf8Checker::kUtf8;
     ShowMatrix(NameOf(path));
     AddToFileList();
     if (!nexusFile.GetRepairs().empty()) {
@@ -174,6 +179,7 @@ int TavikDoc::Open(const char* given) {
         SetModified(1);
     }
     TellIfNoMatrix();
+    LogCheckSummary();
     return 0;
 }
 
@@ -213,6 +219,16 @@ void TavikDoc::TellIfNoMatrix() {
                   NameOf(GetFileName()), data.GetNumTaxa(), data.GetNumCharacters());
     Log << text << "\n";
     Message(kMessageInfo, text);
+}
+
+// The one line of what the matrix check finds (Data > Check matrix... lists it all).
+void TavikDoc::LogCheckSummary() {
+    const Data& data = nexusFile.GetData();
+    if (data.GetNumTaxa() == 0 || data.GetNumCharacters() == 0) {
+        return;
+    }
+    Log << "Check of \"" << NameOf(GetFileName()) << "\": " << MatrixCheckSummary(CheckMatrix(data))
+        << "\n";
 }
 
 // A save (0) marks the history's saved point; a change made outside the history (1) means

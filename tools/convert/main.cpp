@@ -15,6 +15,7 @@
 #include "formats/DELTAReader.h"
 #include "formats/Hennig86.h"
 #include "formats/ImportFailure.h"
+#include "formats/MatrixCheck.h"
 #include "model/NXSet.h"
 #include "model/TextTools.h"
 #include "nexus/ErrorMessages.h"
@@ -25,6 +26,9 @@
 #include "tools/convert/OutputFile.h"
 
 namespace {
+
+// The exit status of --check when the check lists anything.
+constexpr int kCheckFoundSomething = 3;
 
 struct NoteCounts {
     int taxa = 0;
@@ -153,7 +157,12 @@ void WriteDump(std::ostream& out, NEXUSReaderFile& file) {
 void WriteOutput(std::ostream& out, const ConvertOptions& options, NEXUSReaderFile& file) {
     Data& data = file.GetData();
     const std::string& type = options.outputType;
-    if (type == "dump") {
+    if (options.check) {
+        const std::string& input = options.delta.empty() ? options.input : options.delta[0];
+        const std::string name =
+            input == "-" ? "standard input" : std::filesystem::path(input).filename().string();
+        WriteMatrixCheck(out, data, CheckMatrix(data), name);
+    } else if (type == "dump") {
         WriteDump(out, file);
     } else if (type == "nexus") {
         file.Write(out);
@@ -467,10 +476,13 @@ int Run(const ConvertOptions& options) {
         if (options.outputType == "delta") {
             return WriteDELTASet(options, file);
         }
-        if (options.output.empty() || options.output == "-") {
-            return WriteStandardOutput(options, file);
+        const int written = options.output.empty() || options.output == "-"
+                                ? WriteStandardOutput(options, file)
+                                : WriteOutputFile(options, file);
+        if (written == 0 && options.check && CheckMatrix(file.GetData()).Findings() > 0) {
+            return kCheckFoundSomething;
         }
-        return WriteOutputFile(options, file);
+        return written;
     } catch (const std::exception& thrown) {
         return ReportException(output, thrown);
     }
