@@ -8,9 +8,9 @@
 namespace {
 
 // The TNT commands that set the program up before the matrix is read.
-const char* const kTNTSettingCommands[] = {"mxram", "nstates", "piwe",   "xpiwe", "taxname",
-                                           "taxonomy", "macro", "lquote", "log",   "silent",
-                                           "report",   "tables", "hold",  "rseed"};
+const char* const kTNTSettingCommands[] = {"mxram",    "nstates", "piwe",   "xpiwe", "taxname",
+                                           "taxonomy", "macro",   "lquote", "log",   "silent",
+                                           "report",   "tables",  "hold",   "rseed"};
 
 // A TNT file sets the program up in a few short commands; more than these are not such a
 // head.
