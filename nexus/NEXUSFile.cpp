@@ -291,6 +291,14 @@ int NEXUSFile::SkipAndKeepBlock(int code) {
 // standing before it).
 void NEXUSFile::KeepRecordedBlock(const char* name) {
     const std::string& text = GetRecorded();
+    if (GetDroppedLeadBytes() > 0) {
+        char warning[300];
+        std::snprintf(warning, sizeof warning,
+                      "The %lld bytes of comments before the %.64s block of line %d are not kept "
+                      "with it: read from a pipe, text that long before a block is not held.",
+                      GetDroppedLeadBytes(), name, GetTokenLine());
+        ShowWarning(warning);
+    }
     std::size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string::npos) {
         return;

@@ -87,7 +87,9 @@ Scanner::Scanner()
       recording(false),
       recordingLine(1),
       recordStart(-1),
-      recordStop(-1) {}
+      recordStop(-1),
+      inLead(false),
+      droppedLead(0) {}
 
 Scanner::~Scanner() = default;
 
@@ -143,6 +145,8 @@ void Scanner::StartRecording() {
     recordingLine = pushedBack != kEndOfInput ? lastLine : nextLine;
     recordStart = NextOffset();
     recordStop = -1;
+    inLead = true;
+    droppedLead = 0;
 }
 
 void Scanner::StopRecording() {
@@ -239,6 +243,9 @@ int Scanner::GetToken(int) {
             continue;
         }
         MarkTokenStart();
+        if (c != '[') {
+            EndLead(c);
+        }
         if (IsPunctuation(c)) {
             ++position;
             if (c == '[') {

@@ -116,6 +116,11 @@ class Scanner {
     void StopRecording();
     // The text recorded so far (up to the stop when the recording has stopped).
     const std::string& GetRecorded() const;
+    // From an input that cannot seek, blanks and comments before the first token of a
+    // recording are kept up to kRecordedLeadLimit bytes; a longer lead is left out of the
+    // recording whole, and this is its size (0 when nothing was left out).
+    static constexpr std::size_t kRecordedLeadLimit = std::size_t{1} << 20;
+    long long GetDroppedLeadBytes() const { return droppedLead; }
 
     // Character classes of the NEXUS text.
     static bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -141,7 +146,7 @@ class Scanner {
         }
         lastRead = c;
         if (recording && recordStart < 0) {
-            recorded.push_back(static_cast<char>(c));
+            RecordCharacter(c);
         }
         lastLine = nextLine;
         lastColumn = nextColumn;
@@ -165,6 +170,30 @@ class Scanner {
         nextLine = lastLine;
         nextColumn = lastColumn;
         afterReturn = lastAfterReturn;
+    }
+    // Keeps a character read while recording in memory, leaving a lead longer than
+    // kRecordedLeadLimit out whole.
+    void RecordCharacter(int c) {
+        if (inLead && droppedLead == 0 && recorded.size() >= kRecordedLeadLimit) {
+            droppedLead = static_cast<long long>(recorded.size());
+            std::string().swap(recorded);
+        }
+        if (inLead && droppedLead > 0) {
+            ++droppedLead;
+        } else {
+            recorded.push_back(static_cast<char>(c));
+        }
+    }
+    // The first token of a recording, other than a comment, starts with `c`.
+    void EndLead(int c) {
+        if (!inLead) {
+            return;
+        }
+        inLead = false;
+        if (recording && recordStart < 0 && droppedLead > 0) {
+            --droppedLead;
+            recorded.push_back(static_cast<char>(c));
+        }
     }
     // True while the text kept for the caller has reached the token limit.
     bool AtTokenLimit(std::size_t size) const { return tokenLimit > 0 && size >= tokenLimit; }
@@ -217,6 +246,8 @@ class Scanner {
     // `recorded` is then filled when asked for.
     long long recordStart;
     long long recordStop;
+    bool inLead;  // no token but comments since the recording started
+    long long droppedLead;
     mutable std::string recorded;
 };
 

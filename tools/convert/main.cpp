@@ -316,7 +316,7 @@ int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file, const Convert
     ReadingOptions reading;
     reading.repair = options.repair;
     int code = LoadNEXUS(file, in, name, reading);
-    if (code == -1) {
+    if (code == kNotNEXUS) {
         if (!options.copyLog) {
             std::cerr << "Invalid file\n";
         }
