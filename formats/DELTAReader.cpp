@@ -8,7 +8,7 @@
 //           tokens "k,value<comment>" separated by blanks or line breaks
 //
 // Text in angle brackets is a comment; "/" ends a name or a description; line ends may
-// be LF or CR LF. Each file is read once into memory and indexed once; the readers of the
+// be LF, CR LF or CR. Each file is read once into memory and indexed once; the readers of the
 // header answer from such an index, so the import is linear in the size of the files.
 #include "formats/DELTAReader.h"
 
@@ -1090,16 +1090,23 @@ char* trim(char* text) {
 
 namespace {
 
-// Appends the stream to `text` in pieces, checking the limits as it goes. Returns "" or
-// what was wrong.
+// Appends the stream to `text` in pieces, checking the limits as it goes. A carriage
+// return that no line feed follows becomes a line feed, so that a file with CR line ends
+// has the lines that every reader here looks for. Returns "" or what was wrong.
 std::string ReadWithinLimits(std::istream& in, std::string& text) {
     char piece[65536];
     std::size_t line = 0;
     while (in) {
         in.read(piece, sizeof piece);
         std::size_t count = static_cast<std::size_t>(in.gcount());
+        if (count > 0 && !text.empty() && text.back() == '\r' && piece[0] != '\n') {
+            text.back() = '\n';
+        }
         for (std::size_t k = 0; k < count; ++k) {
-            line = piece[k] == '\n' ? 0 : line + 1;
+            if (piece[k] == '\r' && k + 1 < count && piece[k + 1] != '\n') {
+                piece[k] = '\n';
+            }
+            line = piece[k] == '\n' || piece[k] == '\r' ? 0 : line + 1;
             if (line > kDELTALineLimit) {
                 return "has a line longer than " + std::to_string(kDELTALineLimit) +
                        " characters; it is not a DELTA file";
@@ -1110,6 +1117,9 @@ std::string ReadWithinLimits(std::istream& in, std::string& text) {
                    " MB; it is not a DELTA file";
         }
         text.append(piece, count);
+    }
+    if (!text.empty() && text.back() == '\r') {
+        text.back() = '\n';
     }
     return in.bad() ? "cannot be read" : "";
 }

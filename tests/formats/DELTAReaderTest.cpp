@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "formats/DELTAReader.h"
 #include "formats/ImportFailure.h"
@@ -334,5 +335,54 @@ TEST(DELTAImport, ReadsEveryStateOfValuesWithComments) {
             ASSERT_NE(note, nullptr);
             EXPECT_STREQ(note, c.note);
         }
+    }
+}
+
+// A set whose files end their lines with carriage returns alone (or with CR LF) reads as
+// the same set with line feeds.
+TEST(DELTAImport, ReadsFilesOfEveryLineEnd) {
+    auto dump = [](const NEXUSReaderFile& file) {
+        const Data& data = file.GetData();
+        std::string text;
+        for (int t = 0; t < data.GetNumTaxa(); ++t) {
+            text += data.GetIthTaxonName(t) + std::string(":");
+            for (int c = 0; c < data.GetNumCharacters(); ++c) {
+                text += std::string(" ") + data.GetAttributeAsString(t, c, true, true);
+            }
+            text += "\n";
+        }
+        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+            const Character* character = data.GetIthCharacter(c);
+            text += character->GetName() != nullptr ? character->GetName() : "";
+            for (int s = 0; s < character->GetNumStates(); ++s) {
+                const char* name = character->GetIthState(s)->GetName();
+                text += std::string("|") + (name != nullptr ? name : "");
+            }
+            text += "\n";
+        }
+        return text;
+    };
+    CapturedLog log;
+    NEXUSReaderFile original;
+    ASSERT_EQ(LoadDELTA(original, Fixture("chars").c_str(), Fixture("items").c_str(),
+                        Fixture("specs").c_str(), nullptr),
+              0);
+    const std::string folder = ::testing::TempDir();
+    for (const char* end : {"\r", "\r\n"}) {
+        SCOPED_TRACE(end[1] == '\0' ? "CR" : "CR LF");
+        std::string paths[3];
+        const char* names[3] = {"chars", "items", "specs"};
+        for (int k = 0; k < 3; ++k) {
+            std::string text;
+            for (char c : ReadFileText(Fixture(names[k]))) {
+                text += c == '\n' ? std::string(end) : std::string(1, c);
+            }
+            paths[k] = folder + "/line-ends-" + names[k];
+            std::ofstream(paths[k], std::ios::binary) << text;
+        }
+        NEXUSReaderFile read;
+        ASSERT_EQ(LoadDELTA(read, paths[0].c_str(), paths[1].c_str(), paths[2].c_str(), nullptr),
+                  0);
+        EXPECT_EQ(dump(read), dump(original));
     }
 }
