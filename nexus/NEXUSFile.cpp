@@ -303,9 +303,11 @@ void NEXUSFile::KeepRecordedBlock(const char* name) {
     if (start == std::string::npos) {
         return;
     }
-    int line =
-        GetRecordingLine() +
-        static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(start), '\n'));
+    int line = GetRecordingLine();
+    for (std::size_t k = 0; k < start; ++k) {
+        // LF, CR LF and CR alone each end a line.
+        line += text[k] == '\n' || (text[k] == '\r' && (k + 1 >= start || text[k + 1] != '\n'));
+    }
     keptBlocks.push_back(KeptBlock{name, text.substr(start), line});
 }
 

@@ -312,6 +312,12 @@ TEST(NEXUSReaderFile, ErrorLinesFollowEveryLineEnd) {
                   0);
         EXPECT_EQ(file.GetErrorLine(), 5);
         EXPECT_EQ(file.GetErrorColumn(), 19);
+        NEXUSReaderFile kept;
+        ASSERT_EQ(LoadText(kept, "#NEXUS" + e + "[one" + e + "two]" + e + e +
+                                     "BEGIN TREES; TREE t = (a,b); END;" + e),
+                  0);
+        ASSERT_EQ(kept.GetKeptBlocks().size(), 1u);
+        EXPECT_EQ(kept.GetKeptBlocks()[0].line, 2);
     }
 }
 
