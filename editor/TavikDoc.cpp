@@ -16,6 +16,7 @@
 #include "formats/DELTAReader.h"
 #include "formats/Hennig86.h"
 #include "formats/ImportFailure.h"
+#include "formats/InputHead.h"
 #include "formats/MatrixCheck.h"
 #include "framework/App.h"
 #include "framework/Dialog.h"
@@ -157,6 +158,9 @@ int TavikDoc::Open(const char* given) {
     }
     const int code =
         ReadCatching(path, [&] { return LoadNEXUS(nexusFile, in, path, readingOptions); });
+    if (code == kNotNEXUS && TellIfHennig86(in, path)) {
+        return 1;
+    }
     if (code != 0) {
         if (code > 0 && nexusFile.GetErrorLine() > 0) {
             Log << "Line " << nexusFile.GetErrorLine() << ", column " << nexusFile.GetErrorColumn()
@@ -181,6 +185,26 @@ int TavikDoc::Open(const char* given) {
     TellIfNoMatrix();
     LogCheckSummary();
     return 0;
+}
+
+// A Hennig86 or TNT file given to Open is not read as a NEXUS file that fails: a box and
+// the log say what it is and which command reads it. True when it was such a file.
+bool TavikDoc::TellIfHennig86(std::istream& in, const char* path) {
+    in.clear();
+    if (!in.seekg(0)) {
+        return false;
+    }
+    const InputKind kind = ReadInputKind(in);
+    if (kind != InputKind::kHennig86 && kind != InputKind::kTNT) {
+        return false;
+    }
+    const std::string text = "\"" + std::string(NameOf(path)) +
+                             "\" is a TNT/Hennig86 file, not a NEXUS file: use File > Import > "
+                             "Hennig86... to read it.";
+    Log << text << "\n";
+    Message(kMessageInfo, text.c_str());
+    ShowLogAfterFailure();
+    return true;
 }
 
 // Two windows on one file would each save over the other's edits: a file that is open

@@ -1,6 +1,8 @@
 #ifndef TAVIK_EDITOR_TAVIKDOC_H
 #define TAVIK_EDITOR_TAVIKDOC_H
 
+#include <istream>
+
 #include "framework/Document.h"
 #include "framework/Files.h"
 #include "model/EditHistory.h"
@@ -57,6 +59,9 @@ class TavikDoc : public VDocument {
     // When another matrix document shows the file `path`, activates its window and returns
     // true.
     bool ActivateIfOpen(const char* path);
+    // Tells the log and the user when the file given to Open (read from `in`) is a
+    // Hennig86 or TNT file, which File > Import reads; true when it is one.
+    bool TellIfHennig86(std::istream& in, const char* path);
     // Tells the log and the user when the file opened holds no matrix.
     void TellIfNoMatrix();
     // Writes the matrix check's one-line summary to the log (for a file with a matrix).
