@@ -68,9 +68,6 @@ class NXListSet : public NXSet {
     virtual void NullSet() { members.Clear(); }
 
   private:
-    // " first" or " first-last"; nothing when first is 0.
-    static void WriteRun(int first, int last, std::ostream& out);
-
     NXList members;
 };
 

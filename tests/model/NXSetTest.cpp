@@ -84,6 +84,9 @@ TEST(NXCharSet, WritesDefaultMarkQuotedNameAndMembers) {
     EXPECT_EQ(core.Written(), "* core = 1-3 7;\n");
     ReadSet spaced("'a b' = 1 2 5;", 5);
     EXPECT_EQ(spaced.Written(), "'a b' = 1-2 5;\n");
+    // Every third character (a codon position) is one stepped run; two make no run.
+    ReadSet codons("third = 3 6 9 12 14 16;", 16);
+    EXPECT_EQ(codons.Written(), "third = 3-12\\3 14 16;\n");
     EXPECT_TRUE(core.set.GetIsDefault());
     EXPECT_EQ(core.set.GetCardinality(), 4);
 }
