@@ -256,6 +256,15 @@ int NEXUSFile::Parse() {
 // Comments after the last block (the repairing reading's comment of text outside blocks
 // among them) are kept, so that a save writes them again.
 void NEXUSFile::KeepClosingComments() {
+    if (GetDroppedLeadBytes() > 0) {
+        char warning[200];
+        std::snprintf(warning, sizeof warning,
+                      "The %lld bytes of comments after the last block are not kept: read from a "
+                      "pipe, text that long is not held.",
+                      GetDroppedLeadBytes());
+        ShowWarning(warning);
+        return;
+    }
     const std::string& text = GetRecorded();
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || text[first] != '[') {
