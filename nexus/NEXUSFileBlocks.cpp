@@ -310,8 +310,22 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
     char encoding[32] = "NONE";
     std::string text;
     std::strcpy(source, picture ? "FILE" : "INLINE");
+    // A note that names the TAXA or CHARACTERS block it belongs to (TAXA = name) may belong
+    // to a block kept as it stands: it is kept as it stood instead of attached.
+    const std::string word = token;
+    const int line = GetTokenLine();
+    bool namesBlock = false;
+    StartRecording();
     for (;;) {
         int subcommand = GetCommand();
+        if (kind == kWord && (EqualIgnoringCase(token.c_str(), "TAXA") ||
+                              EqualIgnoringCase(token.c_str(), "CHARACTERS"))) {
+            namesBlock = true;
+            if (GetToken(0) == kEquals) {
+                GetToken(0);
+            }
+            continue;
+        }
         if (subcommand == kCmdNone) {
             break;
         }
@@ -363,10 +377,23 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
                 break;
         }
         if (code != 0) {
+            StopRecording();
             return code;
         }
     }
     error = 0;
+    if (namesBlock) {
+        if (kind != kSemicolon && kind != kEnd && SkipCommand() != 0) {
+            StopRecording();
+            return Fail(error);
+        }
+        StopRecording();
+        KeepingCommand(word.c_str());
+        keptCommands.push_back(
+            KeptCommand{"NOTES", picture ? "PICTURE" : "TEXT", word + GetRecorded(), line});
+        return 0;
+    }
+    StopRecording();
     if (taxon >= 0 || character >= 0) {
         if (picture) {
             StorePicture(taxon, character, state, format, encoding, source, text.c_str());

@@ -156,3 +156,23 @@ TEST(KeptCommands, CharSetsInsideTheMatrixBlock) {
                   std::string::npos);
     }
 }
+
+// A note that names the TAXA block it belongs to may belong to another taxa block (kept as
+// it stands): it is kept as it stood, like the NOTES commands the reader does not know.
+TEST(KeptCommands, NotesThatNameTheirBlockAreKept) {
+    const std::string text =
+        "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+        "BEGIN NOTES;\nTEXT TAXA = other TAXON = 1 TEXT = far;\nSUTM t = 1;\n"
+        "TEXT TAXON = 2 TEXT = near;\nEND;\n";
+    CapturedLog log;
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, text), 0) << log.Text();
+    EXPECT_EQ(file.GetData().GetIthTaxon(0)->GetComment(), nullptr);
+    EXPECT_STREQ(file.GetData().GetIthTaxon(1)->GetComment(), "near");
+    const std::string saved = Saved(file);
+    EXPECT_TRUE(Contains(saved,
+                         "\nBEGIN NOTES;\n\tTEXT TAXA = other TAXON = 1 TEXT = far;\n"
+                         "\tSUTM t = 1;\nEND;\n"))
+        << saved;
+}

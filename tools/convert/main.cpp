@@ -69,13 +69,22 @@ void WriteCounts(std::ostream& out, const char* what, const NoteCounts& counts) 
         << counts.states << " on states, " << counts.cells << " on cells\n";
 }
 
-// The blocks kept as they stood, and the repairs with their places.
+// The blocks and commands kept as they stood, what the reading left out, and the repairs
+// with their places.
 void WriteKeptAndRepaired(std::ostream& out, const NEXUSReaderFile& file) {
     const std::vector<KeptBlock>& kept = file.GetKeptBlocks();
     if (!kept.empty()) {
         out << "kept blocks: " << kept.size() << " (";
         for (std::size_t k = 0; k < kept.size(); ++k) {
             out << (k > 0 ? ", " : "") << kept[k].name;
+        }
+        out << ")\n";
+    }
+    const std::vector<KeptCommand>& commands = file.GetKeptCommands();
+    if (!commands.empty()) {
+        out << "kept commands: " << commands.size() << " (";
+        for (std::size_t k = 0; k < commands.size(); ++k) {
+            out << (k > 0 ? ", " : "") << commands[k].name << " in " << commands[k].block;
         }
         out << ")\n";
     }
