@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/ModelText.h"
 #include "framework/Port.h"
+#include "framework/SpreadSheetWindow.h"
 #include "model/DataElement.h"
 #include "model/ListLines.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -47,6 +49,8 @@ void VInfoWindow::OnSize(int width, int height) {
 // inapplicable", bold for a missing or an inapplicable cell. Lines that would reach the
 // frame's bottom are left out.
 void VInfoWindow::Draw(VRect& r) {
+    const VSpreadSheetWindow* view = dynamic_cast<const VSpreadSheetWindow*>(parent);
+    ModelTextScope texts(view != nullptr && view->TextIsUtf8());
     HDC dc = Port.GetDC();
     if (dc == nullptr) {
         return;

@@ -9,6 +9,7 @@
 #include "framework/App.h"
 #include "framework/Document.h"
 #include "framework/Handles.h"
+#include "framework/ModelText.h"
 #include "framework/Port.h"
 #include "framework/SpreadSheet.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -191,6 +192,7 @@ std::string DocumentName(TavikView& view) {
 }  // namespace
 
 int PrintMatrix(TavikView& view, PagePlan* usedPlan) {
+    ModelTextScope texts(view.TextIsUtf8());
     if (!Port.StartDocA(TheApp != nullptr ? TheApp->GetTitle() : "Tavik", 0, 0)) {
         return 0;
     }

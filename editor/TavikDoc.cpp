@@ -9,18 +9,23 @@
 #include <new>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "editor/DELTAFilePicker.h"
+#include "editor/TavikFrame.h"
 #include "editor/TavikView.h"
 #include "editor/ZorLog.h"
 #include "formats/DELTAReader.h"
 #include "formats/Hennig86.h"
 #include "formats/ImportFailure.h"
+#include "formats/InputHead.h"
+#include "formats/MatrixCheck.h"
 #include "framework/App.h"
 #include "framework/Dialog.h"
 #include "framework/FrameWindow.h"
 #include "framework/ProgressWindow.h"
 #include "framework/WideFiles.h"
+#include "model/Utf8Text.h"
 #include "nexus/ErrorMessages.h"
 #include "nexus/ReadingLog.h"
 #include "resources/resource.h"
@@ -172,10 +177,27 @@ int TavikDoc::OpenPath(const std::wstring& given) {
         TellOpenFailed("reading it failed (" + in.Buffer().Failure() + ")");
         return 1;
     }
-    if (code != 0) {
-        ExplainReadingError(code);
+    if (code == kNotNEXUS && TellIfHennig86(in, name)) {
         return 1;
     }
+    if (code != 0) {
+        if (code > 0 && nexusFile.GetErrorLine() > 0) {
+            Log << "Line " << nexusFile.GetErrorLine() << ", column " << nexusFile.GetErrorColumn()
+                << " of \"" << NameOf(name) << "\"\n";
+        }
+        if (code > 0) {
+            return TellWhyNotOpened(name, code);
+        }
+        TellOpenFailed("it is not a NEXUS file (a NEXUS file begins with #NEXUS)");
+        return 1;
+    }
+    if (!nexusFile.GetLeftOut().empty() && TellWhatWasLeftOut(name)) {
+        // Opened again with repairs, in a document of its own.
+        return 1;
+    }
+    in.clear();
+    in.seekg(0);
+    utf8Text = KindOfText(in) == Utf8Checker::kUtf8;
     ShowMatrix(NameOf(name));
     AddToFileList();
     if (!nexusFile.GetRepairs().empty()) {
@@ -183,28 +205,8 @@ int TavikDoc::OpenPath(const std::wstring& given) {
         SetModified(1);
     }
     TellIfNoMatrix();
+    LogCheckSummary();
     return 0;
-}
-
-// The log's lines and the box for a file the reader refused (`code` from LoadNEXUS).
-void TavikDoc::ExplainReadingError(int code) {
-    const char* name = GetFileName();
-    if (code < 0) {
-        TellOpenFailed("it is not a NEXUS file (a NEXUS file begins with #NEXUS)");
-        return;
-    }
-    std::string reason = GetErrorMsg(code);
-    if (nexusFile.GetErrorLine() > 0) {
-        Log << "Line " << nexusFile.GetErrorLine() << ", column " << nexusFile.GetErrorColumn()
-            << " of \"" << NameOf(name) << "\"\n";
-        reason += " (line " + std::to_string(nexusFile.GetErrorLine()) + ", column " +
-                  std::to_string(nexusFile.GetErrorColumn()) + ")";
-    }
-    std::string advice;
-    if (!readingOptions.repair) {
-        advice = SuggestRepairs(name, "File > Open with Repairs...");
-    }
-    TellOpenFailed(reason, advice);
 }
 
 // After a failed open: the log comes to the front with its error lines in view, and a box
@@ -216,6 +218,85 @@ void TavikDoc::TellOpenFailed(const std::string& reason, const std::string& advi
         text += "\n\n" + advice;
     }
     Message(kMessageError, text.c_str());
+}
+
+// A file the reader refused: a box says why and where, and when the repairing reading
+// opens it, offers that (Yes opens it with repairs). Returns 1: this document opened
+// nothing.
+int TavikDoc::TellWhyNotOpened(const char* path, int code) {
+    std::string text =
+        "\"" + std::string(NameOf(path)) + "\" could not be opened: " + GetErrorMsg(code);
+    if (nexusFile.GetErrorLine() > 0) {
+        text += " (line " + std::to_string(nexusFile.GetErrorLine()) + ", column " +
+                std::to_string(nexusFile.GetErrorColumn()) + ")";
+    }
+    text += ".";
+    std::string hint;
+    if (!readingOptions.repair) {
+        hint = SuggestRepairs(path, "File > Open with Repairs...");
+    }
+    ShowLogAfterFailure();
+    if (hint.empty()) {
+        Message(kMessageError, text.c_str());
+        return 1;
+    }
+    text +=
+        "\n\nIt opens with repairs, which read what other programs write; the log lists "
+        "each repair.\n\nOpen it with repairs?";
+    if (Message(kMessageYesNo, text.c_str()) == 1) {
+        OpenWithRepairs(GetFilePath());
+    }
+    return 1;
+}
+
+// A file that opened with parts the reading could not follow: a box names them, and when
+// the repairing reading keeps them, offers that instead. True when the user chose to open
+// the file with repairs (done here, in a document of its own).
+bool TavikDoc::TellWhatWasLeftOut(const char* path) {
+    std::string text = "\"" + std::string(NameOf(path)) + "\" was opened, but not all of it " +
+                       "could be read; a save leaves out:\n";
+    for (const std::string& what : nexusFile.GetLeftOut()) {
+        text += "\n" + what;
+    }
+    if (readingOptions.repair || !RepairsKeepWhatIsLeftOut(path)) {
+        Message(kMessageInfo, text.c_str());
+        return false;
+    }
+    text += "\n\nOpening it with repairs keeps it. Open it with repairs instead?";
+    if (Message(kMessageYesNo, text.c_str()) != 1) {
+        return false;
+    }
+    OpenWithRepairs(GetFilePath());
+    return true;
+}
+
+// Opens `path` with repairs in a new document of the frame.
+void TavikDoc::OpenWithRepairs(const std::wstring& path) {
+    TavikFrame* frame =
+        TheApp != nullptr ? dynamic_cast<TavikFrame*>(TheApp->GetMainWindow()) : nullptr;
+    if (frame != nullptr) {
+        frame->OpenWithRepairs(path);
+    }
+}
+
+// A Hennig86 or TNT file given to Open is not read as a NEXUS file that fails: a box and
+// the log say what it is and which command reads it. True when it was such a file.
+bool TavikDoc::TellIfHennig86(std::istream& in, const char* path) {
+    in.clear();
+    if (!in.seekg(0)) {
+        return false;
+    }
+    const InputKind kind = ReadInputKind(in);
+    if (kind != InputKind::kHennig86 && kind != InputKind::kTNT) {
+        return false;
+    }
+    const std::string text = "\"" + std::string(NameOf(path)) +
+                             "\" is a TNT/Hennig86 file, not a NEXUS file: use File > Import > "
+                             "Hennig86... to read it.";
+    Log << text << "\n";
+    Message(kMessageInfo, text.c_str());
+    ShowLogAfterFailure();
+    return true;
 }
 
 // Two windows on one file would each save over the other's edits: a file that is open
@@ -255,6 +336,16 @@ void TavikDoc::TellIfNoMatrix() {
                   NameOf(GetFileName()), data.GetNumTaxa(), data.GetNumCharacters());
     Log << text << "\n";
     Message(kMessageInfo, text);
+}
+
+// The one line of what the matrix check finds (Data > Check matrix... lists it all).
+void TavikDoc::LogCheckSummary() {
+    const Data& data = nexusFile.GetData();
+    if (data.GetNumTaxa() == 0 || data.GetNumCharacters() == 0) {
+        return;
+    }
+    Log << "Check of \"" << NameOf(GetFileName()) << "\": " << MatrixCheckSummary(CheckMatrix(data))
+        << "\n";
 }
 
 // A save (0) marks the history's saved point; a change made outside the history (1) means
@@ -301,8 +392,24 @@ void TavikDoc::FollowHistory() {
     StoreModified(history.IsAtSavedPoint() ? 0 : 1);
 }
 
-// Writes the whole NEXUS file. 1 when the stream took it all, 0 otherwise.
+// Writes the whole NEXUS file. 1 when the stream took it all, 0 otherwise. Commands kept
+// from the file that no longer fit the taxa and characters (they number them, and cannot be
+// renumbered) are left out: a box names them.
 int TavikDoc::Write(std::ostream& out) {
+    const std::vector<std::string> leftOut = nexusFile.CommandsLeftOutOnSave();
+    if (!leftOut.empty()) {
+        std::string text =
+            "Taxa or characters were deleted or moved, and these commands kept "
+            "from \"" +
+            std::string(NameOf(GetFileName())) +
+            "\" number them in a way that cannot be renumbered; the saved file "
+            "leaves them out:\n";
+        for (const std::string& what : leftOut) {
+            text += "\n" + what;
+            Log << "Left out on saving: " << what << "\n";
+        }
+        Message(kMessageInfo, text.c_str());
+    }
     return nexusFile.Write(out) && out.good() ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 #include "editor/TavikFrame.h"
 
 #include "editor/TavikDoc.h"
+#include "framework/WideFiles.h"
 #include "resources/resource.h"
 
 namespace {
@@ -74,6 +75,23 @@ int TavikFrame::OnMenuCommand(int id) {
         return 1;
     }
     return VFrameWindow::OnMenuCommand(id);
+}
+
+int TavikFrame::OpenWithRepairs(const char* path) {
+    return OpenWithRepairs(WidenAnsi(path));
+}
+
+int TavikFrame::OpenWithRepairs(const std::wstring& path) {
+    TavikDoc* document = static_cast<TavikDoc*>(GetNewDoc());
+    ReadingOptions repairing;
+    repairing.repair = true;
+    document->SetReadingOptions(repairing);
+    if (document->OpenPath(path) == 0) {
+        NewWindow(document);
+        return 0;
+    }
+    delete document;
+    return 1;
 }
 
 // A new, empty matrix document (for New, Open, drops, recent files and the imports).

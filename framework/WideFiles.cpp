@@ -207,6 +207,39 @@ FileBuffer::int_type FileBuffer::underflow() {
     return traits_type::to_int_type(*gptr());
 }
 
+FileBuffer::pos_type FileBuffer::seekoff(off_type offset, std::ios_base::seekdir way,
+                                         std::ios_base::openmode) {
+    if (file == INVALID_HANDLE_VALUE || writing) {
+        return pos_type(off_type(-1));
+    }
+    // Where the reader is: the file's place less what is buffered and not yet taken.
+    const long long here = static_cast<long long>(done) - (egptr() - gptr());
+    long long target = offset;
+    if (way == std::ios_base::cur) {
+        target = here + offset;
+    } else if (way == std::ios_base::end) {
+        target = static_cast<long long>(size) + offset;
+    }
+    if (target < 0) {
+        return pos_type(off_type(-1));
+    }
+    if (way == std::ios_base::cur && offset == 0) {
+        return pos_type(here);
+    }
+    LARGE_INTEGER place{};
+    place.QuadPart = target;
+    if (!SetFilePointerEx(file, place, nullptr, FILE_BEGIN)) {
+        return pos_type(off_type(-1));
+    }
+    done = static_cast<ULONGLONG>(target);
+    setg(block.data(), block.data(), block.data());
+    return pos_type(target);
+}
+
+FileBuffer::pos_type FileBuffer::seekpos(pos_type position, std::ios_base::openmode which) {
+    return seekoff(off_type(position), std::ios_base::beg, which);
+}
+
 bool FileBuffer::WriteOut() {
     const char* start = pbase();
     const char* end = pptr();

@@ -86,6 +86,11 @@ class FileBuffer : public std::streambuf {
     int_type underflow() override;
     int_type overflow(int_type c) override;
     int sync() override;
+    // A reading buffer goes back (or on) to a place of the file, so that a reader may read
+    // the file's head again.
+    pos_type seekoff(off_type offset, std::ios_base::seekdir way,
+                     std::ios_base::openmode which) override;
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
 
   private:
     static constexpr std::size_t kBlock = 1 << 16;

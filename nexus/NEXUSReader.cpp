@@ -108,6 +108,11 @@ int NEXUSReader::GetBlock() {
         }
         return 0;
     }
+    return GetBlockAfterBegin();
+}
+
+int NEXUSReader::GetBlockAfterBegin() {
+    error = 0;
     if (GetToken(0) != kWord) {
         if (error == 0) {
             error = kExpectingBlockName;
@@ -128,7 +133,14 @@ int NEXUSReader::GetBlock() {
 }
 
 int NEXUSReader::IsNEXUSFile() {
-    return GetToken(0) == kWord && EqualIgnoringCase(token.c_str(), "#NEXUS") ? 1 : 0;
+    if (!PassOverByteOrderMark()) {
+        return 0;
+    }
+    // Whatever the input is, its first token is read in bounded memory.
+    SetTokenLimit(kHeadTokenLimit);
+    bool nexus = GetToken(0) == kWord && EqualIgnoringCase(token.c_str(), "#NEXUS");
+    SetTokenLimit(0);
+    return nexus ? 1 : 0;
 }
 
 int NEXUSReader::GetStringField(char* buffer, int n) {
