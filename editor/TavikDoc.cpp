@@ -70,6 +70,33 @@ void LogImportFailure() {
     Log << "\n";
 }
 
+// The last import failure as one sentence part: what went wrong, in which file and where
+// ("" when none was recorded).
+std::string ImportFailureText() {
+    const ImportFailure& failure = GetImportFailure();
+    std::string text = failure.what;
+    if (text.empty()) {
+        return text;
+    }
+    if (!failure.file.empty()) {
+        text += " in \"" + std::string(NameOf(failure.file.c_str())) + "\"";
+    }
+    if (failure.line > 0) {
+        text +=
+            ", line " + std::to_string(failure.line) + ", column " + std::to_string(failure.column);
+    }
+    return text;
+}
+
+// The box after a failed import: what was imported and why it failed (the log has the
+// details).
+void TellImportFailed(const std::string& what, const std::string& reason) {
+    const std::string text = "Could not import " + what + ": " +
+                             (reason.empty() ? std::string("the import failed") : reason) +
+                             ".\n\nThe log lists what was read.";
+    Message(kMessageError, text.c_str());
+}
+
 // The frame's list of documents (null without a frame).
 VList* FrameDocuments() {
     VFrameWindow* frame = TheApp != nullptr ? TheApp->GetMainWindow() : nullptr;
@@ -459,6 +486,8 @@ int TavikDoc::DoDELTAImport() {
         Log << "Error importing DELTA files (" << code << ")\n";
         LogImportFailure();
         ShowLogAfterFailure();
+        TellImportFailed("the DELTA files \"" + std::string(NameOf(chars.c_str())) + "\"",
+                         ImportFailureText());
         return 1;
     }
     return ShowImportedMatrix("Untitled");
@@ -501,6 +530,8 @@ int TavikDoc::DoHennigImport() {
             LogImportFailure();
         }
         ShowLogAfterFailure();
+        TellImportFailed("\"" + std::string(file.GetShortName()) + "\"",
+                         code == -1 ? "it cannot be opened (" + reason + ")" : ImportFailureText());
         return 1;
     }
     return ShowImportedMatrix(file.GetShortName());

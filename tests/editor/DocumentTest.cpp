@@ -376,9 +376,16 @@ TEST_F(DocumentTest, AHennigFileThatFailsOrACancelledDialogOpensNothing) {
     wintest::DialogAnswerer answerer;
     answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl,
                                           DataFile("hennig86_bad_symbol.ss")});
+    answerer.Expect(IDOK);
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_IMPORT_HENNIG, 0);
     EXPECT_EQ(MatrixCount(), 0);
     EXPECT_NE(LogText().find("Error importing file\r\n"), std::string::npos) << LogText();
+    // A box names the file and why it was not imported, besides the log.
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(answerer.Seen()[1].text.rfind("Could not import \"hennig86_bad_symbol.ss\": ", 0), 0u)
+        << answerer.Seen()[1].text;
+    EXPECT_EQ(answerer.Seen()[1].text.find("the import failed"), std::string::npos)
+        << answerer.Seen()[1].text;
 
     const std::string before = LogText();
     answerer.Expect(IDCANCEL);
