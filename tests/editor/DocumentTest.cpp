@@ -494,6 +494,54 @@ TEST_F(DocumentTest, ACancelledDELTADialogOpensNothing) {
     EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
 }
 
+// DELTA files that do not read open nothing; a box names them and says why, besides the log.
+TEST_F(DocumentTest, DELTAFilesThatFailSayWhyInABox) {
+    wintest::TemporaryFolder folder;
+    const std::string chars = folder.File("chars");
+    const std::string items = folder.File("items");
+    const std::string specs = folder.File("specs");
+    ASSERT_TRUE(
+        wintest::WriteFileBytes(chars, wintest::ReadFileBytes(DataFile("delta_small/chars"))));
+    ASSERT_TRUE(wintest::WriteFileBytes(items, "# A/\n"));
+    ASSERT_TRUE(
+        wintest::WriteFileBytes(specs, wintest::ReadFileBytes(DataFile("delta_small/specs"))));
+    wintest::DialogAnswerer answerer;
+    answerer.Ignore("Import DELTA");
+    for (const std::string& file : {chars, items, specs}) {
+        answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, file});
+    }
+    answerer.Expect(IDOK);
+    auto dialog = [] { return FindDialog("Import DELTA"); };
+    auto idle = [&] { return dialog() != nullptr && IsWindowEnabled(dialog()); };
+    auto named = [&](int id) {
+        char shown[256] = "";
+        GetDlgItemTextA(dialog(), id, shown, sizeof shown);
+        return idle() && shown[0] != '\0';
+    };
+    TimedScript script;
+    script.Step(idle, [&] { PostClick(dialog(), IDC_DELTA_CHARS_OPEN); });
+    script.Step([&] { return named(IDC_DELTA_CHARS_NAME); },
+                [&] { PostClick(dialog(), IDC_DELTA_ITEMS_OPEN); });
+    script.Step([&] { return named(IDC_DELTA_ITEMS_NAME); },
+                [&] { PostClick(dialog(), IDC_DELTA_SPECS_OPEN); });
+    script.Step(
+        [&] { return named(IDC_DELTA_SPECS_NAME) && IsWindowEnabled(GetDlgItem(dialog(), IDOK)); },
+        [&] { PostClick(dialog(), IDOK); });
+    script.Start(20000, [&] { PostClick(dialog(), IDCANCEL); });
+
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_IMPORT_DELTA, 0);
+    EXPECT_FALSE(script.GaveUp());
+    EXPECT_EQ(MatrixCount(), 0);
+    EXPECT_NE(LogText().find("Error importing DELTA files"), std::string::npos) << LogText();
+    ASSERT_EQ(answerer.Seen().size(), 4u) << answerer.Describe();
+    const std::string& box = answerer.Seen()[3].text;
+    EXPECT_EQ(box.rfind("Could not import the DELTA files \"chars\": ", 0), 0u) << box;
+    EXPECT_NE(box.find("*ITEM DESCRIPTIONS"), std::string::npos) << box;
+    EXPECT_NE(box.find("in \"items\""), std::string::npos) << box;
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+}
+
 }  // namespace
 
 namespace {
