@@ -37,6 +37,61 @@ bool IsBlockRead(int code) {
            code == kBlockSets || code == kBlockPaup;
 }
 
+// True when the text holds the word BEGIN at `at` (in any case), standing alone.
+bool IsBeginAt(const std::string& text, std::size_t at) {
+    static const char kBegin[] = "BEGIN";
+    const std::size_t length = sizeof kBegin - 1;
+    if (at + length > text.size() ||
+        (at > 0 && !Scanner::IsBlank(text[at - 1]) && text[at - 1] != ']' && text[at - 1] != ';')) {
+        return false;
+    }
+    for (std::size_t k = 0; k < length; ++k) {
+        if (AsciiUpper(text[at + k]) != kBegin[k]) {
+            return false;
+        }
+    }
+    return at + length == text.size() || Scanner::IsBlank(text[at + length]);
+}
+
+// Where a kept block's text starts: at `start` when only blanks and whole comments stand
+// between it and the block's BEGIN; otherwise (the recording began inside a comment or a
+// quoted word the reader had already taken) at the first BEGIN after the broken part, so
+// that the kept text is a block and nothing that runs into the blocks around it.
+std::size_t KeptBlockStart(const std::string& text, std::size_t start) {
+    std::size_t at = start;
+    while (at < text.size()) {
+        if (Scanner::IsBlank(text[at])) {
+            ++at;
+        } else if (text[at] == '#') {
+            // A "#" comment line, as the repairing reading takes them.
+            at = text.find_first_of("\r\n", at);
+            at = at == std::string::npos ? text.size() : at;
+        } else if (text[at] == '[') {
+            int depth = 0;
+            for (; at < text.size(); ++at) {
+                depth += text[at] == '[' ? 1 : (text[at] == ']' ? -1 : 0);
+                if (depth == 0) {
+                    break;
+                }
+            }
+            if (at == text.size()) {
+                break;
+            }
+            ++at;
+        } else if (IsBeginAt(text, at)) {
+            return start;
+        } else {
+            break;
+        }
+    }
+    for (std::size_t k = at; k < text.size(); ++k) {
+        if (IsBeginAt(text, k)) {
+            return k;
+        }
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 NEXUSFile::NEXUSFile()
@@ -341,6 +396,9 @@ void NEXUSFile::KeepRecordedBlock(const char* name) {
     if (start != std::string::npos && text.compare(start, sizeof kHeading - 1, kHeading) == 0) {
         const std::size_t end = text.find(']', start);
         start = end == std::string::npos ? end : text.find_first_not_of(" \t\r\n", end + 1);
+    }
+    if (start != std::string::npos) {
+        start = KeptBlockStart(text, start);
     }
     if (start == std::string::npos) {
         return;
