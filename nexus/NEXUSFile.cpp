@@ -37,59 +37,57 @@ bool IsBlockRead(int code) {
            code == kBlockSets || code == kBlockPaup;
 }
 
-// True when the text holds the word BEGIN at `at` (in any case), standing alone.
-bool IsBeginAt(const std::string& text, std::size_t at) {
-    static const char kBegin[] = "BEGIN";
-    const std::size_t length = sizeof kBegin - 1;
-    if (at + length > text.size() ||
-        (at > 0 && !Scanner::IsBlank(text[at - 1]) && text[at - 1] != ']' && text[at - 1] != ';')) {
-        return false;
-    }
-    for (std::size_t k = 0; k < length; ++k) {
-        if (AsciiUpper(text[at + k]) != kBegin[k]) {
-            return false;
+// The offset in `text` of the character at `line` and `column`, when `text` starts at
+// `startLine` and `startColumn` (lines end as the scanner ends them); npos when the text does
+// not reach it.
+std::size_t OffsetOf(const std::string& text, int startLine, int startColumn, int line,
+                     int column) {
+    int here = startLine;
+    int at = startColumn;
+    bool afterReturn = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (here == line && at == column) {
+            return k;
         }
+        const char c = text[k];
+        if (c == '\n' || c == '\r') {
+            here += c == '\r' || !afterReturn ? 1 : 0;
+            at = 1;
+        } else {
+            ++at;
+        }
+        afterReturn = c == '\r';
     }
-    return at + length == text.size() || Scanner::IsBlank(text[at + length]);
+    return std::string::npos;
 }
 
-// Where a kept block's text starts: at `start` when only blanks and whole comments stand
-// between it and the block's BEGIN; otherwise (the recording began inside a comment or a
-// quoted word the reader had already taken) at the first BEGIN after the broken part, so
-// that the kept text is a block and nothing that runs into the blocks around it.
-std::size_t KeptBlockStart(const std::string& text, std::size_t start) {
-    std::size_t at = start;
-    while (at < text.size()) {
+// True when only blanks, whole comments and "#" comment lines stand between `from` and
+// `to`.
+bool IsCommentLead(const std::string& text, std::size_t from, std::size_t to) {
+    std::size_t at = from;
+    while (at < to) {
         if (Scanner::IsBlank(text[at])) {
             ++at;
         } else if (text[at] == '#') {
-            // A "#" comment line, as the repairing reading takes them.
             at = text.find_first_of("\r\n", at);
             at = at == std::string::npos ? text.size() : at;
         } else if (text[at] == '[') {
             int depth = 0;
-            for (; at < text.size(); ++at) {
+            for (; at < to; ++at) {
                 depth += text[at] == '[' ? 1 : (text[at] == ']' ? -1 : 0);
                 if (depth == 0) {
                     break;
                 }
             }
-            if (at == text.size()) {
-                break;
+            if (at >= to) {
+                return false;
             }
             ++at;
-        } else if (IsBeginAt(text, at)) {
-            return start;
         } else {
-            break;
+            return false;
         }
     }
-    for (std::size_t k = at; k < text.size(); ++k) {
-        if (IsBeginAt(text, k)) {
-            return k;
-        }
-    }
-    return std::string::npos;
+    return true;
 }
 
 }  // namespace
@@ -397,11 +395,17 @@ void NEXUSFile::KeepRecordedBlock(const char* name) {
         const std::size_t end = text.find(']', start);
         start = end == std::string::npos ? end : text.find_first_not_of(" \t\r\n", end + 1);
     }
-    if (start != std::string::npos) {
-        start = KeptBlockStart(text, start);
-    }
     if (start == std::string::npos) {
         return;
+    }
+    // When the recording began inside a comment or a quoted word the reader had taken
+    // already (after a block it could not follow), what stands before the BEGIN is the rest
+    // of that text: a save would write it bare, and read back it would run into the blocks
+    // around it. The kept text then starts at the BEGIN.
+    const std::size_t begin =
+        OffsetOf(text, GetRecordingLine(), GetRecordingColumn(), GetBeginLine(), GetBeginColumn());
+    if (begin != std::string::npos && begin >= start && !IsCommentLead(text, start, begin)) {
+        start = begin;
     }
     int line = GetRecordingLine();
     for (std::size_t k = 0; k < start; ++k) {
