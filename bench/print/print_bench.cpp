@@ -77,9 +77,10 @@ int main(int argc, char** argv) {
     wintest::DialogAnswerer answerer;
     answerer.Ignore("", IDC_PRINTING_ON);
     answerer.Expect(IDOK);
-    PagePlan plan;
+    MatrixPrintout printout;
     const double printing = NowSeconds();
-    const int started = PrintMatrix(*view, &plan);
+    const int started = PrintMatrix(*view, &printout);
+    const PagePlan& plan = printout.plan;
     const double printed = NowSeconds() - printing;
     Port.SetPrintToFile(nullptr);
     if (!started) {
