@@ -6,10 +6,9 @@
 // (matrix_render_check.sh).
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "EditorTestSupport.h"
+#include "PrintTestSupport.h"
 #include "editor/MatrixPrinter.h"
 #include "formats/MatrixPageLayout.h"
 #include "framework/Handles.h"
@@ -17,40 +16,6 @@
 #include "resources/resource.h"
 
 namespace {
-
-std::string OutputFile(const std::string& name) {
-    return WindowsPath(std::string(TAVIK_PRINT_OUTPUT_DIR) + "/" + name);
-}
-
-// A matrix of `characters` x `taxa` with the taxa "Taxon_1", ... and a note on cell (0, 1).
-std::string MatrixText(int characters, int taxa) {
-    std::ostringstream text;
-    text << "#NEXUS\nBEGIN TAXA;\n\tDIMENSIONS NTAX=" << taxa << ";\n\tTAXLABELS";
-    for (int t = 1; t <= taxa; ++t) {
-        text << " Taxon_" << t;
-    }
-    text << ";\nEND;\nBEGIN CHARACTERS;\n\tDIMENSIONS NCHAR=" << characters
-         << ";\n\tFORMAT SYMBOLS=\"01\";\n\tMATRIX\n";
-    for (int t = 1; t <= taxa; ++t) {
-        text << "\tTaxon_" << t << ' ';
-        for (int c = 0; c < characters; ++c) {
-            text << ((t + c) % 2);
-        }
-        text << '\n';
-    }
-    text << "\t;\nEND;\nBEGIN NOTES;\n\tTEXT TAXON=1 CHARACTER=2 TEXT='seen';\nEND;\n";
-    return text.str();
-}
-
-// Counts the occurrences of `part` in `text`.
-int Count(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos;
-         at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
-}
 
 // The plan in the form the render check reads: the resolution, the page count, where the
 // printer's device origin lies on the sheet, the gap between the name column's left rule
@@ -83,18 +48,10 @@ constexpr int kToPage = 0x481;
 constexpr int kPortrait = 0x420;
 constexpr int kLandscape = 0x421;
 
-class PrintTest : public EditorFixture {
+class PrintTest : public PrintFixture {
   protected:
-    TavikView* OpenGenerated(const std::string& name, int characters, int taxa) {
-        const std::string path = folder.File(name + ".nex");
-        wintest::WriteFileBytes(path, MatrixText(characters, taxa));
-        TavikDoc* document = OpenMatrix(path);
-        EXPECT_NE(document, nullptr) << LogText();
-        return document != nullptr ? document->GetView() : nullptr;
-    }
-
-    // Prints `view` to NAME.ps with the print dialog answered by `answer`; the printout
-    // used.
+    // Prints `view` to NAME.ps with the print dialog answered OK after `fill`; the
+    // printout used.
     MatrixPrintout Print(TavikView* view, const std::string& name,
                          const wintest::DialogFill& fill = wintest::DialogFill{}) {
         const std::string output = OutputFile(name + ".ps");
@@ -124,8 +81,6 @@ class PrintTest : public EditorFixture {
     static int PagesIn(const std::string& name) {
         return Count(wintest::ReadFileBytes(OutputFile(name + ".ps")), "%%Page:");
     }
-
-    wintest::TemporaryFolder folder;
 };
 
 TEST_F(PrintTest, SmallMatrixPrintsOnOnePage) {
