@@ -11,6 +11,7 @@
 #include "framework/Document.h"
 #include "framework/GridSelection.h"
 #include "framework/Handles.h"
+#include "framework/ModelText.h"
 #include "framework/Port.h"
 #include "framework/SpreadSheet.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -202,9 +203,10 @@ void DrawRows(TavikView& view, const MatrixPrintout& printout, const PrintedPage
         const char* name = file != nullptr ? file->GetIthTaxonName(taxon) : nullptr;
         VRect label(plan.left + printout.labelPadding, top,
                     plan.ColumnsLeft() - printout.labelPadding / 2, top + plan.lineHeight);
-        char shown[kLabelCharacters + 1];
-        CopyText(shown, sizeof shown, name != nullptr ? name : "");
-        Port.DrawString(label, shown, 'l', 0);
+        // At most kLabelCharacters bytes, never cutting a character of a UTF-8 name.
+        const std::string whole = name != nullptr ? name : "";
+        const std::string shown = whole.substr(0, ModelTextPrefix(whole, kLabelCharacters));
+        Port.DrawString(label, shown.c_str(), 'l', 0);
         for (int c = page.firstCharacter; c < page.firstCharacter + page.characterCount; ++c) {
             const int x = plan.ColumnLeft(c);
             VRect cell(x, top, x + plan.ColumnWidth(c), top + plan.lineHeight);
@@ -277,7 +279,13 @@ void DrawMatrixPage(TavikView& view, const MatrixPrintout& printout, const Print
     Port.SetMode(kTransparent);
     Port.SelectAFont(view.GetBaseFont());
     Port.Black();
-    DrawPageHeader(printout, page);
+    {
+        // The window's title and the date are the system's ANSI texts.
+        ModelTextScope systemTexts(false);
+        DrawPageHeader(printout, page);
+    }
+    // The names and cells in the matrix's own text form (ANSI or UTF-8).
+    ModelTextScope texts(view.TextIsUtf8());
     DrawVerticalRules(plan, page);
     DrawHorizontalRules(plan, page);
     if (page.hasHeaderRow) {

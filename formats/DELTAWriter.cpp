@@ -28,8 +28,10 @@ void WriteBlanks(std::ostream& out, int count) {
 }
 
 // The value of one cell in an item description: U for no data, - for inapplicable, the
-// 1-based state number, or several joined by "/" (polymorphic) or "&" (otherwise). A set
-// without states has no DELTA form and is written U.
+// 1-based state number, or several joined by "/". DELTA's "/" says "or", which holds for
+// a polymorphism and an uncertainty alike ("&", "and", would say that the taxon shows
+// every state, which an uncertainty does not). A set without states has no DELTA form and
+// is written U.
 void WriteItemValue(const Attribute* cell, std::ostream& out) {
     if (cell == nullptr) {
         out << 'U';
@@ -44,7 +46,7 @@ void WriteItemValue(const Attribute* cell, std::ostream& out) {
         out << 'U';
         return;
     }
-    char joint = cell->GetMultiStateInterpretation() == Attribute::kPolymorphic ? '/' : '&';
+    const char joint = '/';
     bool first = true;
     for (int k = 0; k < 32; ++k) {
         if (bits & (std::uint32_t{1} << k)) {
