@@ -24,6 +24,10 @@ const int kWidePenPoints = 2;
 const int kLabelCharacters = 31;
 // The name column is never wider than this many inches.
 const int kLabelInches = 2;
+// A column has room for at least this many characters, as the matrix view's grid starts
+// with. (The grid widens its cells to fit the column numbers in its own screen font; the
+// printout fits its numbers itself, so that the pages do not depend on the screen.)
+const int kCellCharacters = 4;
 
 void Line(int x1, int y1, int x2, int y2) {
     Port.DrawLine(POINT{x1, y1}, POINT{x2, y2});
@@ -59,10 +63,21 @@ Block SelectedBlock(const GridSelection& selection) {
     return block;
 }
 
-// The length of the longest cell text of each character of the block, as the grid shows
-// the cells (marks included).
+int DigitsOf(int number) {
+    int digits = 1;
+    for (; number >= 10; number /= 10) {
+        ++digits;
+    }
+    return digits;
+}
+
+// The length of the longest text of each character of the block: its number in the
+// header row, or a cell as the grid shows it (marks included).
 std::vector<int> LongestCellTexts(TavikView& view, const Block& block) {
     std::vector<int> longest(static_cast<std::size_t>(std::max(0, block.characters)), 0);
+    for (int k = 0; k < block.characters; ++k) {
+        longest[static_cast<std::size_t>(k)] = DigitsOf(block.firstCharacter + k + 1);
+    }
     for (int t = block.firstTaxon; t < block.firstTaxon + block.taxa; ++t) {
         for (int k = 0; k < block.characters; ++k) {
             const int length =
@@ -247,8 +262,6 @@ MatrixPrintout PlanMatrixPrintout(TavikView& view, HDC printer, const GridSelect
     const int sheetHeight = printer != nullptr ? GetDeviceCaps(printer, PHYSICALHEIGHT) : 0;
     VFont* font = view.GetBaseFont();
     const int points = font != nullptr ? font->GetFontRec().pointSize : 8;
-    VSpreadSheet* grid = view.GetSpreadSheet();
-    const int charsPerCell = grid != nullptr ? grid->GetCharsPerCell() : 4;
     const int characterWidth = NominalCharacterWidth(points, resolution);
 
     MatrixPrintout printout;
@@ -263,7 +276,7 @@ MatrixPrintout PlanMatrixPrintout(TavikView& view, HDC printer, const GridSelect
     sizes.labelWidth = PrintedLabelWidth(LongestName(view, block), characterWidth,
                                          printout.labelPadding, kLabelInches * resolution);
     for (int longest : LongestCellTexts(view, block)) {
-        sizes.columnWidths.push_back(PrintedColumnWidth(longest, charsPerCell, characterWidth));
+        sizes.columnWidths.push_back(PrintedColumnWidth(longest, kCellCharacters, characterWidth));
     }
     sizes.firstCharacter = block.firstCharacter;
     sizes.firstTaxon = block.firstTaxon;

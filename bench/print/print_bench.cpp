@@ -94,6 +94,14 @@ int main(int argc, char** argv) {
     std::printf("print: %lld cells on %zu pages (%d across, %d down) in %.1f s (%.2f us a cell)\n",
                 cells, plan.pages.size(), plan.pagesAcross, plan.pagesDown, printed,
                 perPrinted * 1e6);
+    const int widest = plan.columnWidths.empty()
+                           ? 0
+                           : *std::max_element(plan.columnWidths.begin(), plan.columnWidths.end());
+    std::printf(
+        "page: %d x %d pixels at %d dpi, names %d pixels wide, columns %d to %d, "
+        "lines %d\n",
+        plan.width, plan.height, Port.GetPrinterResolution(), plan.labelWidth,
+        plan.columnWidths.empty() ? 0 : plan.columnWidths.front(), widest, plan.lineHeight);
     std::printf(
         "printing against painting the same cells on the screen: %.1fx (print %.1f s, "
         "screen %.1f s for all %lld cells)\n",

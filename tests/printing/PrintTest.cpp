@@ -112,6 +112,28 @@ TEST_F(PrintTest, SmallMatrixPrintsOnOnePage) {
     EXPECT_EQ(Count(postscript, "%%Page:"), 1);
 }
 
+TEST_F(PrintTest, ColumnsMakeRoomForTheirNumbersAndLongestCells) {
+    // Characters 999 and 1000 have numbers of three and four digits; cell (0, 1) holds
+    // "0*" (a note).
+    TavikView* view = OpenGenerated("numbers", 1001, 3);
+    ASSERT_NE(view, nullptr);
+    OwnedDC printer(Port.GetPrinterIC());
+    PagePlan plan = PlanMatrixPrintout(*view, printer.Get(), nullptr).plan;
+    ASSERT_EQ(plan.problem, PagePlan::kPrintable);
+    // 20 pixels a character at 8 points and 300 dpi; four characters at least, else the
+    // longest text and one character more (whatever the grid's cells on the screen).
+    EXPECT_EQ(plan.ColumnWidth(0), 80);
+    EXPECT_EQ(plan.ColumnWidth(1), 80);
+    EXPECT_EQ(plan.ColumnWidth(998), 80);
+    EXPECT_EQ(plan.ColumnWidth(999), 100);
+    // A polymorphism with the note's mark, "0+1*", needs five characters.
+    ASSERT_TRUE(view->SetCellContents(0, 1, "0+1"));
+    ASSERT_STREQ(view->GetCellContents(0, 1), "0+1*");
+    plan = PlanMatrixPrintout(*view, printer.Get(), nullptr).plan;
+    EXPECT_EQ(plan.ColumnWidth(1), 100);
+    EXPECT_EQ(plan.ColumnWidth(2), 80);
+}
+
 TEST_F(PrintTest, MatrixLargerThanAPageIsCutIntoBandsAndPagesAcross) {
     // Wide and tall enough for three pages across and two bands at 300 dpi.
     TavikView* view = OpenGenerated("wide", 40, 60);
