@@ -71,7 +71,8 @@ chmod +x "$work/desktop-browser"
 wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/desktop-browser" /f >/dev/null 2>&1
 
 step="unpacking into the prefix"
-unzip -q "$zip" -d "$WINEPREFIX/drive_c" || fail "unzip"
+# CMake unpacks the ZIP itself, so that no unzip program is needed.
+(cd "$WINEPREFIX/drive_c" && cmake -E tar xf "$zip") || fail "unpacking $zip"
 name=$(basename "$zip" .zip)
 folder="$WINEPREFIX/drive_c/$name"
 for file in tavik.exe sheenctl.dll IMGDLL.dll README.txt examples/beetles.nex guide/index.html \
