@@ -168,7 +168,11 @@ DialogAnswerer::~DialogAnswerer() {
 }
 
 void DialogAnswerer::Expect(const DialogAnswer& answer) {
-    answers.push_back(QueuedAnswer{answer, std::wstring()});
+    answers.push_back(QueuedAnswer{answer, std::wstring(), DialogFill{}});
+}
+
+void DialogAnswerer::Expect(const DialogAnswer& answer, const DialogFill& fill) {
+    answers.push_back(QueuedAnswer{answer, std::wstring(), fill});
 }
 
 void DialogAnswerer::Expect(int button) {
@@ -178,7 +182,7 @@ void DialogAnswerer::Expect(int button) {
 }
 
 void DialogAnswerer::ExpectWide(const DialogAnswer& answer, const std::wstring& wideText) {
-    answers.push_back(QueuedAnswer{answer, wideText});
+    answers.push_back(QueuedAnswer{answer, wideText, DialogFill{}});
 }
 
 void DialogAnswerer::Ignore(const std::string& captionPart, int withControl) {
@@ -226,12 +230,19 @@ void DialogAnswerer::OnActivate(HWND window) {
     int button = GetDlgItem(window, IDCANCEL) != nullptr ? IDCANCEL : IDOK;
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const DialogAnswer& answer = answers[i].answer;
+        const DialogFill& fill = answers[i].fill;
         if (answer.captionContains.empty() ||
             dialog.caption.find(answer.captionContains) != std::string::npos) {
             if (answer.textControl != 0 && !answers[i].wideText.empty()) {
                 SetDlgItemTextW(window, answer.textControl, answers[i].wideText.c_str());
             } else if (answer.textControl != 0) {
                 SetDlgItemTextA(window, answer.textControl, answer.text.c_str());
+            }
+            for (const ControlText& text : fill.texts) {
+                SetDlgItemTextA(window, text.control, text.text.c_str());
+            }
+            for (int control : fill.clicks) {
+                SendDlgItemMessageA(window, control, BM_CLICK, 0, 0);
             }
             button = answer.button;
             dialog.expected = true;
