@@ -7,6 +7,7 @@
 
 #include "model/Attribute.h"
 #include "model/DataElement.h"
+#include "model/DataType.h"
 #include "model/OwnedText.h"
 #include "model/VArray.h"
 
@@ -158,7 +159,7 @@ class Data {
     char missingChar = '?';
     char gapChar = '-';
     char symbols[kSymbolsSize + 1] = {};  // always NUL-terminated, zero beyond the list
-    int dataType = 2;
+    int dataType = kDataStandard;
     char title[kTitleSize] = {};
     bool modified = false;
     int taxonID = 0;

@@ -102,7 +102,7 @@ NEXUSFile::NEXUSFile()
       missingChar('?'),
       gapChar('-'),
       matchChar('\0'),
-      dataType(2),
+      dataType(kDataStandard),
       blockTaxa(0),
       blockChars(0),
       defaultType(0),
@@ -559,7 +559,7 @@ int NEXUSFile::DoDATABlock(int isCharacters) {
     missingChar = '?';
     gapChar = '-';
     matchChar = '\0';
-    dataType = 2;
+    dataType = kDataStandard;
     blockTaxa = taxaCount;
     blockChars = 0;
     std::strcpy(symbols, "01");
@@ -679,13 +679,13 @@ int NEXUSFile::ReadFormatSubcommand(int subcommand) {
                 return Fail(code);
             }
             if (EqualIgnoringCase(type, "DNA")) {
-                dataType = 0;
+                dataType = kDataDNA;
                 CopyBounded(symbols, kDNASymbols, sizeof symbols);
             } else if (EqualIgnoringCase(type, "RNA")) {
-                dataType = 1;
+                dataType = kDataRNA;
                 CopyBounded(symbols, kRNASymbols, sizeof symbols);
             } else if (EqualIgnoringCase(type, "STANDARD")) {
-                dataType = 2;
+                dataType = kDataStandard;
                 CopyBounded(symbols, "01", sizeof symbols);
             } else {
                 return Fail(kSyntaxError);
@@ -1261,7 +1261,7 @@ int NEXUSFile::StorePicture(int, int, int, const char*, const char*, const char*
 }
 
 int NEXUSFile::SetCharacterType(int, NX_CharacterType type) {
-    Trace("\t\tCharacter type: ", type == 1 ? "ordered" : "unordered", "\n");
+    Trace("\t\tCharacter type: ", type == kTypesetOrdered ? "ordered" : "unordered", "\n");
     return 0;
 }
 

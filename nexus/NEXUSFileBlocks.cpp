@@ -514,7 +514,8 @@ int NEXUSFile::ReadTypesetCommand() {
         if (!ExpectToken(kWord, kSyntaxError)) {
             return fileError;
         }
-        NX_CharacterType type = EqualIgnoringCase(token.c_str(), "ORD") ? 1 : 0;
+        NX_CharacterType type =
+            EqualIgnoringCase(token.c_str(), "ORD") ? kTypesetOrdered : kTypesetUnordered;
         if (!ExpectToken(kColon, kExpectingTypeColon)) {
             return fileError;
         }

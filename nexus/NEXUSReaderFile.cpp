@@ -320,8 +320,8 @@ int NEXUSReaderFile::StorePicture(int taxon, int character, int state, const cha
 
 int NEXUSReaderFile::SetCharacterType(int character, NX_CharacterType type) {
     if (character >= 0 && character < matrix.GetNumCharacters()) {
-        matrix.GetIthCharacter(character)->SetType(type == 1 ? Character::kOrdered
-                                                             : Character::kUnordered);
+        matrix.GetIthCharacter(character)->SetType(type == kTypesetOrdered ? Character::kOrdered
+                                                                           : Character::kUnordered);
     }
     return 0;
 }
@@ -447,7 +447,7 @@ void NEXUSReaderFile::SetFileName(const char* name) {
 }
 
 void NEXUSReaderFile::NewMatrix(int ntax, int nchar) {
-    dataType = 2;
+    dataType = kDataStandard;
     matrix.NewMatrix(ntax, nchar);
     taxaCount = ntax;
     charCount = nchar;
