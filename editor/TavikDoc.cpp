@@ -34,6 +34,8 @@ namespace {
 
 // What ReadCatching returns when the reading was cut short by an exception.
 constexpr int kReadingAborted = -2;
+// The code of an import whose file could not be opened.
+constexpr int kImportCannotOpen = -1;
 
 // Runs one reading of `path` (`read` returns the reader's code). A reader that runs out of
 // memory, or a stream that fails under it, throws: the document then opens nothing, the
@@ -508,7 +510,7 @@ int TavikDoc::DoHennigImport() {
     const char* name = file.GetFileName();
     FileInput in;
     std::string reason;
-    int code = -1;
+    int code = kImportCannotOpen;
     if (in.Open(WidenAnsi(name), reason)) {
         VProgressWindow window("Importing",
                                ("Reading \"" + std::string(file.GetShortName()) + "\"...").c_str());
@@ -523,7 +525,7 @@ int TavikDoc::DoHennigImport() {
         return 1;
     }
     if (code != 0) {
-        if (code == -1) {
+        if (code == kImportCannotOpen) {
             Log << "Error importing file\n\n ";
             Log << "Cannot open \"" << name << "\": " << reason << "\n";
         } else {
@@ -531,7 +533,8 @@ int TavikDoc::DoHennigImport() {
         }
         ShowLogAfterFailure();
         TellImportFailed("\"" + std::string(file.GetShortName()) + "\"",
-                         code == -1 ? "it cannot be opened (" + reason + ")" : ImportFailureText());
+                         code == kImportCannotOpen ? "it cannot be opened (" + reason + ")"
+                                                   : ImportFailureText());
         return 1;
     }
     return ShowImportedMatrix(file.GetShortName());

@@ -96,8 +96,8 @@ void ShowBadPastedValue(const Data& data, const BadValue& bad, int top, int left
                   "Cannot paste: \"%.200s\" in row %d, column %d of the pasted text is not %s of "
                   "character %d (taxon \"%.200s\").\n\nNothing was changed.",
                   bad.text.c_str(), bad.row + 1, bad.column + 1 + namesColumn,
-                  bad.result == -1 ? "a state" : "a valid entry for a cell", left + bad.column + 1,
-                  taxon != nullptr ? taxon : "");
+                  bad.result == Data::kNotAState ? "a state" : "a valid entry for a cell",
+                  left + bad.column + 1, taxon != nullptr ? taxon : "");
     Message(kMessageError, text);
 }
 

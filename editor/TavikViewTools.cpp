@@ -212,7 +212,7 @@ bool TavikView::FillCells(const std::string& value) {
     std::unique_ptr<CellEdit> fill = FillBlock(data, block.Top(), block.Left(), block.Bottom(),
                                                block.Right(), value, badColumn, badResult);
     if (fill == nullptr) {
-        if (badResult == -2) {
+        if (badResult == Data::kBadEntry) {
             ShowBadEntry(value.c_str(), std::max(0, badColumn));
         } else {
             char text[600];

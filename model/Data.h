@@ -56,9 +56,13 @@ class Data {
     virtual int GetNumStates(int character) const;
     virtual int GetNumTaxa() const { return numTaxa; }
     virtual int GetTaxonID() const { return taxonID; }
-    // Parses what a user typed for a cell of the character: the state set (>= 1), 0x7fff
-    // for the missing or gap symbol, -1 for a matrix symbol that is no state of this
-    // character, -2 for anything else.
+    // What IsValidNEXUSAttribute gives for a matrix symbol that is no state of the
+    // character, and for anything else that is no entry.
+    static constexpr long kNotAState = -1;
+    static constexpr long kBadEntry = -2;
+    // Parses what a user typed for a cell of the character: the state set (>= 1),
+    // kMissingOrGap for the missing or gap symbol, kNotAState for a matrix symbol that is
+    // no state of this character, kBadEntry for anything else.
     virtual long IsValidNEXUSAttribute(int taxon, int character, const char* text) const;
     // The sign that stores an entry IsValidNEXUSAttribute accepted (SetAttributeState):
     // '/' when it holds one (uncertain), else '+' (polymorphic), else the gap or the missing
