@@ -288,7 +288,7 @@ void VPreviewWindow::Create_Window(const char* title) {
     VCheckMenuItem(IDM_BOLD, bold);
     VCheckMenuItem(IDM_ITALIC, italic);
     VCheckMenuItem(IDM_PLAIN, !bold && !italic);
-    VCheckMenuItem(fontSize / 2 + 123, 1);
+    VCheckMenuItem(FontSizeMenuItem(fontSize), 1);
     VCheckMenuItem(IDM_FONT_FIRST + fontIndex, 1);
     CalcPageSize();
 }
