@@ -129,9 +129,8 @@ void TavikView::DoCharacters(int first) {
                           "Deleting state \"%c\" will result in all taxa with that state being "
                           "rescored as missing (\"?\")\n\nProceed with deletion?",
                           ShownStateSymbol(data, selected));
-            if (Message(kMessageYesNoCancel, question) == 1) {
-                PerformEdit(
-                    std::unique_ptr<EditCommand>(new StateDeleteEdit(data, current, selected)));
+            if (Message(kMessageYesNoCancel, question) == kAnswerYes) {
+                PerformEdit(std::make_unique<StateDeleteEdit>(data, current, selected));
                 RefillStates(data, current, states, selected);
                 InvalidateGrid();
             }

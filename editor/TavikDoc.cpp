@@ -272,7 +272,7 @@ int TavikDoc::TellWhyNotOpened(const char* path, int code) {
     text +=
         "\n\nIt opens with repairs, which read what other programs write; the log lists "
         "each repair.\n\nOpen it with repairs?";
-    if (Message(kMessageYesNo, text.c_str()) == 1) {
+    if (Message(kMessageYesNo, text.c_str()) == kAnswerYes) {
         OpenWithRepairs(GetFilePath());
     }
     return 1;
@@ -292,7 +292,7 @@ bool TavikDoc::TellWhatWasLeftOut(const char* path) {
         return false;
     }
     text += "\n\nOpening it with repairs keeps it. Open it with repairs instead?";
-    if (Message(kMessageYesNo, text.c_str()) != 1) {
+    if (Message(kMessageYesNo, text.c_str()) != kAnswerYes) {
         return false;
     }
     OpenWithRepairs(GetFilePath());

@@ -558,7 +558,7 @@ bool TavikView::OfferNewStates(int col, const char* typed, int needed) {
                   "character and store the entry? (Undo takes back both.)",
                   typed, CharacterCalled(data, col).c_str(), StatesPhrase(data, col).c_str(),
                   needed - have > 1 ? "s" : "", added.c_str());
-    return Message(kMessageYesNo, text) == 1;
+    return Message(kMessageYesNo, text) == kAnswerYes;
 }
 
 // Nucleotide characters have the fixed alphabet of the symbol list: a symbol of an entry

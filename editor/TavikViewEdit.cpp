@@ -170,10 +170,10 @@ class ProgressOfWindow : public Progress {
     VProgressWindow& window;
 };
 
-// How a paste reaching beyond the matrix goes on: 1 add what it needs, 0 paste only what
-// fits, 2 paste nothing. When adding would take the matrix past the loader's limits, or
-// the paste with the growth (`growth` bytes) needs more than the memory free, only the
-// part that fits is offered.
+// How a paste reaching beyond the matrix goes on: kAnswerYes add what it needs, kAnswerNo
+// paste only what fits, kAnswerCancel paste nothing. When adding would take the matrix past the
+// loader's limits, or the paste with the growth (`growth` bytes) needs more than the memory free,
+// only the part that fits is offered.
 int AskToGrow(const Data& data, int moreTaxa, int moreCharacters, unsigned long long growth) {
     char text[400];
     const int written =
@@ -187,7 +187,7 @@ int AskToGrow(const Data& data, int moreTaxa, int moreCharacters, unsigned long 
             text + used, sizeof text - used,
             " A matrix holds at most 10,000,000 characters and 100,000,000 cells, so they "
             "cannot be added.\n\nPaste only the part that fits?");
-        return Message(kMessageYesNo, text) == 1 ? 0 : 2;
+        return Message(kMessageYesNo, text) == kAnswerYes ? kAnswerNo : kAnswerCancel;
     }
     const unsigned long long free = FreeMemoryBytes();
     if (growth > free) {
@@ -195,7 +195,7 @@ int AskToGrow(const Data& data, int moreTaxa, int moreCharacters, unsigned long 
                       " Adding them needs about %llu MB of memory, and about %llu MB are "
                       "free.\n\nPaste only the part that fits?",
                       Megabytes(growth), Megabytes(free));
-        return Message(kMessageYesNo, text) == 1 ? 0 : 2;
+        return Message(kMessageYesNo, text) == kAnswerYes ? kAnswerNo : kAnswerCancel;
     }
     std::snprintf(text + used, sizeof text - used,
                   "\n\nAdd them? (No pastes only the part that fits.)");
@@ -390,10 +390,10 @@ void TavikView::PasteClipboard() {
     bool grow = false;
     if (moreTaxa > 0 || moreCharacters > 0) {
         const int answer = AskToGrow(data, moreTaxa, moreCharacters, needs.values + needs.growth);
-        if (answer == 2) {
+        if (answer == kAnswerCancel) {
             return;
         }
-        grow = answer == 1;
+        grow = answer == kAnswerYes;
     }
     char what[160];
     std::snprintf(what, sizeof what, "Pasting %lld values%s...", needs.fields,

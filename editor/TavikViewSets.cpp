@@ -115,7 +115,7 @@ void TavikView::DoCharacterSets() {
             std::snprintf(question, sizeof question,
                           "Are you sure you want to delete the set \"%s\"?", list.String(selected));
             EnableWindow(dialog->GetHandle(), FALSE);
-            if (Message(kMessageYesNoCancel, question) == 1) {
+            if (Message(kMessageYesNoCancel, question) == kAnswerYes) {
                 DoDeleteSet(selected);
                 list.Delete(selected);
             }

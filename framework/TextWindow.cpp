@@ -779,10 +779,10 @@ int VTextBaseDoc::CanClose() {
     char text[600];
     std::snprintf(text, sizeof text, "Save changes to %s?", GetFileName());
     const int answer = Message(kMessageYesNoCancel, text, "Editor");
-    if (answer == 1) {
+    if (answer == kAnswerYes) {
         return SaveBeforeClosing();
     }
-    return answer == 0 ? 1 : 0;
+    return answer == kAnswerNo ? 1 : 0;
 }
 
 // The first view's lines; true (1).
