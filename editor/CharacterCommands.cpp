@@ -140,8 +140,7 @@ void TavikView::DoCharacters(int first) {
                     selected < states.GetNumItems() - 1)) {
             if (!locked) {
                 const int other = hit == IDC_STATE_UP ? selected - 1 : selected + 1;
-                PerformEdit(std::unique_ptr<EditCommand>(
-                    new StateMoveEdit(data, current, selected, other)));
+                PerformEdit(std::make_unique<StateMoveEdit>(data, current, selected, other));
                 RefillStates(data, current, states, other);
                 InvalidateGrid();
             }

@@ -673,11 +673,11 @@ void TavikView::StoreCell(int row, int col, long set, char sign, const std::stri
     if (old == nullptr) {
         return;
     }
-    std::unique_ptr<EditGroup> edit(new EditGroup(description));
+    auto edit = std::make_unique<EditGroup>(description);
     for (int k = 0; k < newStates; ++k) {
-        edit->Add(std::unique_ptr<EditCommand>(new StateAddEdit(data, col, ElementTexts())));
+        edit->Add(std::make_unique<StateAddEdit>(data, col, ElementTexts()));
     }
-    std::unique_ptr<CellEdit> cell(new CellEdit(data, description));
+    auto cell = std::make_unique<CellEdit>(data, description);
     cell->Add(row, col, CellValue::Typed(data, *old, set, sign));
     edit->Add(std::move(cell));
     PerformEdit(std::move(edit));

@@ -454,8 +454,8 @@ void TavikView::RecordStatesChange(int character, const char* description,
     std::vector<ElementTexts> before = StateTextsOf(*data.GetIthCharacter(character));
     const std::string symbols = data.GetSymbols();
     change();
-    std::unique_ptr<StateListEdit> edit(
-        new StateListEdit(data, character, std::move(before), symbols, description));
+    auto edit =
+        std::make_unique<StateListEdit>(data, character, std::move(before), symbols, description);
     if (!edit->ChangesNothing()) {
         RecordEdit(std::move(edit));
     }
@@ -466,7 +466,7 @@ void TavikView::RecordCellChange(int taxon, int character, const char* descripti
     Data& data = matrixFile->GetData();
     const CellValue before(*data.GetAttribute(taxon, character));
     change();
-    std::unique_ptr<CellEdit> edit(new CellEdit(data, description));
+    auto edit = std::make_unique<CellEdit>(data, description);
     edit->AddMade(taxon, character, before);
     if (!edit->ChangesNothing()) {
         RecordEdit(std::move(edit));
@@ -482,8 +482,8 @@ void TavikView::RecordCharSetChange(int set, const char* description,
     }
     CharSetContents before = CharSetContents::Of(*target);
     change();
-    RecordEdit(std::unique_ptr<EditCommand>(new CharSetChangeEdit(
-        *matrixFile, set, std::move(before), CharSetContents::Of(*target), description)));
+    RecordEdit(std::make_unique<CharSetChangeEdit>(*matrixFile, set, std::move(before),
+                                                   CharSetContents::Of(*target), description));
 }
 
 void TavikView::DoUndo() {

@@ -145,7 +145,7 @@ void TavikView::DoAddSet(VListBox* setList) {
     }
     NXSet* set = matrixFile->CreateCharSet();
     set->SetName("Untitled");
-    PerformEdit(std::unique_ptr<EditCommand>(new CharSetAddEdit(*matrixFile, set)));
+    PerformEdit(std::make_unique<CharSetAddEdit>(*matrixFile, set));
     if (setList != nullptr) {
         setList->Append("Untitled");
         setList->SetSelection(setList->GetNumItems() - 1);
@@ -156,7 +156,7 @@ void TavikView::DoDeleteSet(int set) {
     if (matrixFile == nullptr) {
         return;
     }
-    PerformEdit(std::unique_ptr<EditCommand>(new CharSetDeleteEdit(*matrixFile, set)));
+    PerformEdit(std::make_unique<CharSetDeleteEdit>(*matrixFile, set));
 }
 
 // Dialog 152 over the sets dialog: the selected set's new name.
@@ -228,8 +228,8 @@ void TavikView::DoPAUPBlock() {
         const std::string edited = dialog->GetWholeItemText(IDC_PAUP_TEXT);
         OwnedText before(matrixFile->GetPAUPBlockText());
         OwnedText after = edited.empty() ? before : OwnedText(PAUPTextFromEdit(edited).c_str());
-        PerformEdit(std::unique_ptr<EditCommand>(
-            new PAUPTextEdit(*matrixFile, std::move(before), std::move(after))));
+        PerformEdit(
+            std::make_unique<PAUPTextEdit>(*matrixFile, std::move(before), std::move(after)));
     }
     TheApp->DestroyDialog();
 }
@@ -285,8 +285,7 @@ void TavikView::DoAppendCharacters() {
     const std::string symbols = matrixFile->GetData().GetSymbols();
     if (matrixFile->AppendCharacters(other->GetData())) {
         RebasePictures(matrixFile->GetData(), first, path, matrixFile->GetFileName());
-        RecordEdit(std::unique_ptr<EditCommand>(
-            new CharactersAppendEdit(*matrixFile, first, symbols.c_str())));
+        RecordEdit(std::make_unique<CharactersAppendEdit>(*matrixFile, first, symbols.c_str()));
         if (spreadSheet != nullptr) {
             spreadSheet->ScrollToColumn(numCols - 1);
         }

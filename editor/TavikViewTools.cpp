@@ -154,8 +154,8 @@ void TavikView::DoSortTaxa(bool descending) {
         return;
     }
     LeaveCurrentCell();
-    std::unique_ptr<EditGroup> sort(new EditGroup("sort taxa"));
-    sort->Add(std::unique_ptr<EditCommand>(new TaxaReorderEdit(*matrixFile, order)));
+    auto sort = std::make_unique<EditGroup>("sort taxa");
+    sort->Add(std::make_unique<TaxaReorderEdit>(*matrixFile, order));
     PerformEdit(std::move(sort));
     if (spreadSheet != nullptr) {
         spreadSheet->ScrollToRow(0);

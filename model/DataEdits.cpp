@@ -105,7 +105,7 @@ std::unique_ptr<CellEdit> ClearBlock(Data& data, int top, int left, int bottom, 
     } else {
         description = std::string(action) + " " + std::to_string(count) + " cells";
     }
-    std::unique_ptr<CellEdit> edit(new CellEdit(data, description));
+    auto edit = std::make_unique<CellEdit>(data, description);
     edit->Reserve(static_cast<std::size_t>(count));
     for (int taxon = top; taxon <= bottom; ++taxon) {
         for (int character = left; character <= right; ++character) {
@@ -135,9 +135,9 @@ std::unique_ptr<CellEdit> FillBlock(Data& data, int top, int left, int bottom, i
     }
     const char sign = data.TypedEntrySign(typed.c_str());
     const long count = static_cast<long>(bottom - top + 1) * (right - left + 1);
-    std::unique_ptr<CellEdit> filled(
-        new CellEdit(data, count == 1 ? CellEditDescription("filling", data, top, left)
-                                      : "filling " + std::to_string(count) + " cells"));
+    auto filled = std::make_unique<CellEdit>(
+        data, count == 1 ? CellEditDescription("filling", data, top, left)
+                         : "filling " + std::to_string(count) + " cells");
     filled->Reserve(static_cast<std::size_t>(count));
     for (int taxon = top; taxon <= bottom; ++taxon) {
         for (int character = left; character <= right; ++character) {
@@ -223,8 +223,8 @@ ElementEdit::ElementEdit(Data& data, Kind kind, int position, int state, Element
 std::unique_ptr<ElementEdit> ElementEdit::Made(Data& data, Kind kind, int position, int state,
                                                ElementTexts before, std::string description) {
     // Made with the present texts on both sides, then given the old ones to restore.
-    std::unique_ptr<ElementEdit> edit(
-        new ElementEdit(data, kind, position, state, ElementTexts(), std::move(description)));
+    auto edit = std::make_unique<ElementEdit>(data, kind, position, state, ElementTexts(),
+                                              std::move(description));
     edit->after = std::move(edit->before);
     edit->before = std::move(before);
     if (kind != kCharacter) {

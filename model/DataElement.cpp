@@ -168,7 +168,7 @@ Character::Character(const Character& other)
     : DataElement(other), type(other.type), numStates(other.numStates), weight(other.weight) {
     for (int k = 0; k < kMaxStates; ++k) {
         if (other.states[k] != nullptr) {
-            states[k].reset(new CharacterState(*other.states[k]));
+            states[k] = std::make_unique<CharacterState>(*other.states[k]);
         }
     }
 }

@@ -316,7 +316,7 @@ CharSetAddEdit::~CharSetAddEdit() {
 }
 
 std::unique_ptr<CharSetAddEdit> CharSetAddEdit::Made(NEXUSReaderFile& file, NXSet* set) {
-    std::unique_ptr<CharSetAddEdit> edit(new CharSetAddEdit(file, set));
+    auto edit = std::make_unique<CharSetAddEdit>(file, set);
     edit->held = false;
     return edit;
 }
@@ -377,7 +377,7 @@ namespace {
 std::unique_ptr<CellEdit> PastedCells(Data& data, int top, int left,
                                       const std::vector<std::vector<std::string>>& rows,
                                       Progress* progress) {
-    std::unique_ptr<CellEdit> cells(new CellEdit(data, "paste"));
+    auto cells = std::make_unique<CellEdit>(data, "paste");
     for (std::size_t r = 0; r < rows.size() && top + static_cast<int>(r) < data.GetNumTaxa(); ++r) {
         if (progress != nullptr &&
             !progress->Step(static_cast<long long>(r), static_cast<long long>(rows.size()))) {
@@ -416,7 +416,7 @@ std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left
                                         const std::vector<std::vector<std::string>>& rows,
                                         bool grow, BadValue& bad, Progress* progress) {
     Data& data = file.GetData();
-    std::unique_ptr<EditGroup> paste(new EditGroup("paste"));
+    auto paste = std::make_unique<EditGroup>("paste");
     // The taxa and characters added (each done before it joins the group) are taken back
     // when the paste fails, by a bad value or for want of memory.
     try {
@@ -424,13 +424,13 @@ std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left
             const int moreTaxa = top + static_cast<int>(rows.size()) - data.GetNumTaxa();
             const int moreCharacters = left + BlockWidth(rows) - data.GetNumCharacters();
             if (moreTaxa > 0) {
-                std::unique_ptr<EditCommand> taxa(new TaxaAddEdit(file, moreTaxa));
+                std::unique_ptr<EditCommand> taxa = std::make_unique<TaxaAddEdit>(file, moreTaxa);
                 taxa->Do();
                 paste->Add(std::move(taxa));
             }
             if (moreCharacters > 0) {
-                std::unique_ptr<EditCommand> characters(
-                    new CharactersAddEdit(file, moreCharacters));
+                std::unique_ptr<EditCommand> characters =
+                    std::make_unique<CharactersAddEdit>(file, moreCharacters);
                 characters->Do();
                 paste->Add(std::move(characters));
             }
