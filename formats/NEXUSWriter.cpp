@@ -532,11 +532,11 @@ void Character::WriteSTATELABELS(std::ostream& out) const {
             out << "\n";
         }
         out << "\t\t\t";
-        const char* name = GetIthState(s)->GetName();
-        if (name == nullptr || std::strcmp(name, kUntitledState) == 0) {
+        const char* stateName = GetIthState(s)->GetName();
+        if (stateName == nullptr || std::strcmp(stateName, kUntitledState) == 0) {
             out << "_";
         } else {
-            OutputNEXUSString(name, out, 0);
+            OutputNEXUSString(stateName, out, 0);
         }
     }
     out << ",\n";

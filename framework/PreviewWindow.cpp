@@ -190,8 +190,8 @@ int VPreviewWindow::OnMenuCommand(int id) {
 // While the window is too small for a sheet only the grey shows.
 void VPreviewWindow::OnPaint() {
     HENHMETAFILE page = pageCount > 0 && layout.scale > 0 ? GetPagePicture() : nullptr;
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(handle, &paint);
+    PAINTSTRUCT painting;
+    HDC dc = BeginPaint(handle, &painting);
     if (layout.scale > 0) {
         Port.SetPort(dc, handle, kDisplay);
         HCURSOR previous = ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
@@ -206,7 +206,7 @@ void VPreviewWindow::OnPaint() {
         }
         ::SetCursor(previous != nullptr ? previous : LoadCursor(nullptr, IDC_ARROW));
     }
-    EndPaint(handle, &paint);
+    EndPaint(handle, &painting);
 }
 
 void VPreviewWindow::OnSize(int width, int height) {

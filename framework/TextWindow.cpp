@@ -528,11 +528,11 @@ void TextWindowLogSink::WriteLogText(const char* text, std::size_t length) {
     }
     ready.append(pending, 0, lastLineFeed + 1);
     pending.erase(0, lastLineFeed + 1);
-    HWND window = this->window.GetHandle();
-    if (ready.size() >= kLogBatchLimit || window == nullptr) {
+    HWND handle = this->window.GetHandle();
+    if (ready.size() >= kLogBatchLimit || handle == nullptr) {
         FlushLines();
     } else {
-        SetTimer(window, kLogFlushTimer, 10, LogFlushTimerProc);
+        SetTimer(handle, kLogFlushTimer, 10, LogFlushTimerProc);
     }
 }
 

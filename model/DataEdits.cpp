@@ -200,20 +200,20 @@ bool ElementTexts::operator==(const ElementTexts& other) const {
            SameText(picture, other.picture) && type == other.type && weight == other.weight;
 }
 
-ElementEdit::ElementEdit(Data& data, Kind kind, int position, int state, ElementTexts after,
-                         std::string description)
-    : data(data),
-      kind(kind),
-      position(position),
-      state(state),
-      after(std::move(after)),
-      description(std::move(description)) {
-    if (kind == kCharacter) {
-        before = ElementTexts::Of(*data.GetIthCharacter(position));
+ElementEdit::ElementEdit(Data& matrix, Kind editKind, int index, int stateIndex,
+                         ElementTexts afterTexts, std::string summary)
+    : data(matrix),
+      kind(editKind),
+      position(index),
+      state(stateIndex),
+      after(std::move(afterTexts)),
+      description(std::move(summary)) {
+    if (editKind == kCharacter) {
+        before = ElementTexts::Of(*matrix.GetIthCharacter(index));
     } else if (DataElement* target = Target()) {
         before = ElementTexts::Of(*target);
     }
-    if (kind != kCharacter) {
+    if (editKind != kCharacter) {
         // Only characters have a type and a weight: the two sides must not differ there.
         this->after.type = before.type;
         this->after.weight = before.weight;
@@ -266,15 +266,16 @@ std::vector<ElementTexts> StateTextsOf(const Character& character) {
     return states;
 }
 
-StateListEdit::StateListEdit(Data& data, int character, std::vector<ElementTexts> before,
-                             std::string symbolsBefore, std::string description)
-    : data(data),
-      character(character),
-      before(std::move(before)),
-      after(StateTextsOf(*data.GetIthCharacter(character))),
-      symbolsBefore(std::move(symbolsBefore)),
-      symbolsAfter(data.GetSymbols()),
-      description(std::move(description)) {}
+StateListEdit::StateListEdit(Data& matrix, int characterIndex,
+                             std::vector<ElementTexts> beforeTexts, std::string oldSymbols,
+                             std::string summary)
+    : data(matrix),
+      character(characterIndex),
+      before(std::move(beforeTexts)),
+      after(StateTextsOf(*matrix.GetIthCharacter(characterIndex))),
+      symbolsBefore(std::move(oldSymbols)),
+      symbolsAfter(matrix.GetSymbols()),
+      description(std::move(summary)) {}
 
 void StateListEdit::Store(const std::vector<ElementTexts>& states, const std::string& symbols) {
     data.SetSymbols(symbols.c_str());
@@ -304,14 +305,14 @@ void StateAddEdit::Undo() {
     }
 }
 
-StateDeleteEdit::StateDeleteEdit(Data& data, int character, int state)
-    : data(data), character(character), state(state) {
-    if (CharacterState* deleted = data.GetIthCharacter(character)->GetIthState(state)) {
+StateDeleteEdit::StateDeleteEdit(Data& matrix, int characterIndex, int stateIndex)
+    : data(matrix), character(characterIndex), state(stateIndex) {
+    if (CharacterState* deleted = matrix.GetIthCharacter(characterIndex)->GetIthState(stateIndex)) {
         texts = ElementTexts::Of(*deleted);
     }
-    column.reserve(static_cast<std::size_t>(data.GetNumTaxa()));
-    for (int t = 0; t < data.GetNumTaxa(); ++t) {
-        const Attribute* cell = data.GetAttribute(t, character);
+    column.reserve(static_cast<std::size_t>(matrix.GetNumTaxa()));
+    for (int t = 0; t < matrix.GetNumTaxa(); ++t) {
+        const Attribute* cell = matrix.GetAttribute(t, characterIndex);
         column.push_back(cell != nullptr ? CellValue(*cell) : CellValue());
     }
 }
@@ -331,6 +332,6 @@ void StateDeleteEdit::Undo() {
     }
 }
 
-CommentsEdit::CommentsEdit(Data& data, const char* after) : data(data), after(after) {
-    before.Set(data.GetComments());
+CommentsEdit::CommentsEdit(Data& matrix, const char* afterText) : data(matrix), after(afterText) {
+    before.Set(matrix.GetComments());
 }

@@ -15,7 +15,8 @@
 // CellValue is everything a cell holds, its edited mark included.
 struct CellValue {
     CellValue() = default;
-    explicit CellValue(const Attribute& cell) : cell(cell), modified(cell.GetModified()) {}
+    explicit CellValue(const Attribute& attribute)
+        : cell(attribute), modified(attribute.GetModified()) {}
     // The value of a cell after SetAttributeState(set, sign), marked edited: what typing
     // the entry stores (the note and picture of `old` stay).
     static CellValue Typed(const Data& data, const Attribute& old, long set, char sign);
@@ -29,8 +30,7 @@ struct CellValue {
 // CellEdit replaces the values of one or more cells (typing, paste, the cell dialog).
 class CellEdit : public EditCommand {
   public:
-    CellEdit(Data& data, std::string description)
-        : data(data), description(std::move(description)) {}
+    CellEdit(Data& matrix, std::string summary) : data(matrix), description(std::move(summary)) {}
 
     // Adds the cell (taxon, character) with its new value; its present value is kept as
     // the one Undo restores. Each cell may be added once.
@@ -163,8 +163,8 @@ class StateListEdit : public EditCommand {
 // StateAddEdit appends a state with the given texts to a character.
 class StateAddEdit : public EditCommand {
   public:
-    StateAddEdit(Data& data, int character, ElementTexts texts)
-        : data(data), character(character), texts(std::move(texts)) {}
+    StateAddEdit(Data& matrix, int characterIndex, ElementTexts stateTexts)
+        : data(matrix), character(characterIndex), texts(std::move(stateTexts)) {}
     void Do() override;
     void Undo() override;
     std::string Describe() const override { return "new state"; }
@@ -196,8 +196,8 @@ class StateDeleteEdit : public EditCommand {
 // StateMoveEdit exchanges two states of a character (Data::SwapStates), its own inverse.
 class StateMoveEdit : public EditCommand {
   public:
-    StateMoveEdit(Data& data, int character, int a, int b)
-        : data(data), character(character), a(a), b(b) {}
+    StateMoveEdit(Data& matrix, int characterIndex, int first, int second)
+        : data(matrix), character(characterIndex), a(first), b(second) {}
     void Do() override { data.SwapStates(character, a, b); }
     void Undo() override { data.SwapStates(character, a, b); }
     std::string Describe() const override { return "move state"; }

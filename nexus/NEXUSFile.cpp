@@ -870,11 +870,11 @@ int NEXUSFile::ReadCharStateLabelEntries() {
             for (int s = 0;; ++s) {
                 GetToken(0);
                 if (options.repair && kind == kDoubleQuote) {
-                    std::string quoted;
-                    if (ReadDoubleQuotedText(quoted) != 0) {
+                    std::string quotedText;
+                    if (ReadDoubleQuotedText(quotedText) != 0) {
                         return fileError;
                     }
-                    StoreCharacterStateLabel(n - 1, s, quoted.c_str());
+                    StoreCharacterStateLabel(n - 1, s, quotedText.c_str());
                     continue;
                 }
                 if (kind != kWord && kind != kNumber) {
@@ -940,11 +940,11 @@ int NEXUSFile::ReadStateLabels() {
                 return 0;
             }
             if (options.repair && kind == kDoubleQuote) {
-                std::string quoted;
-                if (ReadDoubleQuotedText(quoted) != 0) {
+                std::string quotedText;
+                if (ReadDoubleQuotedText(quotedText) != 0) {
                     return fileError;
                 }
-                StoreCharacterStateLabel(n - 1, s, quoted.c_str());
+                StoreCharacterStateLabel(n - 1, s, quotedText.c_str());
                 continue;
             }
             if (kind != kWord && kind != kNumber) {

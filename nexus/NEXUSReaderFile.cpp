@@ -104,7 +104,7 @@ bool NamesBlock(const char* const* blocks, const std::string& name) {
 }  // namespace
 
 std::vector<std::string> NEXUSReaderFile::KeptCommandsToWrite(
-    const char* const* blocks, std::vector<std::string>* leftOut) const {
+    const char* const* blocks, std::vector<std::string>* leftOutParts) const {
     std::vector<std::string> texts;
     const bool charactersMoved =
         !readCharacterIDs.empty() && CurrentCharacterIDs() != readCharacterIDs;
@@ -130,9 +130,9 @@ std::vector<std::string> NEXUSReaderFile::KeptCommandsToWrite(
                                 : NewNumbers(readTaxonIDs, CurrentTaxonIDs()),
                             renumbered)) {
             texts.push_back(renumbered);
-        } else if (leftOut != nullptr) {
-            leftOut->push_back(command.name + " command of the " + command.block + " block (line " +
-                               std::to_string(command.line) + ")");
+        } else if (leftOutParts != nullptr) {
+            leftOutParts->push_back(command.name + " command of the " + command.block +
+                                    " block (line " + std::to_string(command.line) + ")");
         }
     }
     return texts;
@@ -141,9 +141,9 @@ std::vector<std::string> NEXUSReaderFile::KeptCommandsToWrite(
 std::vector<std::string> NEXUSReaderFile::CommandsLeftOutOnSave() const {
     static const char* const kEveryBlock[] = {"TAXA", "DATA",        "CHARACTERS", "NOTES",
                                               "SETS", "ASSUMPTIONS", nullptr};
-    std::vector<std::string> leftOut;
-    KeptCommandsToWrite(kEveryBlock, &leftOut);
-    return leftOut;
+    std::vector<std::string> parts;
+    KeptCommandsToWrite(kEveryBlock, &parts);
+    return parts;
 }
 
 // Names are found without regard to case, and an underscore matches a blank: a name

@@ -96,9 +96,9 @@ class NEXUSReaderFile : public NEXUSFile {
     // The kept commands of the blocks named `blocks` (upper case, null-terminated list) as a
     // save writes them: as they stood while the taxa and characters they number are where
     // the file had them, renumbered after they were added, deleted or moved. A command
-    // that cannot be renumbered is not written: `leftOut` (when given) gets a line naming it.
+    // that cannot be renumbered is not written: `leftOutParts` (when given) gets a line naming it.
     std::vector<std::string> KeptCommandsToWrite(const char* const* blocks,
-                                                 std::vector<std::string>* leftOut) const;
+                                                 std::vector<std::string>* leftOutParts) const;
     // The kept commands that a save now leaves out, each named with its block and line.
     std::vector<std::string> CommandsLeftOutOnSave() const;
 

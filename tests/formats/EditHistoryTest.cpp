@@ -650,7 +650,7 @@ TEST_F(RichFile, ClearingABlockKeepsNotesAndPictures) {
 // The saved point: the document is unmodified exactly when it is back where it was saved.
 
 struct Counter : EditCommand {
-    explicit Counter(int& value) : value(value) {}
+    explicit Counter(int& counter) : value(counter) {}
     void Do() override { ++value; }
     void Undo() override { --value; }
     std::string Describe() const override { return "count"; }
