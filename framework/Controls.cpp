@@ -342,6 +342,9 @@ HBITMAP MakeMask(HDC imageDC, int width, int height, COLORREF transparent, COLOR
     return mask;
 }
 
+// The raster operation DSna: the destination where the source is black, else black.
+constexpr DWORD kRopDSna = 0x00220326;
+
 // Draws the pixels of `imageDC` that are black in `maskDC` onto `dc` at (x, y); the others
 // leave what `dc` holds. With `ink` other than CLR_INVALID those pixels are drawn in that
 // one colour instead of the image's.
@@ -364,7 +367,7 @@ void DrawThroughMask(HDC dc, int x, int y, int width, int height, HDC imageDC, H
     // The piece keeps its own pixels where the mask is black and turns black elsewhere.
     SetTextColor(pieceDC.Get(), RGB(0, 0, 0));
     SetBkColor(pieceDC.Get(), RGB(255, 255, 255));
-    BitBlt(pieceDC.Get(), 0, 0, width, height, maskDC, 0, 0, 0x00220326);  // DSna
+    BitBlt(pieceDC.Get(), 0, 0, width, height, maskDC, 0, 0, kRopDSna);
     // The destination turns black where the image goes, then takes the piece by OR.
     BitBlt(dc, x, y, width, height, maskDC, 0, 0, SRCAND);
     BitBlt(dc, x, y, width, height, pieceDC.Get(), 0, 0, SRCPAINT);

@@ -216,7 +216,9 @@ void VPreviewWindow::OnSize(int width, int height) {
 
 // Restore and minimise are refused: the preview stays maximised.
 int VPreviewWindow::OnSysCommand(int code) {
-    const int command = code & 0xFFF0;
+    // The low four bits of a system command are the system's own.
+    const int kSysCommandMask = 0xFFF0;
+    const int command = code & kSysCommandMask;
     return command == SC_RESTORE || command == SC_MINIMIZE ? 1 : 0;
 }
 
