@@ -2,7 +2,10 @@
 // each way and a host of 1,000 rows x 10,000 columns, each in a maximised view of
 // a maximised frame on the 1280 x 1024 virtual screen, it counts the callbacks of one full
 // repaint and times a full repaint, a page down and a page right. The grid asks only for
-// what it shows, so per painted cell the figures should be the same for every host.
+// what it shows, so per painted cell the figures should be the same for every host. It
+// then times a page right from the first column on hosts of 1,000 rows and 100 or 10,000
+// columns of one width (so that both show the same cells): paging should not depend on
+// the number of columns.
 //
 //     grid_bench.exe [REPETITIONS]        (default 30; bench/run-grid.sh runs it)
 
@@ -24,10 +27,10 @@ namespace {
 // A host that answers every cell with one symbol and counts its callbacks.
 class CountingView : public VSpreadSheetWindow {
   public:
-    CountingView(int rows, int cols) {
+    CountingView(int rows, int cols, int chars = 4) {
         numRows = rows;
         numCols = cols;
-        charsPerCell = 4;
+        charsPerCell = chars;
     }
     void SetClass() override {
         VViewWindow::SetClass();
@@ -145,6 +148,32 @@ Figures Measure(int rows, int cols, int repetitions) {
     return figures;
 }
 
+// The median milliseconds of a page right from the first column (scrolled back there and
+// painted before each one, untimed), in a maximised view of rows x cols cells `chars`
+// characters wide; `shown` receives the number of cells the view shows.
+double PageRightFromStart(int rows, int cols, int chars, int repetitions, long& shown) {
+    CountingView* view = new CountingView(rows, cols, chars);
+    view->Create("Grid");
+    SendMessageA(_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+    wintest::PumpFor(300);
+    VSpreadSheet* grid = view->GetSpreadSheet();
+    HWND cells = grid->GetHandle();
+    shown = static_cast<long>(std::min(rows, grid->GetRowsVisible())) *
+            std::min(cols, grid->GetColsVisible());
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        SendMessageA(cells, WM_HSCROLL, SB_LEFT, 0);
+        PaintNow(view->GetHandle());
+        times.push_back(Milliseconds([&] {
+            SendMessageA(cells, WM_HSCROLL, SB_PAGEDOWN, 0);
+            PaintNow(view->GetHandle());
+        }));
+    }
+    delete view;
+    wintest::PumpPending();
+    return Median(times);
+}
+
 void Print(const Figures& f) {
     const long shown = static_cast<long>(f.shownRows) * f.shownCols;
     std::printf("%6d x %-6d  %4d x %-4d %6ld %9ld %8.2f %9.2f %9.2f %10.2f\n", f.rows, f.cols,
@@ -194,6 +223,18 @@ int main(int argc, char** argv) {
         "repaint %.2f, page down %.2f, page right %.2f\n",
         static_cast<double>(huge.callbacks) / screenful.callbacks, huge.repaint / screenful.repaint,
         huge.pageDown / screenful.pageDown, huge.pageRight / screenful.pageRight);
+    std::printf("repaint of the 1,000 x 10,000 host (%ld cells): %.2f ms, %.2fx a frame at 60 Hz\n",
+                huge.cells, huge.repaint, huge.repaint / (1000.0 / 60.0));
+
+    // Eight characters a column: the numbers of both hosts fit, so both show the same cells.
+    long narrowShown = 0;
+    long wideShown = 0;
+    const double narrow = PageRightFromStart(1000, 100, 8, repetitions, narrowShown);
+    const double wide = PageRightFromStart(1000, 10000, 8, repetitions, wideShown);
+    std::printf(
+        "page right from the first column: 100 columns %.2f ms (%ld cells shown), 10,000 "
+        "columns %.2f ms (%ld cells shown); 10,000 against 100: %.2fx\n",
+        narrow, narrowShown, wide, wideShown, wide / narrow);
 
     DestroyWindow(_hWndFrame);
     wintest::PumpPending();
