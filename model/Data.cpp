@@ -44,41 +44,53 @@ void Data::ReserveCharacters(int total) {
     }
 }
 
-Attribute* Data::GetAttribute(int taxon, int character) const {
+const Attribute* Data::GetAttribute(int taxon, int character) const {
+    return PeekAttribute(taxon, character);
+}
+
+Attribute* Data::GetAttribute(int taxon, int character) {
     Taxon* row = taxa.GetData(taxon);
     return row != nullptr ? row->GetAttribute(character) : nullptr;
 }
 
 const char* Data::GetAttributeComment(int taxon, int character) const {
-    Attribute* cell = GetAttribute(taxon, character);
+    const Attribute* cell = PeekAttribute(taxon, character);
     return cell != nullptr ? cell->GetComment() : nullptr;
 }
 
 bool Data::GetAttributeModified(int taxon, int character) const {
-    Attribute* cell = GetAttribute(taxon, character);
+    const Attribute* cell = PeekAttribute(taxon, character);
     return cell != nullptr && cell->GetModified();
 }
 
 const char* Data::GetAttributePicture(int taxon, int character) const {
-    Attribute* cell = GetAttribute(taxon, character);
+    const Attribute* cell = PeekAttribute(taxon, character);
     return cell != nullptr ? cell->GetPicture() : nullptr;
 }
 
+// The three setters change the cell through the row and let it keep the cell as a code
+// again afterwards.
 void Data::SetAttributeModified(int taxon, int character, bool value) {
-    if (Attribute* cell = GetAttribute(taxon, character)) {
+    Taxon* row = taxa.GetData(taxon);
+    if (Attribute* cell = row != nullptr ? row->GetAttribute(character) : nullptr) {
         cell->SetModified(value);
+        row->SettleCell(character);
     }
 }
 
 void Data::SetAttributeComment(int taxon, int character, const char* text) {
-    if (Attribute* cell = GetAttribute(taxon, character)) {
+    Taxon* row = taxa.GetData(taxon);
+    if (Attribute* cell = row != nullptr ? row->GetAttribute(character) : nullptr) {
         cell->SetComment(text);
+        row->SettleCell(character);
     }
 }
 
 void Data::SetAttributePicture(int taxon, int character, const char* text) {
-    if (Attribute* cell = GetAttribute(taxon, character)) {
+    Taxon* row = taxa.GetData(taxon);
+    if (Attribute* cell = row != nullptr ? row->GetAttribute(character) : nullptr) {
         cell->SetPicture(text);
+        row->SettleCell(character);
     }
 }
 
@@ -106,7 +118,7 @@ int Data::GetMaxStates() const {
 bool Data::HasPolymorphism() const {
     for (int t = 0; t < numTaxa; ++t) {
         for (int c = 0; c < numCharacters; ++c) {
-            Attribute* cell = GetAttribute(t, c);
+            const Attribute* cell = PeekAttribute(t, c);
             if (cell != nullptr && cell->GetMultiStateInterpretation() != 0) {
                 return true;
             }

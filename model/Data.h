@@ -34,7 +34,17 @@ class Data {
     // Appends a row with the next id and a null cell at every column (the caller fills them).
     virtual void AddTaxon(Taxon* taxon);
     virtual void DeleteState(int column, int state);
-    virtual Attribute* GetAttribute(int taxon, int character) const;
+    // The cell (taxon, character) for reading, or null where the row has none; valid until
+    // that cell or its row changes.
+    virtual const Attribute* GetAttribute(int taxon, int character) const;
+    // The cell for changing it (see Taxon::GetAttribute: the row keeps it whole from now on,
+    // so that the pointer stays valid until the cell is stored anew or the row reshaped).
+    virtual Attribute* GetAttribute(int taxon, int character);
+    // GetAttribute for reading, also through a matrix that may be changed.
+    const Attribute* PeekAttribute(int taxon, int character) const {
+        const Taxon* row = taxa.GetData(taxon);
+        return row != nullptr ? row->PeekAttribute(character) : nullptr;
+    }
     virtual const char* GetAttributeComment(int taxon, int character) const;
     virtual bool GetAttributeModified(int taxon, int character) const;
     virtual const char* GetAttributePicture(int taxon, int character) const;

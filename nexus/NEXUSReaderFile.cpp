@@ -274,10 +274,10 @@ int NEXUSReaderFile::ValidateCharacterMatrix() {
         if (t >= usedTaxa) {
             continue;
         }
-        const Attribute* cells = row->Cells();
         for (int c = 0; c < numCharacters; ++c) {
-            if (cells[c].GetStateSet() != kMissingOrGap) {
-                used[static_cast<std::size_t>(c)] |= cells[c].GetStateBits();
+            const Attribute* cell = row->PeekAttribute(c);
+            if (cell->GetStateSet() != kMissingOrGap) {
+                used[static_cast<std::size_t>(c)] |= cell->GetStateBits();
             }
         }
     }
@@ -453,7 +453,7 @@ bool NEXUSReaderFile::AppendCharacters(Data& other) {
         }
         Taxon* row = matrix.GetIthTaxon(t);
         for (int c = 0; c < other.GetNumCharacters(); ++c) {
-            Attribute* cell = source >= 0 ? other.GetAttribute(source, c) : nullptr;
+            const Attribute* cell = source >= 0 ? other.PeekAttribute(source, c) : nullptr;
             if (cell != nullptr) {
                 row->SetAttribute(first + c, new Attribute(*cell));
             } else {
