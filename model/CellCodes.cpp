@@ -2,64 +2,68 @@
 
 namespace {
 
+// The sets of two or more states that have codes: those among the states 0 to 4.
 constexpr int kSmallSetStates = 5;
-constexpr int kSmallSets = 26;  // the sets of two or more of five states
-static_assert(CellCodes::kFirstSmallSet + 3 * kSmallSets == CellCodes::kEndOfValues,
-              "three meanings of every small set");
+constexpr int kMeanings = 3;  // no interpretation, polymorphic, uncertain
 
 constexpr bool HasSeveralBits(std::uint32_t bits) {
     return bits != 0 && (bits & (bits - 1)) != 0;
 }
 
-// The position of `bits` (a set of two or more of the states 0 to 4) among such sets in
-// the order of their values.
-constexpr int SmallSetIndex(std::uint32_t bits) {
-    int index = 0;
-    for (std::uint32_t below = 0; below < bits; ++below) {
-        index += HasSeveralBits(below) ? 1 : 0;
-    }
-    return index;
-}
-
-// The set at a position among the small sets.
-constexpr std::uint32_t SmallSetAt(int index) {
-    for (std::uint32_t bits = 0; bits < (1u << kSmallSetStates); ++bits) {
-        if (HasSeveralBits(bits) && index-- == 0) {
-            return bits;
-        }
-    }
-    return 0;
-}
-
-constexpr std::array<std::uint32_t, 128> MakeStates() {
-    std::array<std::uint32_t, 128> states{};
-    for (int k = 0; k < 32; ++k) {
-        states[CellCodes::kFirstSingleState + k] = std::uint32_t{1} << k;
-    }
-    for (int meaning = 0; meaning < 3; ++meaning) {
-        for (int s = 0; s < kSmallSets; ++s) {
-            states[CellCodes::kFirstSmallSet + kSmallSets * meaning + s] = SmallSetAt(s);
-        }
-    }
-    return states;
-}
-
-int StateOf(std::uint32_t bits) {
-    int k = 0;
-    while (bits > 1) {
+constexpr int HighestBit(std::uint32_t bits) {
+    int k = -1;
+    while (bits != 0) {
         bits >>= 1;
         ++k;
     }
     return k;
 }
 
+// The value of every code, and for every set with a code its code by meaning: both laid
+// out once, in the order the class comment gives.
+struct CodeTables {
+    std::array<std::uint32_t, 128> states{};
+    std::array<std::uint8_t, 128> meanings{};
+    std::array<std::uint8_t, 32> single{};                                        // by state
+    std::array<std::array<std::uint8_t, 1 << kSmallSetStates>, kMeanings> set{};  // by bits
+};
+
+constexpr CodeTables MakeTables() {
+    CodeTables tables{};
+    int code = CellCodes::kFirstSet;
+    for (int k = 0; k < 32; ++k) {
+        tables.states[code] = std::uint32_t{1} << k;
+        tables.single[k] = static_cast<std::uint8_t>(code);
+        ++code;
+        if (k == 0 || k >= kSmallSetStates) {
+            continue;
+        }
+        for (std::uint32_t bits = 0; bits < (1u << kSmallSetStates); ++bits) {
+            if (!HasSeveralBits(bits) || HighestBit(bits) != k) {
+                continue;
+            }
+            for (int meaning = 0; meaning < kMeanings; ++meaning) {
+                tables.states[code] = bits;
+                tables.meanings[code] = static_cast<std::uint8_t>(meaning);
+                tables.set[meaning][bits] = static_cast<std::uint8_t>(code);
+                ++code;
+            }
+        }
+    }
+    return tables;
+}
+
+constexpr CodeTables kTables = MakeTables();
+static_assert(kTables.single[31] + 1 == CellCodes::kEndOfValues,
+              "the codes of the sets end where the unused codes begin");
+
 }  // namespace
 
-const std::array<std::uint32_t, 128> CellCodes::kStates = MakeStates();
+const std::array<std::uint32_t, 128> CellCodes::kStates = kTables.states;
 
 CellCode CellCodes::Of(long set, Attribute::AttributeType kind, int interpretation) {
     const std::uint32_t bits = static_cast<std::uint32_t>(set);
-    if (interpretation < 0 || interpretation > Attribute::kUncertain) {
+    if (interpretation < 0 || interpretation >= kMeanings) {
         return kKeptWhole;
     }
     switch (kind) {
@@ -71,13 +75,10 @@ CellCode CellCodes::Of(long set, Attribute::AttributeType kind, int interpretati
             return kind == Attribute::kMissing ? kMissing : kInapplicable;
         case Attribute::kStateSet:
             if (bits != 0 && !HasSeveralBits(bits)) {
-                return interpretation == 0
-                           ? static_cast<CellCode>(kFirstSingleState + StateOf(bits))
-                           : kKeptWhole;
+                return interpretation == 0 ? kTables.single[HighestBit(bits)] : kKeptWhole;
             }
             if (HasSeveralBits(bits) && bits < (1u << kSmallSetStates)) {
-                return static_cast<CellCode>(kFirstSmallSet + kSmallSets * interpretation +
-                                             SmallSetIndex(bits));
+                return kTables.set[interpretation][bits];
             }
             return kKeptWhole;
         default:
@@ -107,10 +108,9 @@ const Attribute& CellCodes::Cell(CellCode code) {
                 cell = Attribute(kMissingOrGap,
                                  value == kMissing ? Attribute::kMissing : Attribute::kInapplicable,
                                  0);
-            } else if (value >= kFirstSingleState && value < kEndOfValues) {
-                const int meaning =
-                    value < kFirstSmallSet ? 0 : (value - kFirstSmallSet) / kSmallSets;
-                cell = Attribute(static_cast<long>(kStates[value]), Attribute::kStateSet, meaning);
+            } else if (value >= kFirstSet && value < kEndOfValues) {
+                cell = Attribute(static_cast<long>(kTables.states[value]), Attribute::kStateSet,
+                                 kTables.meanings[value]);
             }
             cell.SetModified((code & kEdited) != 0);
         }

@@ -9,25 +9,27 @@
 // A cell as rows keep it: one byte. Most cells of a matrix hold one state, or are missing
 // or inapplicable, and most of the rest hold a small set; a byte names each of those
 // values, with its edited mark. Every other cell (a note, a picture, a set with a state
-// above 4, a number or a text) is kept whole beside the row, and its byte says so.
+// above 4, a single state read as polymorphic, a number or a text) is kept whole beside the
+// row, and its byte says so.
 using CellCode = std::uint8_t;
 
 // CellCodes turns cell values into codes and back. Bit 7 of a code is the edited mark;
 // bits 0 to 6 name the value:
-//   0              an empty position of a row (no cell)
-//   1, 2           missing, inapplicable (the value 0x7fff, no interpretation)
-//   3 + k          the single state k (k < 32), no interpretation
-//   35 + 26 i + s  the s-th set of two or more of the states 0 to 4 (in the order of their
-//                  bits as a number), with interpretation i (none, polymorphic, uncertain)
-//   113 to 126     unused
-//   127            the cell is kept whole beside the row
+//   0          an empty position of a row (no cell)
+//   1, 2       missing, inapplicable (the value 0x7fff, no interpretation)
+//   3 to 112   sets of states, in the order of their highest state: for each state k from
+//              0 to 31 the single state k (no interpretation), then, for k from 1 to 4, the
+//              sets of two or more of the states 0 to k whose highest state is k, each with
+//              no interpretation, as polymorphic and as uncertain
+//   113-126    unused
+//   127        the cell is kept whole beside the row
+// So among the codes of sets, a higher code never has a lower highest state.
 class CellCodes {
   public:
     static constexpr CellCode kEmpty = 0;
     static constexpr CellCode kMissing = 1;
     static constexpr CellCode kInapplicable = 2;
-    static constexpr CellCode kFirstSingleState = 3;
-    static constexpr CellCode kFirstSmallSet = 35;
+    static constexpr CellCode kFirstSet = 3;
     static constexpr CellCode kEndOfValues = 113;
     static constexpr CellCode kKeptWhole = 127;
     static constexpr CellCode kEdited = 0x80;

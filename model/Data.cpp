@@ -139,6 +139,48 @@ char Data::GetIthSymbol(int k) const {
     return symbols[k];
 }
 
+namespace {
+
+// The highest of the states up to `limit` in `bits`, or -1.
+int HighestStateUpTo(std::uint32_t bits, int limit) {
+    for (int k = limit; k >= 0; --k) {
+        if ((bits >> k & 1u) != 0) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Codes of sets rise with their highest state, so the highest code of a column names its
+// highest state; a column where that code is a cell kept whole, or a state above `limit`,
+// is gone through cell by cell.
+std::vector<int> Data::HighestStates(int rows, int limit) const {
+    rows = rows < numTaxa ? rows : numTaxa;
+    std::vector<CellCode> top(static_cast<std::size_t>(numCharacters), CellCodes::kEmpty);
+    for (int t = 0; t < rows; ++t) {
+        taxa.GetData(t)->RaiseToCodes(top.data(), numCharacters);
+    }
+    std::vector<int> highest(static_cast<std::size_t>(numCharacters), -1);
+    for (int c = 0; c < numCharacters; ++c) {
+        const CellCode code = top[static_cast<std::size_t>(c)];
+        int state = CellCodes::IsValue(code) ? HighestStateUpTo(CellCodes::States(code), 31) : -1;
+        if (code == CellCodes::kKeptWhole || state > limit) {
+            state = -1;
+            for (int t = 0; t < rows; ++t) {
+                const Attribute* cell = PeekAttribute(t, c);
+                if (cell != nullptr && cell->GetStateSet() != kMissingOrGap) {
+                    const int cellState = HighestStateUpTo(cell->GetStateBits(), limit);
+                    state = cellState > state ? cellState : state;
+                }
+            }
+        }
+        highest[static_cast<std::size_t>(c)] = state;
+    }
+    return highest;
+}
+
 int CountStates(long stateSet) {
     std::uint32_t bits = static_cast<std::uint32_t>(stateSet);
     int count = 0;

@@ -127,6 +127,9 @@ class Data {
     const VArray<Taxon>& GetTaxa() const { return taxa; }
     const VArray<Character>& GetCharacters() const { return characters; }
 
+    // For each column, the highest state up to `limit` that a cell of the first `rows` rows
+    // holds (a missing or inapplicable cell none), or -1 when none holds any.
+    std::vector<int> HighestStates(int rows, int limit) const;
     // Makes room for `total` columns in the column list and in every row, so that a
     // loader that knows the final width does not grow each row step by step.
     void ReserveCharacters(int total);

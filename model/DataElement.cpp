@@ -1,6 +1,7 @@
 #include "model/DataElement.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 // A copy is a new element: it keeps the texts but not the identity or the position.
@@ -129,10 +130,15 @@ int Taxon::SetAttribute(int column, Attribute* cell) {
 
 void Taxon::FillEmptyPositions(int columns) {
     SetWidth(columns);
-    for (CellCode& code : codes) {
-        if (code == CellCodes::kEmpty) {
-            code = CellCodes::kMissing;
+    // A row read whole has no empty position: memchr finds that out fastest.
+    CellCode* code = codes.data();
+    CellCode* end = code + codes.size();
+    while (code != end) {
+        code = static_cast<CellCode*>(std::memchr(code, CellCodes::kEmpty, end - code));
+        if (code == nullptr) {
+            break;
         }
+        *code++ = CellCodes::kMissing;
     }
 }
 
@@ -177,10 +183,32 @@ CellCode* Taxon::CodesForLoading(int first, int count) {
     if (Width() < first + count) {
         SetWidth(first + count);
     }
-    if (kept != nullptr) {
-        kept->erase(kept->lower_bound(first), kept->lower_bound(first + count));
-    }
     return codes.data() + first;
+}
+
+namespace {
+
+// top[k] = max(top[k], row[k] without the edited mark) for k < count; the arrays do not
+// overlap, and blocks of a fixed size let the compiler use vector instructions.
+void RaiseBytes(CellCode* __restrict top, const CellCode* __restrict row, int count) {
+    constexpr int kBlock = 32;
+    int c = 0;
+    for (; c + kBlock <= count; c += kBlock) {
+        for (int k = 0; k < kBlock; ++k) {
+            const CellCode value = row[c + k] & CellCodes::kValueBits;
+            top[c + k] = value > top[c + k] ? value : top[c + k];
+        }
+    }
+    for (; c < count; ++c) {
+        const CellCode value = row[c] & CellCodes::kValueBits;
+        top[c] = value > top[c] ? value : top[c];
+    }
+}
+
+}  // namespace
+
+void Taxon::RaiseToCodes(CellCode* top, int columns) const {
+    RaiseBytes(top, codes.data(), columns < Width() ? columns : Width());
 }
 
 void Taxon::ReorderAttributes(const int* order, int n) {

@@ -97,6 +97,17 @@ class Taxon : public DataElement {
     // and gives the codes of those positions, for the caller to write value codes
     // (CellCodes::Of) into. Valid until the row changes.
     CellCode* CodesForLoading(int first, int count);
+    // After codes were written at positions first to first + count - 1: cells kept whole
+    // there before are dropped.
+    void CodesLoaded(int first, int count) {
+        if (kept != nullptr) {
+            kept->erase(kept->lower_bound(first), kept->lower_bound(first + count));
+        }
+    }
+    // Raises top[c] to the value part of the code at position c, for c below `columns` and
+    // the width: the highest code of each column over rows (codes rise with the highest
+    // state of their sets).
+    void RaiseToCodes(CellCode* top, int columns) const;
     // Moves the cells at `positions` (ascending) out of the row onto the end of `taken`,
     // in that order, and closes the gaps; the cells keep their notes and edited marks.
     void TakeCells(const std::vector<int>& positions, std::vector<Attribute>& taken);

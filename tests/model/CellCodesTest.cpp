@@ -129,7 +129,8 @@ TEST(Taxon, ChangesThroughGetAttributeLastAndSettle) {
     row.SettleCell(0);
     row.SettleCell(1);
     EXPECT_EQ(row.PeekAttribute(0)->GetStateBits(), (1u << 0) | (1u << 7));
-    EXPECT_EQ(row.PeekAttribute(1), &CellCodes::Cell(CellCodes::kFirstSingleState + 3));
+    EXPECT_EQ(row.PeekAttribute(1),
+              &CellCodes::Cell(CellCodes::Of(1L << 3, Attribute::kStateSet, 0)));
     row.SetAttribute(1, row.GetAttribute(0));  // a cell of the row itself is copied
     EXPECT_EQ(Describe(row.PeekAttribute(1)), Describe(row.PeekAttribute(0)));
 }
