@@ -720,16 +720,8 @@ int NEXUSFile::ReadRowsUpToSemicolon(const CellSymbols& cellSymbols) {
         }
         StoreTaxonName(rows, WordAsName(token.c_str()));
         YieldToOthers();
-        for (int j = 0; j < blockChars; ++j) {
-            Cell cell;
-            int code = ReadCell(cellSymbols, true, rows, j, cell);
-            if (code != 0) {
-                return Fail(code);
-            }
-            if (cell.set == 0 && cell.closer == 0) {
-                return Fail(kUnexpectedEndOfFile);  // the input ended inside the row
-            }
-            StoreCharacterStateSet(rows, j, cell.set, cell.closer);
+        if (int code = ReadRowCells(cellSymbols, rows, 0, blockChars)) {
+            return code;
         }
         WriteNewline();
         ++rows;

@@ -101,6 +101,54 @@ void Scanner::SetInput(std::istream& in) {
     }
 }
 
+// The loop of the fused matrix reading: it goes straight to the stream buffer, as the
+// scan of a file does, and settles the position once at the end.
+int Scanner::ReadCodedCells(const std::uint8_t* codes, std::uint8_t* out, int room) {
+    if (recording || input == nullptr || room <= 0) {
+        return 0;
+    }
+    int c = pushedBack;
+    pushedBack = kEndOfInput;
+    if (c == kEndOfInput) {
+        c = input->sbumpc();
+    }
+    int column = nextColumn;  // the column of c
+    int cellColumn = 0;
+    int stored = 0;
+    int previous = kEndOfInput;  // the last byte of the run
+    while (c != kEndOfInput) {
+        const std::uint8_t code = codes[static_cast<unsigned char>(c)];
+        if (code != 0) {
+            out[stored++] = code;
+            cellColumn = column;
+        } else if (c != ' ' && c != '\t') {
+            // Not part of the run: read and put back, as PutBack leaves it.
+            pushedBack = c;
+            previous = c;
+            break;
+        }
+        previous = c;
+        ++column;
+        if (stored == room) {
+            break;
+        }
+        c = input->sbumpc();
+    }
+    if (previous != kEndOfInput) {
+        lastRead = previous;
+        lastLine = nextLine;
+        lastColumn = pushedBack != kEndOfInput ? column : column - 1;
+        nextColumn = column;
+    }
+    if (stored > 0) {
+        tokenLine = nextLine;
+        tokenColumn = cellColumn;
+        kind = kOtherPunctuation;
+        error = 0;
+    }
+    return stored;
+}
+
 bool Scanner::IsPunctuation(int c) {
     switch (c) {
         case '(':
