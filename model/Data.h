@@ -52,6 +52,9 @@ class Data {
     // is a buffer shared by every matrix, valid until the next call.
     virtual const char* GetAttributeAsString(int taxon, int character, bool symbolic,
                                              bool nexus) const;
+    // The same for a cell given itself (null: a position without a cell, "?"), in the same
+    // shared buffer.
+    const char* GetCellText(const Attribute* cell, bool nexus) const;
     virtual bool GetModified() const { return modified; }
     virtual Character* GetIthCharacter(int k) const { return characters.GetData(k); }
     virtual Taxon* GetIthTaxon(int k) const { return taxa.GetData(k); }

@@ -89,6 +89,11 @@ class Taxon : public DataElement {
     // Makes the row `columns` positions wide; new positions are empty.
     void SetWidth(int columns);
     int Width() const { return static_cast<int>(codes.size()); }
+    // The code at a column position (CellCodes::kEmpty beyond the row).
+    CellCode CodeAt(int column) const {
+        return column >= 0 && column < Width() ? codes[static_cast<std::size_t>(column)]
+                                               : CellCodes::kEmpty;
+    }
     // Makes room for `columns` cells at once (the model knows the final width).
     void ReserveColumns(int columns) { codes.reserve(static_cast<std::size_t>(columns)); }
     // Takes the cell block of an empty row from `arena` (the matrix's) from now on.

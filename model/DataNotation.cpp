@@ -18,8 +18,11 @@ char cellText[80];
 
 }  // namespace
 
-const char* Data::GetAttributeAsString(int taxon, int character, bool symbolic, bool nexus) const {
-    const Attribute* cell = PeekAttribute(taxon, character);
+const char* Data::GetAttributeAsString(int taxon, int character, bool, bool nexus) const {
+    return GetCellText(PeekAttribute(taxon, character), nexus);
+}
+
+const char* Data::GetCellText(const Attribute* cell, bool nexus) const {
     if (cell == nullptr) {
         std::strcpy(cellText, "?");
         return cellText;

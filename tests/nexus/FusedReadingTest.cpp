@@ -1,9 +1,8 @@
 // The fused reading of matrix rows (plain cells straight into the rows as codes) against
 // the reading of every cell through StoreCharacterStateSet: both must give the same
 // matrix, the same repairs and the same failure, with its line, column and token.
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
@@ -60,8 +59,8 @@ void ExpectSameReadings(const std::string& text, bool repair) {
 }
 
 std::string Matrix(const std::string& format, const std::string& rows) {
-    return "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=3 NCHAR=6;\nFORMAT " + format +
-           ";\nMATRIX\n" + rows + "\n;\nEND;\n";
+    return "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=3 NCHAR=6;\nFORMAT " + format + ";\nMATRIX\n" +
+           rows + "\n;\nEND;\n";
 }
 
 TEST(FusedReading, GivesWhatReadingCellByCellGives) {
