@@ -45,7 +45,7 @@ class CellTexts {
     std::array<std::array<char, kPadded>, 256> padded{};
     std::array<std::uint8_t, 256> lengths;  // of the padded texts, or kNotMade or kLong
     std::array<std::string, 256> longTexts;
-    std::string scratch;                        // the text of the last cell kept whole
+    std::string scratch;                     // the text of the last cell kept whole
     std::array<char, kPadded> keptPadded{};  // the same when it is short
 };
 
