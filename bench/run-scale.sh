@@ -10,7 +10,8 @@
 #   - the writers on the rich 1,000 x 10,000 matrix (NEXUS, DELTA, HTML, Hennig86, table)
 #     against the scan floor of its file, all timed in one process (bench-formats);
 #   - the grid (bench/grid): a full repaint of a maximised 1,000 x 10,000 view against one
-#     frame at 60 Hz, and a page right on 10,000 columns against one on 100 columns;
+#     frame at 60 Hz (and of its cells and strips alone, without the window's scroll bars),
+#     and a page right on 10,000 columns against one on 100 columns;
 #   - the edit history of clearing every cell of the rich matrix, per cell (bench-history).
 #
 #   bench/run-scale.sh [--native] [NATIVE_BUILD_DIR] [WINDOWS_BUILD_DIR]
@@ -118,5 +119,7 @@ grid=$(wine "$windows/bench/grid/grid_bench.exe" 15)
 repaint=$(echo "$grid" | sed -n 's/^repaint of the 1,000 x 10,000 host (\([0-9]*\) cells): \([0-9.]*\) ms.*/\2 ms (\1 cells)/p')
 frames=$(echo "$grid" | sed -n 's/^repaint of the .*, \([0-9.]*x\) a frame.*/\1/p')
 row "repaint of a maximised grid" "$repaint" "a frame: 16.67 ms" "$frames" "<= 1x"
+cells=$(echo "$grid" | sed -n 's/^repaint of its cells and strips alone: \([0-9.]*\) ms, \([0-9.]*x\) a frame.*/\1 ms|\2/p')
+row "  its cells and strips alone" "${cells%%|*}" "a frame: 16.67 ms" "${cells##*|}" "<= 1x"
 paging=$(echo "$grid" | sed -n 's/^page right from the first column: 100 columns \([0-9.]*\) ms.*10,000 columns \([0-9.]*\) ms.*against 100: \([0-9.]*x\)$/\2 ms|100 columns: \1 ms|\3/p')
 row "page right on 10,000 columns" "${paging%%|*}" "$(echo "$paging" | cut -d'|' -f2)" "${paging##*|}" "1x"

@@ -120,6 +120,23 @@ bool CellEdit::ChangedCell(int& taxon, int& character) const {
     return true;
 }
 
+bool CellEdit::ChangedBlock(int& top, int& left, int& bottom, int& right) const {
+    if (runs.empty()) {
+        return false;
+    }
+    top = bottom = runs.front().taxon;
+    left = runs.front().firstCharacter;
+    right = left + runs.front().count - 1;
+    for (const Run& run : runs) {
+        top = run.taxon < top ? run.taxon : top;
+        bottom = run.taxon > bottom ? run.taxon : bottom;
+        left = run.firstCharacter < left ? run.firstCharacter : left;
+        const int last = run.firstCharacter + run.count - 1;
+        right = last > right ? last : right;
+    }
+    return true;
+}
+
 void CellEdit::StoreCell(const Run& run, std::size_t k, const Values& side) {
     Taxon* row = data.GetIthTaxon(run.taxon);
     const int character = run.firstCharacter + static_cast<int>(k - run.firstCell);

@@ -51,6 +51,7 @@ class CellEdit : public EditCommand {
     void Undo() override;
     std::string Describe() const override { return description; }
     bool ChangedCell(int& taxon, int& character) const override;
+    bool ChangedBlock(int& top, int& left, int& bottom, int& right) const override;
 
   private:
     // Cells added one after another along a row: count cells from firstCharacter on, the

@@ -89,6 +89,7 @@ struct Figures {
     long callbacks = 0;  // all callbacks of one full repaint
     long labels = 0;
     double repaint = 0;  // milliseconds, medians
+    double clientRepaint = 0;
     double pageDown = 0;
     double pageRight = 0;
 };
@@ -119,6 +120,23 @@ Figures Measure(int rows, int cols, int repetitions) {
         figures.labels = view->labels;
     }
     figures.repaint = Median(repaint);
+
+    // The cells and both strips alone, as the program repaints the grid after a change:
+    // their client areas, without the scroll bars the full repaint also draws.
+    std::vector<double> clientRepaint;
+    const HWND parts[] = {cells, view->GetColumnButtons()->GetHandle(),
+                          view->GetRowButtons()->GetHandle()};
+    for (int i = 0; i < repetitions; ++i) {
+        for (HWND part : parts) {
+            InvalidateRect(part, nullptr, TRUE);
+        }
+        clientRepaint.push_back(Milliseconds([&] {
+            for (HWND part : parts) {
+                UpdateWindow(part);
+            }
+        }));
+    }
+    figures.clientRepaint = Median(clientRepaint);
 
     // Page down and page right, back to the start (not timed) whenever the end is reached.
     const struct {
@@ -225,6 +243,10 @@ int main(int argc, char** argv) {
         huge.pageDown / screenful.pageDown, huge.pageRight / screenful.pageRight);
     std::printf("repaint of the 1,000 x 10,000 host (%ld cells): %.2f ms, %.2fx a frame at 60 Hz\n",
                 huge.cells, huge.repaint, huge.repaint / (1000.0 / 60.0));
+    std::printf(
+        "repaint of its cells and strips alone: %.2f ms, %.2fx a frame at 60 Hz (the rest of the "
+        "full repaint is the window's scroll bars)\n",
+        huge.clientRepaint, huge.clientRepaint / (1000.0 / 60.0));
 
     // Eight characters a column: the numbers of both hosts fit, so both show the same cells.
     long narrowShown = 0;
@@ -235,7 +257,6 @@ int main(int argc, char** argv) {
         "page right from the first column: 100 columns %.2f ms (%ld cells shown), 10,000 "
         "columns %.2f ms (%ld cells shown); 10,000 against 100: %.2fx\n",
         narrow, narrowShown, wide, wideShown, wide / narrow);
-
     DestroyWindow(_hWndFrame);
     wintest::PumpPending();
     delete app;
