@@ -1174,10 +1174,16 @@ int NEXUSFile::StoreComments(OwnedText) {
     return 0;
 }
 
+// The strict reading takes at most maxTaxa taxa; the repairing reading takes as many as a
+// matrix of one character could hold, and lists that as a repair.
 int NEXUSFile::StoreNumberOfTaxa(int n) {
     taxaCount = n;
     if (n > maxTaxa) {
-        return error = kTooManyTaxa;
+        if (!options.repair || !WithinLimits(n, 1)) {
+            return error = kTooManyTaxa;
+        }
+        NoteRepair(std::to_string(n) + " taxa, more than the " + std::to_string(maxTaxa) +
+                   " of the strict reading");
     }
     return 0;
 }

@@ -3,7 +3,8 @@
 // reading accepts reads the same way here.
 //
 //   TAXA, DATA, CHARACTERS  TITLE, LINK and BLOCKID commands are passed over
-//   DIMENSIONS              NTAX and NCHAR in either order; NTAX in a CHARACTERS block
+//   DIMENSIONS              NTAX and NCHAR in either order; NTAX in a CHARACTERS block;
+//                           more than 1,000 taxa, as many as the matrix can hold
 //   FORMAT                  subcommands in any order, with or without values; SYMBOLS
 //                           unquoted; DATATYPE=PROTEIN and NUCLEOTIDE
 //   CHARSTATELABELS         n name / state names , ...
@@ -715,7 +716,7 @@ int NEXUSFile::ReadRowsUpToSemicolon(const CellSymbols& cellSymbols) {
         if (rows == 0) {
             NoteRepair("no taxa named before the matrix: its rows name them");
         }
-        if (rows >= maxTaxa) {
+        if (!WithinLimits(rows + 1, blockChars)) {
             return Fail(kTooManyTaxa);
         }
         StoreTaxonName(rows, WordAsName(token.c_str()));
