@@ -115,7 +115,7 @@ else
     row "1,000 x 100,000 in the 32-bit editor" "no painted matrix" "" "" "<= 400 MB"
 fi
 
-grid=$(wine "$windows/bench/grid/grid_bench.exe" 15)
+grid=$(wine "$windows/bench/grid/grid_bench.exe" 15 | tr -d '\r')
 repaint=$(echo "$grid" | sed -n 's/^repaint of the 1,000 x 10,000 host (\([0-9]*\) cells): \([0-9.]*\) ms.*/\2 ms (\1 cells)/p')
 frames=$(echo "$grid" | sed -n 's/^repaint of the .*, \([0-9.]*x\) a frame.*/\1/p')
 row "repaint of a maximised grid" "$repaint" "a frame: 16.67 ms" "$frames" "<= 1x"

@@ -30,17 +30,18 @@ LRESULT CALLBACK NameEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPa
     }
     if (message == WM_NCDESTROY) {
         RemovePropA(edit, "TavikOriginalProc");
-        SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     }
-    return CallWindowProcA(original, edit, message, wParam, lParam);
+    return CallWindowProcW(original, edit, message, wParam, lParam);
 }
 
 void MakeEnterClose(HWND edit) {
     if (edit == nullptr) {
         return;
     }
+    // A wide-character procedure, so that the edit's text passes it unconverted.
     const LONG_PTR original =
-        SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NameEditProc));
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NameEditProc));
     SetPropA(edit, "TavikOriginalProc", reinterpret_cast<HANDLE>(original));
 }
 

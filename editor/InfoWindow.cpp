@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "framework/ModelText.h"
 #include "framework/Port.h"
+#include "framework/SpreadSheetWindow.h"
 #include "model/DataElement.h"
 #include "model/ListLines.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -45,6 +47,8 @@ void VInfoWindow::OnSize(int width, int height) {
 // inapplicable", bold for a missing or an inapplicable cell. Lines that would reach the
 // frame's bottom are left out.
 void VInfoWindow::Draw(VRect& r) {
+    const VSpreadSheetWindow* view = dynamic_cast<const VSpreadSheetWindow*>(parent);
+    ModelTextScope texts(view != nullptr && view->TextIsUtf8());
     HDC dc = Port.GetDC();
     if (dc == nullptr) {
         return;

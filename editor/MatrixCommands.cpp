@@ -13,6 +13,7 @@
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
 #include "framework/Document.h"
+#include "framework/ModelText.h"
 #include "framework/SpreadSheet.h"
 #include "model/ListLines.h"
 #include "nexus/FileEdits.h"
@@ -36,12 +37,7 @@ void EnableManageButtons(VDialog& dialog, VListBox& lines) {
 
 // The whole text of line `index` of the list, however long.
 std::string WholeLine(VListBox& lines, int index) {
-    HWND list = lines.GetHandle();
-    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    std::vector<char> line(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index),
-                 reinterpret_cast<LPARAM>(line.data()));
-    return line.data();
+    return GetModelListString(lines.GetHandle(), false, index);
 }
 
 void DeleteSelectedLines(VListBox& lines) {
@@ -294,7 +290,7 @@ void TavikView::DoGotoTaxon() {
     HWND names = dialog->GetControl(IDC_GOTO_TAXON_NAMES);
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const char* name = data.GetIthTaxonName(t);
-        SendMessageA(names, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name != nullptr ? name : ""));
+        AddModelString(names, CB_ADDSTRING, 0, name);
     }
     SendMessageA(names, CB_SETCURSEL, 0, 0);
     ShowWindow(dialog->GetHandle(), SW_SHOW);
@@ -305,11 +301,7 @@ void TavikView::DoGotoTaxon() {
     std::string chosen;
     const LRESULT index = SendMessageA(names, CB_GETCURSEL, 0, 0);
     if (hit == IDOK && index != CB_ERR) {
-        const LRESULT length = SendMessageA(names, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-        std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-        SendMessageA(names, CB_GETLBTEXT, static_cast<WPARAM>(index),
-                     reinterpret_cast<LPARAM>(text.data()));
-        chosen = text.data();
+        chosen = GetModelListString(names, true, static_cast<int>(index));
     }
     TheApp->DestroyDialog();
     if (hit == IDOK && index != CB_ERR) {

@@ -8,6 +8,7 @@
 #include "framework/App.h"
 #include "framework/Document.h"
 #include "framework/Handles.h"
+#include "framework/ModelText.h"
 #include "framework/Port.h"
 #include "framework/SpreadSheet.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -186,6 +187,7 @@ const char* DocumentName(TavikView& view) {
 }  // namespace
 
 int PrintMatrix(TavikView& view, PagePlan* usedPlan) {
+    ModelTextScope texts(view.TextIsUtf8());
     if (!Port.StartDocA(TheApp != nullptr ? TheApp->GetTitle() : "Tavik", 0, 0)) {
         return 0;
     }

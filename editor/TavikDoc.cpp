@@ -16,9 +16,12 @@
 #include "formats/DELTAReader.h"
 #include "formats/Hennig86.h"
 #include "formats/ImportFailure.h"
+#include "formats/InputHead.h"
+#include "formats/MatrixCheck.h"
 #include "framework/App.h"
 #include "framework/Dialog.h"
 #include "framework/FrameWindow.h"
+#include "model/Utf8Text.h"
 #include "nexus/ReadingLog.h"
 #include "resources/resource.h"
 
@@ -155,6 +158,9 @@ int TavikDoc::Open(const char* given) {
     }
     const int code =
         ReadCatching(path, [&] { return LoadNEXUS(nexusFile, in, path, readingOptions); });
+    if (code == kNotNEXUS && TellIfHennig86(in, path)) {
+        return 1;
+    }
     if (code != 0) {
         if (code > 0 && nexusFile.GetErrorLine() > 0) {
             Log << "Line " << nexusFile.GetErrorLine() << ", column " << nexusFile.GetErrorColumn()
@@ -167,6 +173,9 @@ int TavikDoc::Open(const char* given) {
         ShowLogAfterFailure();
         return 1;
     }
+    in.clear();
+    in.seekg(0);
+    utf8Text = KindOfText(in) == Utf8Checker::kUtf8;
     ShowMatrix(NameOf(path));
     AddToFileList();
     if (!nexusFile.GetRepairs().empty()) {
@@ -174,7 +183,28 @@ int TavikDoc::Open(const char* given) {
         SetModified(1);
     }
     TellIfNoMatrix();
+    LogCheckSummary();
     return 0;
+}
+
+// A Hennig86 or TNT file given to Open is not read as a NEXUS file that fails: a box and
+// the log say what it is and which command reads it. True when it was such a file.
+bool TavikDoc::TellIfHennig86(std::istream& in, const char* path) {
+    in.clear();
+    if (!in.seekg(0)) {
+        return false;
+    }
+    const InputKind kind = ReadInputKind(in);
+    if (kind != InputKind::kHennig86 && kind != InputKind::kTNT) {
+        return false;
+    }
+    const std::string text = "\"" + std::string(NameOf(path)) +
+                             "\" is a TNT/Hennig86 file, not a NEXUS file: use File > Import > "
+                             "Hennig86... to read it.";
+    Log << text << "\n";
+    Message(kMessageInfo, text.c_str());
+    ShowLogAfterFailure();
+    return true;
 }
 
 // Two windows on one file would each save over the other's edits: a file that is open
@@ -213,6 +243,16 @@ void TavikDoc::TellIfNoMatrix() {
                   NameOf(GetFileName()), data.GetNumTaxa(), data.GetNumCharacters());
     Log << text << "\n";
     Message(kMessageInfo, text);
+}
+
+// The one line of what the matrix check finds (Data > Check matrix... lists it all).
+void TavikDoc::LogCheckSummary() {
+    const Data& data = nexusFile.GetData();
+    if (data.GetNumTaxa() == 0 || data.GetNumCharacters() == 0) {
+        return;
+    }
+    Log << "Check of \"" << NameOf(GetFileName()) << "\": " << MatrixCheckSummary(CheckMatrix(data))
+        << "\n";
 }
 
 // A save (0) marks the history's saved point; a change made outside the history (1) means

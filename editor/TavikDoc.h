@@ -1,6 +1,8 @@
 #ifndef TAVIK_EDITOR_TAVIKDOC_H
 #define TAVIK_EDITOR_TAVIKDOC_H
 
+#include <istream>
+
 #include "framework/Document.h"
 #include "framework/Files.h"
 #include "model/EditHistory.h"
@@ -33,6 +35,11 @@ class TavikDoc : public VDocument {
 
     NEXUSReaderFile& GetNEXUSFile() { return nexusFile; }
     EditHistory& GetHistory() { return history; }
+    // True when the file opened is valid UTF-8 and not plain ASCII: its texts are shown
+    // and edited as UTF-8 and saved back in it. A new matrix, a file in the ANSI code
+    // page and an import are not.
+    bool IsUtf8Text() const { return utf8Text; }
+    void SetUtf8Text(bool value) { utf8Text = value; }
     // Does an edit of the matrix and records it for undo (Record: an edit already made);
     // the document is then modified.
     void Perform(std::unique_ptr<EditCommand> command);
@@ -52,8 +59,13 @@ class TavikDoc : public VDocument {
     // When another matrix document shows the file `path`, activates its window and returns
     // true.
     bool ActivateIfOpen(const char* path);
+    // Tells the log and the user when the file given to Open (read from `in`) is a
+    // Hennig86 or TNT file, which File > Import reads; true when it is one.
+    bool TellIfHennig86(std::istream& in, const char* path);
     // Tells the log and the user when the file opened holds no matrix.
     void TellIfNoMatrix();
+    // Writes the matrix check's one-line summary to the log (for a file with a matrix).
+    void LogCheckSummary();
     // Creates, adds and activates the matrix view titled `title`. Returns 0.
     int ShowMatrix(const char* title);
     // ShowMatrix for a matrix built by an import, which is marked modified. Returns 0.
@@ -69,6 +81,7 @@ class TavikDoc : public VDocument {
     // Declared after the file, so that it goes first: its commands may hold rows and
     // columns of the matrix.
     EditHistory history;
+    bool utf8Text = false;
 };
 
 // VHennigFile is the file the Hennig86 import asks for: its open dialog offers Hennig86

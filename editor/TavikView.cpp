@@ -13,6 +13,7 @@
 #include "framework/Controls.h"
 #include "framework/Document.h"
 #include "framework/FrameWindow.h"
+#include "framework/ModelText.h"
 #include "model/CellBlock.h"
 #include "model/DataEdits.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -48,14 +49,20 @@ const ToolButtonPlace kToolButtons[] = {
 
 // The commands that reshape the matrix; they are available only while the view is
 // unlocked.
-const int kReshapingCommands[] = {IDM_ADD_TAXA, IDM_MANAGE_TAXA, IDM_NEW_CHARACTERS,
-                                  IDM_MANAGE_CHARACTERS};
+const int kReshapingCommands[] = {IDM_ADD_TAXA,
+                                  IDM_MANAGE_TAXA,
+                                  IDM_NEW_CHARACTERS,
+                                  IDM_MANAGE_CHARACTERS,
+                                  IDM_SORT_TAXA_ASCENDING,
+                                  IDM_SORT_TAXA_DESCENDING,
+                                  IDM_FILL};
 
 // The matrix commands an active view offers whatever its lock.
 const int kViewCommands[] = {IDM_CHARACTERS,     IDM_CHARACTER_REPORT,  IDM_TAXA,
                              IDM_ABOUT_DATA,     IDM_GOTO_TAXON,        IDM_EXPORT_HENNIG,
                              IDM_EXPORT_DELTA,   IDM_EXPORT_HTML,       IDM_EXPORT_TABLE,
-                             IDM_CHARACTER_SETS, IDM_APPEND_CHARACTERS, IDM_PAUP_BLOCK};
+                             IDM_CHARACTER_SETS, IDM_APPEND_CHARACTERS, IDM_PAUP_BLOCK,
+                             IDM_FIND,           IDM_FIND_NEXT,         IDM_CHECK_MATRIX};
 
 // The frame's menu popup at `position` (counted one further while a view is maximised).
 HMENU FramePopup(int position) {
@@ -134,6 +141,8 @@ void TavikView::GetClientRect(VRect& r) {
 // The base activation (which gives the cell editor the focus), then the menu entries and
 // tool buttons of an active or an inactive matrix view.
 void TavikView::OnActivate(int active) {
+    // The dialogs, lists and prints of the active view take its texts' code page.
+    SetModelTextUtf8(active != 0 && TextIsUtf8());
     VSpreadSheetWindow::OnActivate(active);
     if (active) {
         SetActiveMenus();
@@ -260,6 +269,22 @@ int TavikView::OnMenuCommand(int id) {
             return 1;
         case IDM_SELECT_ALL:
             DoSelectAll();
+            return 1;
+        case IDM_FIND:
+            DoFind();
+            return 1;
+        case IDM_FIND_NEXT:
+            DoFindNext();
+            return 1;
+        case IDM_SORT_TAXA_ASCENDING:
+        case IDM_SORT_TAXA_DESCENDING:
+            DoSortTaxa(id == IDM_SORT_TAXA_DESCENDING);
+            return 1;
+        case IDM_FILL:
+            DoFill();
+            return 1;
+        case IDM_CHECK_MATRIX:
+            DoCheckMatrix();
             return 1;
         default:
             return VSpreadSheetWindow::OnMenuCommand(id);
@@ -615,6 +640,11 @@ void TavikView::NewMatrix(int taxa, int characters) {
     }
     Invalidate();
     InvalidateGrid();
+}
+
+bool TavikView::TextIsUtf8() const {
+    const TavikDoc* document = dynamic_cast<const TavikDoc*>(parent);
+    return document != nullptr && document->IsUtf8Text();
 }
 
 bool TavikView::IsLocked() const {

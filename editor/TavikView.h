@@ -23,6 +23,15 @@ class VListBox;
 // the document (its parent).
 class TavikView : public VSpreadSheetWindow {
   public:
+    // What Find looks for: part of a taxon's or a character's name, or a cell value
+    // searched along the rows or down the columns.
+    struct FindQuery {
+        enum Kind { kTaxonName = 0, kCharacterName, kCellValue };
+        Kind kind = kTaxonName;
+        std::string text;
+        bool byColumns = false;
+    };
+
     // The nine tool buttons, in the order the view keeps them.
     enum ToolButton {
         kManageTaxaButton = 0,
@@ -57,6 +66,8 @@ class TavikView : public VSpreadSheetWindow {
     bool SetCellContents(int row, int col, const char* text) override;
     bool ClearCellContents(int row, int col) override;
     bool ClearBlockContents(const GridSelection& block) override;
+    // True when the document's file is UTF-8 text (its names show through the wide calls).
+    bool TextIsUtf8() const override;
     // Brings the Edit menu's Undo and Redo items up to date as it opens.
     void MaintainMenu(HMENU menu) override;
     // Puts the menus in the state of an inactive view before the window goes, since the
@@ -130,6 +141,27 @@ class TavikView : public VSpreadSheetWindow {
     // nor a current cell, nothing changes and the grid beeps.
     void DoClear();
     void DoCut();
+    // Find (the dialog) and Find next (the last query again, or the dialog when there is
+    // none): from the current cell on, the next match becomes the current cell, scrolled
+    // into view; a search that finds nothing says so.
+    void DoFind();
+    void DoFindNext();
+    // Runs `query` from the current cell on: true when it found a match (now the current
+    // cell); false after the box that says it found none, or that the text is no value.
+    bool FindNext(const FindQuery& query);
+    const FindQuery& GetLastFind() const { return lastFind; }
+    // Sorts the taxa by name, A to Z or (descending) Z to A, as one edit; their cells,
+    // notes and pictures go with them. Refused while locked.
+    void DoSortTaxa(bool descending);
+    // Fill: the dialog asks for a value, which FillCells stores.
+    void DoFill();
+    // Gives every cell of the selected block (or the current cell without one) the value
+    // as typing it would, as one edit; a value some character of the block does not take
+    // changes nothing and gets the box that says why. False when nothing changed.
+    bool FillCells(const std::string& value);
+    // Check matrix: the report of the check in a text window of its own (which the user
+    // can save and print). Returns the report's document (null when none could be made).
+    VDocument* DoCheckMatrix();
 
     NEXUSReaderFile* GetNEXUSFile() const { return matrixFile; }
     VInfoWindow* GetInfoWindow() const { return infoPane; }
@@ -209,6 +241,8 @@ class TavikView : public VSpreadSheetWindow {
     VInfoWindow* infoPane = nullptr;
     int currentColumn = -1;
     int currentRow = -1;
+    FindQuery lastFind;
+    bool hasFound = false;  // a query has been run (Find next repeats it)
 };
 
 // The hook procedure of the character report's save dialog and its panel (1001).

@@ -8,7 +8,7 @@
 //           tokens "k,value<comment>" separated by blanks or line breaks
 //
 // Text in angle brackets is a comment; "/" ends a name or a description; line ends may
-// be LF or CR LF. Each file is read once into memory and indexed once; the readers of the
+// be LF, CR LF or CR. Each file is read once into memory and indexed once; the readers of the
 // header answer from such an index, so the import is linear in the size of the files.
 #include "formats/DELTAReader.h"
 
@@ -47,6 +47,30 @@ bool IsLineBreak(char c) {
 bool EndsText(const std::string& text, std::size_t k) {
     return text[k] == '/' &&
            (k + 1 >= text.size() || IsBlank(text[k + 1]) || IsLineBreak(text[k + 1]));
+}
+
+// Adds `c` to an entry that runs over lines. A line end and the blanks around it (the
+// indentation of a wrapped line) read as one blank, so that a text wrapped by a writer
+// reads back as it was before the wrapping. `afterBreak` is true from a line end until
+// the next character that is not a blank.
+void AppendAcrossLines(std::string& entry, char c, bool& afterBreak) {
+    if (IsLineBreak(c)) {
+        afterBreak = true;
+        return;
+    }
+    if (afterBreak && IsBlank(c)) {
+        return;
+    }
+    if (afterBreak) {
+        while (!entry.empty() && IsBlank(entry.back())) {
+            entry.pop_back();
+        }
+        if (!entry.empty()) {
+            entry += ' ';
+        }
+        afterBreak = false;
+    }
+    entry += c;
 }
 
 // The line holds a "/" that ends a text.
@@ -458,9 +482,9 @@ class CharsIndex : public NamedEntriesIndex {
         return (static_cast<long long>(character) << 32) | static_cast<unsigned int>(state);
     }
 
-    // Each "#" up to and including the next "/" (line breaks dropped) is one entry; its
-    // name is the text after the first ".", cut at the last "/", trimmed. A "*" outside
-    // an entry ends the list.
+    // Each "#" up to and including the next "/" is one entry, a line end with the blanks
+    // around it read as one blank; its name is the text after the first ".", cut at the
+    // last "/", trimmed. A "*" outside an entry ends the list.
     void IndexNames(const std::string& text, std::size_t start) {
         std::size_t k = start;
         while (k < text.size() && text[k] != '*') {
@@ -469,11 +493,9 @@ class CharsIndex : public NamedEntriesIndex {
                 continue;
             }
             std::string entry;
+            bool afterBreak = false;
             for (++k; k < text.size(); ++k) {
-                if (IsLineBreak(text[k])) {
-                    continue;
-                }
-                entry += text[k];
+                AppendAcrossLines(entry, text[k], afterBreak);
                 if (EndsText(text, k)) {
                     ++k;
                     break;
@@ -508,17 +530,20 @@ class CharsIndex : public NamedEntriesIndex {
         }
     }
 
-    // Entries ending with "/" (line breaks dropped). "#" starts a new character whose name
-    // is skipped; any other entry "s. text" is state s (1 when s is missing or zero) of
-    // the current character. The first entry with a non-empty text wins.
+    // Entries ending with "/" (a line end with the blanks around it read as one blank).
+    // "#" starts a new character whose name is skipped; any other entry "s. text" is state
+    // s (1 when s is missing or zero) of the current character. The first entry with a
+    // non-empty text wins.
     void IndexStates(const std::string& text, std::size_t start) {
         int character = 0;
         std::string entry;
+        bool afterBreak = false;
         for (std::size_t k = start; k < text.size(); ++k) {
             char c = text[k];
             if (c == '#') {
                 ++character;
                 entry.clear();
+                afterBreak = false;
                 while (k < text.size() && !EndsText(text, k)) {
                     ++k;
                 }
@@ -527,11 +552,10 @@ class CharsIndex : public NamedEntriesIndex {
             if (EndsText(text, k)) {
                 AddState(character, entry);
                 entry.clear();
+                afterBreak = false;
                 continue;
             }
-            if (!IsLineBreak(c)) {
-                entry += c;
-            }
+            AppendAcrossLines(entry, c, afterBreak);
         }
     }
 
@@ -614,14 +638,14 @@ class ItemsIndex : public NamedEntriesIndex {
     }
 
     // "#" outside a comment starts an item and the rest of its line (the name) is passed
-    // over; blanks and line breaks outside comments end a token. Inside a comment a line
-    // break reads as a blank.
+    // over; blanks and line breaks outside comments end a token. Comments nest; inside one
+    // a line break reads as a blank.
     void IndexTokens(const std::string& text, std::size_t start) {
-        bool inComment = false;
+        int depth = 0;
         std::string token;
         for (std::size_t k = start; k < text.size(); ++k) {
             char c = text[k];
-            if (!inComment && c == '#') {
+            if (depth == 0 && c == '#') {
                 FinishToken(token);
                 items.emplace_back();
                 while (k < text.size() && text[k] != '\n') {
@@ -629,14 +653,14 @@ class ItemsIndex : public NamedEntriesIndex {
                 }
                 continue;
             }
-            if (!inComment && (IsBlank(c) || IsLineBreak(c))) {
+            if (depth == 0 && (IsBlank(c) || IsLineBreak(c))) {
                 FinishToken(token);
                 continue;
             }
             if (c == '<') {
-                inComment = true;
-            } else if (c == '>') {
-                inComment = false;
+                ++depth;
+            } else if (c == '>' && depth > 0) {
+                --depth;
             }
             if (c == '\n') {
                 token += ' ';
@@ -888,10 +912,40 @@ class DELTAImport {
         }
     }
 
-    // The cell for one value (null: no value given): a state, a set of states ("1/2" and
-    // "1-3" polymorphic, "1&2" uncertain, as the DELTA writer joins them), "-"
-    // inapplicable, "U" missing. A value that is none of these is missing and counted in
-    // `unread`.
+    // The value without its comments, and the note the comments make: a value whose one
+    // comment stands at its end ("2<rare>") gives that comment; any other ("1<often>/2",
+    // "3<female>/7<male>") gives the value as written, so that the note still says which
+    // state each comment qualifies. False when the value has no comment.
+    static bool SplitValue(const std::string& value, std::string& plain, std::string& note) {
+        plain.clear();
+        int depth = 0;
+        int comments = 0;
+        std::size_t lastClose = kNotFound;
+        for (std::size_t k = 0; k < value.size(); ++k) {
+            char c = value[k];
+            if (c == '<') {
+                comments += depth == 0;
+                ++depth;
+            } else if (c == '>' && depth > 0) {
+                lastClose = --depth == 0 ? k : lastClose;
+            } else if (depth == 0) {
+                plain += c;
+            }
+        }
+        if (comments == 0) {
+            return false;
+        }
+        std::size_t open = value.find('<');
+        bool oneAtEnd = comments == 1 && (lastClose == value.size() - 1 || depth > 0);
+        note =
+            oneAtEnd ? value.substr(open + 1, depth > 0 ? kNotFound : lastClose - open - 1) : value;
+        return true;
+    }
+
+    // The cell for one value (null: no value given): a state, a set of states ("1/2", "1&2"
+    // and "1-3", all polymorphic: the taxon shows each of them), "-" inapplicable, "U"
+    // missing. Comments may stand anywhere in the value and become the cell's note. A
+    // value that is none of these is missing and counted in `unread`.
     static Attribute* NewCell(const std::string* given, Character& character, int& unread) {
         if (given == nullptr) {
             return new Attribute(kMissingOrGap, Attribute::kMissing, 0);
@@ -899,13 +953,12 @@ class DELTAImport {
         std::string value = given->substr(0, kDELTAItemSize - 1);
         std::string plain;
         std::string comment;
-        bool hasComment = SplitComment(value, true, plain, comment);
+        bool hasComment = SplitValue(value, plain, comment);
         std::uint32_t bits = 0;
-        bool polymorphic = false;
         Attribute* cell = nullptr;
         if (plain == "-") {
             cell = new Attribute(kMissingOrGap, Attribute::kInapplicable, 0);
-        } else if (ReadStateValue(plain, StateLimit(character), bits, polymorphic)) {
+        } else if (ReadStateValue(plain, StateLimit(character), bits)) {
             // States the character list does not name become unnamed states, so the cell
             // stays within its character's states.
             int highest = 0;
@@ -915,9 +968,8 @@ class DELTAImport {
             while (character.GetNumStates() <= highest) {
                 character.AddState(new CharacterState);
             }
-            int meaning = (bits & (bits - 1)) == 0 ? Attribute::kNoInterpretation
-                          : polymorphic            ? Attribute::kPolymorphic
-                                                   : Attribute::kUncertain;
+            int meaning =
+                (bits & (bits - 1)) == 0 ? Attribute::kNoInterpretation : Attribute::kPolymorphic;
             cell = new Attribute(static_cast<long>(bits), Attribute::kStateSet, meaning);
         } else {
             cell = new Attribute(kMissingOrGap, Attribute::kMissing, 0);
@@ -937,14 +989,10 @@ class DELTAImport {
         return limit < Character::kMaxStates ? limit : Character::kMaxStates;
     }
 
-    // States 1 to `limit` joined by "/", "&" and "-" (a range): the set of state positions and
-    // whether it is polymorphic (joined by anything but "&" alone). False when the text is
-    // not such a value.
-    static bool ReadStateValue(const std::string& text, int limit, std::uint32_t& bits,
-                               bool& polymorphic) {
+    // States 1 to `limit` joined by "/", "&" and "-" (a range): the set of state positions.
+    // False when the text is not such a value.
+    static bool ReadStateValue(const std::string& text, int limit, std::uint32_t& bits) {
         bits = 0;
-        polymorphic = false;
-        bool uncertain = false;
         int previous = 0;
         bool range = false;
         std::size_t k = 0;
@@ -965,19 +1013,13 @@ class DELTAImport {
                 range = false;
                 continue;
             }
-            if (c == '&') {
-                uncertain = true;
-            } else if (c == '-' && previous > 0 && !range) {
+            if (c == '-' && previous > 0 && !range) {
                 range = true;
-                polymorphic = true;
-            } else if (c == '/' && previous > 0) {
-                polymorphic = true;
-            } else {
+            } else if ((c != '/' && c != '&') || previous == 0) {
                 return false;
             }
             ++k;
         }
-        polymorphic = polymorphic || !uncertain;
         return bits != 0 && !range && text.back() != '/' && text.back() != '&';
     }
 
@@ -1048,16 +1090,23 @@ char* trim(char* text) {
 
 namespace {
 
-// Appends the stream to `text` in pieces, checking the limits as it goes. Returns "" or
-// what was wrong.
+// Appends the stream to `text` in pieces, checking the limits as it goes. A carriage
+// return that no line feed follows becomes a line feed, so that a file with CR line ends
+// has the lines that every reader here looks for. Returns "" or what was wrong.
 std::string ReadWithinLimits(std::istream& in, std::string& text) {
     char piece[65536];
     std::size_t line = 0;
     while (in) {
         in.read(piece, sizeof piece);
         std::size_t count = static_cast<std::size_t>(in.gcount());
+        if (count > 0 && !text.empty() && text.back() == '\r' && piece[0] != '\n') {
+            text.back() = '\n';
+        }
         for (std::size_t k = 0; k < count; ++k) {
-            line = piece[k] == '\n' ? 0 : line + 1;
+            if (piece[k] == '\r' && k + 1 < count && piece[k + 1] != '\n') {
+                piece[k] = '\n';
+            }
+            line = piece[k] == '\n' || piece[k] == '\r' ? 0 : line + 1;
             if (line > kDELTALineLimit) {
                 return "has a line longer than " + std::to_string(kDELTALineLimit) +
                        " characters; it is not a DELTA file";
@@ -1068,6 +1117,9 @@ std::string ReadWithinLimits(std::istream& in, std::string& text) {
                    " MB; it is not a DELTA file";
         }
         text.append(piece, count);
+    }
+    if (!text.empty() && text.back() == '\r') {
+        text.back() = '\n';
     }
     return in.bad() ? "cannot be read" : "";
 }

@@ -27,8 +27,10 @@ const char* NoteOpening(const char* name) {
 }
 
 // The value of one cell in an item description: U for no data, - for inapplicable, the
-// 1-based state number, or several joined by "/" (polymorphic) or "&" (otherwise). A set
-// without states has no DELTA form and is written U.
+// 1-based state number, or several joined by "/". DELTA's "/" says "or", which holds for
+// a polymorphism and an uncertainty alike ("&", "and", would say that the taxon shows
+// every state, which an uncertainty does not). A set without states has no DELTA form and
+// is written U.
 void AppendItemValue(const Attribute* cell, std::string& out) {
     if (cell == nullptr) {
         out += 'U';
@@ -43,7 +45,7 @@ void AppendItemValue(const Attribute* cell, std::string& out) {
         out += 'U';
         return;
     }
-    char joint = cell->GetMultiStateInterpretation() == Attribute::kPolymorphic ? '/' : '&';
+    const char joint = '/';
     bool first = true;
     for (int k = 0; k < 32; ++k) {
         if (bits & (std::uint32_t{1} << k)) {

@@ -3,7 +3,13 @@
 // The import reads, with the NEXUS scanner (square-bracket comments skipped between
 // tokens):
 //
-//   xread [title] nchar ntax  then ntax times: name cells...  then anything
+//   [TNT commands ;...] xread [title] nchar ntax  then ntax rows: name cells...  then ;
+//
+// TNT's setting commands before xread (nstates, mxram, ...) and the "&" that marks TNT's
+// first data block ("&[num]", the brackets read as a comment) are passed over with a
+// warning; a later "&" starts a block of its own, which is not read. Rows past the
+// declared number of taxa, up to the ";", are read too, with a warning: the count in the
+// heading is the part of such a file that is out of date.
 //
 // Cells are the digits 0 to 9 (and the letters A to V for states 10 to 31), "?" missing,
 // "-" inapplicable, and sets of states in square brackets (polymorphic), parentheses or
@@ -25,6 +31,7 @@
 #include "formats/CellText.h"
 #include "formats/ImportFailure.h"
 #include "formats/ImportedMatrix.h"
+#include "formats/InputHead.h"
 #include "formats/TextSink.h"
 #include "model/CellTexts.h"
 #include "model/Data.h"
@@ -123,8 +130,9 @@ class Hennig86Reader : public NEXUSReader {
   public:
     explicit Hennig86Reader(std::istream& in) { SetInput(in); }
 
-    // Reads the next line without its line end, keeping at most 255 characters. Returns
-    // false when the reading met the end of the input (that last piece is not used).
+    // Reads the next line without its line end (LF, CR LF or CR alone), keeping at most
+    // 255 characters. Returns false when the reading met the end of the input (that last
+    // piece is not used).
     bool ReadLine(std::string& line) {
         line.clear();
         for (;;) {
@@ -132,10 +140,14 @@ class Hennig86Reader : public NEXUSReader {
             if (c == kEndOfInput) {
                 return false;
             }
-            if (c == '\n') {
-                if (!line.empty() && line.back() == '\r') {
-                    line.pop_back();
+            if (c == '\r') {
+                int next = ReadChar();
+                if (next != '\n' && next != kEndOfInput) {
+                    PutBack(next);
                 }
+                return true;
+            }
+            if (c == '\n') {
                 return true;
             }
             if (static_cast<int>(line.size()) < kLineLimit) {
@@ -144,8 +156,36 @@ class Hennig86Reader : public NEXUSReader {
         }
     }
 
+    // The next character that is not a blank, left unread (kEndOfInput at the end).
+    int PeekPastBlanks() {
+        int c = ReadChar();
+        while (IsBlank(c)) {
+            c = ReadChar();
+        }
+        if (c != kEndOfInput) {
+            PutBack(c);
+        }
+        return c;
+    }
+
+    // True when the next character that is not a blank ends the rows: the end of the
+    // input, the ";" that ends the matrix or the mark of a names section.
+    bool AtEndOfRows() {
+        int c = PeekPastBlanks();
+        return c == kEndOfInput || c == ';' || c == '>' || c == '#';
+    }
+
     const char* Token() const { return GetTokenText(); }
 };
+
+// TNT marks a data block with "&", its kind in brackets after it.
+bool IsBlockMark(const Hennig86Reader& reader) {
+    return reader.GetKind() == Scanner::kWord && std::strcmp(reader.Token(), "&") == 0;
+}
+
+void Warn(const std::string& text) {
+    Log << "*Warning: " << text << "\n";
+}
 
 // Records the failure at the reader's last token and returns `code`.
 int Fail(Hennig86Reader& reader, const char* fileName, int code, const std::string& what) {
@@ -385,26 +425,98 @@ int ReadRowCells(Hennig86Reader& reader, Data& data, Taxon* taxon, int nchar, co
     return 0;
 }
 
-// Reads ntax rows of nchar cells into the empty matrix, making each taxon when its name
-// is read. Returns 0 or the error number, with the union of the states used in `used`.
+// Reads the name of row `t` (0-based) of `ntax` into a new taxon of the matrix. The "&"
+// of TNT's first data block is passed over. Returns 0 or the error number.
+int ReadRowName(Hennig86Reader& reader, Data& data, const char* fileName, int t, int ntax) {
+    reader.GetToken(0);
+    if (IsBlockMark(reader)) {
+        int line = reader.GetTokenLine();
+        if (t > 0) {
+            return Fail(reader, fileName, kHennig86MissingName,
+                        Describe("a second TNT data block (\"&\") starts before row %lld of %lld; "
+                                 "a matrix in several blocks is not read",
+                                 t + 1, ntax));
+        }
+        Warn(Describe("the TNT data block mark \"&\" of line %lld is passed over", line));
+        reader.GetToken(0);
+    }
+    if (reader.GetKind() != Scanner::kWord || IsBlockMark(reader)) {
+        std::string what = Describe("expected the name of taxon %lld of %lld", t + 1, ntax);
+        if (reader.GetKind() == Scanner::kEnd) {
+            what += ", found the end of the file";
+        } else {
+            what += std::string(", found \"") + reader.Token() + "\"";
+        }
+        return Fail(reader, fileName, kHennig86MissingName, what);
+    }
+    Taxon* taxon = new Taxon;
+    taxon->SetName(reader.Token());
+    data.AddTaxon(taxon);
+    return 0;
+}
+
+// After the declared rows: more rows up to the ";" (or the names section, or the end) are
+// read as well, and the warning says how many. A row past the count that cannot be read
+// is an error that names it.
+int ReadRowsPastCount(Hennig86Reader& reader, Data& data, const char* fileName, int nchar, int ntax,
+                      std::uint32_t& used) {
+    int first = 0;
+    for (;;) {
+        if (reader.AtEndOfRows()) {
+            break;
+        }
+        int t = data.GetNumTaxa();
+        if (static_cast<long long>(t + 1) * nchar > NEXUSFile::kMaxCells) {
+            return Fail(reader, fileName, kHennig86BadHeading,
+                        Describe("row %lld is past the %lld taxa of the heading and past the "
+                                 "cells a matrix can hold",
+                                 t + 1, ntax));
+        }
+        int code = ReadRowName(reader, data, fileName, t, t + 1);
+        if (code != 0 && reader.GetKind() == Scanner::kSemicolon) {
+            break;  // a comment stood before the ";"
+        }
+        if (code == 0) {
+            first = first > 0 ? first : reader.GetTokenLine();
+            code = ReadRowCells(reader, data, data.GetIthTaxon(t), nchar, fileName, used);
+        }
+        if (code != 0) {
+            ImportFailure failure = GetImportFailure();
+            SetImportFailure(failure.file, failure.line, failure.column,
+                             Describe("row %lld, past the %lld taxa xread declares, is not a "
+                                      "row of %lld cells followed by the \";\" that ends the "
+                                      "matrix: ",
+                                      t + 1, ntax, nchar) +
+                                 failure.what);
+            return code;
+        }
+    }
+    int read = data.GetNumTaxa();
+    if (read > ntax) {
+        Warn(
+            Describe("xread declares %lld taxa, but the matrix has %lld rows (the first past the "
+                     "count on line %lld): all of them are read",
+                     ntax, read, first));
+    }
+    return 0;
+}
+
+// Reads the rows of nchar cells into the empty matrix, making each taxon when its name is
+// read: the ntax rows the heading declares and any more before the ";". Returns 0 or the
+// error number, with the union of the states used in `used`.
 int ReadRows(Hennig86Reader& reader, Data& data, const char* fileName, int nchar, int ntax,
              std::uint32_t& used) {
     for (int t = 0; t < ntax; ++t) {
-        reader.GetToken(0);
-        if (reader.GetKind() != Scanner::kWord) {
-            std::string what = Describe("expected the name of taxon %lld of %lld", t + 1, ntax);
-            if (reader.GetKind() == Scanner::kEnd) {
-                what += ", found the end of the file";
-            } else {
-                what += std::string(", found \"") + reader.Token() + "\"";
-            }
-            return Fail(reader, fileName, kHennig86MissingName, what);
+        int code = ReadRowName(reader, data, fileName, t, ntax);
+        if (code == 0) {
+            code = ReadRowCells(reader, data, data.GetIthTaxon(t), nchar, fileName, used);
         }
-        Taxon* taxon = new Taxon;
-        taxon->SetName(reader.Token());
-        data.AddTaxon(taxon);
-        int code = ReadRowCells(reader, data, taxon, nchar, fileName, used);
         if (code != 0) {
+            return code;
+        }
+    }
+    if (ntax > 0) {
+        if (int code = ReadRowsPastCount(reader, data, fileName, nchar, ntax, used)) {
             return code;
         }
     }
@@ -442,7 +554,30 @@ void AddStatesForLetters(Data& data) {
 // Reads "xread [title] nchar ntax" and checks the sizes against what the input can hold.
 int ReadHeading(Hennig86Reader& reader, Data& data, std::istream& in, const char* fileName,
                 int& nchar, int& ntax) {
+    // Whatever the input is, its first words are read in bounded memory.
+    reader.SetTokenLimit(Scanner::kHeadTokenLimit);
+    if (!reader.PassOverByteOrderMark()) {
+        reader.SetTokenLimit(0);
+        return Fail(reader, fileName, kHennig86NotXread,
+                    "the file starts with part of a byte-order mark, not with xread");
+    }
     reader.GetToken(0);
+    std::vector<std::string> commands;
+    if (reader.GetKind() == Scanner::kWord && IsTNTSettingCommand(reader.Token())) {
+        std::string first = reader.Token();
+        if (!PassOverTNTCommands(reader, commands)) {
+            reader.SetTokenLimit(0);
+            return Fail(reader, fileName, kHennig86NotXread,
+                        "the file starts with the TNT command \"" + first +
+                            "\", but no xread follows its setting commands");
+        }
+        std::string names;
+        for (const std::string& name : commands) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        Warn("the TNT commands before xread are passed over (" + names + ")");
+    }
+    reader.SetTokenLimit(0);
     if (reader.GetKind() != Scanner::kWord || !EqualIgnoringCase(reader.Token(), "xread")) {
         std::string what =
             reader.GetKind() == Scanner::kEnd

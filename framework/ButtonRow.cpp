@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "framework/Bars.h"
+#include "framework/ColumnWidths.h"
 #include "framework/Handles.h"
+#include "framework/ModelText.h"
 #include "framework/SpreadSheet.h"
 #include "framework/SpreadSheetWindow.h"
 #include "resources/resource.h"
@@ -35,6 +38,12 @@ void VButtonRow::SetClassCursor() {
 
 void VButtonRow::SetClass() {
     windowClass.lpszClassName = "VButtonRow";
+}
+
+// Double-clicks reach the strip, so that one on a column's edge fits the column.
+void VButtonRow::SetClassStyle() {
+    VWindow::SetClassStyle();
+    windowClass.style |= CS_DBLCLKS;
 }
 
 void VButtonRow::SetClassColor() {
@@ -111,7 +120,41 @@ void VButtonRow::SetVPos(int position) {
 void VButtonRow::OnSize(int width, int height) {
     VWindow::OnSize(width, height);
     colsVisible = cellWidth > 0 ? width / cellWidth : 0;
+    if (IsColumnStrip() && widths != nullptr && widths->AnyOwn()) {
+        colsVisible = widths->WholeColumns(hPos, hPos + width + 1, width);
+    }
     rowsVisible = cellHeight > 0 ? height / cellHeight : 0;
+}
+
+int VButtonRow::ButtonLeft(int i) const {
+    if (widths == nullptr || !widths->AnyOwn()) {
+        return i * cellWidth;
+    }
+    const long long left = widths->Offset(hPos, hPos + i);
+    return static_cast<int>(std::max(-1000000LL, std::min(left, 1000000LL)));
+}
+
+int VButtonRow::ButtonWidth(int i) const {
+    return widths == nullptr || !widths->AnyOwn() ? cellWidth : widths->Width(hPos + i);
+}
+
+int VButtonRow::ColumnEdgeAt(int x) const {
+    if (!IsColumnStrip() || handle == nullptr || cellWidth <= 0) {
+        return -1;
+    }
+    constexpr int kEdgeReach = 3;
+    const int i = widths != nullptr ? widths->ColumnAt(hPos, std::max(0, x + kEdgeReach)) - hPos
+                                    : (x + kEdgeReach) / cellWidth;
+    // The edge at the right of button i - 1 is the left edge of button i.
+    const int col = hPos + i - 1;
+    if (col < 0 || col >= numCols || std::abs(ButtonLeft(i) - x) > kEdgeReach) {
+        return -1;
+    }
+    return col;
+}
+
+int VButtonRow::SizedWidth(int x) const {
+    return x + grabOffset - ButtonLeft(sizingColumn - hPos);
 }
 
 void VButtonRow::InvalidateButton(int index) {
@@ -122,8 +165,8 @@ void VButtonRow::InvalidateButton(int index) {
     ::GetClientRect(handle, &client);
     RECT band = client;
     if (IsColumnStrip()) {
-        band.left = (index - hPos) * cellWidth + client.left;
-        band.right = band.left + cellWidth + 1;
+        band.left = ButtonLeft(index - hPos) + client.left;
+        band.right = band.left + ButtonWidth(index - hPos) + 1;
     } else {
         band.top = (index - vPos) * cellHeight + client.top;
         band.bottom = band.top + cellHeight + 1;
@@ -162,6 +205,9 @@ void VButtonRow::OnEvent(VEvent& event) {
         SetCapture(handle);
         return;
     }
+    if (IsColumnStrip() && OnColumnEdgeEvent(event)) {
+        return;
+    }
     if (!event.leftButtonUp) {
         return;
     }
@@ -173,12 +219,55 @@ void VButtonRow::OnEvent(VEvent& event) {
         return;
     }
     if (IsColumnStrip()) {
-        const int col = point.x / cellWidth + hPos;
+        const int col = widths != nullptr ? widths->ColumnAt(hPos, std::max(0L, point.x))
+                                          : point.x / cellWidth + hPos;
         host->OnColumnButtonClick(col >= 0 && col < numCols ? col : -1);
     } else {
         const int row = point.y / cellHeight + vPos;
         host->OnRowButtonClick(row >= 0 && row < numRows ? row : -1);
     }
+}
+
+bool VButtonRow::OnColumnEdgeEvent(VEvent& event) {
+    VSpreadSheetWindow* host = Host();
+    VSpreadSheet* grid = host != nullptr ? host->GetSpreadSheet() : nullptr;
+    POINT point;
+    event.GetPosition(point);
+    if (event.leftButtonDown) {
+        const int col = ColumnEdgeAt(point.x);
+        if (col < 0 || grid == nullptr) {
+            return false;
+        }
+        if (event.doubleClick) {
+            fittedByDoubleClick = true;
+            grid->FitColumnToCells(col);
+            return true;
+        }
+        sizingColumn = col;
+        grabOffset = ButtonLeft(col - hPos + 1) - point.x;
+        SetCapture(handle);
+        return true;
+    }
+    if (!event.leftButtonUp) {
+        return false;
+    }
+    if (fittedByDoubleClick) {
+        fittedByDoubleClick = false;
+        return true;
+    }
+    if (sizingColumn < 0) {
+        return false;
+    }
+    const int col = sizingColumn;
+    const int width = SizedWidth(point.x);
+    sizingColumn = -1;
+    if (GetCapture() == handle) {
+        ReleaseCapture();
+    }
+    if (grid != nullptr && width != ButtonWidth(col - hPos)) {
+        grid->SetColumnWidth(col, width);
+    }
+    return true;
 }
 
 bool VButtonRow::OnEdge(int x) const {
@@ -188,6 +277,16 @@ bool VButtonRow::OnEdge(int x) const {
 }
 
 void VButtonRow::OnMouseMove(POINT& point) {
+    if (sizingColumn >= 0) {
+        VSpreadSheetWindow* host = Host();
+        const int width = SizedWidth(point.x);
+        if (host != nullptr && host->GetSpreadSheet() != nullptr &&
+            width != ButtonWidth(sizingColumn - hPos)) {
+            host->GetSpreadSheet()->SetColumnWidth(sizingColumn, width);
+        }
+        ::SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+        return;
+    }
     if (draggingEdge) {
         VSpreadSheetWindow* host = Host();
         if (host != nullptr) {
@@ -216,7 +315,8 @@ void VButtonRow::MaintainCursor() {
     POINT where;
     GetCursorPos(&where);
     ScreenToClient(handle, &where);
-    if (!IsColumnStrip() && (draggingEdge || OnEdge(where.x))) {
+    if ((!IsColumnStrip() && (draggingEdge || OnEdge(where.x))) ||
+        (IsColumnStrip() && (sizingColumn >= 0 || ColumnEdgeAt(where.x) >= 0))) {
         ::SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
         return;
     }
@@ -231,6 +331,7 @@ void VButtonRow::OnPaint() {
 // A sunken edge on the strip's outer sides (top, right and left of a column strip; left,
 // top and bottom of a row strip), then every button that fits, the last one partly.
 void VButtonRow::Draw(VRect&) {
+    ModelTextScope texts(TextIsUtf8());
     HDC dc = Port.GetDC();
     if (dc == nullptr) {
         return;
@@ -243,8 +344,14 @@ void VButtonRow::Draw(VRect&) {
     RECT edge = client;
     DrawEdge(dc, &edge, EDGE_SUNKEN,
              IsColumnStrip() ? (BF_TOP | BF_RIGHT | BF_LEFT) : (BF_LEFT | BF_TOP | BF_BOTTOM));
-    const int count = IsColumnStrip() ? colsVisible : rowsVisible;
-    for (int i = 0; i <= count; ++i) {
+    if (IsColumnStrip()) {
+        // Every button that begins inside the strip, the last one partly.
+        for (int i = 0; ButtonLeft(i) < client.right; ++i) {
+            DrawButton(dc, client, i);
+        }
+        return;
+    }
+    for (int i = 0; i <= rowsVisible; ++i) {
         DrawButton(dc, client, i);
     }
 }
@@ -262,15 +369,22 @@ std::string VButtonRow::GetFullLabel(int i) const {
 
 // A label longer than 31 characters keeps 30 of them and the mark that more follows.
 std::string VButtonRow::GetLabelText(int i) const {
+    ModelTextScope texts(TextIsUtf8());
     std::string label = GetFullLabel(i);
     if (label.size() > kLabelSize - 1) {
-        label.resize(kLabelSize - 2);
-        label += kMoreTextMark;
+        label.resize(ModelTextPrefix(label, kLabelSize - 2));
+        label += ModelMoreTextMark();
     }
     return label;
 }
 
+bool VButtonRow::TextIsUtf8() const {
+    const VSpreadSheetWindow* host = Host();
+    return host != nullptr && host->TextIsUtf8();
+}
+
 bool VButtonRow::IsLabelCut(int i) const {
+    ModelTextScope texts(TextIsUtf8());
     const std::string label = GetLabelText(i);
     return label != GetFullLabel(i) || LabelWidth(label.c_str()) > LabelRoom();
 }
@@ -288,7 +402,7 @@ HFONT MakeBoldLabelFont() {
 int TextWidth(HDC dc, HFONT font, const char* text) {
     SelectionGuard selected(dc, font);
     SIZE extent{0, 0};
-    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+    ModelTextExtent(dc, text, static_cast<int>(std::strlen(text)), &extent);
     return extent.cx;
 }
 
@@ -315,7 +429,7 @@ int VButtonRow::LabelRoom() const {
 void VButtonRow::DrawBold(HDC dc, const char* label, RECT& r, UINT format) {
     GdiObject<HFONT> bold(MakeBoldLabelFont());
     SelectionGuard selected(dc, bold.Get());
-    ::DrawTextA(dc, label, -1, &r, format);
+    DrawModelText(dc, label, -1, &r, format);
 }
 
 // Button i of the strip: an existing column shows its number from 1, centred; an existing
@@ -329,9 +443,9 @@ void VButtonRow::DrawButton(HDC dc, const RECT& client, int i) {
     const char* label = text.c_str();
     RECT r;
     if (columns) {
-        r.left = client.left + i * cellWidth;
+        r.left = client.left + ButtonLeft(i);
         r.top = client.top;
-        r.right = r.left + cellWidth;
+        r.right = r.left + ButtonWidth(i);
         r.bottom = r.top + cellHeight + GetSystemMetrics(SM_CYFRAME);
     } else {
         r.left = client.left;
@@ -347,7 +461,7 @@ void VButtonRow::DrawButton(HDC dc, const RECT& client, int i) {
     const UINT vertical = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     if (!exists) {
         SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
-        ::DrawTextA(dc, label, -1, &r, DT_CENTER | vertical);
+        DrawModelText(dc, label, -1, &r, DT_CENTER | vertical);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         return;
     }
@@ -355,7 +469,7 @@ void VButtonRow::DrawButton(HDC dc, const RECT& client, int i) {
     // reads as another one (its tooltip shows it whole).
     const UINT align = columns ? DT_CENTER : (DT_LEFT | DT_END_ELLIPSIS);
     if (index != highlighted) {
-        ::DrawTextA(dc, label, -1, &r, align | vertical);
+        DrawModelText(dc, label, -1, &r, align | vertical);
         return;
     }
     DrawBold(dc, label, r, align | vertical);

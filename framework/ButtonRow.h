@@ -5,6 +5,7 @@
 
 #include "framework/Window.h"
 
+class ColumnWidths;
 class VSpreadSheetWindow;
 
 // VButtonRow is a header strip of label buttons beside the grid's cell area. A strip of
@@ -27,9 +28,12 @@ class VButtonRow : public VWindow {
     void SetClassColor() override;
     void Create_Window(const char* title) override;
     // The row strip's right edge can be dragged to widen the label column: the cursor
-    // shows it near the edge, and the tooltip shows a cut label whole.
+    // shows it near the edge, and the tooltip shows a cut label whole. On the column
+    // strip the right edge of each button can be dragged to size its column, and a
+    // double-click on it fits the column to its widest cell.
     void OnMouseMove(POINT& point) override;
     void MaintainCursor() override;
+    void SetClassStyle() override;
 
     virtual void AdjustCellSize();
     virtual int GetCellHeight();
@@ -50,8 +54,8 @@ class VButtonRow : public VWindow {
     // for a column strip; the host's label of an existing row, else the row number, for a
     // row strip.
     std::string GetFullLabel(int i) const;
-    // The label as the button shows it: at most 31 characters, a longer one cut to 30 and
-    // the mark that more follows (kMoreTextMark).
+    // The label as the button shows it: at most 31 bytes, a longer one cut to 30 or
+    // fewer (never inside a character) and the mark that more follows (ModelMoreTextMark).
     std::string GetLabelText(int i) const;
     // True when button i cannot show its whole label (too long, or too wide for it).
     bool IsLabelCut(int i) const;
@@ -64,6 +68,20 @@ class VButtonRow : public VWindow {
     void SetButtonWidth(int pixels) { cellWidth = pixels; }
     // True while the user drags the row strip's right edge.
     bool IsDraggingEdge() const { return draggingEdge; }
+    // The column strip places its buttons by the cell area's column widths (not owned;
+    // without them every button has the strip's button width).
+    void SetColumnWidths(const ColumnWidths* columns) { widths = columns; }
+    // The column whose right edge lies within a few pixels of `x` on the column strip
+    // (-1 for none, and always on a row strip).
+    int ColumnEdgeAt(int x) const;
+    // The column being sized by a drag of its edge, or -1.
+    int GetSizingColumn() const { return sizingColumn; }
+    // True when the host's labels are UTF-8.
+    bool TextIsUtf8() const;
+    // The left edge of button i (counted from the first shown) of the column strip, and
+    // its width.
+    int ButtonLeft(int i) const;
+    int ButtonWidth(int i) const;
     int GetHighlighted() const { return highlighted; }
     int GetHPos() const { return hPos; }
     int GetVPos() const { return vPos; }
@@ -83,6 +101,11 @@ class VButtonRow : public VWindow {
     static void DrawBold(HDC dc, const char* label, RECT& r, UINT format);
     // Draws button i (counted from the first shown) of the strip.
     void DrawButton(HDC dc, const RECT& client, int i);
+    // The column strip's part of OnEvent: a press on a column's edge starts sizing it (a
+    // double-click fits it), the release ends the sizing; true when the event was that.
+    bool OnColumnEdgeEvent(VEvent& event);
+    // The width the sized column takes with the pointer at `x`.
+    int SizedWidth(int x) const;
 
     int cellWidth = 20;
     int cellHeight = 10;
@@ -97,6 +120,10 @@ class VButtonRow : public VWindow {
     int highlighted = -1;
     bool rowStrip = false;
     bool draggingEdge = false;
+    const ColumnWidths* widths = nullptr;
+    int sizingColumn = -1;
+    int grabOffset = 0;                // the pointer's distance left of the sized column's edge
+    bool fittedByDoubleClick = false;  // the release after a fitting double-click is no click
 };
 
 #endif

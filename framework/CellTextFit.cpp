@@ -6,16 +6,21 @@
 #include "framework/SpreadSheet.h"
 
 const CellTextFit::Fitted& CellTextFit::Fit(HDC dc, HFONT font, int width, const char* text) {
-    if (font != measuredFont || width != measuredWidth || fitted.size() >= kMostTexts) {
-        fitted.clear();
+    if (font != measuredFont || count >= kMostTexts) {
         if (font != measuredFont && !GetCharWidth32A(dc, 0, 255, advances)) {
             std::fill(std::begin(advances), std::end(advances), 0);
         }
+        byWidth.clear();
+        count = 0;
+        last = nullptr;
         measuredFont = font;
-        measuredWidth = width;
     }
-    auto found = fitted.find(text);
-    if (found != fitted.end()) {
+    if (last == nullptr || width != lastWidth) {
+        last = &byWidth[width];
+        lastWidth = width;
+    }
+    auto found = last->find(text);
+    if (found != last->end()) {
         return found->second;
     }
     Fitted made;
@@ -23,5 +28,6 @@ const CellTextFit::Fitted& CellTextFit::Fit(HDC dc, HFONT font, int width, const
     SIZE extent{0, 0};
     GetTextExtentPoint32A(dc, made.shown.c_str(), static_cast<int>(made.shown.size()), &extent);
     made.width = extent.cx;
-    return fitted.emplace(text, std::move(made)).first->second;
+    ++count;
+    return last->emplace(text, std::move(made)).first->second;
 }

@@ -6,6 +6,7 @@
 
 #include "framework/Bars.h"
 #include "framework/Handles.h"
+#include "framework/ModelText.h"
 #include "framework/Window.h"
 
 // ---------------------------------------------------------------------------------------
@@ -24,7 +25,7 @@ HWND VControl::GetHandle() {
 }
 
 void VControl::SetTitle(const char* text) {
-    SetWindowTextA(handle, text);
+    SetModelWindowText(handle, text);
 }
 
 // Copies the control's text into `buffer` (at most size - 1 characters, always ended).
@@ -34,7 +35,7 @@ void VControl::GetTitle(char* buffer, int size) {
     }
     buffer[0] = '\0';
     if (handle != nullptr) {
-        GetWindowTextA(handle, buffer, size);
+        CopyText(buffer, static_cast<std::size_t>(size), GetModelWindowText(handle).c_str());
     }
 }
 
@@ -71,7 +72,7 @@ bool VListBox::IsMultipleSelection() const {
 
 // Adds the text; a list box with the sort style places it in order.
 void VListBox::Append(const char* text, int) {
-    SendMessageA(handle, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : ""));
+    AddModelString(handle, LB_ADDSTRING, 0, text);
 }
 
 void VListBox::Clear() {
@@ -124,21 +125,9 @@ void VListBox::SetStringSelection(const char* text) {
 // this object that the next call overwrites.
 const char* VListBox::String(int index) {
     text[0] = '\0';
-    const LRESULT length = SendMessageA(handle, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == LB_ERR) {
-        return text;
-    }
-    if (length < static_cast<LRESULT>(sizeof text)) {
-        SendMessageA(handle, LB_GETTEXT, static_cast<WPARAM>(index),
-                     reinterpret_cast<LPARAM>(text));
-    } else {
-        // A longer item is cut to the buffer rather than written past it.
-        char* whole = new char[static_cast<std::size_t>(length) + 1];
-        SendMessageA(handle, LB_GETTEXT, static_cast<WPARAM>(index),
-                     reinterpret_cast<LPARAM>(whole));
-        CopyText(text, sizeof text, whole);
-        delete[] whole;
-    }
+    // A longer item is cut to the buffer rather than written past it.
+    const std::string whole = GetModelListString(handle, false, index);
+    CopyText(text, sizeof text, whole.substr(0, ModelTextPrefix(whole, sizeof text - 1)).c_str());
     return text;
 }
 
@@ -170,8 +159,7 @@ int VListBox::GetNumSelections() {
 
 // Inserts the text at `index` (-1: at the end) without sorting.
 void VListBox::Insert(int index, const char* text) {
-    SendMessageA(handle, LB_INSERTSTRING, static_cast<WPARAM>(index),
-                 reinterpret_cast<LPARAM>(text != nullptr ? text : ""));
+    AddModelString(handle, LB_INSERTSTRING, static_cast<WPARAM>(index), text);
 }
 
 void VListBox::SelectAll() {

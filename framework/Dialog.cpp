@@ -7,6 +7,7 @@
 
 #include "framework/Controls.h"
 #include "framework/Handles.h"
+#include "framework/ModelText.h"
 #include "framework/Port.h"
 
 VDialog::~VDialog() {
@@ -33,7 +34,9 @@ void VDialog::Create(VWindow* owner, int resourceId) {
     if (ownerWindow != nullptr) {
         EnableWindow(ownerWindow, FALSE);
     }
-    handle = CreateDialogParamA(_hInst, MAKEINTRESOURCEA(resourceId), ownerWindow, GenericDlgProc,
+    // A dialog of wide-character windows holds any text (see ModelText.h); the ANSI calls
+    // work on it as before.
+    handle = CreateDialogParamW(_hInst, MAKEINTRESOURCEW(resourceId), ownerWindow, GenericDlgProc,
                                 reinterpret_cast<LPARAM>(this));
 }
 
@@ -50,13 +53,13 @@ void VDialog::CheckRadioButton(int first, int last, int id) {
 // until the next call.
 const char* VDialog::GetItemText(int id) {
     static char text[2048];
-    text[0] = '\0';
-    GetDlgItemTextA(GetWindowWithControl(id), id, text, sizeof text);
+    const std::string whole = GetModelWindowText(GetDlgItem(GetWindowWithControl(id), id));
+    CopyText(text, sizeof text, whole.substr(0, ModelTextPrefix(whole, sizeof text - 1)).c_str());
     return text;
 }
 
 void VDialog::SetItemText(int id, const char* text) {
-    SetDlgItemTextA(GetWindowWithControl(id), id, text != nullptr ? text : "");
+    SetModelWindowText(GetDlgItem(GetWindowWithControl(id), id), text);
 }
 
 // Shows the low 16 bits of `value` as an unsigned number (0 to 65535).
@@ -282,19 +285,12 @@ void VDialog::SetItemBitmap(int id, HBITMAP bitmap) {
 }
 
 int VDialog::GetItemTextLength(int id) {
-    return GetWindowTextLengthA(GetControl(id));
+    return ModelTextIsUtf8() ? static_cast<int>(GetModelWindowText(GetControl(id)).size())
+                             : GetWindowTextLengthA(GetControl(id));
 }
 
 std::string VDialog::GetWholeItemText(int id) {
-    HWND control = GetDlgItem(GetWindowWithControl(id), id);
-    const int length = GetWindowTextLengthA(control);
-    if (length <= 0) {
-        return std::string();
-    }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(control, &text[0], length + 1);
-    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-    return text;
+    return GetModelWindowText(GetDlgItem(GetWindowWithControl(id), id));
 }
 
 void VDialog::LiftTypingLimit(int id) {

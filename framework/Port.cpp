@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "framework/Handles.h"
+#include "framework/ModelText.h"
 
 VPort Port;
 
@@ -376,11 +377,11 @@ void VPort::DrawTextA(const VRect& r, const char* text, int length, char align, 
             x = r.left + r.GetWidth() / 2 - width / 2;
         }
         const int y = r.top - (FontHeight() - FontAscent());
-        TextOutA(dc, x, y, text, length);
+        ModelTextOut(dc, x, y, text, length);
     } else {
         UINT format = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_NOPREFIX;
         format |= align == 'c' ? DT_CENTER : (align == 'r' ? DT_RIGHT : DT_LEFT);
-        ::DrawTextA(dc, text, length, &work, format);
+        DrawModelText(dc, text, length, &work, format);
     }
     if (grey) {
         SetTextColor(dc, previous);
@@ -451,7 +452,7 @@ int VPort::TextWidth(const char* text, int length) {
     if (target != nullptr) {
         HFONT handle = currentFont != nullptr ? currentFont->GetFontHandle(technology) : nullptr;
         SelectionGuard font(target != dc ? target : nullptr, handle);
-        GetTextExtentPoint32A(target, text, length, &extent);
+        ModelTextExtent(target, text, length, &extent);
     }
     return extent.cx;
 }

@@ -174,6 +174,7 @@ void VSpreadSheet::AdjustCellSize() {
         return;
     }
     MeasureGridCell(handle, cellFont, charsPerCell, cellWidth, cellHeight);
+    columnWidths.SetStandard(cellWidth);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -308,8 +309,9 @@ void VSpreadSheet::HighlightStrips(int col, int row) {
 // or columns would otherwise leave empty space).
 void VSpreadSheet::OnSize(int width, int height) {
     VWindow::OnSize(width, height);
+    areaWidth = width;
     rowsVisible = cellHeight > 0 ? height / cellHeight : 0;
-    colsVisible = cellWidth > 0 ? width / cellWidth : 0;
+    colsVisible = CountVisibleColumns();
     SetScrollBars();
     if (rowsVisible >= numRows) {
         OnVScroll(SB_TOP, 0);
@@ -346,7 +348,7 @@ void VSpreadSheet::KeepScrollInRange() {
     if (firstVisibleRow > lastFirstRow) {
         OnVScroll(SB_THUMBPOSITION, lastFirstRow);
     }
-    const int lastFirstCol = std::max(0, numCols - colsVisible);
+    const int lastFirstCol = LastFirstColumn();
     if (firstVisibleCol > lastFirstCol) {
         OnHScroll(SB_THUMBPOSITION, lastFirstCol);
     }
@@ -402,7 +404,8 @@ void VSpreadSheet::Scroll(int bar, int code, int position) {
         default:
             break;
     }
-    const int highest = std::max(0, info.nMax - page + 1);
+    const int highest =
+        vertical || !columnWidths.AnyOwn() ? std::max(0, info.nMax - page + 1) : LastFirstColumn();
     next = std::min(std::max(next, 0), highest);
     if (next == current) {
         return;
@@ -417,8 +420,15 @@ void VSpreadSheet::Scroll(int bar, int code, int position) {
             InvalidateRect(rowButtons->GetHandle(), nullptr, TRUE);
         }
     } else {
-        ScrollWindow(handle, -steps * cellWidth, 0, nullptr, nullptr);
+        const long long pixels = columnWidths.Offset(current, next);
+        ScrollWindow(handle, static_cast<int>(std::max(-1000000LL, std::min(-pixels, 1000000LL))),
+                     0, nullptr, nullptr);
         firstVisibleCol = next;
+        if (columnWidths.AnyOwn()) {
+            // Columns of their own widths: how many show depends on the first one.
+            colsVisible = CountVisibleColumns();
+            SetScrollBars();
+        }
         if (columnButtons != nullptr) {
             columnButtons->SetHPos(next);
             InvalidateRect(columnButtons->GetHandle(), nullptr, TRUE);
@@ -438,8 +448,8 @@ void VSpreadSheet::OnPaint() {
 // cell is filled with the window colour (the highlight colour when selected) inside a
 // one-pixel line of the background at its left and top, and its text drawn as DrawCell
 // draws it. The fills go a block at a time (the cells, the selected ones, each line
-// between them) rather than a cell at a time, and each cell's text is one call: a screen
-// of cells costs a few hundred calls to the system instead of several thousand.
+// between them) rather than a cell at a time, and the texts a run of cells at a time: a
+// screen of cells costs a few hundred calls to the system instead of several thousand.
 void VSpreadSheet::Draw(VRect&) {
     if (cellWidth <= 0 || cellHeight <= 0) {
         return;
@@ -448,22 +458,27 @@ void VSpreadSheet::Draw(VRect&) {
     const int updateTop = paint.rcPaint.top;
     const int updateRight = paint.rcPaint.right;
     const int updateBottom = paint.rcPaint.bottom;
-    const int originX = updateLeft / cellWidth * cellWidth;
     const int originY = updateTop / cellHeight * cellHeight;
     // The bottom and right of the update rectangle lie outside it: a cell that starts
     // there is not painted.
     const int firstRow = std::max(0, updateTop / cellHeight + firstVisibleRow);
     const int endRow =
         std::min(numRows, (updateBottom + cellHeight - 1) / cellHeight + firstVisibleRow);
-    const int firstCol = std::max(0, updateLeft / cellWidth + firstVisibleCol);
-    const int endCol =
-        std::min(numCols, (updateRight + cellWidth - 1) / cellWidth + firstVisibleCol);
+    const int firstCol =
+        std::max(0, columnWidths.ColumnAt(firstVisibleCol, std::max(0, updateLeft)));
+    // The left edge of each column painted, then the right edge of the last.
+    std::vector<int>& edges = paintedEdges;
+    edges.assign(1, static_cast<int>(columnWidths.Offset(firstVisibleCol, firstCol)));
+    int endCol = firstCol;
+    for (; endCol < numCols && edges.back() < updateRight; ++endCol) {
+        edges.push_back(edges.back() + columnWidths.Width(endCol));
+    }
     if (firstRow >= endRow || firstCol >= endCol) {
         return;
     }
     Port.SelectAFont(cellFont);
     HDC dc = Port.GetDC();
-    const auto leftOf = [&](int col) { return originX + (col - firstCol) * cellWidth; };
+    const auto leftOf = [&](int col) { return edges[static_cast<std::size_t>(col - firstCol)]; };
     const auto topOf = [&](int row) { return originY + (row - firstRow) * cellHeight; };
     const RECT inside{leftOf(firstCol) + 1, topOf(firstRow) + 1, leftOf(endCol), topOf(endRow)};
     FillRect(dc, &inside, GetSysColorBrush(COLOR_WINDOW));
@@ -516,7 +531,7 @@ void VSpreadSheet::Draw(VRect&) {
                 Port.SelectAFont(font);
             }
             const int left = leftOf(col) + 1;
-            int right = leftOf(col) + cellWidth - 1;
+            int right = leftOf(col + 1) - 1;
             const CellTextFit::Fitted& shown =
                 fit.Fit(dc, font->GetFontHandle(kDisplay), right - left + 1, text);
             if (shown.width > right - left) {
@@ -544,8 +559,7 @@ void VSpreadSheet::DrawTextRun(HDC dc, const CellTextRun& run) {
 }
 
 RECT VSpreadSheet::BlockPixels(int top, int left, int bottom, int right) const {
-    return RECT{(left - firstVisibleCol) * cellWidth, (top - firstVisibleRow) * cellHeight,
-                (right + 1 - firstVisibleCol) * cellWidth,
+    return RECT{ColumnLeft(left), (top - firstVisibleRow) * cellHeight, ColumnLeft(right + 1),
                 (bottom + 1 - firstVisibleRow) * cellHeight};
 }
 
@@ -601,6 +615,75 @@ void VSpreadSheet::DrawCell(int row, int col, VRect& r) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Column widths
+
+int VSpreadSheet::ColumnLeft(int col) const {
+    const long long left = columnWidths.Offset(firstVisibleCol, col);
+    return static_cast<int>(std::max(-1000000LL, std::min(left, 1000000LL)));
+}
+
+int VSpreadSheet::CountVisibleColumns() const {
+    if (!columnWidths.AnyOwn()) {
+        return cellWidth > 0 ? areaWidth / cellWidth : 0;
+    }
+    // Positions beyond the last column count with the cell width, as before any sizing.
+    return columnWidths.WholeColumns(firstVisibleCol, firstVisibleCol + areaWidth + 1, areaWidth);
+}
+
+int VSpreadSheet::LastFirstColumn() const {
+    if (!columnWidths.AnyOwn()) {
+        return std::max(0, numCols - colsVisible);
+    }
+    return numCols > 0 ? columnWidths.LastFirst(numCols, areaWidth) : 0;
+}
+
+void VSpreadSheet::SetColumnWidth(int col, int pixels) {
+    if (col < 0 || col >= numCols) {
+        return;
+    }
+    columnWidths.SetWidth(col, pixels);
+    colsVisible = CountVisibleColumns();
+    SetScrollBars();
+    KeepScrollInRange();
+    if (editor != nullptr && currentCell.x >= 0) {
+        MoveWindow(editor, ColumnLeft(currentCell.x),
+                   (currentCell.y - firstVisibleRow) * cellHeight,
+                   columnWidths.Width(currentCell.x), cellHeight, TRUE);
+        ResizeEditControl(editor);
+    }
+    if (handle != nullptr) {
+        InvalidateRect(handle, nullptr, TRUE);
+    }
+    if (columnButtons != nullptr && columnButtons->GetHandle() != nullptr) {
+        InvalidateRect(columnButtons->GetHandle(), nullptr, TRUE);
+    }
+}
+
+void VSpreadSheet::FitColumnToCells(int col) {
+    if (handle == nullptr || col < 0 || col >= numCols) {
+        return;
+    }
+    VSpreadSheetWindow* host = Host();
+    const std::string number = std::to_string(col + 1);
+    int widest = columnButtons != nullptr ? columnButtons->LabelWidth(number.c_str()) + 2 : 0;
+    {
+        WindowDC screen(handle);
+        HFONT plain = cellFont != nullptr ? cellFont->GetFontHandle(kDisplay) : nullptr;
+        HFONT bold = styleFont != nullptr ? styleFont->GetFontHandle(kDisplay) : plain;
+        for (int row = 0; row < numRows; ++row) {
+            const bool styled = host != nullptr && host->GetCellStyle(row, col) != 0;
+            SelectionGuard selected(screen.Get(), styled ? bold : plain);
+            const char* text = GetCellContents(row, col);
+            SIZE extent{0, 0};
+            GetTextExtentPoint32A(screen.Get(), text, static_cast<int>(std::strlen(text)), &extent);
+            widest = std::max(widest, static_cast<int>(extent.cx));
+        }
+    }
+    // The cell's one-pixel lines on both sides and a pixel of room at each edge.
+    SetColumnWidth(col, widest + 4);
+}
+
+// ---------------------------------------------------------------------------------------
 // The editor
 
 // Destroys the editor. The grid forgets it first, so that the notifications sent while it
@@ -636,7 +719,7 @@ bool VSpreadSheet::ReadChangedEntry(char (&entry)[kCellEntrySize]) {
 // font, the focus and a full selection; then makes the cell current, tells the host
 // (GetColumnInfo) and highlights the row and column in the strips.
 void VSpreadSheet::OpenEditor(int row, int col, bool widen) {
-    const int left = (col - firstVisibleCol) * cellWidth;
+    const int left = ColumnLeft(col);
     const int top = (row - firstVisibleRow) * cellHeight;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_CENTER | ES_MULTILINE | ES_WANTRETURN |
                   ES_AUTOHSCROLL | ES_NOHIDESEL;
@@ -644,9 +727,9 @@ void VSpreadSheet::OpenEditor(int row, int col, bool widen) {
         style |= ES_READONLY;
     }
     fillingEditor = true;
-    editor = CreateWindowExA(0, "EDIT", GetCellContents(row, col), style, left, top, cellWidth,
-                             cellHeight, handle, reinterpret_cast<HMENU>(IDC_CELL_EDITOR), _hInst,
-                             nullptr);
+    editor = CreateWindowExA(0, "EDIT", GetCellContents(row, col), style, left, top,
+                             columnWidths.Width(col), cellHeight, handle,
+                             reinterpret_cast<HMENU>(IDC_CELL_EDITOR), _hInst, nullptr);
     fillingEditor = false;
     if (editor == nullptr) {
         return;
@@ -685,7 +768,7 @@ void VSpreadSheet::OnEvent(VEvent& event) {
         GridBeep();
         return;
     }
-    const int col = point.x / cellWidth + firstVisibleCol;
+    const int col = columnWidths.ColumnAt(firstVisibleCol, point.x);
     const int row = point.y / cellHeight + firstVisibleRow;
     if (col >= numCols || row >= numRows) {
         GridBeep();
@@ -801,10 +884,8 @@ void VSpreadSheet::OnMoveCell(int key) {
         return;  // the host abandoned editing while it took the entry
     }
     currentCell.SetPoint(newCol, newRow);
-    RECT place;
-    GetWindowRect(editor, &place);
-    MapWindowPoints(nullptr, handle, reinterpret_cast<POINT*>(&place), 2);
-    MoveWindow(editor, place.left + dx, place.top + dy, cellWidth, cellHeight, TRUE);
+    MoveWindow(editor, ColumnLeft(newCol), (newRow - firstVisibleRow) * cellHeight,
+               columnWidths.Width(newCol), cellHeight, TRUE);
     FillEditor(GetCellContents(newRow, newCol));
     ResizeEditControl(editor);
     SetFocus(editor);
@@ -824,6 +905,9 @@ void VSpreadSheet::OnMoveCell(int key) {
         } else if (newCol > firstVisibleCol + colsVisible - 1) {
             OnHScroll(SB_LINERIGHT, 0);
         }
+    }
+    if (dx != 0 && columnWidths.AnyOwn()) {
+        BringIntoView(newRow, newCol);  // a wide column may need more than a step
     }
     if (dy < 0) {
         if (newRow == 0) {
@@ -916,7 +1000,9 @@ void VSpreadSheet::BringIntoView(int row, int col) {
     if (col < firstVisibleCol) {
         OnHScroll(SB_THUMBPOSITION, col);
     } else if (col > firstVisibleCol + colsVisible - 1) {
-        OnHScroll(SB_THUMBPOSITION, col - std::max(1, colsVisible) + 1);
+        OnHScroll(SB_THUMBPOSITION, columnWidths.AnyOwn()
+                                        ? columnWidths.LastFirst(col + 1, areaWidth)
+                                        : col - std::max(1, colsVisible) + 1);
     }
 }
 
@@ -938,9 +1024,8 @@ void VSpreadSheet::OnClearCell() {
         InvalidateRect(handle, nullptr, TRUE);
         return;
     }
-    RECT cell{(currentCell.x - firstVisibleCol) * cellWidth,
-              (currentCell.y - firstVisibleRow) * cellHeight, 0, 0};
-    cell.right = cell.left + cellWidth;
+    RECT cell{ColumnLeft(currentCell.x), (currentCell.y - firstVisibleRow) * cellHeight, 0, 0};
+    cell.right = cell.left + columnWidths.Width(currentCell.x);
     cell.bottom = cell.top + cellHeight;
     InvalidateRect(handle, &cell, TRUE);
 }

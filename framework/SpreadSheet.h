@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/CellTextFit.h"
+#include "framework/ColumnWidths.h"
 #include "framework/GridSelection.h"
 #include "framework/Point.h"
 #include "framework/Window.h"
@@ -176,6 +177,19 @@ class VSpreadSheet : public VWindow {
     // child, goes with it).
     void ForgetWindows();
 
+    // The widths of the columns (shared with the column strip); a column the user has not
+    // sized has the cell width.
+    const ColumnWidths& GetColumnWidths() const { return columnWidths; }
+    // Makes column `col` `pixels` wide (kept between ColumnWidths' limits) and shows the
+    // cells and the column strip again; an open editor moves with its cell.
+    void SetColumnWidth(int col, int pixels);
+    // Makes column `col` as wide as its widest cell text (bold where the host's style is)
+    // needs, and never narrower than its number in the column strip.
+    void FitColumnToCells(int col);
+    // The left edge of column `col` in the cell area's coordinates (negative for a column
+    // scrolled out to the left).
+    int ColumnLeft(int col) const;
+
   private:
     VSpreadSheetWindow* Host() const;
     // Opens the editor on (row, col) (the sequence shared by a click, ScrollToRow and
@@ -210,6 +224,11 @@ class VSpreadSheet : public VWindow {
     void KeepScrollInRange();
     // One scroll step of OnVScroll (vertical) or OnHScroll.
     void Scroll(int bar, int code, int position);
+    // The whole columns that fit from the first visible one on (the cell width's count
+    // while every column has it).
+    int CountVisibleColumns() const;
+    // The highest first visible column that still shows the last column.
+    int LastFirstColumn() const;
 
     int cellWidth = 20;
     int cellHeight = 10;
@@ -232,9 +251,11 @@ class VSpreadSheet : public VWindow {
     // notification (if the system sends one) does not count as typing for auto-tab.
     bool fillingEditor = false;
     GridSelection selection;
-    // How texts show in a cell in the cell font and in the style font (painting).
+    // How texts show in a cell in the cell font and in the style font, and the edges of
+    // the columns painted last (painting).
     CellTextFit cellFit;
     CellTextFit styleFit;
+    std::vector<int> paintedEdges;
     // Draws a run of cell texts in its font and colours.
     void DrawTextRun(HDC dc, const CellTextRun& run);
     // A press of the left button that may become a drag: the cell it began on.
@@ -242,6 +263,8 @@ class VSpreadSheet : public VWindow {
     bool shiftClicked = false;
     int pressRow = -1;
     int pressCol = -1;
+    ColumnWidths columnWidths;
+    int areaWidth = 0;  // the client width, for the columns of their own widths
 };
 
 // The cell area's window procedure: routes size, paint, control notifications, scrolling,

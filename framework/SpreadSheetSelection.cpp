@@ -90,6 +90,7 @@ void VSpreadSheet::OnExtendSelection(int key) {
         OnHScroll(SB_LINELEFT, 0);
     } else if (col > firstVisibleCol + colsVisible - 1) {
         OnHScroll(SB_LINERIGHT, 0);
+        BringIntoView(row, col);
     }
 }
 
@@ -99,7 +100,7 @@ bool VSpreadSheet::CellAt(POINT point, int& row, int& col) const {
     }
     const int x = std::max(0L, static_cast<long>(point.x));
     const int y = std::max(0L, static_cast<long>(point.y));
-    col = std::min(numCols - 1, x / cellWidth + firstVisibleCol);
+    col = std::min(numCols - 1, columnWidths.ColumnAt(firstVisibleCol, x));
     row = std::min(numRows - 1, y / cellHeight + firstVisibleRow);
     return true;
 }
@@ -108,7 +109,7 @@ void VSpreadSheet::OnButtonDown(POINT point, bool shift) {
     int row = 0;
     int col = 0;
     if (point.x < 0 || point.y < 0 || !CellAt(point, row, col) ||
-        point.x / cellWidth + firstVisibleCol >= numCols ||
+        columnWidths.ColumnAt(firstVisibleCol, point.x) >= numCols ||
         point.y / cellHeight + firstVisibleRow >= numRows) {
         return;  // beyond the last cell: the release beeps
     }

@@ -63,6 +63,7 @@ void VSpreadSheetWindow::Create(const char* title) {
     columnButtons->SetCharsPerCell(charsPerCell);
     columnButtons->SetNumCols(numCols);
     spreadSheet->SetColumnButtons(columnButtons);
+    columnButtons->SetColumnWidths(&spreadSheet->GetColumnWidths());
 
     rowButtons = new VButtonRow;
     rowButtons->MakeRowStrip();

@@ -65,6 +65,9 @@ class VSpreadSheetWindow : public VViewWindow {
     // Delete pressed while a block of cells is selected: true when the host made the
     // block's cells missing; the default refuses.
     virtual bool ClearBlockContents(const GridSelection& block);
+    // True when the host's texts (the row labels) are UTF-8 (see ModelText.h); the
+    // default is the ANSI code page.
+    virtual bool TextIsUtf8() const { return false; }
 
     // Widens the columns of the cell area and the column strip alike until the highest
     // column number shows whole in its header (never narrower than the view's characters

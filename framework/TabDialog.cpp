@@ -103,7 +103,8 @@ HWND VNativeTabDialog::AddPage(int index, const char* label, int resourceId) {
     GetWindowRect(tabControl, &place);
     MapWindowPoints(nullptr, handle, reinterpret_cast<POINT*>(&place), 2);
     SendMessageA(tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&place));
-    pages[index] = CreateDialogIndirectParamA(_hInst, pageTemplates[index], handle, PanelDlgProc,
+    // Wide-character pages, as the dialog's own windows (see VDialog::Create).
+    pages[index] = CreateDialogIndirectParamW(_hInst, pageTemplates[index], handle, PanelDlgProc,
                                               reinterpret_cast<LPARAM>(this));
     if (pages[index] != nullptr) {
         SetWindowPos(pages[index], nullptr, place.left, place.top, 0, 0,

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "model/CellBlock.h"
+
 CellValue CellValue::Typed(const Data& data, const Attribute& old, long set, char sign) {
     CellValue value(old);
     Attribute& cell = value.cell;
@@ -208,6 +210,40 @@ std::unique_ptr<CellEdit> ClearBlock(Data& data, int top, int left, int bottom, 
         }
     }
     return edit;
+}
+
+std::unique_ptr<CellEdit> FillBlock(Data& data, int top, int left, int bottom, int right,
+                                    const std::string& text, int& badColumn, long& badResult) {
+    const std::string typed = TypedFormOf(text);
+    std::vector<long> sets;
+    sets.reserve(static_cast<std::size_t>(right - left + 1));
+    for (int character = left; character <= right; ++character) {
+        const long set = data.IsValidNEXUSAttribute(top, character, typed.c_str());
+        if (set < 0) {
+            badColumn = character;
+            badResult = set;
+            return nullptr;
+        }
+        sets.push_back(set);
+    }
+    const char sign = data.TypedEntrySign(typed.c_str());
+    const long count = static_cast<long>(bottom - top + 1) * (right - left + 1);
+    std::unique_ptr<CellEdit> filled(
+        new CellEdit(data, count == 1 ? CellEditDescription("filling", data, top, left)
+                                      : "filling " + std::to_string(count) + " cells"));
+    filled->Reserve(static_cast<std::size_t>(count));
+    for (int taxon = top; taxon <= bottom; ++taxon) {
+        for (int character = left; character <= right; ++character) {
+            const Attribute* cell = data.PeekAttribute(taxon, character);
+            if (cell != nullptr) {
+                filled->Add(
+                    taxon, character,
+                    CellValue::Typed(data, *cell, sets[static_cast<std::size_t>(character - left)],
+                                     sign));
+            }
+        }
+    }
+    return filled;
 }
 
 std::string TypingDescription(const Data& data, int taxon, int character) {

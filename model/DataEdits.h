@@ -99,6 +99,15 @@ class CellEdit : public EditCommand {
 std::unique_ptr<CellEdit> ClearBlock(Data& data, int top, int left, int bottom, int right,
                                      const char* action);
 
+// The edit (not yet done) that gives every cell of taxa top..bottom and characters
+// left..right the value `text` as typing it into each would ("(01)" read as "0+1"), each
+// marked edited (notes and pictures stay). Null when a character of the block does not
+// take the value: `badColumn` is then its column and `badResult` what
+// IsValidNEXUSAttribute said (-1 a symbol that is no state of it, -2 no value at all).
+// The description is "filling Alpha, 3" for one cell, "filling 6 cells" for more.
+std::unique_ptr<CellEdit> FillBlock(Data& data, int top, int left, int bottom, int right,
+                                    const std::string& text, int& badColumn, long& badResult);
+
 // "<action> <taxon name>, <character number>": the description of an edit of one cell.
 std::string CellEditDescription(const char* action, const Data& data, int taxon, int character);
 // "typing in <taxon name>, <character number>": the description of a typed cell.

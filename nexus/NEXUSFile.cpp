@@ -293,13 +293,23 @@ int NEXUSFile::SkipAndKeepBlock(int code) {
 // standing before it).
 void NEXUSFile::KeepRecordedBlock(const char* name) {
     const std::string& text = GetRecorded();
+    if (GetDroppedLeadBytes() > 0) {
+        char warning[300];
+        std::snprintf(warning, sizeof warning,
+                      "The %lld bytes of comments before the %.64s block of line %d are not kept "
+                      "with it: read from a pipe, text that long before a block is not held.",
+                      GetDroppedLeadBytes(), name, GetTokenLine());
+        ShowWarning(warning);
+    }
     std::size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string::npos) {
         return;
     }
-    int line =
-        GetRecordingLine() +
-        static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(start), '\n'));
+    int line = GetRecordingLine();
+    for (std::size_t k = 0; k < start; ++k) {
+        // LF, CR LF and CR alone each end a line.
+        line += text[k] == '\n' || (text[k] == '\r' && (k + 1 >= start || text[k + 1] != '\n'));
+    }
     keptBlocks.push_back(KeptBlock{name, text.substr(start), line});
 }
 

@@ -128,7 +128,14 @@ int NEXUSReader::GetBlock() {
 }
 
 int NEXUSReader::IsNEXUSFile() {
-    return GetToken(0) == kWord && EqualIgnoringCase(token.c_str(), "#NEXUS") ? 1 : 0;
+    if (!PassOverByteOrderMark()) {
+        return 0;
+    }
+    // Whatever the input is, its first token is read in bounded memory.
+    SetTokenLimit(kHeadTokenLimit);
+    bool nexus = GetToken(0) == kWord && EqualIgnoringCase(token.c_str(), "#NEXUS");
+    SetTokenLimit(0);
+    return nexus ? 1 : 0;
 }
 
 int NEXUSReader::GetStringField(char* buffer, int n) {

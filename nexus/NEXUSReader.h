@@ -77,7 +77,8 @@ class NEXUSReader : public Scanner {
     virtual int GetCommand();
     // Reads BEGIN name ; and returns the block's code, or 0 (see the block loop).
     virtual int GetBlock();
-    // Reads one token; 1 when it is the word #NEXUS in any case.
+    // Passes over a byte-order mark and reads one token of at most kHeadTokenLimit
+    // characters; 1 when it is the word #NEXUS in any case.
     virtual int IsNEXUSFile();
     // = word : copies the word into `buffer` (n bytes, always terminated).
     virtual int GetStringField(char* buffer, int n);

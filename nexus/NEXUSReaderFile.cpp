@@ -455,7 +455,7 @@ int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path,
     file.SetStream(in);
     if (!file.IsNEXUSFile()) {
         Log << "Invalid file\n";
-        return -1;
+        return kNotNEXUS;
     }
     Log << "Is a valid NEXUS file\n";
     int code = file.Parse();

@@ -122,9 +122,12 @@ class NEXUSReaderFile : public NEXUSFile {
     bool renumberingNoted;
 };
 
+// What LoadNEXUS returns for a text whose first token is not #NEXUS.
+constexpr int kNotNEXUS = -1;
+
 // Opens a document's NEXUS stream the way the editor does: writes "Open" with the path to
 // the log, checks the first token, parses, and on failure writes the error line. Returns 0
-// on success, -1 when the text is not a NEXUS file, else the parser's error code. With
+// on success, kNotNEXUS when the text is not a NEXUS file, else the parser's error code. With
 // repairs a file that needed any is marked modified, so that saving writes the strict form.
 int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path,
               const ReadingOptions& options = ReadingOptions());

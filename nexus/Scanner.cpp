@@ -71,6 +71,8 @@ Scanner::Scanner()
       nextColumn(1),
       lastLine(1),
       lastColumn(1),
+      afterReturn(false),
+      lastAfterReturn(false),
       tokenLine(1),
       tokenColumn(1),
       lastRead(kEndOfInput),
@@ -81,8 +83,13 @@ Scanner::Scanner()
       digitWords(false),
       digitWordLine(0),
       digitWordColumn(0),
+      tokenLimit(0),
+      recording(false),
       recordingLine(1),
-      recording(false) {}
+      recordStart(-1),
+      recordStop(-1),
+      inLead(false),
+      droppedLead(0) {}
 
 Scanner::~Scanner() = default;
 
@@ -90,6 +97,9 @@ void Scanner::SetInput(std::istream& in) {
     stream = &in;
     input = in.rdbuf();
     pushedBack = kEndOfInput;
+    afterReturn = false;
+    recording = false;
+    recordStart = -1;
     inputSize = -1;
     if (input != nullptr) {
         std::streampos here = input->pubseekoff(0, std::ios::cur, std::ios::in);
@@ -101,10 +111,74 @@ void Scanner::SetInput(std::istream& in) {
     }
 }
 
+bool Scanner::PassOverByteOrderMark() {
+    static const int kMark[] = {0xEF, 0xBB, 0xBF};
+    if (input == nullptr || pushedBack != kEndOfInput || input->sgetc() != kMark[0]) {
+        return true;
+    }
+    for (int byte : kMark) {
+        if (input->sgetc() != byte) {
+            return false;
+        }
+        input->sbumpc();
+    }
+    return true;
+}
+
+long long Scanner::NextOffset() const {
+    if (input == nullptr || inputSize < 0) {
+        return -1;
+    }
+    std::streampos here = input->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (here == std::streampos(-1)) {
+        return -1;
+    }
+    return static_cast<long long>(here) - (pushedBack != kEndOfInput ? 1 : 0);
+}
+
+void Scanner::StartRecording() {
+    if (recorded.capacity() > 4096) {
+        std::string().swap(recorded);
+    }
+    recorded.clear();
+    recording = true;
+    recordingLine = pushedBack != kEndOfInput ? lastLine : nextLine;
+    recordStart = NextOffset();
+    recordStop = -1;
+    inLead = true;
+    droppedLead = 0;
+}
+
+void Scanner::StopRecording() {
+    if (recording && recordStart >= 0) {
+        recordStop = NextOffset();
+    }
+    recording = false;
+}
+
+const std::string& Scanner::GetRecorded() const {
+    if (recordStart < 0) {
+        return recorded;
+    }
+    long long stop = recording ? NextOffset() : recordStop;
+    recorded.clear();
+    std::streampos here = input->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (stop <= recordStart || here == std::streampos(-1) ||
+        input->pubseekpos(std::streampos(recordStart), std::ios::in) == std::streampos(-1)) {
+        return recorded;
+    }
+    recorded.resize(static_cast<std::size_t>(stop - recordStart));
+    std::streamsize got = input->sgetn(&recorded[0], static_cast<std::streamsize>(recorded.size()));
+    recorded.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    input->pubseekpos(here, std::ios::in);
+    return recorded;
+}
+
 // The loop of the fused matrix reading: it goes straight to the stream buffer, as the
-// scan of a file does, and settles the position once at the end.
+// scan of a file does, and settles the position once at the end. A run takes no line end,
+// so the line stays and no carriage return comes before a character after the first.
 int Scanner::ReadCodedCells(const std::uint8_t* codes, std::uint8_t* out, int room) {
-    if (recording || input == nullptr || room <= 0) {
+    if ((recording && recordStart < 0) || input == nullptr || room <= 0) {
         return 0;
     }
     int c = pushedBack;
@@ -115,7 +189,8 @@ int Scanner::ReadCodedCells(const std::uint8_t* codes, std::uint8_t* out, int ro
     int column = nextColumn;  // the column of c
     int cellColumn = 0;
     int stored = 0;
-    int previous = kEndOfInput;  // the last byte of the run
+    int consumed = 0;
+    int previous = kEndOfInput;  // the last byte read
     while (c != kEndOfInput) {
         const std::uint8_t code = codes[static_cast<unsigned char>(c)];
         if (code != 0) {
@@ -128,6 +203,7 @@ int Scanner::ReadCodedCells(const std::uint8_t* codes, std::uint8_t* out, int ro
             break;
         }
         previous = c;
+        ++consumed;
         ++column;
         if (stored == room) {
             break;
@@ -135,10 +211,14 @@ int Scanner::ReadCodedCells(const std::uint8_t* codes, std::uint8_t* out, int ro
         c = input->sbumpc();
     }
     if (previous != kEndOfInput) {
+        const bool returnBefore =
+            consumed > (pushedBack != kEndOfInput ? 0 : 1) ? false : afterReturn;
         lastRead = previous;
         lastLine = nextLine;
         lastColumn = pushedBack != kEndOfInput ? column : column - 1;
         nextColumn = column;
+        lastAfterReturn = returnBefore;
+        afterReturn = pushedBack != kEndOfInput ? returnBefore : false;
     }
     if (stored > 0) {
         tokenLine = nextLine;
@@ -218,6 +298,9 @@ int Scanner::GetToken(int) {
             continue;
         }
         MarkTokenStart();
+        if (c != '[') {
+            EndLead(c);
+        }
         if (IsPunctuation(c)) {
             ++position;
             if (c == '[') {
@@ -264,7 +347,7 @@ void Scanner::ParseComment() {
             if (c == ']') {
                 break;
             }
-            if (c != '\r') {
+            if (c != '\r' && !AtTokenLimit(text.size())) {
                 text.push_back(ch);
             }
         }
@@ -325,13 +408,16 @@ int Scanner::ParseString() {
             continue;
         }
         token.push_back(ch);
+        if (AtTokenLimit(token.size())) {
+            return 0;
+        }
     }
 }
 
 int Scanner::ParseToken() {
     token.assign(1, ch);
     int ender = kEndOfInput;
-    for (;;) {
+    while (!AtTokenLimit(token.size())) {
         int c = ReadChar();
         if (c == kEndOfInput) {
             break;
@@ -354,7 +440,7 @@ int Scanner::ParseToken() {
 int Scanner::ContinueAsWord() {
     token.push_back(ch);
     ++position;
-    for (;;) {
+    while (!AtTokenLimit(token.size())) {
         int c = ReadChar();
         if (c == kEndOfInput) {
             break;
@@ -387,6 +473,9 @@ int Scanner::ParseNumber() {
             break;
         }
         token.push_back(static_cast<char>(c));
+        if (AtTokenLimit(token.size())) {
+            return 0;
+        }
         c = ReadChar();
         if (c == kEndOfInput) {
             break;

@@ -15,7 +15,9 @@
 // offending token (ErrorMessages.h).
 //
 // The scanner reads from a stream it does not own. All reading goes through ReadChar and
-// PutBack, which keep one character of look-back of their own.
+// PutBack, which keep one character of look-back of their own. A line ends at a line
+// feed, a carriage return or the pair of both, so that the lines of a file written with
+// any of the three conventions are counted alike.
 class Scanner {
   public:
     enum TokenKind {
@@ -38,6 +40,9 @@ class Scanner {
     // The size of the fixed buffers that callers copy short fields into. Words, quoted
     // words and output comments themselves have no limit but the input's.
     static constexpr int kTokenSize = 2048;
+    // The most characters kept of the first token of an input, which only has to tell
+    // what kind of file it is.
+    static constexpr std::size_t kHeadTokenLimit = 256;
 
     Scanner();
     Scanner(const Scanner&) = delete;
@@ -62,6 +67,15 @@ class Scanner {
     virtual OwnedText GetComments();
 
     void SetInput(std::istream& input);
+    // Passes over a UTF-8 byte-order mark at the start of the input. False when the input
+    // starts with the first byte of one but not with the whole mark (such a text is no
+    // NEXUS or Hennig86 file); true otherwise.
+    bool PassOverByteOrderMark();
+    // While a limit is set (0: none), a word, a number or an output comment keeps at most
+    // that many characters and a word or a number stops there, leaving the rest of the
+    // input unread: the first token of an input that may be anything is read in bounded
+    // memory.
+    void SetTokenLimit(std::size_t limit) { tokenLimit = limit; }
     const char* GetTokenText() const { return token.c_str(); }
     std::size_t GetTokenLength() const { return token.size(); }
     int GetKind() const { return kind; }
@@ -93,16 +107,21 @@ class Scanner {
     int GetDigitWordColumn() const { return digitWordColumn; }
 
     // Recording keeps every character read from now on, so that text the parser skips can
-    // be kept as it stood. Starting again clears what was kept.
-    void StartRecording() {
-        recorded.clear();
-        recording = true;
-        recordingLine = pushedBack != kEndOfInput ? lastLine : nextLine;
-    }
+    // be kept as it stood. Starting again clears what was kept. From an input that can
+    // seek (a file, a text in memory) only the place where the recording starts and stops
+    // is kept, and the text is read again when it is asked for: text that turns out not to
+    // be wanted (a long comment before a block that is read) costs no memory.
+    void StartRecording();
     // The line of the first character recorded.
     int GetRecordingLine() const { return recordingLine; }
-    void StopRecording() { recording = false; }
-    const std::string& GetRecorded() const { return recorded; }
+    void StopRecording();
+    // The text recorded so far (up to the stop when the recording has stopped).
+    const std::string& GetRecorded() const;
+    // From an input that cannot seek, blanks and comments before the first token of a
+    // recording are kept up to kRecordedLeadLimit bytes; a longer lead is left out of the
+    // recording whole, and this is its size (0 when nothing was left out).
+    static constexpr std::size_t kRecordedLeadLimit = std::size_t{1} << 20;
+    long long GetDroppedLeadBytes() const { return droppedLead; }
 
     // Character classes of the NEXUS text.
     static bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -127,35 +146,66 @@ class Scanner {
             return kEndOfInput;
         }
         lastRead = c;
-        if (recording) {
-            recorded.push_back(static_cast<char>(c));
+        if (recording && recordStart < 0) {
+            RecordCharacter(c);
         }
         lastLine = nextLine;
         lastColumn = nextColumn;
-        if (c == '\n') {
-            ++nextLine;
+        lastAfterReturn = afterReturn;
+        if (c == '\n' || c == '\r') {
+            // The line feed of a CR LF pair ends the line its carriage return ended.
+            nextLine += c == '\r' || !afterReturn ? 1 : 0;
             nextColumn = 1;
         } else {
             ++nextColumn;
         }
+        afterReturn = c == '\r';
         return c;
     }
     // Puts the character just read back; the next ReadChar returns it again.
     void PutBack(int c) {
         pushedBack = c;
-        if (recording && !recorded.empty()) {
+        if (recording && recordStart < 0 && !recorded.empty()) {
             recorded.pop_back();
         }
         nextLine = lastLine;
         nextColumn = lastColumn;
+        afterReturn = lastAfterReturn;
     }
     // Reads a run of one-byte cells: while the next byte, blanks and tabs passed over, has a
     // code in `codes` (a table of 256, 0 for none), stores the code into `out`, at most
     // `room` of them. Stops before any other byte (a line end among them), which the next
     // read gives again, and returns how many codes were stored. Line, column, the last
     // character and the token's place (the last cell's) end as reading each byte with
-    // ReadChar and marking each cell would leave them. Nothing is read while recording.
+    // ReadChar and marking each cell would leave them. Nothing is read while recording
+    // into memory (from an input that cannot seek).
     int ReadCodedCells(const std::uint8_t* codes, std::uint8_t* out, int room);
+    // Keeps a character read while recording in memory, leaving a lead longer than
+    // kRecordedLeadLimit out whole.
+    void RecordCharacter(int c) {
+        if (inLead && droppedLead == 0 && recorded.size() >= kRecordedLeadLimit) {
+            droppedLead = static_cast<long long>(recorded.size());
+            std::string().swap(recorded);
+        }
+        if (inLead && droppedLead > 0) {
+            ++droppedLead;
+        } else {
+            recorded.push_back(static_cast<char>(c));
+        }
+    }
+    // The first token of a recording, other than a comment, starts with `c`.
+    void EndLead(int c) {
+        if (!inLead) {
+            return;
+        }
+        inLead = false;
+        if (recording && recordStart < 0 && droppedLead > 0) {
+            --droppedLead;
+            recorded.push_back(static_cast<char>(c));
+        }
+    }
+    // True while the text kept for the caller has reached the token limit.
+    bool AtTokenLimit(std::size_t size) const { return tokenLimit > 0 && size >= tokenLimit; }
     // Records the character just read as the place of the current token.
     void MarkTokenStart() {
         tokenLine = lastLine;
@@ -173,6 +223,9 @@ class Scanner {
 
   private:
     int PunctuationKind(char c) const;
+    // The offset in the input of the next character ReadChar returns, or -1 when the
+    // input cannot tell.
+    long long NextOffset() const;
     int ReadQuotedCharacters();
     int ContinueAsWord();
 
@@ -183,6 +236,8 @@ class Scanner {
     int nextColumn;
     int lastLine;
     int lastColumn;
+    bool afterReturn;
+    bool lastAfterReturn;
     int tokenLine;
     int tokenColumn;
     int lastRead;
@@ -193,9 +248,16 @@ class Scanner {
     bool digitWords;
     int digitWordLine;
     int digitWordColumn;
+    std::size_t tokenLimit;
     bool recording;
     int recordingLine;
-    std::string recorded;
+    // From an input that can seek: where the recording starts and stops (-1: not known);
+    // `recorded` is then filled when asked for.
+    long long recordStart;
+    long long recordStop;
+    bool inLead;  // no token but comments since the recording started
+    long long droppedLead;
+    mutable std::string recorded;
 };
 
 #endif

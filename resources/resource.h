@@ -30,6 +30,10 @@
 #define IDM_EXPORT_TABLE 33
 #define IDM_UNASSIGNED_34 34
 #define IDM_LOCK 35
+#define IDM_FILL 36
+#define IDM_SORT_TAXA_ASCENDING 37
+#define IDM_SORT_TAXA_DESCENDING 38
+#define IDM_CHECK_MATRIX 39
 #define IDM_CHARACTER_SETS 50
 #define IDM_APPEND_CHARACTERS 55
 #define IDM_PAUP_BLOCK 60
@@ -268,6 +272,20 @@
 // "PAUP Block" (160).
 #define IDD_PAUP_BLOCK 160
 #define IDC_PAUP_TEXT 4
+
+// "Find" (161): what to look for, whether it is part of a taxon's or a character's name or
+// a cell value, and whether cells are searched along the rows or down the columns.
+#define IDD_FIND 161
+#define IDC_FIND_TEXT 4
+#define IDC_FIND_TAXON 5
+#define IDC_FIND_CHARACTER 6
+#define IDC_FIND_CELL 7
+#define IDC_FIND_BY_ROWS 8
+#define IDC_FIND_BY_COLUMNS 9
+
+// "Fill" (162): the value every selected cell takes.
+#define IDD_FILL 162
+#define IDC_FILL_VALUE 4
 
 // The character report's panel in its save dialog (1001).
 #define IDD_REPORT_OPTIONS 1001

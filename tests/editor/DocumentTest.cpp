@@ -452,6 +452,41 @@ TEST_F(DocumentTest, AFailedOpenBringsTheLogToTheFrontWithItsErrorInView) {
     EXPECT_NE(LogText().find("Line 3, column"), std::string::npos);
 }
 
+// A Hennig86 or TNT file given to Open opens nothing; a box and the log say what it is
+// and which command reads it. A text that is neither gets no box.
+TEST_F(DocumentTest, OpenSaysAHennig86OrTNTFileIsReadByImport) {
+    wintest::TemporaryFolder folder;
+    const struct {
+        const char* name;
+        const char* text;
+        bool box;
+    } cases[] = {
+        {"plain.ss", "xread\n2 1\na 01\n;\n", true},
+        {"tnt.tnt", "nstates 8;\nxread\n2 1\n&[num]\na 01\n;\nproc/;\n", true},
+        {"mark.ss", "\xEF\xBB\xBFXREAD 1 1 a 0 ;", true},
+        {"words.txt", "nstates of a text that is no matrix", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(c.name);
+        std::ofstream(path, std::ios::binary) << c.text;
+        wintest::DialogAnswerer answerer;
+        if (c.box) {
+            answerer.Expect(IDOK);
+        }
+        EXPECT_EQ(OpenMatrix(path), nullptr);
+        const std::string said = std::string("\"") + c.name +
+                                 "\" is a TNT/Hennig86 file, not a NEXUS file: use File > "
+                                 "Import > Hennig86... to read it.";
+        ASSERT_EQ(answerer.Seen().size(), c.box ? 1u : 0u) << answerer.Describe();
+        if (c.box) {
+            EXPECT_NE(answerer.Seen()[0].text.find(said), std::string::npos) << answerer.Describe();
+            EXPECT_NE(LogText().find(said), std::string::npos) << LogText();
+        }
+    }
+    EXPECT_EQ(MatrixCount(), 0);
+}
+
 TEST_F(DocumentTest, AFileWithoutAMatrixSaysSoInTheLogAndABox) {
     wintest::TemporaryFolder folder;
     const struct {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "formats/DELTAReader.h"
 #include "formats/ImportFailure.h"
@@ -66,7 +67,7 @@ TEST(DELTAReader, ReadsCharactersAndStates) {
     EXPECT_EQ(ReadChar(chars.c_str(), 1, text), 1);
     EXPECT_STREQ(text, "wings <of adults>");
     EXPECT_EQ(ReadChar(chars.c_str(), 4, text), 4);
-    EXPECT_STREQ(text, "shape       of the body");
+    EXPECT_STREQ(text, "shape of the body");
     EXPECT_EQ(ReadChar(chars.c_str(), 6, text), kDELTANoEntry);
     const std::pair<int, int> counts[] = {{1, 2}, {2, 3}, {3, 2}, {4, 2}, {5, 0}};
     for (const auto& c : counts) {
@@ -130,10 +131,10 @@ TEST(DELTAImport, BuildsTheMatrixFromMultistateCharacters) {
     EXPECT_EQ(data.GetIthCharacter(1)->GetNumStates(), 3);
     EXPECT_EQ(data.GetIthCharacter(3)->GetType(), Character::kUnordered);
     EXPECT_STREQ(data.GetSymbols(), "012");
-    // 2,1/2 is polymorphic, 4,2&1 uncertain and 2,- inapplicable; 1,0 and 3,12 (a state
+    // 2,1/2 and 4,2&1 are polymorphic and 2,- inapplicable; 1,0 and 3,12 (a state
     // the character does not list) name no state and are missing.
     const char* expected[3][4] = {
-        {"0", "2", "1*", "?"}, {"1", "0+1", "0*", "1*"}, {"?", "-", "?", "0/1"}};
+        {"0", "2", "1*", "?"}, {"1", "0+1", "0*", "1*"}, {"?", "-", "?", "0+1"}};
     for (int t = 0; t < 3; ++t) {
         for (int c = 0; c < 4; ++c) {
             SCOPED_TRACE(std::to_string(t) + "," + std::to_string(c));
@@ -283,7 +284,7 @@ TEST(DELTAImport, ReadsSlashesInsideTextsAndValuesOfSeveralStates) {
     EXPECT_STREQ(data.GetIthCharacter(0)->GetIthState(1)->GetName(), "pedicellate and/or sessile");
     ASSERT_EQ(data.GetIthCharacter(1)->GetNumStates(), 2);
     EXPECT_STREQ(data.GetIthCharacter(1)->GetIthState(1)->GetName(), "blue");
-    const char* expected[3][2] = {{"0+2", "0/1"}, {"0+1+2", "-"}, {"?", "?"}};
+    const char* expected[3][2] = {{"0+2", "0+1"}, {"0+1+2", "-"}, {"?", "?"}};
     for (int t = 0; t < 3; ++t) {
         for (int c = 0; c < 2; ++c) {
             SCOPED_TRACE(std::to_string(t) + "," + std::to_string(c));
@@ -295,3 +296,93 @@ TEST(DELTAImport, ReadsSlashesInsideTextsAndValuesOfSeveralStates) {
 }
 
 }  // namespace
+
+// Comments may stand anywhere in a value: every state is kept, and the note keeps what
+// the comments said (alone when one comment ends the value, else with the value as
+// written, so that it still says which state each qualifies). "&" and "/" both make a
+// polymorphism, "(..)" in the NEXUS form.
+TEST(DELTAImport, ReadsEveryStateOfValuesWithComments) {
+    struct Case {
+        const char* value;
+        const char* cell;
+        const char* note;  // null for none
+    };
+    const Case cases[] = {
+        {"1<often>/2", "(01)", "1<often>/2"},
+        {"2<rare>", "1", "rare"},
+        {"3<female>/7<male>", "(26)", "3<female>/7<male>"},
+        {"1&2", "(01)", nullptr},
+        {"2/6&7", "(156)", nullptr},
+        {"1<a/b & c-d>-3", "(012)", "1<a/b & c-d>-3"},
+        {"1<outer <inner> text>", "0", "outer <inner> text"},
+        {"<only>", "?", "only"},
+    };
+    const std::string chars = "*CHARACTER LIST\n#1. size/\n    1. a/\n    2. b/\n    3. c/\n";
+    const std::string specs = "*CHARACTER TYPES 1,UM\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string items = std::string("*ITEM DESCRIPTIONS\n# Alpha/\n1,") + c.value + "\n";
+        Data data;
+        CapturedLog log;
+        ASSERT_EQ(ImportDELTA(data, InMemory("chars", chars), InMemory("items", items),
+                              InMemory("specs", specs)),
+                  0);
+        EXPECT_STREQ(data.GetAttributeAsString(0, 0, true, true), c.cell);
+        const char* note = data.GetAttributeComment(0, 0);
+        if (c.note == nullptr) {
+            EXPECT_EQ(note, nullptr);
+        } else {
+            ASSERT_NE(note, nullptr);
+            EXPECT_STREQ(note, c.note);
+        }
+    }
+}
+
+// A set whose files end their lines with carriage returns alone (or with CR LF) reads as
+// the same set with line feeds.
+TEST(DELTAImport, ReadsFilesOfEveryLineEnd) {
+    auto dump = [](const NEXUSReaderFile& file) {
+        const Data& data = file.GetData();
+        std::string text;
+        for (int t = 0; t < data.GetNumTaxa(); ++t) {
+            text += data.GetIthTaxonName(t) + std::string(":");
+            for (int c = 0; c < data.GetNumCharacters(); ++c) {
+                text += std::string(" ") + data.GetAttributeAsString(t, c, true, true);
+            }
+            text += "\n";
+        }
+        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+            const Character* character = data.GetIthCharacter(c);
+            text += character->GetName() != nullptr ? character->GetName() : "";
+            for (int s = 0; s < character->GetNumStates(); ++s) {
+                const char* name = character->GetIthState(s)->GetName();
+                text += std::string("|") + (name != nullptr ? name : "");
+            }
+            text += "\n";
+        }
+        return text;
+    };
+    CapturedLog log;
+    NEXUSReaderFile original;
+    ASSERT_EQ(LoadDELTA(original, Fixture("chars").c_str(), Fixture("items").c_str(),
+                        Fixture("specs").c_str(), nullptr),
+              0);
+    const std::string folder = ::testing::TempDir();
+    for (const char* end : {"\r", "\r\n"}) {
+        SCOPED_TRACE(end[1] == '\0' ? "CR" : "CR LF");
+        std::string paths[3];
+        const char* names[3] = {"chars", "items", "specs"};
+        for (int k = 0; k < 3; ++k) {
+            std::string text;
+            for (char c : ReadFileText(Fixture(names[k]))) {
+                text += c == '\n' ? std::string(end) : std::string(1, c);
+            }
+            paths[k] = folder + "/line-ends-" + names[k];
+            std::ofstream(paths[k], std::ios::binary) << text;
+        }
+        NEXUSReaderFile read;
+        ASSERT_EQ(LoadDELTA(read, paths[0].c_str(), paths[1].c_str(), paths[2].c_str(), nullptr),
+                  0);
+        EXPECT_EQ(dump(read), dump(original));
+    }
+}

@@ -228,7 +228,7 @@ TEST(DELTAWriter, WritesCharactersStatesItemsAndNotes) {
     EXPECT_EQ(set.items,
               "*SHOW (Untitled)\n\n*ITEM DESCRIPTIONS\n\n"
               "# Alpha/\n1,1 2,1/3 \n\n\n"
-              "# Beta <type>/\n1,- 2,1&3 \n\n\n");
+              "# Beta <type>/\n1,- 2,1/3 \n\n\n");
     EXPECT_EQ(set.notes, "*CHARACTER NOTES\n#1. Seen from above.\n\n");
 }
 
@@ -279,8 +279,9 @@ TEST(DELTAWriter, WritesWhatTheImportReadsBack) {
     EXPECT_STREQ(back.GetIthCharacter(2)->GetIthState(0)->GetName(), "short ");
     EXPECT_STREQ(back.GetIthCharacter(2)->GetIthState(0)->GetComment(), "under 2 cm");
     EXPECT_STREQ(back.GetIthCharacter(2)->GetIthState(2)->GetName(), "very long");
-    // Sets of states and the gap come back as they were written.
-    const char* rows[2] = {"0?(01)", "1-{12}"};
+    // Sets of states come back as polymorphisms (DELTA's "/" is "or" for both kinds), the
+    // gap as it was written.
+    const char* rows[2] = {"0?(01)", "1-(12)"};
     for (int t = 0; t < 2; ++t) {
         std::string row;
         for (int c = 0; c < 3; ++c) {
@@ -290,4 +291,39 @@ TEST(DELTAWriter, WritesWhatTheImportReadsBack) {
     }
     EXPECT_EQ(back.GetAttribute(1, 1)->GetType(), Attribute::kInapplicable);
     EXPECT_EQ(back.GetAttribute(0, 1)->GetType(), Attribute::kMissing);
+}
+
+// Names, states and notes long enough to be wrapped, exported and imported again, give
+// the same files from the second cycle on (the first import trims the blank that ends a
+// name): the indentation of wrapped lines is not read back into the names.
+TEST(DELTAWriter, ExportsTheSameFilesOnEveryCycle) {
+    NEXUSReaderFile file;
+    BuildExampleMatrix(file);
+    Data& data = file.GetData();
+    std::string longName;
+    while (longName.size() < 190) {
+        longName += "shape of the distal margin ";
+    }
+    data.GetIthCharacter(0)->SetName(longName.c_str());
+    data.GetIthCharacter(0)->SetComment("Seen from above, in the dry specimen.");
+    data.GetIthCharacter(2)->GetIthState(0)->SetName(longName.c_str());
+    data.GetIthCharacter(2)->GetIthState(0)->SetComment(longName.c_str());
+    DELTASet previous = WriteSet(file);
+    for (int cycle = 0; cycle <= 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        NEXUSReaderFile back;
+        CapturedLog log;
+        ASSERT_EQ(ImportDELTA(back.GetData(), InMemory("chars", previous.chars),
+                              InMemory("items", previous.items), InMemory("specs", previous.specs)),
+                  0);
+        back.SetNumTaxa(back.GetData().GetNumTaxa());
+        back.SetNumChar(back.GetData().GetNumCharacters());
+        DELTASet next = WriteSet(back);
+        if (cycle > 0) {
+            EXPECT_EQ(next.chars, previous.chars);
+            EXPECT_EQ(next.items, previous.items);
+            EXPECT_EQ(next.specs, previous.specs);
+        }
+        previous = next;
+    }
 }

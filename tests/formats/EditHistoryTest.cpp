@@ -11,6 +11,7 @@
 
 #include "model/DataEdits.h"
 #include "model/NXSet.h"
+#include "model/TaxonOrder.h"
 #include "nexus/FileEdits.h"
 #include "tests/TestSupport.h"
 #include "tests/formats/FormatsTestSupport.h"
@@ -346,6 +347,21 @@ const EditCase kEdits[] = {
          return std::unique_ptr<EditCommand>(ClearBlock(f.GetData(), 2, 4, 2, 4, "cutting"));
      },
      "cutting O'Brien, 5"},
+    {"block fill",
+     [](NEXUSReaderFile& f) {
+         int column = -1;
+         long result = 0;
+         return std::unique_ptr<EditCommand>(
+             FillBlock(f.GetData(), 0, 2, 3, 5, "(01)", column, result));
+     },
+     "filling 16 cells"},
+    {"taxa sorted",
+     [](NEXUSReaderFile& f) {
+         std::unique_ptr<EditGroup> sort(new EditGroup("sort taxa"));
+         sort->Add(Taxa(f, TaxaSortedByName(f.GetData(), true)));
+         return std::unique_ptr<EditCommand>(std::move(sort));
+     },
+     "sort taxa"},
 };
 
 TEST_F(RichFile, EveryEditUndoesAndRedoes) {
@@ -554,6 +570,30 @@ TEST_F(RichFile, APastePastTheMatrixGrowsItAndUndoesInOneStep) {
     history.Record(std::move(paste));
     history.Undo();
     ExpectSame(before, StateOf(file), "undone");
+}
+
+TEST_F(RichFile, AFillTheBlockDoesNotTakeChangesNothing) {
+    int column = -1;
+    long result = 0;
+    // Character 1 names two states, so "3" is a symbol but no state of it.
+    EXPECT_EQ(FillBlock(data(), 0, 0, 3, 2, "3", column, result), nullptr);
+    EXPECT_EQ(column, 0);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(FillBlock(data(), 0, 0, 3, 2, "x", column, result), nullptr);
+    EXPECT_EQ(result, -2);
+    std::unique_ptr<CellEdit> fill = FillBlock(data(), 1, 1, 2, 1, "{01}", column, result);
+    ASSERT_NE(fill, nullptr);
+    fill->Do();
+    EXPECT_EQ(BlockText(data(), 1, 1, 2, 1, false), "{01}\r\n{01}\r\n");
+    EXPECT_TRUE(data().GetAttributeModified(2, 1));
+}
+
+TEST(TaxonOrder, SortsByNameIgnoringCaseAndKeepsEqualNamesInOrder) {
+    NEXUSReaderFile file;
+    BuildMatrix(file, {{"c", Character::kUnordered, {}}}, {"beta", "Alpha", "gamma", "alpha"});
+    file.GetData().GetIthTaxon(2)->SetName(nullptr);
+    EXPECT_EQ(TaxaSortedByName(file.GetData(), false), (std::vector<int>{2, 1, 3, 0}));
+    EXPECT_EQ(TaxaSortedByName(file.GetData(), true), (std::vector<int>{0, 1, 3, 2}));
 }
 
 // Clearing makes cells missing and marks them edited, as Delete on one cell does; their

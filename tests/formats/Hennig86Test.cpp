@@ -195,6 +195,12 @@ TEST(Hennig86, ReportsWhatIsWrongAndWhere) {
         {"xread 2 2\na 01\n", kHennig86MissingName, 2, "end of the file"},
         {"xread 3 1\na 0", kHennig86ShortRow, 2, "after 1 of 3 cells"},
         {"xread 3 1\na 0\n 1x", 53, 3, "character 3: x<-- invalid symbol"},
+        {"xread 3 1\ra 0\r 1x", 53, 3, "character 3: x<-- invalid symbol"},
+        {"xread 2 1\na 01\nb 0\n;", 53, 4, "row 2, past the 1 taxa xread declares"},
+        {"xread 2 1\na 01\nproc/;", 53, 3, "row 2, past the 1 taxa"},
+        {"nstates 8; mxram 10 xread 2 1 a 01 ;", kHennig86NotXread, 1, "no xread follows"},
+        {"xread 2 2\n& a 01\n& b 01\n;", kHennig86MissingName, 3, "second TNT data block"},
+        {"\xEF\xBBxread 1 1 a 0 ;", kHennig86NotXread, 1, "not with xread"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -209,6 +215,48 @@ TEST(Hennig86, ReportsWhatIsWrongAndWhere) {
     }
     NEXUSReaderFile missing;
     EXPECT_EQ(missing.GetData().ImportHennig86("/no/such/file.ss"), kHennig86NotXread);
+}
+
+// What other programs put around an xread matrix: TNT's setting commands and the mark of
+// its first data block, a byte-order mark, rows past the declared count, lines ended by
+// carriage returns alone. Each is read whole; the warnings say what was passed over.
+TEST(Hennig86, ReadsWhatOtherProgramsWriteAroundTheMatrix) {
+    struct Case {
+        const char* text;
+        int ntax;
+        const char* lastRow;
+        const char* warning;  // "" for none
+    };
+    const Case cases[] = {
+        {"nstates 8;\nnstates nogaps;\nxread\n2 2\n&[num]\na 01\nb 1?\n;\nproc/;\n", 2, "1 ?",
+         "passed over (nstates, nstates)"},
+        {"piwe=; mxr 100 ; nsta 8 ; xread 2 1\na 0[01]\n;", 1, "0 (01)",
+         "passed over (piwe, mxr, nsta)"},
+        {"xread 2 2\n& [dna]\na 01\nb 10\n;", 2, "1 0", "\"&\" of line 2 is passed over"},
+        {"\xEF\xBB\xBFxread 1 1 a 0 ;", 1, "0", ""},
+        {"xread\n2 2\na 01\nb 10\nc 11\nd 00\n;\n", 4, "0 0",
+         "declares 2 taxa, but the matrix has 4 rows (the first past the count on line 5)"},
+        {"xread\n2 1\na 01\nb 10 [comment] ;", 2, "1 0", "has 2 rows"},
+        {"xread\r2 2\ra 01\rb 10\r;\r>\rfirst|x|y\rsecond|u|v\r", 2, "1 0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        NEXUSReaderFile file;
+        CapturedLog log;
+        ASSERT_EQ(Import(file, c.text), 0) << GetImportFailure().what;
+        const Data& data = file.GetData();
+        ASSERT_EQ(data.GetNumTaxa(), c.ntax);
+        EXPECT_EQ(Row(data, c.ntax - 1), c.lastRow);
+        std::size_t warning = log.Text().find("*Warning: ");
+        if (*c.warning == '\0') {
+            EXPECT_EQ(warning, std::string::npos) << log.Text();
+        } else {
+            EXPECT_NE(log.Text().find(c.warning, warning), std::string::npos) << log.Text();
+        }
+    }
+    NEXUSReaderFile named;
+    ASSERT_EQ(Import(named, cases[6].text), 0);
+    EXPECT_STREQ(named.GetData().GetIthCharacter(1)->GetName(), "second");
 }
 
 TEST(Hennig86, ReadsBackWhatItWrites) {

@@ -225,7 +225,11 @@ std::string DELTAKept(const std::string& key) {
         return key;
     }
     unsigned long bits = std::stoul(key);
-    return bits != 0 && bits < (1ul << Character::kMaxStates) ? key : "?";
+    if (bits == 0 || bits >= (1ul << Character::kMaxStates)) {
+        return "?";
+    }
+    // DELTA has no uncertainty of its own: "/" ("or") comes back polymorphic.
+    return key.back() == 'U' ? key.substr(0, key.size() - 1) + "P" : key;
 }
 
 std::string NameWithNoteBlank(const DataElement* element) {
@@ -237,8 +241,8 @@ std::string NameWithNoteBlank(const DataElement* element) {
 }
 
 // DELTA keeps names, types, states with their notes, the single states 0 to 8, sets of
-// them and inapplicable cells; every other cell comes back missing. A note on a taxon or
-// state leaves a blank after its name.
+// them (as polymorphisms) and inapplicable cells; every other cell comes back missing. A note on a
+// taxon or state leaves a blank after its name.
 void ExpectSameDELTAMatrix(const Data& first, const Data& second) {
     ASSERT_EQ(second.GetNumTaxa(), first.GetNumTaxa());
     ASSERT_EQ(second.GetNumCharacters(), first.GetNumCharacters());

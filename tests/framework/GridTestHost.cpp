@@ -200,9 +200,9 @@ RECT GridFixture::EditorRect() const {
 }
 
 RECT GridFixture::CellRect(int row, int col) const {
-    const int w = Grid()->GetCellWidth();
+    const int w = Grid()->GetColumnWidths().Width(col);
     const int h = Grid()->GetCellHeight();
-    const int left = (col - Grid()->GetFirstVisibleCol()) * w;
+    const int left = Grid()->ColumnLeft(col);
     const int top = (row - Grid()->GetFirstVisibleRow()) * h;
     return RECT{left, top, left + w, top + h};
 }

@@ -905,3 +905,60 @@ TEST_F(SpreadSheetTest, ACellTextWiderThanItsCellShowsItsStartAndAMark) {
     SelectObject(dc, old);
     ReleaseDC(CellArea(), dc);
 }
+
+// Dragging the edge of a column's header sizes the column: the cells, the header and a
+// click follow the new width, the next columns move right, and the width stays while the
+// view scrolls; a double-click on the edge fits the column to its widest text.
+TEST_F(SpreadSheetTest, AHeaderEdgeDragSizesItsColumnAndADoubleClickFitsIt) {
+    MakeView(5, 30);
+    view->texts[Cell(3, 2)] = "0+1+2+3+4+5+6";
+    VButtonRow* strip = view->GetColumnButtons();
+    HWND header = strip->GetHandle();
+    const int standard = Grid()->GetCellWidth();
+    const int edge = strip->ButtonLeft(3);  // the right edge of column 2 (from 0)
+    EXPECT_EQ(strip->ColumnEdgeAt(edge + 1), 2);
+    EXPECT_EQ(strip->ColumnEdgeAt(edge - standard / 2), -1);
+    view->ClearCalls();
+    PostMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edge, 4));
+    PostMessageA(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge + 30, 4));
+    PostMessageA(header, WM_LBUTTONUP, 0, MAKELPARAM(edge + 40, 4));
+    Settle();
+    EXPECT_EQ(Grid()->GetColumnWidths().Width(2), standard + 40);
+    EXPECT_EQ(strip->ButtonWidth(2), standard + 40);
+    EXPECT_EQ(strip->ButtonLeft(4), edge + 40 + standard);
+    EXPECT_EQ(Grid()->ColumnLeft(3), edge + 40);
+    EXPECT_TRUE(view->ProtocolCalls().empty()) << "the drag is no click on the header";
+    // A click in the widened part is on column 2, the editor as wide as the column.
+    ClickAt(CellArea(), edge + 30, Grid()->GetCellHeight() / 2);
+    EXPECT_EQ(Grid()->GetCurrentCell().x, 2);
+    EXPECT_EQ(EditorRect().right - EditorRect().left, standard + 40);
+    ClickCell(0, 3);
+    EXPECT_EQ(EditorRect().left, edge + 40);
+    // Scrolled away and back, the width stays.
+    ScrollBy(WM_HSCROLL, SB_THUMBPOSITION, 5);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), 5);
+    ScrollBy(WM_HSCROLL, SB_LEFT);
+    EXPECT_EQ(Grid()->GetColumnWidths().Width(2), standard + 40);
+
+    // The double-click fits the column to "0+1+2+3+4+5+6" and opens no dialog.
+    view->ClearCalls();
+    const int fitEdge = strip->ButtonLeft(3);
+    PostMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(fitEdge, 4));
+    PostMessageA(header, WM_LBUTTONUP, 0, MAKELPARAM(fitEdge, 4));
+    PostMessageA(header, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(fitEdge, 4));
+    PostMessageA(header, WM_LBUTTONUP, 0, MAKELPARAM(fitEdge, 4));
+    Settle();
+    HDC dc = GetDC(CellArea());
+    HGDIOBJ old = SelectObject(dc, Grid()->GetCellFont()->GetFontHandle(kDisplay));
+    SIZE whole{0, 0};
+    GetTextExtentPoint32A(dc, "0+1+2+3+4+5+6", 13, &whole);
+    const int fitted = Grid()->GetColumnWidths().Width(2);
+    // The cell draws its text inside its lines: now whole, without the mark.
+    EXPECT_EQ(FitCellText(dc, "0+1+2+3+4+5+6", fitted - 1), "0+1+2+3+4+5+6");
+    SelectObject(dc, old);
+    ReleaseDC(CellArea(), dc);
+    EXPECT_EQ(fitted, whole.cx + 4);
+    for (const GridCall& call : view->ProtocolCalls()) {
+        EXPECT_NE(call.name, "OnColumnButtonClick") << "the double-click is no click";
+    }
+}

@@ -339,6 +339,45 @@ TEST(NEXUSReaderFile, LogsTheFailures) {
     }
 }
 
+// A byte-order mark before #NEXUS is passed over by both readings; a broken one leaves
+// a text that is no NEXUS file.
+TEST(NEXUSReaderFile, PassesOverAByteOrderMarkInBothReadings) {
+    const std::string text = "BEGIN TAXA; DIMENSIONS NTAX=1; TAXLABELS a; END;\n";
+    for (bool repair : {false, true}) {
+        SCOPED_TRACE(repair);
+        ReadingOptions options;
+        options.repair = repair;
+        CapturedLog log;
+        NEXUSReaderFile file;
+        ASSERT_EQ(LoadText(file, "\xEF\xBB\xBF#NEXUS\n" + text, options), 0) << log.Text();
+        EXPECT_EQ(file.GetData().GetNumTaxa(), 1);
+        EXPECT_TRUE(file.GetRepairs().empty());
+        NEXUSReaderFile broken;
+        EXPECT_EQ(LoadText(broken, "\xEF\xBB#NEXUS\n" + text, options), kNotNEXUS);
+    }
+}
+
+// The line of an error is right whichever line ends the file uses.
+TEST(NEXUSReaderFile, ErrorLinesFollowEveryLineEnd) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(end == std::string("\r") ? "CR" : end == std::string("\n") ? "LF" : "CR LF");
+        const std::string e = end;
+        CapturedLog log;
+        NEXUSReaderFile file;
+        EXPECT_NE(LoadText(file, "#NEXUS" + e + "[one" + e + "two]" + e + "BEGIN TAXA;" + e +
+                                     "  DIMENSIONS NTAX=x;" + e + "END;" + e),
+                  0);
+        EXPECT_EQ(file.GetErrorLine(), 5);
+        EXPECT_EQ(file.GetErrorColumn(), 19);
+        NEXUSReaderFile kept;
+        ASSERT_EQ(LoadText(kept, "#NEXUS" + e + "[one" + e + "two]" + e + e +
+                                     "BEGIN TREES; TREE t = (a,b); END;" + e),
+                  0);
+        ASSERT_EQ(kept.GetKeptBlocks().size(), 1u);
+        EXPECT_EQ(kept.GetKeptBlocks()[0].line, 2);
+    }
+}
+
 TEST(NEXUSReaderFile, ShowsTheErrorRange) {
     NEXUSReaderFile file;
     CapturedLog ignored;

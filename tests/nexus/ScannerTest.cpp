@@ -135,6 +135,135 @@ TEST(Scanner, CountsPositionAndLines) {
     EXPECT_EQ(scanner.GetTokenColumn(), 7);
 }
 
+// Line feeds, CR LF pairs and carriage returns alone each end one line, also mixed in one
+// text, and a line end inside a quoted word or a comment counts as well.
+TEST(Scanner, CountsLinesOfEveryLineEnd) {
+    struct Case {
+        const char* text;
+        int line;
+        int column;
+    };
+    const Case cases[] = {
+        {"a\nb\n  last", 3, 3},     {"a\r\nb\r\n  last", 3, 3},    {"a\rb\r  last", 3, 3},
+        {"a\r\rb\n\r\nlast", 5, 1}, {"'x\ry' [c\r\n] last", 3, 3}, {"\r\n\n\rlast", 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::istringstream in(c.text);
+        Scanner scanner;
+        scanner.SetInput(in);
+        while (scanner.GetToken(0) != Scanner::kEnd &&
+               std::string(scanner.GetTokenText()) != "last") {
+        }
+        EXPECT_STREQ(scanner.GetTokenText(), "last");
+        EXPECT_EQ(scanner.GetTokenLine(), c.line);
+        EXPECT_EQ(scanner.GetTokenColumn(), c.column);
+    }
+}
+
+TEST(Scanner, PassesOverAByteOrderMark) {
+    const struct {
+        const char* text;
+        bool passed;
+        const char* first;
+    } cases[] = {
+        {"\xEF\xBB\xBF#NEXUS x", true, "#NEXUS"}, {"#NEXUS x", true, "#NEXUS"},    {"", true, ""},
+        {"\xEF\xBB#NEXUS", false, "#NEXUS"},      {"\xEF#NEXUS", false, "#NEXUS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::istringstream in(c.text);
+        Scanner scanner;
+        scanner.SetInput(in);
+        EXPECT_EQ(scanner.PassOverByteOrderMark(), c.passed);
+        scanner.GetToken(0);
+        EXPECT_STREQ(scanner.GetTokenText(), c.first);
+        EXPECT_EQ(scanner.GetTokenColumn(), 1);
+    }
+}
+
+// Under a token limit a word or an output comment keeps at most that many characters, a
+// longer number is a bad token, and reading stops there; without a limit every token is
+// whole.
+TEST(Scanner, KeepsAtMostTheTokenLimit) {
+    const std::string word(1000, 'w');
+    const struct {
+        std::string text;
+        int kind;
+        std::size_t length;
+    } cases[] = {{word, W, 16}, {std::string(1000, '7'), B, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 2));
+        std::istringstream in(c.text + " next");
+        Scanner scanner;
+        scanner.SetInput(in);
+        scanner.SetTokenLimit(16);
+        EXPECT_EQ(scanner.GetToken(0), c.kind);
+        EXPECT_EQ(scanner.GetTokenLength(), c.length);
+        scanner.SetTokenLimit(0);
+        scanner.GetToken(0);
+        EXPECT_EQ(scanner.GetTokenLength(), 984u);
+    }
+    std::istringstream in("[!" + word + "] x");
+    Scanner scanner;
+    scanner.SetInput(in);
+    scanner.SetTokenLimit(16);
+    scanner.GetToken(0);
+    EXPECT_STREQ(scanner.GetTokenText(), "x");
+    EXPECT_EQ(std::string(scanner.GetComments().Get()), word.substr(0, 16));
+}
+
+// A stream buffer that cannot seek, as a pipe's.
+class ForwardOnly : public std::streambuf {
+  public:
+    explicit ForwardOnly(const std::string& text) : kept(text) {
+        setg(&kept[0], &kept[0], &kept[0] + kept.size());
+    }
+
+  private:
+    std::string kept;
+};
+
+// The recorded text is what the input held, whether the input can seek (read again when
+// asked for) or not (kept as read); from one that cannot, a lead of blanks and comments
+// longer than the limit is left out whole and its size told.
+TEST(Scanner, RecordsTheTextAsItStood) {
+    const std::string lead = "\r\n[a comment]\n ";
+    const std::string block = "BEGIN TREES;\r\n  TREE t = (a,'b c');\nEND;";
+    const std::string text = "#NEXUS" + lead + block + "\nrest";
+    for (bool seekable : {true, false}) {
+        SCOPED_TRACE(seekable);
+        std::istringstream file(text);
+        ForwardOnly pipe(text);
+        std::istream piped(&pipe);
+        Scanner scanner;
+        scanner.SetInput(seekable ? static_cast<std::istream&>(file) : piped);
+        scanner.GetToken(0);
+        scanner.StartRecording();
+        while (scanner.GetToken(0) != Scanner::kEnd &&
+               std::string(scanner.GetTokenText()) != "END") {
+        }
+        scanner.GetToken(0);
+        EXPECT_EQ(scanner.GetRecorded(), lead + block);  // asked while recording
+        scanner.StopRecording();
+        scanner.GetToken(0);
+        EXPECT_STREQ(scanner.GetTokenText(), "rest");
+        EXPECT_EQ(scanner.GetRecorded(), lead + block);
+        EXPECT_EQ(scanner.GetDroppedLeadBytes(), 0);
+    }
+    const std::string longLead = "[" + std::string(Scanner::kRecordedLeadLimit, 'c') + "]\n";
+    ForwardOnly pipe(longLead + block);
+    std::istream piped(&pipe);
+    Scanner scanner;
+    scanner.SetInput(piped);
+    scanner.StartRecording();
+    while (scanner.GetToken(0) != Scanner::kEnd) {
+    }
+    scanner.StopRecording();
+    EXPECT_EQ(scanner.GetRecorded(), block);
+    EXPECT_EQ(scanner.GetDroppedLeadBytes(), static_cast<long long>(longLead.size()));
+}
+
 TEST(Scanner, ConvertsNumbers) {
     std::istringstream in("2.5e1");
     Scanner scanner;

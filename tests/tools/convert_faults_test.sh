@@ -85,6 +85,23 @@ cat "$small" >"$work/in.fifo" &
 wait
 cmp -s "$work/piped" "$work/direct" || fail "FIFO input: a different matrix"
 
+# Inputs are read as streams: /dev/zero is refused at its head, and text of more than
+# the memory allowed passes through a pipe (a long comment before a block, another inside
+# one); a byte-order mark and lines ended by carriage returns alone read as usual.
+( ([ "$sanitized" = sanitized ] || ulimit -v 524288); timeout 60 "$convert" /dev/zero >"$work/out" 2>"$work/err")
+rc=$?
+[ "$rc" -eq 1 ] && grep -qF "/dev/zero:1:1: not a NEXUS file" "$work/err" || fail "/dev/zero: exit status $rc: $(cat "$work/err")"
+if [ "$sanitized" != sanitized ]; then
+    comment() { printf '['; head -c 60000000 /dev/zero | tr '\0' c; printf ']\n'; }
+    { printf '#NEXUS\n'; comment; printf 'BEGIN TAXA; '; comment; printf 'DIMENSIONS NTAX=1; TAXLABELS a; END;\n'; } |
+        (ulimit -v 100000; "$convert" - >"$work/out" 2>"$work/err")
+    rc=$?
+    [ "$rc" -eq 0 ] && grep -qxF "ntax 1 nchar 0" "$work/out" || fail "long comments through a pipe: exit status $rc: $(head -c 300 "$work/err")"
+fi
+printf '\xEF\xBB\xBF#NEXUS\rBEGIN TAXA;\r  DIMENSIONS NTAX=x;\rEND;\r' >"$work/cr.nex"
+expect "byte-order mark and CR lines" 1 -- "$work/cr.nex"
+grep -qF "cr.nex:3:19: error" "$work/err" || fail "byte-order mark and CR lines: $(cat "$work/err")"
+
 # Standard output that cannot be written.
 "$convert" "$small" -t nexus >/dev/full 2>"$work/err"
 [ $? -eq 1 ] && grep -q "cannot write to standard output" "$work/err" || fail "/dev/full: $(cat "$work/err")"

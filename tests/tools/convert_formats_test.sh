@@ -33,10 +33,22 @@ expect "hennig86 failure" 1 -- "$data/hennig86_bad_symbol.ss" -t nexus -o "$work
 expect_text "hennig86 failure" "$work/err" "$(printf '%s\n%s' 'Error importing file' \
     "$data/hennig86_bad_symbol.ss:4:4: error 53: taxon \"b\", character 2: x<-- invalid symbol")"
 [ -e "$work/never.nex" ] && fail "hennig86 failure: an output file was written"
+# A TNT file: its setting commands and the mark of its data block are passed over, and
+# rows past the declared count are read; standard error says so.
+printf 'nstates 8;\nxread\n2 2\n&[num]\na 01\nb 10\nc 11\n;\nproc/;\n' >"$work/tnt.tnt"
+expect "tnt input" 0 -- "$work/tnt.tnt" -t dump
+expect_line "tnt input" "$work/out" "$(printf 'c\t1 1')"
+expect_text "tnt input" "$work/err" "$(printf '%s\n%s\n%s' \
+    'Warning: the TNT commands before xread are passed over (nstates)' \
+    'Warning: the TNT data block mark "&" of line 4 is passed over' \
+    'Warning: xread declares 2 taxa, but the matrix has 3 rows (the first past the count on line 7): all of them are read')"
+printf 'nstates 8;\nmxram 20;\n' >"$work/script.tnt"
+expect "tnt script without a matrix" 1 -- "$work/script.tnt"
+grep -qF "script.tnt:1:1: not a NEXUS file" "$work/err" || fail "tnt script: $(cat "$work/err")"
 
 # DELTA in, with and without the notes file.
 expect "delta input" 0 -- --delta "$delta/chars" "$delta/items" "$delta/specs" -t dump
-expect_text "delta input" "$work/out" "$(printf 'ntax 3 nchar 4\nAlpha\t0 2 1 ?\nBeta gamma \t1 (01) 0 1\nDelta\t? - ? {01}')"
+expect_text "delta input" "$work/out" "$(printf 'ntax 3 nchar 4\nAlpha\t0 2 1 ?\nBeta gamma \t1 (01) 0 1\nDelta\t? - ? (01)')"
 expect "delta input with notes" 0 -- --delta "$delta/chars" "$delta/items" "$delta/specs" "$work/no-notes" -t dump
 expect "delta failure" 1 -- --delta "$delta/chars" "$delta/items" "$delta/items"
 expect_text "delta failure" "$work/err" "$(printf '%s\n%s\n%s' 'Error = -2' 'Read 3 of 3 taxa' \
@@ -49,8 +61,9 @@ expect "delta output" 0 -- "$data/small_matrix.nex" -t delta -o "$work/set"
 for f in specs chars items; do [ -s "$work/set/$f" ] || fail "delta output: no $f"; done
 [ -e "$work/set/cnotes" ] && fail "delta output: cnotes without character notes"
 ls "$work/set" | grep -q tavik-tmp && fail "delta output: temporary files left"
+# DELTA has no uncertainty of its own: {01} comes back as the polymorphism (01).
 expect "delta round trip" 0 -- --delta "$work/set/chars" "$work/set/items" "$work/set/specs" -t dump
-expect_text "delta round trip" "$work/out" "$(printf 'ntax 3 nchar 4\nHomo sapiens\t0 1 (12) ?\nPan troglodytes\t1 - {01} 2\nGorilla\t2 2 1 0')"
+expect_text "delta round trip" "$work/out" "$(printf 'ntax 3 nchar 4\nHomo sapiens\t0 1 (12) ?\nPan troglodytes\t1 - (01) 2\nGorilla\t2 2 1 0')"
 expect "delta notes" 0 -- --delta "$delta/chars" "$delta/items" "$delta/specs" -t delta -o "$work/set"
 expect_line "delta notes" "$work/set/cnotes" "#1. of adults"
 expect "delta needs a folder" 2 -- "$data/small_matrix.nex" -t delta

@@ -58,6 +58,17 @@ expect "unknown option" 2 -- --frobnicate "$data/small_matrix.nex"
 expect "unknown type" 2 -- "$data/small_matrix.nex" -t pdf
 expect "missing value" 2 -- "$data/small_matrix.nex" -t
 expect "two inputs" 2 -- "$data/small_matrix.nex" "$data/small_matrix.nex"
+# The matrix check: the report of the fixture, status 3 when it lists anything, 0 when not.
+expect "check" 3 -- --check "$data/check_matrix.nex"
+cmp -s "$work/out" "$data/check_matrix.txt" || fail "check: $(diff "$data/check_matrix.txt" "$work/out" | head -5)"
+expect "check file" 3 -- --check "$data/check_matrix.nex" -o "$work/check.txt"
+cmp -s "$work/check.txt" "$data/check_matrix.txt" || fail "check file: differs"
+printf '#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=4 NCHAR=2; FORMAT SYMBOLS="01";\nMATRIX a 00 b 01 c 10 d 11;\nEND;\n' >"$work/clean.nex"
+expect "check clean" 0 -- --check "$work/clean.nex"
+grep -qx "Duplicate rows: none" "$work/out" || fail "check clean: $(cat "$work/out")"
+expect "check with type" 2 -- --check "$data/small_matrix.nex" -t dump
+expect "check unreadable" 1 -- --check "$data/parse_error_line3.nex"
+
 expect "help" 0 -- --help
 grep -q "^usage: tavik-convert" "$work/out" || fail "help: no usage text on standard output"
 # The README's converter section shows the --help text as it is, so that both say the same.

@@ -15,7 +15,8 @@ const char* ConvertUsage() {
            "Reads a matrix file and writes what was read.\n"
            "\n"
            "  INPUT        a NEXUS file (its first token is #NEXUS) or a Hennig86 file\n"
-           "               (its first token is xread, in any case)\n"
+           "               (its first token is xread, in any case, or TNT's settings such as\n"
+           "               nstates come before xread)\n"
            "  --repair     read a NEXUS file with repairs: the commands and forms other\n"
            "               programs write are read too, and each repair is listed in\n"
            "               the summary and the log\n"
@@ -28,6 +29,10 @@ const char* ConvertUsage() {
            "                      character has a note) in the folder given with -o\n"
            "               html: the HTML report; rtf: the character report;\n"
            "               table: the plain table of state numbers\n"
+           "  --check      write the matrix check instead: names and rows that repeat,\n"
+           "               taxa with every cell missing, constant and uninformative\n"
+           "               characters, states unused or unnamed, cells whose state\n"
+           "               has no symbol, and the counts of cells by kind\n"
            "  -o OUTPUT    write to OUTPUT instead of standard output\n"
            "  --missing-polymorphisms\n"
            "               hennig86: write several states as ? instead of [..]\n"
@@ -41,7 +46,7 @@ const char* ConvertUsage() {
            "  --help       show this text\n"
            "\n"
            "Exit status: 0 done, 1 the input could not be read or the output not written,\n"
-           "2 usage error.\n";
+           "2 usage error, 3 the check found something to report.\n";
 }
 
 namespace {
@@ -96,6 +101,8 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, ConvertOptio
             options.help = true;
         } else if (argument == "--log") {
             options.copyLog = true;
+        } else if (argument == "--check") {
+            options.check = true;
         } else if (argument == "--repair") {
             options.repair = true;
         } else if (argument == "-t") {
@@ -156,6 +163,10 @@ bool ParseConvertOptions(const std::vector<std::string>& arguments, ConvertOptio
     }
     if (options.input.empty() && options.delta.empty()) {
         error = "no input file";
+        return false;
+    }
+    if (options.check && options.outputType != "summary") {
+        error = "give either --check or -t, not both";
         return false;
     }
     if (options.outputType == "delta" && (options.output.empty() || options.output == "-")) {

@@ -12,6 +12,7 @@ struct ConvertOptions {
     std::string output;  // empty: standard output (for delta: the folder, required)
     bool copyLog = false;
     bool repair = false;  // NEXUS: read with repairs
+    bool check = false;   // write the matrix check instead of an output type
     bool help = false;
     bool missingPolymorphisms = false;  // hennig86: several states as "?"
     int layout = 1;                     // rtf: 1 list, 2 paragraph

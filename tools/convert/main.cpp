@@ -15,16 +15,20 @@
 #include "formats/DELTAReader.h"
 #include "formats/Hennig86.h"
 #include "formats/ImportFailure.h"
+#include "formats/InputHead.h"
+#include "formats/MatrixCheck.h"
 #include "model/NXSet.h"
 #include "model/TextTools.h"
 #include "nexus/ErrorMessages.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "nexus/ReadingLog.h"
-#include "nexus/Scanner.h"
 #include "tools/convert/ConvertOptions.h"
 #include "tools/convert/OutputFile.h"
 
 namespace {
+
+// The exit status of --check when the check lists anything.
+constexpr int kCheckFoundSomething = 3;
 
 struct NoteCounts {
     int taxa = 0;
@@ -153,7 +157,12 @@ void WriteDump(std::ostream& out, NEXUSReaderFile& file) {
 void WriteOutput(std::ostream& out, const ConvertOptions& options, NEXUSReaderFile& file) {
     Data& data = file.GetData();
     const std::string& type = options.outputType;
-    if (type == "dump") {
+    if (options.check) {
+        const std::string& input = options.delta.empty() ? options.input : options.delta[0];
+        const std::string name =
+            input == "-" ? "standard input" : std::filesystem::path(input).filename().string();
+        WriteMatrixCheck(out, data, CheckMatrix(data), name);
+    } else if (type == "dump") {
         WriteDump(out, file);
     } else if (type == "nexus") {
         file.Write(out);
@@ -225,25 +234,15 @@ class ConvertLogSink : public LogSink {
     std::string kept;
 };
 
-// True when the first token of the stream is xread (any case). The stream is rewound;
-// `rewound` tells whether that worked.
-bool StartsWithXread(std::istream& in, bool& rewound) {
-    Scanner scanner;
-    scanner.SetInput(in);
-    bool xread =
-        scanner.GetToken(0) == Scanner::kWord && EqualIgnoringCase(scanner.GetTokenText(), "xread");
-    in.clear();
-    rewound = static_cast<bool>(in.seekg(0));
-    return xread;
-}
-
-// The input as a stream the readers can go back in: a regular file is read from disk;
-// standard input ("-"), a pipe or a FIFO is read whole into memory first, so that its
-// head can be looked at twice and what is left of it can be measured.
+// The input as a stream for the readers. A regular file is read from disk and can go back
+// to its start. Standard input ("-"), a pipe or a FIFO is read through an InputHead,
+// which keeps only the head that tells the kind of file, so that the readers take the
+// input as a stream, piece by piece, whatever its size.
 struct Input {
     std::string name;  // for messages
     std::ifstream file;
-    std::stringstream text;
+    std::unique_ptr<InputHead> head;
+    std::unique_ptr<std::istream> headStream;
     std::istream* stream = nullptr;
 };
 
@@ -268,16 +267,19 @@ int OpenInput(const std::string& path, Input& input) {
         return 0;
     }
     std::streambuf* source = path == "-" ? std::cin.rdbuf() : input.file.rdbuf();
-    if (source->sgetc() != std::char_traits<char>::eof()) {
-        input.text << source;
-    }
-    if (input.text.bad()) {
-        std::cerr << "tavik-convert: cannot read " << input.name << "\n";
-        return 1;
-    }
-    input.text.clear();
-    input.stream = &input.text;
+    input.head.reset(new InputHead(source));
+    input.headStream.reset(new std::istream(input.head.get()));
+    input.stream = input.headStream.get();
     return 0;
+}
+
+// Goes back to the start of the input after its head was read.
+bool RewindInput(Input& input) {
+    input.stream->clear();
+    if (input.head != nullptr) {
+        return input.head->Rewind();
+    }
+    return static_cast<bool>(input.stream->seekg(0));
 }
 
 int LoadDELTASet(const ConvertOptions& options, NEXUSReaderFile& file, ConvertLogSink& sink) {
@@ -294,20 +296,19 @@ int LoadDELTASet(const ConvertOptions& options, NEXUSReaderFile& file, ConvertLo
     return 0;
 }
 
-int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file) {
+int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file, const ConvertLogSink& sink) {
     Input input;
     if (OpenInput(options.input, input) != 0) {
         return 1;
     }
     std::istream& in = *input.stream;
     const char* name = input.name.c_str();
-    bool rewound = false;
-    bool xread = StartsWithXread(in, rewound);
-    if (!rewound) {
+    InputKind kind = ReadInputKind(in);
+    if (!RewindInput(input)) {
         std::cerr << "tavik-convert: cannot read " << name << " again from its start\n";
         return 1;
     }
-    if (xread) {
+    if (kind == InputKind::kHennig86 || kind == InputKind::kTNT) {
         int code = LoadHennig86(file, in, name);
         if (code != 0) {
             if (!options.copyLog) {
@@ -316,12 +317,15 @@ int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file) {
             ReportImportFailure(code);
             return 1;
         }
+        if (!options.copyLog) {
+            std::cerr << sink.LinesFrom("Warning: ");
+        }
         return 0;
     }
     ReadingOptions reading;
     reading.repair = options.repair;
     int code = LoadNEXUS(file, in, name, reading);
-    if (code == -1) {
+    if (code == kNotNEXUS) {
         if (!options.copyLog) {
             std::cerr << "Invalid file\n";
         }
@@ -347,7 +351,7 @@ int LoadInput(const ConvertOptions& options, NEXUSReaderFile& file) {
     ConvertLogSink sink(options.copyLog);
     Log.SetSink(&sink);
     int result =
-        options.delta.empty() ? LoadFile(options, file) : LoadDELTASet(options, file, sink);
+        options.delta.empty() ? LoadFile(options, file, sink) : LoadDELTASet(options, file, sink);
     Log.SetSink(nullptr);
     return result;
 }
@@ -467,10 +471,13 @@ int Run(const ConvertOptions& options) {
         if (options.outputType == "delta") {
             return WriteDELTASet(options, file);
         }
-        if (options.output.empty() || options.output == "-") {
-            return WriteStandardOutput(options, file);
+        const int written = options.output.empty() || options.output == "-"
+                                ? WriteStandardOutput(options, file)
+                                : WriteOutputFile(options, file);
+        if (written == 0 && options.check && CheckMatrix(file.GetData()).Findings() > 0) {
+            return kCheckFoundSomething;
         }
-        return WriteOutputFile(options, file);
+        return written;
     } catch (const std::exception& thrown) {
         return ReportException(output, thrown);
     }
