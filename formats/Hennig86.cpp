@@ -690,7 +690,7 @@ void Data::WriteHennig86(std::ostream& out, bool brackets) const {
             AppendHennig86String(taxon->GetName(), name);
             sink.Append(name);
             sink.Append('\n');
-            sink.AppendPaddedRun(characters, [&](int c) { return texts.Of(*taxon, c); });
+            sink.AppendCellTexts(texts, *taxon, 0, characters);
             sink.Append('\n');
             sink.FlushWhenFull();
         }

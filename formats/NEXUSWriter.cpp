@@ -17,6 +17,8 @@
 #include "formats/CellText.h"
 #include "formats/NEXUSString.h"
 #include "formats/ProgramInfo.h"
+#include "formats/TextSink.h"
+#include "model/CellTexts.h"
 #include "model/Data.h"
 #include "model/NXSet.h"
 #include "model/TextTools.h"
@@ -90,22 +92,21 @@ void WriteMatrix(const Data& data, std::ostream& out) {
             longest = length;
         }
     }
-    std::size_t symbolCount = std::strlen(data.GetSymbols());
-    std::string row;
+    const std::size_t symbolCount = std::strlen(data.GetSymbols());
+    CellTexts cells([&data, symbolCount](const Attribute* cell, std::string& text) {
+        AppendCellText(data, cell, symbolCount, true, text);
+    });
+    const int characters = data.GetNumCharacters();
+    TextSink row(out);
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
+        row.Flush();
         out << "\t\t";
         OutputNEXUSString(taxon->GetName(), out, longest + 5);
-        row.clear();
-        for (int c = 0; c < data.GetNumCharacters(); ++c) {
-            if (c % 10 == 0) {
-                row += ' ';
-            }
-            AppendCellText(data, t, c, taxon->PeekAttribute(c), symbolCount, true, row);
-        }
-        row += '\n';
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        row.AppendCellTexts(cells, *taxon, 0, characters, 10, ' ');
+        row.Append('\n');
     }
+    row.Flush();
     out << "\t;\n";
 }
 
@@ -251,7 +252,9 @@ void WriteNoteSections(const Data& data, NoteKind kind, std::ostream& out) {
     out << "\n\t[Attribute " << word << "]\n";
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
-        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        // Only cells kept whole can have a note or a picture.
+        for (int c = taxon->NextCellKeptWhole(0); c >= 0 && c < data.GetNumCharacters();
+             c = taxon->NextCellKeptWhole(c + 1)) {
             const Attribute* cell = taxon->PeekAttribute(c);
             if (cell == nullptr) {
                 continue;

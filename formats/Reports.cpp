@@ -228,7 +228,7 @@ void WriteHTMLMatrix(const Data& data, std::ostream& out) {
         }
         text += "</TD>\n";
         sink.Append(text);
-        sink.AppendPaddedRun(characters, [&](int c) { return cells.Of(*taxon, c); });
+        sink.AppendCellTexts(cells, *taxon, 0, characters);
         sink.Append("\n</TR>\n");
         sink.FlushWhenFull();
     }
@@ -438,7 +438,7 @@ void Data::WriteText(std::ostream& out, char separator, bool columnTitles) const
         const Taxon* taxon = GetIthTaxon(t);
         sink.Append(taxon->GetName());
         sink.Append(separator);
-        sink.AppendPaddedRun(characters, [&](int c) { return cells.Of(*taxon, c); });
+        sink.AppendCellTexts(cells, *taxon, 0, characters);
         sink.Append('\n');
         sink.FlushWhenFull();
     }

@@ -1,5 +1,7 @@
 #include "formats/TextSink.h"
 
+#include <algorithm>
+
 TextSink::TextSink(std::ostream& out) : out(out) {}
 
 // The buffer starts small, so that a sink for one short entry costs little, and grows to
@@ -47,5 +49,39 @@ void TextSink::Flush() {
     if (used > 0) {
         out.write(buffer.get(), static_cast<std::streamsize>(used));
         used = 0;
+    }
+}
+
+void TextSink::AppendCellTexts(CellTexts& texts, const Taxon& row, int first, int count,
+                               int groupSize, char separator) {
+    constexpr int kChunk = 4096;
+    const int group = groupSize > 0 ? groupSize : kChunk;
+    const int end = first + count;
+    int c = first;
+    while (c < end) {
+        // Room for a chunk of cells and a separator before each group of them.
+        const int chunk = end - c < kChunk ? end - c : kChunk;
+        char* to = Room((CellTexts::kPadded + 1) * static_cast<std::size_t>(chunk) + 1);
+        const int chunkEnd = c + chunk;
+        std::size_t bytes = 0;
+        bool longText = false;
+        while (c < chunkEnd && !longText) {
+            const int inGroup = (c - first) % group;
+            if (groupSize > 0 && inGroup == 0) {
+                to[bytes++] = separator;
+            }
+            const int wanted = std::min(group - inGroup, chunkEnd - c);
+            std::size_t written = 0;
+            const int copied = texts.CopyPadded(row, c, wanted, to + bytes, written);
+            bytes += written;
+            c += copied;
+            longText = copied < wanted;
+        }
+        used += bytes;
+        if (longText) {
+            // A text longer than the table holds, or one not made yet.
+            AppendPadded(texts.Of(row, c));
+            ++c;
+        }
     }
 }

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "model/CellTexts.h"
+
 // TextSink gathers a writer's text in a buffer of its own and hands it to the stream in
 // large pieces, and writes numbers itself: a writer of ten million cells then pays for the
 // stream's per-call work once a megabyte instead of once a cell. Text reaches the stream
@@ -89,6 +91,11 @@ class TextSink {
             used += static_cast<std::size_t>(to - run);
         }
     }
+    // Appends the texts of the cells of `row` from column `first` on, `count` of them,
+    // as `texts` gives them: most of them copied straight from its table. With a group
+    // size, `separator` goes before the first cell of every group of that many.
+    void AppendCellTexts(CellTexts& texts, const Taxon& row, int first, int count,
+                         int groupSize = 0, char separator = ' ');
     void AppendBlanks(int count);
     // Room for `length` more bytes at the end, for the caller to write into; Commit then
     // says how many it wrote. Valid until the next call that appends.

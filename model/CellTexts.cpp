@@ -25,3 +25,23 @@ std::string_view CellTexts::Make(const Taxon& row, int column, CellCode code) {
     lengths[code] = kLong;
     return longTexts[code];
 }
+
+int CellTexts::CopyPadded(const Taxon& row, int first, int count, char* to,
+                          std::size_t& written) const {
+    // A local count, which the stores through `to` cannot change, stays in a register.
+    std::size_t bytes = 0;
+    const int end = first + count < row.Width() ? first + count : row.Width();
+    const CellCode* codes = row.codes.data();
+    int c = first;
+    for (; c < end; ++c) {
+        const CellCode code = codes[c];
+        const std::uint8_t length = lengths[code];
+        if (length > kPadded) {
+            break;
+        }
+        std::memcpy(to + bytes, padded[code].data(), kPadded);
+        bytes += length;
+    }
+    written = bytes;
+    return c - first;
+}

@@ -35,6 +35,12 @@ class CellTexts {
         return Make(row, column, code);
     }
 
+    // Copies the texts of the cells of `row` from column `first` on, at most `count` of
+    // them, to `to`, which has room for kPadded bytes a cell; stops before a cell whose text
+    // is longer than kPadded or not made yet (Of makes it). Returns how many cells were
+    // copied; `written` receives the number of bytes.
+    int CopyPadded(const Taxon& row, int first, int count, char* to, std::size_t& written) const;
+
   private:
     static constexpr std::uint8_t kNotMade = 255;
     static constexpr std::uint8_t kLong = 254;  // the text is in `longTexts`

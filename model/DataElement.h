@@ -98,6 +98,16 @@ class Taxon : public DataElement {
     void ReserveColumns(int columns) { codes.reserve(static_cast<std::size_t>(columns)); }
     // Takes the cell block of an empty row from `arena` (the matrix's) from now on.
     void UseArena(CellArena* arena);
+    // The first column from `column` on whose cell the row keeps whole (the only cells that
+    // can have a note, a picture or a value other than a set of states), or -1: a writer
+    // looking for notes goes through these alone.
+    int NextCellKeptWhole(int column) const {
+        if (kept == nullptr) {
+            return -1;
+        }
+        auto found = kept->lower_bound(column < 0 ? 0 : column);
+        return found != kept->end() ? found->first : -1;
+    }
     // The loaders' path for whole runs of cells: makes the row at least first + count wide
     // and gives the codes of those positions, for the caller to write value codes
     // (CellCodes::Of) into. Valid until the row changes.
@@ -122,6 +132,9 @@ class Taxon : public DataElement {
                   std::size_t first);
 
   private:
+    // It reads the codes of whole runs of cells at once.
+    friend class CellTexts;
+
     using CodeVector = std::vector<CellCode, CellAllocator<CellCode>>;
     using KeptCells = std::map<int, Attribute>;
 
