@@ -9,8 +9,10 @@
 #include <new>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "editor/DELTAFilePicker.h"
+#include "editor/TavikFrame.h"
 #include "editor/TavikView.h"
 #include "editor/ZorLog.h"
 #include "formats/DELTAReader.h"
@@ -22,6 +24,7 @@
 #include "framework/Dialog.h"
 #include "framework/FrameWindow.h"
 #include "model/Utf8Text.h"
+#include "nexus/ErrorMessages.h"
 #include "nexus/ReadingLog.h"
 #include "resources/resource.h"
 
@@ -166,11 +169,15 @@ int TavikDoc::Open(const char* given) {
             Log << "Line " << nexusFile.GetErrorLine() << ", column " << nexusFile.GetErrorColumn()
                 << " of \"" << NameOf(path) << "\"\n";
         }
-        if (code > 0 && !readingOptions.repair) {
-            in.close();
-            SuggestRepairs(path, "File > Open with Repairs...");
+        in.close();
+        if (code > 0) {
+            return TellWhyNotOpened(path, code);
         }
         ShowLogAfterFailure();
+        return 1;
+    }
+    if (!nexusFile.GetLeftOut().empty() && TellWhatWasLeftOut(path)) {
+        // Opened again with repairs, in a document of its own.
         return 1;
     }
     in.clear();
@@ -185,6 +192,65 @@ int TavikDoc::Open(const char* given) {
     TellIfNoMatrix();
     LogCheckSummary();
     return 0;
+}
+
+// A file the reader refused: a box says why and where, and when the repairing reading
+// opens it, offers that (Yes opens it with repairs). Returns 1: this document opened
+// nothing.
+int TavikDoc::TellWhyNotOpened(const char* path, int code) {
+    std::string text =
+        "\"" + std::string(NameOf(path)) + "\" could not be opened: " + GetErrorMsg(code);
+    if (nexusFile.GetErrorLine() > 0) {
+        text += " (line " + std::to_string(nexusFile.GetErrorLine()) + ", column " +
+                std::to_string(nexusFile.GetErrorColumn()) + ")";
+    }
+    text += ".";
+    std::string hint;
+    if (!readingOptions.repair) {
+        hint = SuggestRepairs(path, "File > Open with Repairs...");
+    }
+    ShowLogAfterFailure();
+    if (hint.empty()) {
+        Message(kMessageError, text.c_str());
+        return 1;
+    }
+    text +=
+        "\n\nIt opens with repairs, which read what other programs write; the log lists "
+        "each repair.\n\nOpen it with repairs?";
+    if (Message(kMessageYesNo, text.c_str()) == 1) {
+        OpenWithRepairs(path);
+    }
+    return 1;
+}
+
+// A file that opened with parts the reading could not follow: a box names them, and when
+// the repairing reading keeps them, offers that instead. True when the user chose to open
+// the file with repairs (done here, in a document of its own).
+bool TavikDoc::TellWhatWasLeftOut(const char* path) {
+    std::string text = "\"" + std::string(NameOf(path)) + "\" was opened, but not all of it " +
+                       "could be read; a save leaves out:\n";
+    for (const std::string& what : nexusFile.GetLeftOut()) {
+        text += "\n" + what;
+    }
+    if (readingOptions.repair || !RepairsKeepWhatIsLeftOut(path)) {
+        Message(kMessageInfo, text.c_str());
+        return false;
+    }
+    text += "\n\nOpening it with repairs keeps it. Open it with repairs instead?";
+    if (Message(kMessageYesNo, text.c_str()) != 1) {
+        return false;
+    }
+    OpenWithRepairs(path);
+    return true;
+}
+
+// Opens `path` with repairs in a new document of the frame.
+void TavikDoc::OpenWithRepairs(const char* path) {
+    TavikFrame* frame =
+        TheApp != nullptr ? dynamic_cast<TavikFrame*>(TheApp->GetMainWindow()) : nullptr;
+    if (frame != nullptr) {
+        frame->OpenWithRepairs(path);
+    }
 }
 
 // A Hennig86 or TNT file given to Open is not read as a NEXUS file that fails: a box and
@@ -299,8 +365,24 @@ void TavikDoc::FollowHistory() {
     StoreModified(history.IsAtSavedPoint() ? 0 : 1);
 }
 
-// Writes the whole NEXUS file. 1 when the stream took it all, 0 otherwise.
+// Writes the whole NEXUS file. 1 when the stream took it all, 0 otherwise. Commands kept
+// from the file that no longer fit the taxa and characters (they number them, and cannot be
+// renumbered) are left out: a box names them.
 int TavikDoc::Write(std::ostream& out) {
+    const std::vector<std::string> leftOut = nexusFile.CommandsLeftOutOnSave();
+    if (!leftOut.empty()) {
+        std::string text =
+            "Taxa or characters were deleted or moved, and these commands kept "
+            "from \"" +
+            std::string(NameOf(GetFileName())) +
+            "\" number them in a way that cannot be renumbered; the saved file "
+            "leaves them out:\n";
+        for (const std::string& what : leftOut) {
+            text += "\n" + what;
+            Log << "Left out on saving: " << what << "\n";
+        }
+        Message(kMessageInfo, text.c_str());
+    }
     return nexusFile.Write(out) && out.good() ? 1 : 0;
 }
 

@@ -64,6 +64,9 @@ class TavikDoc : public VDocument {
     bool TellIfHennig86(std::istream& in, const char* path);
     // Tells the log and the user when the file opened holds no matrix.
     void TellIfNoMatrix();
+    int TellWhyNotOpened(const char* path, int code);
+    bool TellWhatWasLeftOut(const char* path);
+    static void OpenWithRepairs(const char* path);
     // Writes the matrix check's one-line summary to the log (for a file with a matrix).
     void LogCheckSummary();
     // Creates, adds and activates the matrix view titled `title`. Returns 0.

@@ -76,6 +76,19 @@ int TavikFrame::OnMenuCommand(int id) {
     return VFrameWindow::OnMenuCommand(id);
 }
 
+int TavikFrame::OpenWithRepairs(const char* path) {
+    TavikDoc* document = static_cast<TavikDoc*>(GetNewDoc());
+    ReadingOptions repairing;
+    repairing.repair = true;
+    document->SetReadingOptions(repairing);
+    if (document->Open(path) == 0) {
+        NewWindow(document);
+        return 0;
+    }
+    delete document;
+    return 1;
+}
+
 // A new, empty matrix document (for New, Open, drops, recent files and the imports).
 VDocument* TavikFrame::GetNewDoc() {
     return new TavikDoc;

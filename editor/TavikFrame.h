@@ -15,6 +15,9 @@ class TavikFrame : public VFrameWindow {
     int OnMenuCommand(int id) override;
     VDocument* GetNewDoc() override;
     const char* MenuHint(int id) override;
+    // Opens `path` with repairs in a new matrix document (as Open with Repairs does for a
+    // file the user picks). 0 when it opened.
+    int OpenWithRepairs(const char* path);
 };
 
 // The status-bar hint of an editor command, or null for an id the editor gives none.

@@ -9,6 +9,7 @@
 // for states, as the reader expects.
 #include "formats/NEXUSWriter.h"
 
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <ostream>
@@ -50,8 +51,15 @@ void WriteMatrixComments(const char* comments, std::ostream& out) {
     out << "]\n\n";
 }
 
-// BEGIN TAXA; DIMENSIONS NTAX=n; TAXLABELS names ; ENDBLOCK;
-void WriteTaxaBlock(const Data& data, std::ostream& out) {
+// Kept commands, one to a line after a tab, as they stood.
+void WriteKeptCommands(const std::vector<std::string>& commands, std::ostream& out) {
+    for (const std::string& command : commands) {
+        out << "\t" << command << "\n";
+    }
+}
+
+// BEGIN TAXA; DIMENSIONS NTAX=n; TAXLABELS names ; [kept commands] ENDBLOCK;
+void WriteTaxaBlock(const Data& data, const std::vector<std::string>& kept, std::ostream& out) {
     out << "BEGIN TAXA;\n";
     out << "\tDIMENSIONS NTAX=" << data.GetNumTaxa() << ";\n";
     out << "\tTAXLABELS\n";
@@ -61,53 +69,131 @@ void WriteTaxaBlock(const Data& data, std::ostream& out) {
         out << "\n";
     }
     out << "\t\t;\n";
+    WriteKeptCommands(kept, out);
     out << "ENDBLOCK;\n\n";
 }
 
-// CHARLABELS [i] name ... ;   ("_" for an unnamed character)
+// A character or state has a name when it was given one; the reader names a state that a
+// file left unnamed ("_") "Untitled", and such a state counts as unnamed.
+bool HasName(const DataElement* element) {
+    const char* name = element->GetName();
+    return name != nullptr && name[0] != '\0' && std::strcmp(name, kUntitledState) != 0;
+}
+
+// How the names of characters and states are written: not at all when nothing is named;
+// CHARLABELS and STATELABELS when everything is (and the file did not use CHARSTATELABELS);
+// otherwise CHARSTATELABELS, which names only what has a name.
+enum class LabelForm { kNone, kSeparate, kCharStateLabels };
+
+LabelForm ChooseLabelForm(const Data& data, bool withStates) {
+    bool any = false;
+    bool all = true;
+    for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        const Character* character = data.GetIthCharacter(c);
+        const bool named = HasName(character);
+        any = any || named;
+        all = all && named;
+        for (int s = 0; withStates && s < character->GetNumStates(); ++s) {
+            const bool stateNamed = HasName(character->GetIthState(s));
+            any = any || stateNamed;
+            all = all && stateNamed;
+        }
+    }
+    if (!any) {
+        return LabelForm::kNone;
+    }
+    return all && !data.GetUsesCharStateLabels() ? LabelForm::kSeparate
+                                                 : LabelForm::kCharStateLabels;
+}
+
+// CHARLABELS [i] name ... ;   (every character has a name)
 void WriteCharacterLabels(const Data& data, std::ostream& out) {
     out << "\tCHARLABELS\n";
     for (int c = 0; c < data.GetNumCharacters(); ++c) {
         out << "\t\t[" << (c + 1) << "] ";
-        const char* name = data.GetIthCharacter(c)->GetName();
-        if (name != nullptr) {
-            OutputNEXUSString(name, out, 0);
-        } else {
-            out << "_";
-        }
+        OutputNEXUSString(data.GetIthCharacter(c)->GetName(), out, 0);
         out << "\n";
     }
     out << "\t\t;\n";
 }
 
-// MATRIX rows ;   Each row: the name padded to the longest name plus five, then the
-// cells in NEXUS form with a blank before every tenth.
-void WriteMatrix(const Data& data, std::ostream& out) {
-    out << "\tMATRIX\n";
-    int longest = 0;
-    for (int t = 0; t < data.GetNumTaxa(); ++t) {
-        const char* name = data.GetIthTaxonName(t);
-        int length = name != nullptr ? static_cast<int>(std::strlen(name)) : 0;
-        if (length > longest) {
-            longest = length;
+// STATELABELS n names , ... ;   (every state has a name)
+void WriteStateLabels(const Data& data, std::ostream& out) {
+    out << "\tSTATELABELS\n";
+    for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        out << "\t\t" << (c + 1) << "\n";
+        data.GetIthCharacter(c)->WriteSTATELABELS(out);
+    }
+    out << "\t;\n";
+}
+
+// One CHARSTATELABELS entry: the number, the name when there is one, and after "/" the
+// states up to the last named one ("_" for an unnamed state among them).
+void WriteCharStateLabelsEntry(const Character& character, int number, bool withStates,
+                               std::ostream& out) {
+    out << "\t\t" << number;
+    if (HasName(&character)) {
+        out << " ";
+        OutputNEXUSString(character.GetName(), out, 0);
+    }
+    int lastNamed = -1;
+    for (int s = 0; withStates && s < character.GetNumStates(); ++s) {
+        if (HasName(character.GetIthState(s))) {
+            lastNamed = s;
         }
     }
-    const std::size_t symbolCount = std::strlen(data.GetSymbols());
-    CellTexts cells([&data, symbolCount](const Attribute* cell, std::string& text) {
-        AppendCellText(data, cell, symbolCount, true, text);
-    });
-    const int characters = data.GetNumCharacters();
-    TextSink row(out);
-    for (int t = 0; t < data.GetNumTaxa(); ++t) {
-        const Taxon* taxon = data.GetIthTaxon(t);
-        row.Flush();
-        out << "\t\t";
-        OutputNEXUSString(taxon->GetName(), out, longest + 5);
-        row.AppendCellTexts(cells, *taxon, 0, characters, 10, ' ');
-        row.Append('\n');
+    if (lastNamed >= 0) {
+        out << " /";
     }
-    row.Flush();
-    out << "\t;\n";
+    for (int s = 0; s <= lastNamed; ++s) {
+        const CharacterState* state = character.GetIthState(s);
+        out << " ";
+        if (HasName(state)) {
+            OutputNEXUSString(state->GetName(), out, 0);
+        } else {
+            out << "_";
+        }
+    }
+}
+
+// CHARSTATELABELS n name / states , ... ;   with an entry for each character that has a
+// name or named states.
+void WriteCharStateLabels(const Data& data, bool withStates, std::ostream& out) {
+    out << "\tCHARSTATELABELS\n";
+    bool first = true;
+    for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        const Character* character = data.GetIthCharacter(c);
+        bool named = HasName(character);
+        for (int s = 0; !named && withStates && s < character->GetNumStates(); ++s) {
+            named = HasName(character->GetIthState(s));
+        }
+        if (!named) {
+            continue;
+        }
+        out << (first ? "" : ",\n");
+        first = false;
+        WriteCharStateLabelsEntry(*character, c + 1, withStates, out);
+    }
+    out << "\n\t\t;\n";
+}
+
+// The names of characters and states in the form ChooseLabelForm gives. The states of DNA
+// and RNA data are the bases: they get no labels.
+void WriteLabels(const Data& data, bool nucleotides, std::ostream& out) {
+    const bool withStates = !nucleotides;
+    switch (ChooseLabelForm(data, withStates)) {
+        case LabelForm::kNone:
+            break;
+        case LabelForm::kSeparate:
+            WriteCharacterLabels(data, out);
+            if (withStates) {
+                WriteStateLabels(data, out);
+            }
+            break;
+        case LabelForm::kCharStateLabels:
+            WriteCharStateLabels(data, withStates, out);
+            break;
+    }
 }
 
 // "DNA" or "RNA" for a nucleotide matrix whose states are still the nucleotide symbols
@@ -123,25 +209,86 @@ const char* NucleotideDataType(const Data& data) {
     return nullptr;
 }
 
-// BEGIN CHARACTERS; DIMENSIONS; FORMAT; CHARLABELS; STATELABELS; MATRIX; ENDBLOCK;
-void WriteCharactersBlock(const Data& data, std::ostream& out) {
+// The states of A, C, G and T (U) among the nucleotide symbols ACMGRSVTWYHKDB.
+constexpr std::uint32_t kEveryBaseBits = 1u << 0 | 1u << 1 | 1u << 3 | 1u << 7;
+
+// A nucleotide cell that may be any base, which alignments write N (readers of DNA take no
+// sets in braces); the FORMAT command then says that N stands for every base.
+bool IsEveryBase(const Attribute* cell) {
+    return cell != nullptr && cell->GetStateSet() != kMissingOrGap &&
+           cell->GetStateBits() == kEveryBaseBits &&
+           cell->GetMultiStateInterpretation() == Attribute::kUncertain;
+}
+
+bool HasEveryBaseCell(const Data& data) {
+    for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        const Taxon* taxon = data.GetIthTaxon(t);
+        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+            if (IsEveryBase(taxon->PeekAttribute(c))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// MATRIX rows ;   Each row: the name padded to the longest name plus five, then the
+// cells in NEXUS form with a blank before every tenth. The bases of a DNA or RNA alignment
+// are written as one sequence, as alignments are exchanged (the blanks would make it a
+// tenth larger).
+void WriteMatrix(const Data& data, bool nucleotides, std::ostream& out) {
+    const int group = nucleotides ? data.GetNumCharacters() + 1 : 10;
+    out << "\tMATRIX\n";
+    int longest = 0;
+    for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        const char* name = data.GetIthTaxonName(t);
+        int length = name != nullptr ? static_cast<int>(std::strlen(name)) : 0;
+        if (length > longest) {
+            longest = length;
+        }
+    }
+    const std::size_t symbolCount = std::strlen(data.GetSymbols());
+    CellTexts cells([&data, symbolCount, nucleotides](const Attribute* cell, std::string& text) {
+        if (nucleotides && IsEveryBase(cell)) {
+            text += 'N';
+            return;
+        }
+        AppendCellText(data, cell, symbolCount, true, text);
+    });
+    const int characters = data.GetNumCharacters();
+    TextSink row(out);
+    for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        const Taxon* taxon = data.GetIthTaxon(t);
+        row.Flush();
+        out << "\t\t";
+        OutputNEXUSString(taxon->GetName(), out, longest + 5);
+        row.AppendCellTexts(cells, *taxon, 0, characters, group, ' ');
+        row.Append('\n');
+    }
+    row.Flush();
+    out << "\t;\n";
+}
+
+// BEGIN CHARACTERS; DIMENSIONS; FORMAT; the labels; kept commands; MATRIX; ENDBLOCK;
+void WriteCharactersBlock(const Data& data, const std::vector<std::string>& kept,
+                          std::ostream& out) {
     out << "BEGIN CHARACTERS;\n";
     out << "\tDIMENSIONS NCHAR=" << data.GetNumCharacters() << ";\n";
     if (const char* nucleotides = NucleotideDataType(data)) {
         out << "\tFORMAT DATATYPE=" << nucleotides << " MISSING=" << data.GetMissingChar()
-            << " GAP=" << data.GetGapChar() << ";\n";
+            << " GAP=" << data.GetGapChar();
+        if (HasEveryBaseCell(data)) {
+            out << " EQUATE=\"N={" << (data.GetDataType() == 1 ? "ACGU" : "ACGT") << "}\"";
+        }
+        out << ";\n";
     } else {
         out << "\tFORMAT DATATYPE=STANDARD MISSING=" << data.GetMissingChar()
             << " GAP=" << data.GetGapChar() << " SYMBOLS=\"" << data.GetSymbols() << "\";\n";
     }
-    WriteCharacterLabels(data, out);
-    out << "\tSTATELABELS\n";
-    for (int c = 0; c < data.GetNumCharacters(); ++c) {
-        out << "\t\t" << (c + 1) << "\n";
-        data.GetIthCharacter(c)->WriteSTATELABELS(out);
-    }
-    out << "\t;\n";
-    WriteMatrix(data, out);
+    const bool nucleotides = NucleotideDataType(data) != nullptr;
+    WriteLabels(data, nucleotides, out);
+    WriteKeptCommands(kept, out);
+    WriteMatrix(data, nucleotides, out);
     out << "ENDBLOCK;\n\n";
 }
 
@@ -168,14 +315,18 @@ void WriteOrderedRuns(const Data& data, std::ostream& out) {
     out << ";\n";
 }
 
-// BEGIN ASSUMPTIONS; OPTIONS ...; [TYPESET ...;] ENDBLOCK;
+// BEGIN ASSUMPTIONS; OPTIONS ...; [TYPESET ...;] ENDBLOCK;   Only when a character is
+// ordered: unordered characters are what a reader takes without the block.
 void WriteAssumptionsBlock(const Data& data, std::ostream& out) {
-    out << "BEGIN ASSUMPTIONS;\n";
     int ordered = 0;
     for (int c = 0; c < data.GetNumCharacters(); ++c) {
         ordered += data.GetIthCharacter(c)->GetType() == Character::kOrdered;
     }
-    if (ordered > 0 && ordered == data.GetNumCharacters()) {
+    if (ordered == 0) {
+        return;
+    }
+    out << "BEGIN ASSUMPTIONS;\n";
+    if (ordered == data.GetNumCharacters()) {
         out << "\tOPTIONS DEFTYPE=ORD POLYTCOUNT=MINSTEPS;\n";
     } else {
         out << "\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS;\n";
@@ -268,8 +419,44 @@ void WriteNoteSections(const Data& data, NoteKind kind, std::ostream& out) {
     }
 }
 
-// BEGIN NOTES; the eight sections, each headed by a comment; ENDBLOCK;
+// True when a taxon, character, state or cell has a note or a picture.
+bool HasNotes(const Data& data) {
+    for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        const Taxon* taxon = data.GetIthTaxon(t);
+        if (taxon->GetComment() != nullptr || taxon->GetPicture() != nullptr) {
+            return true;
+        }
+        // Only cells kept whole can have a note or a picture.
+        for (int c = taxon->NextCellKeptWhole(0); c >= 0 && c < data.GetNumCharacters();
+             c = taxon->NextCellKeptWhole(c + 1)) {
+            const Attribute* cell = taxon->PeekAttribute(c);
+            if (cell != nullptr &&
+                (cell->GetComment() != nullptr || cell->GetPicture() != nullptr)) {
+                return true;
+            }
+        }
+    }
+    for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        const Character* character = data.GetIthCharacter(c);
+        if (character->GetComment() != nullptr || character->GetPicture() != nullptr) {
+            return true;
+        }
+        for (int s = 0; s < character->GetNumStates(); ++s) {
+            const CharacterState* state = character->GetIthState(s);
+            if (state->GetComment() != nullptr || state->GetPicture() != nullptr) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// BEGIN NOTES; the eight sections, each headed by a comment; ENDBLOCK;   Only when there
+// is a note or a picture to write.
 void WriteNotesBlock(const Data& data, std::ostream& out) {
+    if (!HasNotes(data)) {
+        return;
+    }
     out << "BEGIN NOTES;\n";
     WriteNoteSections(data, NoteKind::kComment, out);
     WriteNoteSections(data, NoteKind::kPicture, out);
@@ -320,14 +507,24 @@ const char* PictureFormatName(const char* fileName) {
     return nullptr;
 }
 
-// Writes the matrix note and the TAXA, CHARACTERS, ASSUMPTIONS and NOTES blocks. Changes
+// Writes the matrix note and the TAXA, CHARACTERS, ASSUMPTIONS and NOTES blocks: no TAXA
+// block without taxa, no CHARACTERS block without characters (a file of trees or sets
+// alone has no matrix), and the other two only when they have something to say. Changes
 // nothing; stream errors are the caller's to detect.
 void Data::WriteNEXUS(std::ostream& out) const {
-    WriteMatrixComments(GetComments(), out);
-    WriteTaxaBlock(*this, out);
-    WriteCharactersBlock(*this, out);
-    WriteAssumptionsBlock(*this, out);
-    WriteNotesBlock(*this, out);
+    WriteMatrixBlocks(*this, MatrixBlockCommands(), out);
+}
+
+void WriteMatrixBlocks(const Data& data, const MatrixBlockCommands& kept, std::ostream& out) {
+    WriteMatrixComments(data.GetComments(), out);
+    if (data.GetNumTaxa() > 0) {
+        WriteTaxaBlock(data, kept.taxa, out);
+    }
+    if (data.GetNumCharacters() > 0) {
+        WriteCharactersBlock(data, kept.characters, out);
+    }
+    WriteAssumptionsBlock(data, out);
+    WriteNotesBlock(data, out);
 }
 
 // Writes the label lines of this character's STATELABELS entry: per state three tabs and
@@ -370,7 +567,12 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
         FormatAsctime(moment, when, sizeof when);
     }
     out << "[ File saved by Tavik version " << GetProgramVersionText() << ", " << when << " ]\n\n";
-    matrix.WriteNEXUS(out);
+    static const char* const kTaxaBlock[] = {"TAXA", nullptr};
+    static const char* const kMatrixBlocks[] = {"DATA", "CHARACTERS", nullptr};
+    MatrixBlockCommands kept;
+    kept.taxa = KeptCommandsToWrite(kTaxaBlock, nullptr);
+    kept.characters = KeptCommandsToWrite(kMatrixBlocks, nullptr);
+    WriteMatrixBlocks(matrix, kept, out);
     if (!charSets.IsEmpty()) {
         out << "BEGIN SETS;\n";
         for (NXObject* object = charSets.FirstElement(); object != nullptr;
@@ -383,6 +585,18 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
             }
         }
         out << "ENDBLOCK;\n";
+    }
+    // The commands of the other blocks read that the reader does not understand, each in
+    // a block of its own block's name, after those written above (a CHARPARTITION may name
+    // the character sets).
+    for (const char* block : {"ASSUMPTIONS", "SETS", "NOTES"}) {
+        const char* const blocks[] = {block, nullptr};
+        const std::vector<std::string> commands = KeptCommandsToWrite(blocks, nullptr);
+        if (!commands.empty()) {
+            out << "\nBEGIN " << block << ";\n";
+            WriteKeptCommands(commands, out);
+            out << "END;\n";
+        }
     }
     if (const char* text = GetPAUPBlockText()) {
         WritePAUPBlock(text, out);

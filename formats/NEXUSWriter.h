@@ -1,6 +1,10 @@
 #ifndef TAVIK_FORMATS_NEXUSWRITER_H
 #define TAVIK_FORMATS_NEXUSWRITER_H
 
+#include <iosfwd>
+#include <string>
+#include <vector>
+
 // The NEXUS writer. NEXUSWriter.cpp defines Data::WriteNEXUS, Character::WriteSTATELABELS,
 // NEXUSReaderFile::Write and NEXUSReaderFile::WriteCharacterReport; this header holds the
 // helper that is useful on its own.
@@ -10,5 +14,18 @@
 // TIFF, "EPS", "JPEG" for JPG, JPEG and JPE, "GIF". Null for a name without "." or with
 // any other extension (no FORMAT part is then written).
 const char* PictureFormatName(const char* fileName);
+
+class Data;
+
+// The commands a save writes into the TAXA and CHARACTERS blocks besides what the matrix
+// holds: those kept from the file's own blocks (its TITLE, LINK, commands the reader does
+// not understand), each as it is to be written.
+struct MatrixBlockCommands {
+    std::vector<std::string> taxa;        // after TAXLABELS
+    std::vector<std::string> characters;  // after the labels, before MATRIX
+};
+
+// Data::WriteNEXUS with the kept commands of the two blocks.
+void WriteMatrixBlocks(const Data& data, const MatrixBlockCommands& kept, std::ostream& out);
 
 #endif

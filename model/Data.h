@@ -126,6 +126,10 @@ class Data {
     int GetDataType() const { return dataType; }
     void SetDataType(int type) { dataType = type; }
     const char* GetTitle() const { return title; }
+    // The file the matrix was read from named its characters and states with
+    // CHARSTATELABELS: a save names them the same way.
+    bool GetUsesCharStateLabels() const { return usesCharStateLabels; }
+    void SetUsesCharStateLabels(bool value) { usesCharStateLabels = value; }
     void SetMaxStates(int value) { maxStates = value; }
     const VArray<Taxon>& GetTaxa() const { return taxa; }
     const VArray<Character>& GetCharacters() const { return characters; }
@@ -177,6 +181,7 @@ class Data {
     int characterID = 0;
     OwnedText comments;
     bool locked = false;
+    bool usesCharStateLabels = false;
     // Stores `rows` (or `columns`) as the matrix's rows (columns), emptying the slots
     // after them.
     void PlaceTaxa(const std::vector<Taxon*>& rows);

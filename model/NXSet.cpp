@@ -2,6 +2,8 @@
 // definitions are read in nexus/NXSetReading.cpp and written in formats/NEXUSWriter.cpp.
 #include "model/NXSet.h"
 
+#include <vector>
+
 #include "model/Data.h"
 
 NXSet::~NXSet() = default;
@@ -44,10 +46,31 @@ int NXListSet::GetElementFromLabel(const char*) {
     return 1;
 }
 
+// Each member's number after a blank; a run of consecutive numbers as its first and last
+// joined by "-", and a run of three or more with an equal step (every third character) as
+// "first-last\step", so that a set of a thousand characters stays a few items.
 void NXListSet::WriteSet(std::ostream& out) {
+    std::vector<int> numbers;
     for (NXObject* member = members.FirstElement(); member != nullptr;
          member = members.NextElement()) {
-        out << ' ' << member->GetIndex();
+        numbers.push_back(member->GetIndex());
+    }
+    for (std::size_t k = 0; k < numbers.size();) {
+        std::size_t last = k;
+        const int step = k + 1 < numbers.size() ? numbers[k + 1] - numbers[k] : 0;
+        while (step > 0 && last + 1 < numbers.size() && numbers[last + 1] - numbers[last] == step) {
+            ++last;
+        }
+        const std::size_t length = last - k + 1;
+        if (step == 1 && length >= 2) {
+            out << ' ' << numbers[k] << '-' << numbers[last];
+        } else if (step > 1 && length >= 3) {
+            out << ' ' << numbers[k] << '-' << numbers[last] << '\\' << step;
+        } else {
+            out << ' ' << numbers[k];
+            last = k;
+        }
+        k = last + 1;
     }
 }
 

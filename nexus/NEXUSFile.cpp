@@ -146,10 +146,14 @@ int NEXUSFile::Parse() {
     int blocksRead = 0;
     SetNestedComments(options.repair);
     SetDigitWords(options.repair);
+    SetHashCommentLines(options.repair);
     for (;;) {
         // A block the reader skips is kept as it stands, from its BEGIN on.
         StartRecording();
         int code = GetBlock();
+        if (options.repair && error == kExpectingBegin && kind != kEnd && KeepStrayText()) {
+            code = GetBlockAfterBegin();
+        }
         if (IsBlockRead(code) && !KeepsFurtherTaxaBlock(code)) {
             StopRecording();
         }
@@ -159,6 +163,7 @@ int NEXUSFile::Parse() {
             if (kind != kEnd) {
                 return EndAtStrayText(blocksRead);
             }
+            KeepClosingComments();
             break;
         }
         ++blocksRead;
@@ -178,6 +183,7 @@ int NEXUSFile::Parse() {
                 }
                 StopRecording();
                 EnteringBlock(name);
+                currentBlock = name;
                 DoDATABlock(code == kBlockCharacters ? 1 : 0);
                 matrixRead = true;
                 break;
@@ -189,11 +195,13 @@ int NEXUSFile::Parse() {
                     break;
                 }
                 EnteringBlock("TAXA");
+                currentBlock = "TAXA";
                 DoTAXABlock();
                 ++taxaBlocksRead;
                 break;
             case kBlockDistances:
                 EnteringBlock("DISTANCES");
+                currentBlock = "DISTANCES";
                 DoDISTANCESBlock();
                 StopRecording();
                 if (fileError == 0) {
@@ -202,14 +210,17 @@ int NEXUSFile::Parse() {
                 break;
             case kBlockNotes:
                 EnteringBlock("NOTES");
+                currentBlock = "NOTES";
                 DoNOTESBlock();
                 break;
             case kBlockAssumptions:
                 EnteringBlock("ASSUMPTIONS");
+                currentBlock = "ASSUMPTIONS";
                 DoASSUMPTIONSBlock();
                 break;
             case kBlockSets:
                 EnteringBlock("SETS");
+                currentBlock = "SETS";
                 DoSETSBlock();
                 break;
             case kBlockPaup:
@@ -226,12 +237,14 @@ int NEXUSFile::Parse() {
             break;
         }
     }
-    if (options.repair) {
-        DropLinksToRewrittenBlocks();
-    }
     if (GetNestedCommentLine() > 0) {
         repairs.push_back(ReadingRepair{GetNestedCommentLine(), GetNestedCommentColumn(),
                                         "a comment inside a comment"});
+        ReportRepair(repairs.back());
+    }
+    if (GetHashLineLine() > 0) {
+        repairs.push_back(ReadingRepair{GetHashLineLine(), GetHashLineColumn(),
+                                        "lines beginning with \"#\" read as comments"});
         ReportRepair(repairs.back());
     }
     if (GetDigitWordLine() > 0) {
@@ -240,6 +253,28 @@ int NEXUSFile::Parse() {
         ReportRepair(repairs.back());
     }
     return fileError;
+}
+
+// Comments after the last block (the repairing reading's comment of text outside blocks
+// among them) are kept, so that a save writes them again.
+void NEXUSFile::KeepClosingComments() {
+    if (GetDroppedLeadBytes() > 0) {
+        char warning[200];
+        std::snprintf(warning, sizeof warning,
+                      "The %lld bytes of comments after the last block are not kept: read from a "
+                      "pipe, text that long is not held.",
+                      GetDroppedLeadBytes());
+        ShowWarning(warning);
+        return;
+    }
+    const std::string& text = GetRecorded();
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || text[first] != '[') {
+        return;
+    }
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    keptBlocks.push_back(KeptBlock{"comments after the last block",
+                                   text.substr(first, last - first + 1), GetRecordingLine()});
 }
 
 // Text that is not a block start ends the file quietly when nothing but more such text
@@ -282,7 +317,7 @@ int NEXUSFile::SkipAndKeepBlock(int code) {
                       "%d): it is not kept, so a save leaves it out; reading with repairs keeps "
                       "it whole.",
                       name, line, GetTokenLine(), GetTokenColumn());
-        ShowWarning(text);
+        NoteLeftOut(text);
         return 0;
     }
     KeepRecordedBlock(name);
@@ -290,7 +325,9 @@ int NEXUSFile::SkipAndKeepBlock(int code) {
 }
 
 // The recorded text from its first character that is not a blank (the BEGIN, or a comment
-// standing before it).
+// standing before it). The heading comment of a save is not the block's: every save writes
+// it anew, so a file without taxa (whose first block is kept) would otherwise gain one
+// heading per save.
 void NEXUSFile::KeepRecordedBlock(const char* name) {
     const std::string& text = GetRecorded();
     if (GetDroppedLeadBytes() > 0) {
@@ -302,6 +339,11 @@ void NEXUSFile::KeepRecordedBlock(const char* name) {
         ShowWarning(warning);
     }
     std::size_t start = text.find_first_not_of(" \t\r\n");
+    static const char kHeading[] = "[ File saved by Tavik version ";
+    if (start != std::string::npos && text.compare(start, sizeof kHeading - 1, kHeading) == 0) {
+        const std::size_t end = text.find(']', start);
+        start = end == std::string::npos ? end : text.find_first_not_of(" \t\r\n", end + 1);
+    }
     if (start == std::string::npos) {
         return;
     }
@@ -311,6 +353,11 @@ void NEXUSFile::KeepRecordedBlock(const char* name) {
         line += text[k] == '\n' || (text[k] == '\r' && (k + 1 >= start || text[k + 1] != '\n'));
     }
     keptBlocks.push_back(KeptBlock{name, text.substr(start), line});
+}
+
+void NEXUSFile::NoteLeftOut(const std::string& text) {
+    leftOut.push_back(text);
+    ShowWarning(text.c_str());
 }
 
 const char* NEXUSFile::StripUnderscores(const char* text) {
@@ -323,9 +370,37 @@ const char* NEXUSFile::StripUnderscores(const char* text) {
     return stripped.c_str();
 }
 
-int NEXUSFile::EndTaxaOrDataBlock() {
-    if (!ExpectBlockCommand(kCmdEnd, kUnexpectedEndOfFile)) {
+int NEXUSFile::EndTaxaBlock() {
+    int command = GetBlockCommand();
+    while (kind == kWord && IsHeadingCommand(token.c_str())) {
+        if (int code = KeepOtherCommand("TAXA")) {
+            return code;
+        }
+        command = GetBlockCommand();
+    }
+    if (command != kCmdEnd) {
+        return Fail(kUnexpectedEndOfFile);
+    }
+    EnteringCommand("ENDBLOCK");
+    if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
         return fileError;
+    }
+    return 0;
+}
+
+// END ; after the matrix. The repairing reading reads the CHARSET commands other programs
+// put there first.
+int NEXUSFile::EndTaxaOrDataBlock() {
+    int command = GetBlockCommand();
+    while (options.repair && command == kCmdCharset && std::strcmp(currentBlock, "TAXA") != 0 &&
+           std::strcmp(currentBlock, "DISTANCES") != 0) {
+        if (int code = DeferCharSet()) {
+            return code;
+        }
+        command = GetBlockCommand();
+    }
+    if (command != kCmdEnd) {
+        return Fail(kUnexpectedEndOfFile);
     }
     EnteringCommand("ENDBLOCK");
     if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
@@ -407,7 +482,7 @@ int NEXUSFile::DoTAXABlock() {
     if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
         return fileError;
     }
-    if ((code = EndTaxaOrDataBlock()) != 0) {
+    if ((code = EndTaxaBlock()) != 0) {
         return code;
     }
     if (!checkOnly) {
@@ -438,6 +513,7 @@ int NEXUSFile::DoDATABlock(int isCharacters) {
     pendingCommand = -1;
     matrixSemicolonRead = false;
     undeclaredMatch = false;
+    everyBaseEquated = false;
     int code = options.repair ? ReadDataDimensionsRepairing(isCharacters)
                               : ReadDataDimensions(isCharacters);
     if (code == 0) {
@@ -453,7 +529,10 @@ int NEXUSFile::DoDATABlock(int isCharacters) {
     if ((code = ReadCommandsBeforeMatrix()) != 0) {
         return code;
     }
-    return ReadMatrix();
+    if ((code = ReadMatrix()) != 0) {
+        return code;
+    }
+    return ReadDeferredCharSets();
 }
 
 // DIMENSIONS [NTAX=n] NCHAR=m ;
@@ -609,7 +688,8 @@ int NEXUSFile::ReadSymbolsList() {
     return 0;
 }
 
-// EQUATE = " ... " : read and not applied.
+// EQUATE = " ... " : read and not applied, except N={ACGT} (N={ACGU} for RNA), which a save
+// writes for the cells of a nucleotide matrix that may be any base.
 int NEXUSFile::SkipEquateList() {
     if (!ExpectToken(kEquals, kExpectingEquals)) {
         return fileError;
@@ -617,8 +697,12 @@ int NEXUSFile::SkipEquateList() {
     if (!ExpectToken(kDoubleQuote, kExpectingDoubleQuote)) {
         return fileError;
     }
+    std::string list;
     while (GetToken(0) != kDoubleQuote && kind != kEnd) {
+        list += token;
     }
+    everyBaseEquated =
+        EqualIgnoringCase(list.c_str(), "N={ACGT}") || EqualIgnoringCase(list.c_str(), "N={ACGU}");
     return 0;
 }
 
@@ -633,13 +717,19 @@ int NEXUSFile::ReadCommandsBeforeMatrix() {
         int code = 0;
         if (command == kCmdCharlabels) {
             code = ReadCharacterLabels();
-        } else if (options.repair && kind == kWord &&
-                   EqualIgnoringCase(token.c_str(), "CHARSTATELABELS")) {
+        } else if (options.repair && command == kCmdCharset) {
+            code = DeferCharSet();
+        } else if (kind == kWord && EqualIgnoringCase(token.c_str(), "CHARSTATELABELS")) {
             code = ReadCharStateLabels();
         } else if (command == kCmdStatelabels) {
             code = ReadStateLabels();
-        } else {
+        } else if (command == kCmdEnd || command == kCmdTaxlabels) {
+            // TAXLABELS names the rows, which the matrix and the TAXA block of a save name.
+            // A block without MATRIX: the strict reading goes on over the next blocks, and
+            // fails at the end of input, as it always has.
             code = SkipOtherCommand();
+        } else {
+            code = KeepOtherCommand(currentBlock);
         }
         if (code != 0) {
             return code;
@@ -669,6 +759,77 @@ int NEXUSFile::ReadCharacterLabels() {
         }
         if (k < blockChars && std::strcmp(token.c_str(), "_") != 0) {
             StoreCharacterLabel(k, WordAsName(token.c_str()));
+        }
+    }
+}
+
+// CHARSTATELABELS n [name] [/ state...] , ... ;  the names of characters and of their
+// states. Files were read without these names before, and none was refused for them: when
+// the strict reading cannot follow the command, it keeps the names read so far, passes over
+// the rest of the command and says what was left out.
+int NEXUSFile::ReadCharStateLabels() {
+    EnteringCommand("CHARSTATELABELS");
+    charStateLabelsRead = true;
+    const int line = GetTokenLine();
+    const int code = ReadCharStateLabelEntries();
+    if (code == 0 || options.repair) {
+        return code;
+    }
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "The CHARSTATELABELS command of line %d could not be read from line %d, "
+                  "column %d (%s): the names from there on are not read.",
+                  line, GetTokenLine(), GetTokenColumn(), GetErrorMsg(code));
+    fileError = 0;
+    error = 0;
+    if (kind != kSemicolon && kind != kEnd && SkipCommand() != 0) {
+        return Fail(error);
+    }
+    NoteLeftOut(text);
+    return 0;
+}
+
+// The entries of CHARSTATELABELS up to its semicolon.
+int NEXUSFile::ReadCharStateLabelEntries() {
+    for (;;) {
+        int n = 0;
+        if (int code = ReadLabelledCharacter(n)) {
+            return code;
+        }
+        if (n == 0) {
+            return 0;
+        }
+        GetToken(0);
+        if (kind == kWord || kind == kNumber) {
+            if (std::strcmp(token.c_str(), "_") != 0) {
+                StoreCharacterLabel(n - 1, WordAsName(token.c_str()));
+            }
+            GetToken(0);
+        }
+        if (kind == kSlash) {
+            for (int s = 0;; ++s) {
+                GetToken(0);
+                if (options.repair && kind == kDoubleQuote) {
+                    std::string quoted;
+                    if (ReadDoubleQuotedText(quoted) != 0) {
+                        return fileError;
+                    }
+                    StoreCharacterStateLabel(n - 1, s, quoted.c_str());
+                    continue;
+                }
+                if (kind != kWord && kind != kNumber) {
+                    break;
+                }
+                if (int code = StoreCharacterStateLabel(n - 1, s, StateLabelOfToken())) {
+                    return Fail(code);
+                }
+            }
+        }
+        if (kind == kSemicolon) {
+            return 0;
+        }
+        if (kind != kComma) {
+            return Fail(kSyntaxError);
         }
     }
 }
@@ -770,6 +931,8 @@ int NEXUSFile::ReadMatrix() {
     CellSymbols table(cellSymbols);
     if (options.repair) {
         AddCaseAndAmbiguityAliases(table, length);
+    } else if (everyBaseEquated) {
+        AddEveryBaseCode(table, length);
     }
     // Where the repairing reading gives the gap a state bit, it judges a set holding the
     // gap itself; elsewhere the gap inside a set names no state and is passed over.

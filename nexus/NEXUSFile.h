@@ -13,6 +13,7 @@
 #include "model/NXObject.h"
 #include "model/OwnedText.h"
 #include "nexus/ErrorMessages.h"
+#include "nexus/KeptCommands.h"
 #include "nexus/NEXUSReader.h"
 
 class NXSet;
@@ -145,6 +146,16 @@ class NEXUSFile : public NEXUSReader {
     const std::vector<KeptBlock>& GetKeptBlocks() const { return keptBlocks; }
     // Called for each repair after it is recorded; the default writes a trace.
     virtual void ReportRepair(const ReadingRepair& repair);
+    // What the reading had to leave out of the document (a block it could not follow to its
+    // end, names it could not read), each said in a sentence; the user is told at open.
+    const std::vector<std::string>& GetLeftOut() const { return leftOut; }
+    // The commands of the blocks read that the reader does not understand, in file order;
+    // they are written back on saving.
+    const std::vector<KeptCommand>& GetKeptCommands() const { return keptCommands; }
+    // Called for each command kept as it stood; the default writes a trace.
+    virtual void KeepingCommand(const char* name);
+    // The matrix's names came from CHARSTATELABELS.
+    bool GetCharStateLabelsRead() const { return charStateLabelsRead; }
 
     // The error record of the failed block.
     int GetErrorStart() const { return errorStart; }
@@ -200,6 +211,9 @@ class NEXUSFile : public NEXUSReader {
     ReadingOptions options;
     std::vector<ReadingRepair> repairs;
     std::vector<KeptBlock> keptBlocks;
+    std::vector<std::string> leftOut;
+    std::vector<KeptCommand> keptCommands;
+    bool charStateLabelsRead = false;
 
   private:
     // One matrix cell as read, with match characters resolved.
@@ -209,14 +223,19 @@ class NEXUSFile : public NEXUSReader {
     };
 
     int EndAtStrayText(int blocksRead);
+    bool KeepStrayText();
+    void KeepClosingComments();
     int SkipAndKeepBlock(int code);
     int SkipKeptBlockRepairing();
     int ReadSecondMatrix(const char* name);
     // The next command of a TAXA, DATA or CHARACTERS block; the repairing reading passes
     // over TITLE, LINK and BLOCKID commands first.
     int GetBlockCommand();
+    static bool IsHeadingCommand(const char* word);
     // Records a repair at the last token's place.
     void NoteRepair(const std::string& text);
+    // Records and shows as a warning something the reading leaves out.
+    void NoteLeftOut(const std::string& text);
     // A word as a name: underscores become blanks unless the word was quoted.
     const char* WordAsName(const char* word);
     int ReadDataDimensionsRepairing(int isCharacters);
@@ -226,14 +245,15 @@ class NEXUSFile : public NEXUSReader {
     int SkipFormatValue();
     int ReadSymbolsRepairing();
     int ReadCharStateLabels();
+    int ReadCharStateLabelEntries();
     int ReadNumberedLabelPosition(int& k);
     void PrepareRepairingSymbols();
     void FinishRepairingSymbols();
     void AddCaseAndAmbiguityAliases(CellSymbols& table, std::size_t listLength);
+    void AddEveryBaseCode(CellSymbols& table, std::size_t listLength);
     int ExpandAmbiguityCodes(Cell& cell);
     void NoteRepairOnce(unsigned kind, const std::string& text);
     void KeepRecordedBlock(const char* name);
-    void DropLinksToRewrittenBlocks();
     bool KeepsFurtherTaxaBlock(int code) const;
     int ReadNoteTextRepairing(std::string& text);
     int ReadDoubleQuotedText(std::string& text);
@@ -242,6 +262,15 @@ class NEXUSFile : public NEXUSReader {
     void NoteUndeclaredMatchChar();
     int ReadTaxaDimensions(int& n);
     int SkipOtherCommand();
+    // Keeps the command whose first word was just read, up to its semicolon, as a command
+    // of `block`; a command that does not begin with a word is passed over.
+    int KeepOtherCommand(const char* block);
+    // Keeps TITLE, LINK and BLOCKID after TAXLABELS (where a save writes them), then reads
+    // the block's END.
+    int EndTaxaBlock();
+    // A CHARSET of a DATA or CHARACTERS block, read once the matrix is (repairing reading).
+    int DeferCharSet();
+    int ReadDeferredCharSets();
     int ReadDataDimensions(int isCharacters);
     int ReadDataFormat();
     int ReadFormatSubcommand(int subcommand);
@@ -314,10 +343,13 @@ class NEXUSFile : public NEXUSReader {
     int declaredSymbols;          // the length of the symbol list the FORMAT command gave
     unsigned matrixRepairNotes;   // the kinds of cell repairs already reported for this matrix
     int taxaBlocksRead;
-    std::vector<std::string> rewrittenTitles;  // TITLEs of the blocks that are written anew
-    int pendingCommand;                        // a command read in place of FORMAT, or -1
-    bool matrixSemicolonRead;                  // the rows were read up to the closing semicolon
-    bool undeclaredMatch;                      // "." reads as the match character without MATCHCHAR
+    int pendingCommand;             // a command read in place of FORMAT, or -1
+    bool matrixSemicolonRead;       // the rows were read up to the closing semicolon
+    bool undeclaredMatch;           // "." reads as the match character without MATCHCHAR
+    bool everyBaseEquated = false;  // EQUATE gave N as every base
+    const char* currentBlock = "";  // the name of the block being read
+    bool fullDistanceRows = false;  // DISTANCES TRIANGLE=BOTH
+    std::vector<KeptCommand> deferredCharSets;  // CHARSETs of the matrix block, after its name
 };
 
 #endif

@@ -46,6 +46,31 @@ int NEXUSFile::SkipOtherCommand() {
     return 0;
 }
 
+int NEXUSFile::KeepOtherCommand(const char* block) {
+    if (kind != kWord) {
+        return SkipOtherCommand();
+    }
+    const std::string word = token;
+    const int line = GetTokenLine();
+    KeepingCommand(word.c_str());
+    StartRecording();
+    const int code = SkipCommand();
+    StopRecording();
+    if (code != 0) {
+        return Fail(error);
+    }
+    std::string name = word;
+    for (char& c : name) {
+        c = AsciiUpper(c);
+    }
+    keptCommands.push_back(KeptCommand{block, name, word + GetRecorded(), line});
+    return 0;
+}
+
+void NEXUSFile::KeepingCommand(const char* name) {
+    Trace("\tKeeping ", name, " command...\n");
+}
+
 int NEXUSFile::EndBlockWithSemicolon() {
     if (!ExpectToken(kSemicolon, kExpectingSemicolon)) {
         return fileError;
@@ -58,6 +83,7 @@ int NEXUSFile::DoDISTANCESBlock() {
     fileError = 0;
     // The block's own settings: an interleaved matrix block before it does not carry over.
     interleaved = false;
+    fullDistanceRows = false;
     bool lowerTriangle = true;
     bool diagonal = true;
     int n = 0;
@@ -118,8 +144,10 @@ int NEXUSFile::ReadDistanceFormat(bool& lowerTriangle, bool& diagonal) {
                 }
                 if (EqualIgnoringCase(word, "LOWER")) {
                     lowerTriangle = true;
+                    fullDistanceRows = false;
                 } else if (EqualIgnoringCase(word, "UPPER") || EqualIgnoringCase(word, "BOTH")) {
                     lowerTriangle = false;
+                    fullDistanceRows = EqualIgnoringCase(word, "BOTH");
                 } else {
                     return Fail(kSyntaxError);
                 }
@@ -175,6 +203,13 @@ int NEXUSFile::ReadDistanceRows(int n, bool lowerTriangle, bool diagonal) {
         interleaved = false;
         return 0;
     }
+    // The repairing reading reads the rows of upper and full matrices too (the block is kept
+    // as it stands either way; its rows give the taxon names).
+    const bool otherRows = options.repair && !lowerTriangle;
+    if (otherRows) {
+        NoteRepair(std::string("a distance matrix of TRIANGLE=") +
+                   (fullDistanceRows ? "BOTH" : "UPPER") + " read");
+    }
     bool stored = false;
     for (int i = 0; i < n; ++i) {
         if (!ExpectToken(kWord, kExpectingTaxonName)) {
@@ -187,9 +222,16 @@ int NEXUSFile::ReadDistanceRows(int n, bool lowerTriangle, bool diagonal) {
             stored = true;
         }
         int values = !lowerTriangle ? 0 : (diagonal ? i + 1 : i);
+        if (otherRows) {
+            values = (fullDistanceRows ? n : n - i) - (diagonal ? 0 : 1);
+        }
         for (int j = 0; j < values; ++j) {
-            if (!ExpectToken(kNumber, kNotAValidNumber)) {
-                return fileError;
+            GetToken(0);
+            if (otherRows && kind == kWord && token == "?") {
+                continue;  // a missing distance
+            }
+            if (kind != kNumber) {
+                return Fail(kNotAValidNumber);
             }
             StorePairwiseDistance(i, j, BufferToNumber());
             error = 0;
@@ -215,11 +257,14 @@ int NEXUSFile::DoNOTESBlock() {
         if (kind == kEnd) {
             return Fail(kSyntaxError);
         }
+        int code = 0;
         if (command == kCmdText || command == kCmdPicture) {
-            int code = ReadNoteCommand(command == kCmdPicture);
-            if (code != 0) {
-                return code;
-            }
+            code = ReadNoteCommand(command == kCmdPicture);
+        } else if (kind == kWord) {
+            code = KeepOtherCommand("NOTES");
+        }
+        if (code != 0) {
+            return code;
         }
     }
     return EndBlockWithSemicolon();
@@ -265,8 +310,22 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
     char encoding[32] = "NONE";
     std::string text;
     std::strcpy(source, picture ? "FILE" : "INLINE");
+    // A note that names the TAXA or CHARACTERS block it belongs to (TAXA = name) may belong
+    // to a block kept as it stands: it is kept as it stood instead of attached.
+    const std::string word = token;
+    const int line = GetTokenLine();
+    bool namesBlock = false;
+    StartRecording();
     for (;;) {
         int subcommand = GetCommand();
+        if (kind == kWord && (EqualIgnoringCase(token.c_str(), "TAXA") ||
+                              EqualIgnoringCase(token.c_str(), "CHARACTERS"))) {
+            namesBlock = true;
+            if (GetToken(0) == kEquals) {
+                GetToken(0);
+            }
+            continue;
+        }
         if (subcommand == kCmdNone) {
             break;
         }
@@ -318,10 +377,23 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
                 break;
         }
         if (code != 0) {
+            StopRecording();
             return code;
         }
     }
     error = 0;
+    if (namesBlock) {
+        if (kind != kSemicolon && kind != kEnd && SkipCommand() != 0) {
+            StopRecording();
+            return Fail(error);
+        }
+        StopRecording();
+        KeepingCommand(word.c_str());
+        keptCommands.push_back(
+            KeptCommand{"NOTES", picture ? "PICTURE" : "TEXT", word + GetRecorded(), line});
+        return 0;
+    }
+    StopRecording();
     if (taxon >= 0 || character >= 0) {
         if (picture) {
             StorePicture(taxon, character, state, format, encoding, source, text.c_str());
@@ -339,21 +411,35 @@ int NEXUSFile::ReadCharSetCommand() {
     if (set == nullptr) {
         return 0;
     }
+    const std::string word = token;
+    const int line = GetTokenLine();
+    // Recorded, so that a set in a form the reader does not read can be kept as it stood.
+    StartRecording();
     int code = set->ReadName(*this);
     if (code == 0) {
         code = set->Read(*this, charCount);
     }
+    // With repairs, a set in a form the reader does not read (members named by their
+    // labels, a VECTOR form) is kept as it stood, as the commands it does not understand
+    // are; the strict reading refuses it, as it always has.
     if (code != 0 && options.repair) {
-        // A set in a form the reader does not read is passed over, and said to be lost.
         delete set;
-        NoteRepair("a CHARSET in a form not read is passed over (not kept on save)");
+        if (options.repair) {
+            NoteRepair("a CHARSET in a form not read is kept as it stands");
+        }
         if (kind != kSemicolon && kind != kEnd) {
             error = 0;
             SkipCommand();
         }
+        StopRecording();
         error = 0;
+        if (kind == kSemicolon) {
+            keptCommands.push_back(
+                KeptCommand{currentBlock, "CHARSET", word + GetRecorded(), line});
+        }
         return 0;
     }
+    StopRecording();
     if (code != 0) {
         delete set;
         return Fail(code);
@@ -488,7 +574,7 @@ int NEXUSFile::DoASSUMPTIONSBlock() {
         } else if (command == kCmdTypeset) {
             code = ReadTypesetCommand();
         } else {
-            code = SkipOtherCommand();
+            code = KeepOtherCommand("ASSUMPTIONS");
         }
         if (code != 0) {
             return code;
@@ -509,7 +595,7 @@ int NEXUSFile::DoSETSBlock() {
         if (command == kCmdCharset) {
             code = ReadCharSetCommand();
         } else {
-            code = SkipOtherCommand();
+            code = KeepOtherCommand("SETS");
         }
         if (code != 0) {
             return code;

@@ -2,19 +2,22 @@
 // Each one read is recorded with its line and column (NoteRepair). A file that the strict
 // reading accepts reads the same way here.
 //
-//   TAXA, DATA, CHARACTERS  TITLE, LINK and BLOCKID commands are passed over
+//   TAXA, DATA, CHARACTERS  TITLE, LINK and BLOCKID before DIMENSIONS (kept)
+//   DATA, CHARACTERS        CHARSET commands, before or after the matrix
 //   DIMENSIONS              NTAX and NCHAR in either order; NTAX in a CHARACTERS block;
 //                           more than 1,000 taxa, as many as the matrix can hold
 //   FORMAT                  subcommands in any order, with or without values; SYMBOLS
 //                           unquoted; DATATYPE=PROTEIN and NUCLEOTIDE
-//   CHARSTATELABELS         n name / state names , ...
+//   CHARSTATELABELS         labels in double quotes
 //   cells                   digits beyond "01" without SYMBOLS; DNA, RNA and protein
 //                           symbols in either case and ambiguity codes as uncertain sets
 //   a second matrix         kept as it stands
 //   kept blocks             commands that do not begin with a word (";;") passed over
 #include <cstring>
+#include <sstream>
 
 #include "model/Attribute.h"
+#include "model/NXSet.h"
 #include "model/TextTools.h"
 #include "nexus/ErrorMessages.h"
 #include "nexus/NEXUSFile.h"
@@ -94,21 +97,31 @@ const char* NEXUSFile::WordAsName(const char* word) {
 
 int NEXUSFile::GetBlockCommand() {
     int command = GetCommand();
-    while (options.repair && kind == kWord &&
-           (command == kCmdTitle || EqualIgnoringCase(token.c_str(), "LINK") ||
-            EqualIgnoringCase(token.c_str(), "BLOCKID"))) {
-        NoteRepair(UpperCase(token.c_str()) + " command passed over");
-        bool title = command == kCmdTitle;
-        if (GetToken(0) == kWord && title) {
-            // Blocks kept as they stood may LINK to this block by its title.
-            rewrittenTitles.emplace_back(token);
-        }
-        if (kind != kSemicolon && SkipCommand() != 0) {
-            return kCmdNone;
+    while (options.repair && kind == kWord && IsHeadingCommand(token.c_str())) {
+        // Kept, and written where the strict reading reads them: after TAXLABELS, or among
+        // the commands before MATRIX. Blocks kept as they stood may LINK to this block by
+        // its title.
+        if (std::strcmp(currentBlock, "DISTANCES") == 0) {
+            // The whole block is kept as it stands.
+            NoteRepair(UpperCase(token.c_str()) + " command passed over");
+            if (SkipCommand() != 0) {
+                return kCmdNone;
+            }
+        } else {
+            NoteRepair(UpperCase(token.c_str()) +
+                       " command kept (a save writes it later in the block)");
+            if (KeepOtherCommand(currentBlock) != 0) {
+                return kCmdNone;
+            }
         }
         command = GetCommand();
     }
     return command;
+}
+
+bool NEXUSFile::IsHeadingCommand(const char* word) {
+    return EqualIgnoringCase(word, "TITLE") || EqualIgnoringCase(word, "LINK") ||
+           EqualIgnoringCase(word, "BLOCKID");
 }
 
 int NEXUSFile::ReadSecondMatrix(const char* name) {
@@ -341,39 +354,6 @@ int NEXUSFile::ReadSymbolsRepairing() {
     return 0;
 }
 
-// CHARSTATELABELS n [name] [/ state...] , ... ;  the names of characters and of their states.
-int NEXUSFile::ReadCharStateLabels() {
-    EnteringCommand("CHARSTATELABELS");
-    NoteRepair("CHARSTATELABELS read as CHARLABELS and STATELABELS");
-    for (;;) {
-        int n = 0;
-        if (int code = ReadLabelledCharacter(n)) {
-            return code;
-        }
-        if (n == 0) {
-            return 0;
-        }
-        GetToken(0);
-        if (kind == kWord || kind == kNumber) {
-            if (std::strcmp(token.c_str(), "_") != 0) {
-                StoreCharacterLabel(n - 1, WordAsName(token.c_str()));
-            }
-            GetToken(0);
-        }
-        if (kind == kSlash) {
-            for (int s = 0; GetToken(0) == kWord || kind == kNumber; ++s) {
-                StoreCharacterStateLabel(n - 1, s, StateLabelOfToken());
-            }
-        }
-        if (kind == kSemicolon) {
-            return 0;
-        }
-        if (kind != kComma) {
-            return Fail(kSyntaxError);
-        }
-    }
-}
-
 // CHARLABELS n label , ... : the number gives the character of the label that follows
 // (k becomes its 0-based position and the label is the next token). Returns 1 when no
 // label follows, so that the caller reads on.
@@ -478,6 +458,27 @@ void NEXUSFile::AddCaseAndAmbiguityAliases(CellSymbols& table, std::size_t listL
     gapInSetBit = gap >= 0 && gap < 32 ? std::uint32_t{1} << gap : 0;
 }
 
+// N as EQUATE="N={ACGT}" gives it, the form a save writes for a DNA or RNA cell that may be
+// any base: the uncertain set of the four bases (as the repairing reading takes N).
+void NEXUSFile::AddEveryBaseCode(CellSymbols& table, std::size_t listLength) {
+    if ((dataType != kDataDNA && dataType != kDataRNA) || table.Position('N') >= 0 ||
+        listLength >= 32) {
+        return;
+    }
+    const char* bases = dataType == kDataDNA ? "ACGT" : "ACGU";
+    std::uint32_t members = 0;
+    for (const char* m = bases; *m != '\0'; ++m) {
+        const char* found = std::strchr(symbols, *m);
+        if (found != nullptr && found - symbols < 32) {
+            members |= std::uint32_t{1} << (found - symbols);
+        }
+    }
+    const int position = static_cast<int>(listLength);
+    table.AddAlias('N', position);
+    ambiguityCodes.emplace_back(position, static_cast<long>(members));
+    everyBaseBits = members;
+}
+
 // A cell as the repairing reading takes it: ambiguity codes become uncertain sets, and the
 // digits and letters it used are reported once per matrix. A set of every base and the gap
 // is the missing value, as the nucleotide data types define "?"; a cell cannot hold the
@@ -493,7 +494,7 @@ int NEXUSFile::ExpandAmbiguityCodes(Cell& cell) {
             NoteRepairOnce(kRepairDigits, "digits not among the symbols read as states");
         }
     }
-    if (cell.closer == 0 && dataType != kDataStandard) {
+    if (options.repair && cell.closer == 0 && dataType != kDataStandard) {
         int c = LastCharacterRead();
         if (c >= 'a' && c <= 'z' && std::strchr(symbols, c) == nullptr) {
             NoteRepairOnce(kRepairCase, "symbols read without regard to case");
@@ -506,7 +507,9 @@ int NEXUSFile::ExpandAmbiguityCodes(Cell& cell) {
             if (cell.closer == 0) {
                 cell.closer = '}';
             }
-            NoteRepairOnce(kRepairAmbiguity, "ambiguity codes read as uncertain sets");
+            if (options.repair) {
+                NoteRepairOnce(kRepairAmbiguity, "ambiguity codes read as uncertain sets");
+            }
         }
     }
     if (gapInSetBit != 0 && (bits & gapInSetBit) != 0 && cell.closer != 0) {
@@ -523,102 +526,6 @@ int NEXUSFile::ExpandAmbiguityCodes(Cell& cell) {
     }
     cell.set = static_cast<long>(bits);
     return 0;
-}
-
-// The name a LINK command gives after its "=" (quotes taken off), from `command`, the
-// text from LINK up to its semicolon.
-static std::string LinkedName(const std::string& command) {
-    std::size_t equals = command.find('=');
-    std::string name = equals == std::string::npos ? std::string() : command.substr(equals + 1);
-    std::size_t first = name.find_first_not_of(" \t\r\n");
-    std::size_t last = name.find_last_not_of(" \t\r\n;");
-    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
-    if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') {
-        std::string unquoted;
-        for (std::size_t k = 1; k + 1 < name.size(); ++k) {
-            if (name[k] != '\'' || name[k - 1] != '\'') {
-                unquoted.push_back(name[k]);
-            }
-        }
-        return unquoted;
-    }
-    return name;
-}
-
-static bool NamesOneOf(const std::string& name, const std::vector<std::string>& titles) {
-    for (const std::string& title : titles) {
-        if (EqualIgnoringCase(title.c_str(), name.c_str())) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// At a quote or an opening bracket, text[k]: the position after the quoted word or the
-// comment it begins (comments nest, as the repairing reading takes them), or the end of
-// the text when it does not close.
-static std::size_t AfterQuoteOrComment(const std::string& text, std::size_t k) {
-    if (text[k] == '\'') {
-        const std::size_t end = text.find('\'', k + 1);
-        return end == std::string::npos ? text.size() : end + 1;
-    }
-    int depth = 0;
-    for (std::size_t i = k; i < text.size(); ++i) {
-        if (text[i] == '[') {
-            ++depth;
-        } else if (text[i] == ']' && --depth == 0) {
-            return i + 1;
-        }
-    }
-    return text.size();
-}
-
-// The position after the semicolon that ends the command beginning at text[k], passing
-// over quoted words and comments as the reader does; npos when no semicolon ends it.
-static std::size_t CommandEnd(const std::string& text, std::size_t k) {
-    while (k < text.size()) {
-        const char c = text[k];
-        if (c == '\'' || c == '[') {
-            k = AfterQuoteOrComment(text, k);
-        } else if (c == ';') {
-            return k + 1;
-        } else {
-            ++k;
-        }
-    }
-    return std::string::npos;
-}
-
-// The text without the LINK commands (up to their semicolons) that name one of `titles`.
-// Comments and quoted words are passed over whole, also inside a LINK command, so that
-// what stays reads as the same tokens as before.
-static std::string WithoutLinksTo(const std::string& text, const std::vector<std::string>& titles) {
-    std::string kept;
-    std::size_t k = 0;
-    bool wordStart = true;
-    while (k < text.size()) {
-        char c = text[k];
-        if (c == '[' || c == '\'') {
-            const std::size_t end = AfterQuoteOrComment(text, k);
-            kept.append(text, k, end - k);
-            k = end;
-            wordStart = false;
-            continue;
-        }
-        if (wordStart && text.size() - k > 4 &&
-            EqualIgnoringCase(text.substr(k, 4).c_str(), "LINK") && Scanner::IsBlank(text[k + 4])) {
-            const std::size_t end = CommandEnd(text, k);
-            if (end != std::string::npos &&
-                NamesOneOf(LinkedName(text.substr(k, end - k)), titles)) {
-                k = end;
-                continue;
-            }
-        }
-        wordStart = Scanner::IsBlank(c) || c == ';';
-        kept.push_back(c);
-        ++k;
-    }
-    return kept;
 }
 
 // Skips the commands of a block kept as it stands up to its END; (or ENDBLOCK;) as SkipBlock
@@ -680,26 +587,6 @@ int NEXUSFile::ReadNoteTextRepairing(std::string& text) {
     return ReadDoubleQuotedText(text);
 }
 
-// The blocks written on saving have no titles, so a kept block's LINK to the taxa or the
-// matrix that were read (and are written anew) would name nothing: the repairing reading
-// drops such commands after the parse, when every title is known (the blocks then belong
-// to the only taxa and matrix written). LINKs to blocks kept as they stood stay.
-void NEXUSFile::DropLinksToRewrittenBlocks() {
-    if (rewrittenTitles.empty()) {
-        return;
-    }
-    for (KeptBlock& block : keptBlocks) {
-        std::string text = WithoutLinksTo(block.text, rewrittenTitles);
-        if (text != block.text) {
-            block.text = text;
-            repairs.push_back(ReadingRepair{block.line, 1,
-                                            "LINK commands of the kept " + block.name +
-                                                " block to the blocks written anew dropped"});
-            ReportRepair(repairs.back());
-        }
-    }
-}
-
 // A matrix before any taxa are named and without NTAX: each row up to the closing
 // semicolon names a new taxon.
 int NEXUSFile::ReadRowsUpToSemicolon(const CellSymbols& cellSymbols) {
@@ -745,4 +632,86 @@ void NEXUSFile::PrepareUndeclaredMatchChar() {
 
 void NEXUSFile::NoteUndeclaredMatchChar() {
     NoteRepairOnce(kRepairMatch, "\".\" read as the match character (no MATCHCHAR given)");
+}
+
+// A CHARSET inside a DATA or CHARACTERS block, where other programs write them: read as a
+// character set once the matrix is read (its characters exist only then).
+int NEXUSFile::DeferCharSet() {
+    NoteRepair("a CHARSET inside the " + std::string(currentBlock) +
+               " block read as a character set");
+    const int line = GetTokenLine();
+    StartRecording();
+    const int code = SkipCommand();
+    StopRecording();
+    if (code != 0) {
+        return Fail(error);
+    }
+    deferredCharSets.push_back(KeptCommand{currentBlock, "CHARSET", GetRecorded(), line});
+    return 0;
+}
+
+int NEXUSFile::ReadDeferredCharSets() {
+    std::vector<KeptCommand> pending;
+    pending.swap(deferredCharSets);
+    for (const KeptCommand& command : pending) {
+        NXSet* set = CreateCharSet();
+        if (set == nullptr) {
+            continue;
+        }
+        std::istringstream text(command.text);
+        NEXUSReader reader;
+        reader.SetInput(text);
+        int code = set->ReadName(reader);
+        if (code == 0) {
+            code = set->Read(reader, charCount);
+        }
+        if (code != 0) {
+            // A form the reader does not read stays as it stood.
+            delete set;
+            keptCommands.push_back(
+                KeptCommand{command.block, "CHARSET", "CHARSET" + command.text, command.line});
+            continue;
+        }
+        StoreCharSet(set);
+    }
+    return 0;
+}
+
+// Text between blocks (or after the last) that is no block start: kept as a comment, which a
+// save writes after the blocks (brackets in it become parentheses, so the comment ends
+// where it should). The text runs from the token read to the next BEGIN, which is then
+// read as a block's. True when a BEGIN follows.
+bool NEXUSFile::KeepStrayText() {
+    const int line = GetTokenLine();
+    const int column = GetTokenColumn();
+    while (kind != kEnd &&
+           !(kind == kWord && !WasQuoted() && EqualIgnoringCase(token.c_str(), "BEGIN"))) {
+        error = 0;
+        GetToken(0);
+    }
+    const bool blockFollows = kind != kEnd;
+    std::string text = GetRecorded();
+    if (blockFollows && text.size() >= token.size()) {
+        text.erase(text.size() - token.size());
+    }
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    if (first != std::string::npos) {
+        std::string comment = "[";
+        for (std::size_t k = first; k <= last; ++k) {
+            const char c = text[k];
+            comment.push_back(c == '[' ? '(' : (c == ']' ? ')' : c));
+        }
+        comment += "]";
+        keptBlocks.push_back(KeptBlock{"text outside blocks", comment, line});
+        repairs.push_back(ReadingRepair{line, column, "text outside blocks kept as a comment"});
+        ReportRepair(repairs.back());
+    }
+    if (blockFollows) {
+        RestartRecordingWith(token);
+    } else {
+        StopRecording();
+    }
+    error = blockFollows ? 0 : kExpectingBegin;
+    return blockFollows;
 }

@@ -108,6 +108,11 @@ int NEXUSReader::GetBlock() {
         }
         return 0;
     }
+    return GetBlockAfterBegin();
+}
+
+int NEXUSReader::GetBlockAfterBegin() {
+    error = 0;
     if (GetToken(0) != kWord) {
         if (error == 0) {
             error = kExpectingBlockName;

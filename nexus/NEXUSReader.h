@@ -77,6 +77,8 @@ class NEXUSReader : public Scanner {
     virtual int GetCommand();
     // Reads BEGIN name ; and returns the block's code, or 0 (see the block loop).
     virtual int GetBlock();
+    // GetBlock once its BEGIN has been read: the name and the semicolon.
+    int GetBlockAfterBegin();
     // Passes over a byte-order mark and reads one token of at most kHeadTokenLimit
     // characters; 1 when it is the word #NEXUS in any case.
     virtual int IsNEXUSFile();

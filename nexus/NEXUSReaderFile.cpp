@@ -36,7 +36,104 @@ int NEXUSReaderFile::Parse() {
     // Keep the parser's counts equal to the matrix's, whatever the file declared.
     taxaCount = matrix.GetNumTaxa();
     charCount = matrix.GetNumCharacters();
+    matrix.SetUsesCharStateLabels(GetCharStateLabelsRead());
+    readCharacterIDs.clear();
+    readTaxonIDs.clear();
+    bool numbered = false;
+    for (const KeptCommand& command : keptCommands) {
+        numbered = numbered || ItemsNumberedBy(command) != NumberedItems::kNone;
+    }
+    if (numbered) {
+        readCharacterIDs = CurrentCharacterIDs();
+        readTaxonIDs = CurrentTaxonIDs();
+    }
     return code;
+}
+
+std::vector<int> NEXUSReaderFile::CurrentCharacterIDs() const {
+    std::vector<int> ids(static_cast<std::size_t>(matrix.GetNumCharacters()));
+    for (int c = 0; c < matrix.GetNumCharacters(); ++c) {
+        ids[static_cast<std::size_t>(c)] = matrix.GetIthCharacter(c)->GetID();
+    }
+    return ids;
+}
+
+std::vector<int> NEXUSReaderFile::CurrentTaxonIDs() const {
+    std::vector<int> ids(static_cast<std::size_t>(matrix.GetNumTaxa()));
+    for (int t = 0; t < matrix.GetNumTaxa(); ++t) {
+        ids[static_cast<std::size_t>(t)] = matrix.GetIthTaxon(t)->GetID();
+    }
+    return ids;
+}
+
+namespace {
+
+// newNumber[k]: where the item read as number k + 1 is now (1-based), 0 when it is gone.
+std::vector<int> NewNumbers(const std::vector<int>& readIDs, const std::vector<int>& currentIDs) {
+    std::unordered_map<int, int> position;
+    for (std::size_t k = 0; k < currentIDs.size(); ++k) {
+        position.emplace(currentIDs[k], static_cast<int>(k) + 1);
+    }
+    std::vector<int> numbers(readIDs.size(), 0);
+    for (std::size_t k = 0; k < readIDs.size(); ++k) {
+        auto found = position.find(readIDs[k]);
+        numbers[k] = found != position.end() ? found->second : 0;
+    }
+    return numbers;
+}
+
+bool NamesBlock(const char* const* blocks, const std::string& name) {
+    for (const char* const* block = blocks; *block != nullptr; ++block) {
+        if (name == *block) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> NEXUSReaderFile::KeptCommandsToWrite(
+    const char* const* blocks, std::vector<std::string>* leftOut) const {
+    std::vector<std::string> texts;
+    const bool charactersMoved =
+        !readCharacterIDs.empty() && CurrentCharacterIDs() != readCharacterIDs;
+    const bool taxaMoved = !readTaxonIDs.empty() && CurrentTaxonIDs() != readTaxonIDs;
+    for (const KeptCommand& command : keptCommands) {
+        if (!NamesBlock(blocks, command.block)) {
+            continue;
+        }
+        const NumberedItems items = ItemsNumberedBy(command);
+        const bool moved = items == NumberedItems::kCharacters ? charactersMoved
+                           : items == NumberedItems::kTaxa     ? taxaMoved
+                           : items == NumberedItems::kUnknown  ? charactersMoved || taxaMoved
+                                                               : false;
+        if (!moved) {
+            texts.push_back(command.text);
+            continue;
+        }
+        std::string renumbered;
+        if (items != NumberedItems::kUnknown &&
+            RenumberCommand(command.text,
+                            items == NumberedItems::kCharacters
+                                ? NewNumbers(readCharacterIDs, CurrentCharacterIDs())
+                                : NewNumbers(readTaxonIDs, CurrentTaxonIDs()),
+                            renumbered)) {
+            texts.push_back(renumbered);
+        } else if (leftOut != nullptr) {
+            leftOut->push_back(command.name + " command of the " + command.block + " block (line " +
+                               std::to_string(command.line) + ")");
+        }
+    }
+    return texts;
+}
+
+std::vector<std::string> NEXUSReaderFile::CommandsLeftOutOnSave() const {
+    static const char* const kEveryBlock[] = {"TAXA", "DATA",        "CHARACTERS", "NOTES",
+                                              "SETS", "ASSUMPTIONS", nullptr};
+    std::vector<std::string> leftOut;
+    KeptCommandsToWrite(kEveryBlock, &leftOut);
+    return leftOut;
 }
 
 // Names are found without regard to case, and an underscore matches a blank: a name
@@ -298,6 +395,10 @@ void NEXUSReaderFile::SkippingCommand(const char* name) {
     Log << "\tIgnoring " << name << " command: not kept on save\n";
 }
 
+void NEXUSReaderFile::KeepingCommand(const char* name) {
+    Log << "\tKeeping " << name << " command as it stands\n";
+}
+
 void NEXUSReaderFile::NoteRenumbering() {
     if (renumberingNoted || keptBlocks.empty()) {
         return;
@@ -484,14 +585,19 @@ class MutedLog {
     LogSink* sink;
 };
 
-}  // namespace
+// What the repairing reading makes of `path`, read into a scratch document without
+// logging: whether it opens the file with repairs, its first repair, and whether it leaves
+// anything out. The offending token of the caller's reading stays for its report.
+struct RepairingOutcome {
+    bool opens = false;
+    ReadingRepair first{0, 0, ""};
+    bool leavesOut = false;
+};
 
-std::string SuggestRepairs(const char* path, const char* how) {
-    // The offending token of the strict reading stays for the caller's report.
+RepairingOutcome ReadWithRepairs(const char* path) {
     char offending[kOffendingTokenSize];
     CopyBounded(offending, GetOffendingToken(), sizeof offending);
-    ReadingRepair first{0, 0, ""};
-    bool opens = false;
+    RepairingOutcome outcome;
     {
         std::ifstream in(path, std::ios::binary);
         NEXUSReaderFile scratch;
@@ -499,11 +605,26 @@ std::string SuggestRepairs(const char* path, const char* how) {
         ReadingOptions repairing;
         repairing.repair = true;
         if (in && LoadNEXUS(scratch, in, path, repairing) == 0 && !scratch.GetRepairs().empty()) {
-            opens = true;
-            first = scratch.GetRepairs().front();
+            outcome.opens = true;
+            outcome.first = scratch.GetRepairs().front();
+            outcome.leavesOut = !scratch.GetLeftOut().empty();
         }
     }
     SaveToken(offending);
+    return outcome;
+}
+
+}  // namespace
+
+bool RepairsKeepWhatIsLeftOut(const char* path) {
+    const RepairingOutcome outcome = ReadWithRepairs(path);
+    return outcome.opens && !outcome.leavesOut;
+}
+
+std::string SuggestRepairs(const char* path, const char* how) {
+    const RepairingOutcome outcome = ReadWithRepairs(path);
+    const bool opens = outcome.opens;
+    const ReadingRepair& first = outcome.first;
     if (!opens) {
         return std::string();
     }

@@ -4,6 +4,7 @@
 #include <istream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "model/Data.h"
 #include "nexus/NEXUSFile.h"
@@ -51,6 +52,7 @@ class NEXUSReaderFile : public NEXUSFile {
     void ReportRepair(const ReadingRepair& repair) override;
     void SkippingBlock(const char* name) override;
     void SkippingCommand(const char* name) override;
+    void KeepingCommand(const char* name) override;
     void ShowWarning(const char* text) override;
     void EnteringBlock(const char* name) override;
     void EnteringCommand(const char* name) override;
@@ -94,6 +96,15 @@ class NEXUSReaderFile : public NEXUSFile {
     // takes the cells of the other file's taxon of the same name.
     virtual bool AppendCharacters(Data& other);
 
+    // The kept commands of the blocks named `blocks` (upper case, null-terminated list) as a
+    // save writes them: as they stood while the taxa and characters they number are where
+    // the file had them, renumbered after they were added, deleted or moved. A command
+    // that cannot be renumbered is not written: `leftOut` (when given) gets a line naming it.
+    std::vector<std::string> KeptCommandsToWrite(const char* const* blocks,
+                                                 std::vector<std::string>* leftOut) const;
+    // The kept commands that a save now leaves out, each named with its block and line.
+    std::vector<std::string> CommandsLeftOutOnSave() const;
+
     // Writes to the log, once per document, that blocks kept as they stood may name taxa
     // or characters by their old numbers; called when rows or columns are deleted or moved.
     void NoteRenumbering();
@@ -109,6 +120,8 @@ class NEXUSReaderFile : public NEXUSFile {
     void EnsureStates(Character* character, int count);
     void AttachNote(int taxon, int character, int state, const char* text, bool picture);
     int FindTaxonInMatrix(const char* name) const;
+    std::vector<int> CurrentCharacterIDs() const;
+    std::vector<int> CurrentTaxonIDs() const;
     static std::string IndexKey(const char* name);
 
     Data matrix;
@@ -120,6 +133,10 @@ class NEXUSReaderFile : public NEXUSFile {
     bool indexing;
     int declaredCharacters;  // the matrix's characters once the current block is read
     bool renumberingNoted;
+    // The ids of the characters and taxa in the order the file had them, when a kept
+    // command numbers them (empty otherwise).
+    std::vector<int> readCharacterIDs;
+    std::vector<int> readTaxonIDs;
 };
 
 // What LoadNEXUS returns for a text whose first token is not #NEXUS.
@@ -137,5 +154,9 @@ int LoadNEXUS(NEXUSReaderFile& file, std::istream& in, const char* path,
 // opens with repairs and which command does that (`how`). Returns that line, or an empty
 // text when the file does not open with repairs either.
 std::string SuggestRepairs(const char* path, const char* how);
+
+// After a reading of `path` left something out (GetLeftOut): true when the repairing
+// reading opens the file and leaves nothing out.
+bool RepairsKeepWhatIsLeftOut(const char* path);
 
 #endif

@@ -1,5 +1,5 @@
 // The NEXUS definitions of named sets:
-//   [*] name [(STANDARD)] = member... ;
+//   [*] name [(STANDARD | CHARACTERS = name ...)] = member... ;
 // where a member is "all", a label, a number n, a range n-m (m may be "." for the last
 // element) or a stepped range n-m/s (also written n-m\s).
 #include <cstring>
@@ -42,19 +42,23 @@ int NXSet::ReadName(NEXUSReader& reader) {
     SetName(reader.GetTokenText());
     reader.GetToken(0);
     if (reader.GetKind() == Scanner::kLeftParenthesis) {
-        if (reader.GetToken(0) != Scanner::kWord) {
-            return kSyntaxError;
-        }
-        if (EqualIgnoringCase(reader.GetTokenText(), "STANDARD")) {
-            format = 0;
-        } else if (EqualIgnoringCase(reader.GetTokenText(), "VECTOR")) {
-            format = 1;
-        }
-        if (format == 1) {
-            return kUnexpectedEndOfFile;  // the vector format is not read
-        }
-        if (reader.GetToken(0) != Scanner::kRightParenthesis) {
-            return kSyntaxError;
+        // Options: STANDARD or VECTOR, and CHARACTERS = name (the matrix the set belongs to;
+        // a file here has one), in any order.
+        while (reader.GetToken(0) != Scanner::kRightParenthesis) {
+            if (reader.GetKind() != Scanner::kWord) {
+                return kSyntaxError;
+            }
+            if (EqualIgnoringCase(reader.GetTokenText(), "STANDARD")) {
+                format = 0;
+            } else if (EqualIgnoringCase(reader.GetTokenText(), "VECTOR")) {
+                format = 1;
+                return kUnexpectedEndOfFile;  // the vector format is not read
+            } else if (EqualIgnoringCase(reader.GetTokenText(), "CHARACTERS")) {
+                if (reader.GetToken(0) != Scanner::kEquals ||
+                    reader.GetToken(0) != Scanner::kWord) {
+                    return kSyntaxError;
+                }
+            }
         }
         reader.GetToken(0);
     }

@@ -93,6 +93,17 @@ Scanner::Scanner()
 
 Scanner::~Scanner() = default;
 
+void Scanner::PassOverHashLine() {
+    ++position;
+    for (int c = ReadChar(); c != kEndOfInput; c = ReadChar()) {
+        if (c == '\n' || c == '\r') {
+            PutBack(c);  // the line end is a blank of its own
+            return;
+        }
+        ++position;
+    }
+}
+
 void Scanner::SetInput(std::istream& in) {
     stream = &in;
     input = in.rdbuf();
@@ -147,6 +158,17 @@ void Scanner::StartRecording() {
     recordStop = -1;
     inLead = true;
     droppedLead = 0;
+}
+
+void Scanner::RestartRecordingWith(const std::string& text) {
+    StartRecording();
+    recordingLine = tokenLine;
+    inLead = false;
+    if (recordStart >= 0) {
+        recordStart -= static_cast<long long>(text.size());
+    } else {
+        recorded = text;
+    }
 }
 
 void Scanner::StopRecording() {
@@ -295,9 +317,19 @@ int Scanner::GetToken(int) {
             // A line end counts as the two characters of a CR LF pair, whichever
             // convention the file uses.
             position += c == '\n' ? 2 : (c == '\r' ? 0 : 1);
+            atLineStart = atLineStart || c == '\n' || c == '\r';
             continue;
         }
         MarkTokenStart();
+        if (c == '#' && hashLines && atLineStart) {
+            if (hashLineLine == 0) {
+                hashLineLine = tokenLine;
+                hashLineColumn = tokenColumn;
+            }
+            PassOverHashLine();
+            continue;
+        }
+        atLineStart = false;
         if (c != '[') {
             EndLead(c);
         }

@@ -106,12 +106,22 @@ class Scanner {
     int GetDigitWordLine() const { return digitWordLine; }
     int GetDigitWordColumn() const { return digitWordColumn; }
 
+    // A line that begins with "#" (after blanks) is a comment, as some programs write them
+    // (off by default: "#" is a word character).
+    void SetHashCommentLines(bool on) { hashLines = on; }
+    // Line and column of the first such line (0 when none).
+    int GetHashLineLine() const { return hashLineLine; }
+    int GetHashLineColumn() const { return hashLineColumn; }
+
     // Recording keeps every character read from now on, so that text the parser skips can
     // be kept as it stood. Starting again clears what was kept. From an input that can
     // seek (a file, a text in memory) only the place where the recording starts and stops
     // is kept, and the text is read again when it is asked for: text that turns out not to
     // be wanted (a long comment before a block that is read) costs no memory.
     void StartRecording();
+    // Starts recording again with `text` as what was recorded so far: the current token,
+    // which the text ends with.
+    void RestartRecordingWith(const std::string& text);
     // The line of the first character recorded.
     int GetRecordingLine() const { return recordingLine; }
     void StopRecording();
@@ -248,6 +258,10 @@ class Scanner {
     bool digitWords;
     int digitWordLine;
     int digitWordColumn;
+    bool hashLines = false;
+    bool atLineStart = true;  // only blanks have been read on the current line
+    int hashLineLine = 0;
+    int hashLineColumn = 0;
     std::size_t tokenLimit;
     bool recording;
     int recordingLine;
@@ -258,6 +272,9 @@ class Scanner {
     bool inLead;  // no token but comments since the recording started
     long long droppedLead;
     mutable std::string recorded;
+
+    // Passes over the rest of a "#" comment line, up to its line end.
+    void PassOverHashLine();
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "EditorTestSupport.h"
 #include "framework/Files.h"
 #include "framework/SpreadSheet.h"
+#include "nexus/FileEdits.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "nexus/ReadingLog.h"
 #include "resources/resource.h"
@@ -95,10 +96,23 @@ TEST_F(DocumentTest, FilesThatAreNotReadOpenNothingAndSayWhyInTheLog) {
         SCOPED_TRACE(c.file);
         const std::string path = DataFile(c.file);
         const std::string before = LogText();
+        // A file the reader refuses is said in a box too, which offers the repairing
+        // reading where that opens it; No opens nothing.
+        wintest::DialogAnswerer answerer;
+        answerer.Expect(IDNO);
         EXPECT_EQ(OpenMatrix(path), nullptr);
         const std::string added = LogText().substr(before.size());
         EXPECT_EQ(added.find("Open \"" + path + "\"\r\n"), 0u) << added;
         EXPECT_NE(added.find(c.expected), std::string::npos) << added;
+        if (c.expected == "Error: ") {
+            ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+            EXPECT_EQ(answerer.Seen()[0].text,
+                      "\"parse_error_line3.nex\" could not be opened: Expecting a taxon name "
+                      "(line 3, column 34).\n\nIt opens with repairs, which read what other "
+                      "programs write; the log lists each repair.\n\nOpen it with repairs?");
+        } else {
+            EXPECT_TRUE(answerer.Seen().empty()) << answerer.Describe();
+        }
     }
     // The parse error names the offending token and where it is.
     const std::string log = LogText();
@@ -186,10 +200,16 @@ TEST_F(DocumentTest, OpenWithRepairsReadsWhatOpenRefusesAndSavesTheStrictForm) {
         "MATRIX a 02 b 1?; END;\n" +
             trees + "\n"));
     std::string before = LogText();
-    EXPECT_EQ(OpenMatrix(path), nullptr);
+    {
+        wintest::DialogAnswerer answerer;
+        answerer.Expect(IDNO);
+        EXPECT_EQ(OpenMatrix(path), nullptr);
+        EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    }
     std::string added = LogText().substr(before.size());
     EXPECT_NE(added.find("The file opens with repairs (File > Open with Repairs...); the first: "
-                         "line 2, column 13: TITLE command passed over\r\n"),
+                         "line 2, column 13: TITLE command kept (a save writes it later in the "
+                         "block)\r\n"),
               std::string::npos)
         << added;
 
@@ -202,8 +222,7 @@ TEST_F(DocumentTest, OpenWithRepairsReadsWhatOpenRefusesAndSavesTheStrictForm) {
     Frame()->NewWindow(document);
     wintest::PumpFor(50);
     added = LogText().substr(before.size());
-    EXPECT_NE(added.find("\tRepaired at line 2, column 13: TITLE command passed over\r\n"),
-              std::string::npos)
+    EXPECT_NE(added.find("\tRepaired at line 2, column 13: TITLE command kept"), std::string::npos)
         << added;
     EXPECT_EQ(document->GetModified(), 1);
     EXPECT_TRUE(MenuEnabled(IDM_SAVE));
@@ -216,6 +235,91 @@ TEST_F(DocumentTest, OpenWithRepairsReadsWhatOpenRefusesAndSavesTheStrictForm) {
     EXPECT_NE(wintest::ReadFileBytes(path).find("\n" + trees + "\n"), std::string::npos);
     EXPECT_NE(wintest::ReadFileBytes(folder.File("Backup of other.nex")).find("TITLE Taxa"),
               std::string::npos);
+    EXPECT_NE(wintest::ReadFileBytes(path).find("\t\t;\n\tTITLE Taxa;\nENDBLOCK;\n"),
+              std::string::npos);
+}
+
+// Yes in the box of a refused file opens it with repairs, in a modified document.
+TEST_F(DocumentTest, TheBoxOfARefusedFileOpensItWithRepairs) {
+    wintest::TemporaryFolder folder;
+    const std::string path = folder.File("other.nex");
+    ASSERT_TRUE(wintest::WriteFileBytes(
+        path,
+        "#NEXUS\nBEGIN TAXA; TITLE Taxa; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"));
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDYES);
+    TavikDoc* document = OpenMatrix(path);
+    ASSERT_NE(document, nullptr) << LogText() << answerer.Describe();
+    EXPECT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(MatrixCount(), 1);
+    EXPECT_EQ(document->GetModified(), 1);
+    EXPECT_FALSE(document->GetNEXUSFile().GetRepairs().empty());
+    EXPECT_EQ(ViewTitle(document), "other.nex");
+}
+
+// A block the plain Open cannot follow to its end is named in a box at open, which offers
+// the repairing reading that keeps it: No opens the file without it, Yes with it.
+TEST_F(DocumentTest, ABlockLeftOutAtOpenIsSaidInABoxThatOffersRepairs) {
+    wintest::TemporaryFolder folder;
+    const std::string path = folder.File("trees.nex");
+    const std::string trees = "BEGIN TREES; TREE t = (a,b);; END;";
+    ASSERT_TRUE(wintest::WriteFileBytes(
+        path,
+        "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n" +
+            trees + "\n"));
+    for (int button : {IDNO, IDYES}) {
+        SCOPED_TRACE(button == IDYES ? "Yes" : "No");
+        wintest::DialogAnswerer answerer;
+        answerer.Expect(button);
+        TavikDoc* document = OpenMatrix(path);
+        ASSERT_NE(document, nullptr) << LogText() << answerer.Describe();
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_NE(answerer.Seen()[0].text.find(
+                      "\"trees.nex\" was opened, but not all of it could be read; a save leaves "
+                      "out:\n\nThe TREES block of line 4 could not be read to its end"),
+                  std::string::npos)
+            << answerer.Seen()[0].text;
+        EXPECT_NE(answerer.Seen()[0].text.find("Open it with repairs instead?"), std::string::npos);
+        const NEXUSReaderFile& file = document->GetNEXUSFile();
+        EXPECT_EQ(file.GetKeptBlocks().size(), button == IDYES ? 1u : 0u);
+        EXPECT_EQ(file.GetReadingOptions().repair, button == IDYES);
+        if (button == IDYES) {
+            answerer.Expect(IDNO);  // closing the repaired, modified document asks to save
+        }
+        SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+        wintest::PumpFor(20);
+        EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    }
+}
+
+// A kept command that numbers characters in a form that cannot be renumbered is left out of
+// a save after a character is deleted, and a box names it.
+TEST_F(DocumentTest, ASaveNamesTheKeptCommandsItLeavesOut) {
+    wintest::TemporaryFolder folder;
+    const std::string path = folder.File("kept.nex");
+    ASSERT_TRUE(wintest::WriteFileBytes(
+        path,
+        "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT;\nELIMINATE 3;\n"
+        "MATRIX a 010 b 101; END;\nBEGIN ASSUMPTIONS; EXSET x = 2-3; END;\n"));
+    TavikDoc* document = OpenMatrix(path);
+    ASSERT_NE(document, nullptr) << LogText();
+    document->GetView()->PerformEdit(
+        std::unique_ptr<EditCommand>(new CharactersReorderEdit(document->GetNEXUSFile(), {0, 2})));
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_NE(
+        answerer.Seen()[0].text.find("\n\nELIMINATE command of the CHARACTERS block (line 4)"),
+        std::string::npos)
+        << answerer.Seen()[0].text;
+    EXPECT_EQ(document->GetModified(), 0);
+    const std::string saved = wintest::ReadFileBytes(path);
+    EXPECT_EQ(saved.find("ELIMINATE"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\tEXSET x = 2;\n"), std::string::npos) << saved;
 }
 
 TEST_F(DocumentTest, SavingANewMatrixAsksForANameFirst) {
@@ -441,6 +545,8 @@ TEST_F(DocumentTest, SavingAnUntitledMatrixAddsTheNEXUSExtension) {
 TEST_F(DocumentTest, AFailedOpenBringsTheLogToTheFrontWithItsErrorInView) {
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
     ASSERT_NE(ActiveChild(), LogDoc()->GetLogWindow()->GetHandle());
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDNO);
     EXPECT_EQ(OpenMatrix(DataFile("parse_error_line3.nex")), nullptr);
     EXPECT_EQ(ActiveChild(), LogDoc()->GetLogWindow()->GetHandle());
     // The caret is at the end, after the error lines.

@@ -89,7 +89,7 @@ e2e_exit
 step "the saved file and the exports"
 saved=$(convert_out "$(winpath "$matrix")" -t nexus)
 echo "$saved" | grep -q "CHARSET e2eset = 1;" || fail "the new set is not in the saved file: $saved"
-echo "$saved" | grep -q "CHARSET first = 1 2;" || fail "the old set is lost: $saved"
+echo "$saved" | grep -q "CHARSET first = 1-2;" || fail "the old set is lost: $saved"
 paup=$(echo "$saved" | sed -n '/BEGIN PAUP;/,/END;/p')
 for line in "set maxtrees=100;" "hsearch addseq=random nreps=10;"; do
     echo "$paup" | grep -qF "$line" || fail "PAUP block without \"$line\": $paup"

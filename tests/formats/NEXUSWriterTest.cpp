@@ -24,12 +24,30 @@ std::string AssumptionsBlockFor(const std::vector<bool>& ordered) {
     file.GetData().WriteNEXUS(out);
     std::string text = out.str();
     std::size_t start = text.find("BEGIN ASSUMPTIONS;\n");
+    if (start == std::string::npos) {
+        return "";
+    }
     std::size_t end = text.find("ENDBLOCK;", start);
     return text.substr(start, end - start);
 }
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+// The taxa and cells: one line per taxon, the name, a tab and the cells in NEXUS form.
+std::string Dump(const NEXUSReaderFile& file) {
+    const Data& data = file.GetData();
+    std::string text;
+    for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        text += data.GetIthTaxonName(t);
+        text += '\t';
+        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+            text += data.GetAttributeAsString(t, c, true, true);
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 }  // namespace
@@ -84,7 +102,8 @@ TEST(NEXUSWriter, WritesOrderedCharactersAsRuns) {
         const char* block;
     };
     const Case cases[] = {
-        {{false, false}, "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS;\n"},
+        // Unordered characters are what a reader takes without the block.
+        {{false, false}, ""},
         {{true, true}, "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=ORD POLYTCOUNT=MINSTEPS;\n"},
         {{true, false, true, true, true, false},
          "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS;\n"
@@ -197,7 +216,10 @@ TEST(NEXUSWriter, WritesWhatItReadsToTheSameBytes) {
     EXPECT_TRUE(Contains(written, " ]\n\n[!A note (on the matrix\n]\n\nBEGIN TAXA;\n"));
     EXPECT_STREQ(second.GetPAUPBlockText(), first.GetPAUPBlockText());
     EXPECT_TRUE(Contains(written, "\nBEGIN PAUP;\nhsearch;\n\ndescribe;\nENDBLOCK;\n"));
-    EXPECT_TRUE(Contains(written, "\t\t2\n\t\t\t_\n\t\t\tblue\n\t\t\t_,\n"));
+    EXPECT_TRUE(Contains(written,
+                         "\tCHARSTATELABELS\n\t\t1 size / small large,\n"
+                         "\t\t2 'colour_of wings' / _ blue\n\t\t;\n"))
+        << written;
 }
 
 TEST(ProgramInfo, WritesTheTimeInAsctimeForm) {
@@ -247,8 +269,7 @@ TEST(NEXUSWriter, KeepsSkippedBlocksAsTheyStood) {
         CapturedLog log;
         NEXUSReaderFile file;
         ASSERT_EQ(LoadText(file, source, options), 0) << log.Text();
-        EXPECT_NE(log.Text().find("\tIgnoring EXSET command: not kept on save\n"),
-                  std::string::npos)
+        EXPECT_NE(log.Text().find("\tKeeping EXSET command as it stands\n"), std::string::npos)
             << log.Text();
         EXPECT_NE(log.Text().find("Keeping TREES block as it stands\n"), std::string::npos);
         file.GetData().SetAttributeState(0, 0, 2, 0);
@@ -257,8 +278,11 @@ TEST(NEXUSWriter, KeepsSkippedBlocksAsTheyStood) {
         std::size_t mineAt = written.find("\n" + mine + "\n");
         ASSERT_NE(treesAt, std::string::npos) << written;
         ASSERT_NE(mineAt, std::string::npos) << written;
-        EXPECT_LT(written.find("BEGIN NOTES;"), treesAt);
+        EXPECT_LT(written.find("\tMATRIX\n"), treesAt);
         EXPECT_LT(treesAt, mineAt);
+        EXPECT_NE(written.find("\nBEGIN ASSUMPTIONS;\n\tEXSET * none = 1;\nEND;\n"),
+                  std::string::npos)
+            << written;
         // Saving what was saved keeps them once, unchanged.
         NEXUSReaderFile again;
         ASSERT_EQ(LoadText(again, written), 0) << written;
@@ -332,4 +356,69 @@ TEST(NEXUSWriter, KeepsADistancesBlock) {
     NEXUSReaderFile back;
     ASSERT_EQ(LoadText(back, written), 0) << written;
     EXPECT_EQ(WriteNEXUSText(back), written);
+}
+
+// A save writes names only for what has one, and no block that has nothing to say: the
+// file read back is the same, and saving again gives the same bytes.
+TEST(NEXUSWriter, WritesOnlyWhatTheMatrixHolds) {
+    struct Case {
+        const char* what;
+        std::string source;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const std::string taxa = "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n";
+    const Case cases[] = {
+        {"nothing named",
+         taxa + "BEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT; MATRIX a 01 b 10; END;\n",
+         {"\tFORMAT DATATYPE=STANDARD MISSING=? GAP=- SYMBOLS=\"01\";\n\tMATRIX\n"},
+         {"\tCHARLABELS", "\tSTATELABELS", "\tCHARSTATELABELS", "_", "BEGIN ASSUMPTIONS",
+          "BEGIN NOTES", "BEGIN SETS"}},
+        {"everything named",
+         taxa + "BEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT; CHARLABELS x y;\n"
+                "STATELABELS 1 p q, 2 r s; MATRIX a 01 b 10; END;\n",
+         {"\tCHARLABELS\n\t\t[1] x\n\t\t[2] y\n\t\t;\n",
+          "\tSTATELABELS\n\t\t1\n\t\t\tp\n\t\t\tq,\n\t\t2\n\t\t\tr\n\t\t\ts,\n\t;\n"},
+         {"\tCHARSTATELABELS", "_"}},
+        {"some named",
+         taxa + "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT; CHARLABELS _ y _;\n"
+                "STATELABELS 3 _ 'r+'; MATRIX a 010 b 101; END;\n",
+         {"\tCHARSTATELABELS\n\t\t2 y,\n\t\t3 / _ 'r+'\n\t\t;\n"},
+         {"\tCHARLABELS", "\tSTATELABELS"}},
+        {"everything named by CHARSTATELABELS",
+         taxa + "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT;\n"
+                "CHARSTATELABELS 1 x / p q; MATRIX a 0 b 1; END;\n",
+         {"\tCHARSTATELABELS\n\t\t1 x / p q\n\t\t;\n"},
+         {"\tCHARLABELS", "\tSTATELABELS"}},
+        {"DNA",
+         taxa + "BEGIN CHARACTERS; DIMENSIONS NCHAR=12; FORMAT DATATYPE=DNA EQUATE=\"N={ACGT}\";\n"
+                "CHARLABELS c1 c2 c3 c4 c5 c6 c7 c8 c9 c10 c11 c12;\n"
+                "MATRIX a ACGTACGTACGT b ACGTNNRY-?AC; END;\n",
+         {"\tFORMAT DATATYPE=DNA MISSING=? GAP=- EQUATE=\"N={ACGT}\";\n",
+          "\t\ta      ACGTACGTACGT\n\t\tb      ACGTNNRY-?AC\n", "\tCHARLABELS\n\t\t[1] c1\n"},
+         {"\tSTATELABELS", "\t\tb      ACGT{"}},
+        {"trees only",
+         "#NEXUS\nBEGIN TREES; TREE t = (a,b); END;\n",
+         {"\nBEGIN TREES; TREE t = (a,b); END;\n"},
+         {"BEGIN TAXA", "BEGIN CHARACTERS", "BEGIN ASSUMPTIONS", "BEGIN NOTES"}},
+        {"taxa only", taxa, {"BEGIN TAXA;\n"}, {"BEGIN CHARACTERS", "BEGIN ASSUMPTIONS"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CapturedLog log;
+        NEXUSReaderFile file;
+        ASSERT_EQ(LoadText(file, c.source), 0) << log.Text();
+        const std::string written = WriteNEXUSText(file);
+        for (const std::string& part : c.present) {
+            EXPECT_TRUE(Contains(written, part)) << part << "\nin\n" << written;
+        }
+        const std::string body = written.substr(written.find(" ]\n"));
+        for (const std::string& part : c.absent) {
+            EXPECT_FALSE(Contains(body, part)) << part << "\nin\n" << written;
+        }
+        NEXUSReaderFile back;
+        ASSERT_EQ(LoadText(back, written), 0) << written;
+        EXPECT_EQ(Dump(back), Dump(file));
+        EXPECT_EQ(WriteNEXUSText(back), written);
+    }
 }

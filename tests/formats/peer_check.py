@@ -7,9 +7,8 @@ matrices (bench/gen_matrix.py), the converter writes the matrix as NEXUS (-t nex
 
   * DendroPy must read the written file with the same taxa, characters and cells as the
     converter's own reading (-t dump), compared with the corpus tools' digests;
-  * Biopython is given a copy without CHARLABELS and STATELABELS (it takes the standard
-    CHARLABELS list for number-name pairs); where it reads the copy it must agree too,
-    and what it refuses is listed.
+  * Biopython must read the written file too, with the same taxa and cells, wherever it
+    reads the source; what it refuses in both is listed.
 
   peer_check.py CONVERTER [CORPUS_DIR] [--sizes 100x1000,300x3000] [--extra FILE...]
                 [--repair] [--as-read FILE...] [--verbose]
@@ -74,11 +73,6 @@ def our_reading(converter, path, peer_read):
     return result
 
 
-def without_labels(text):
-    text = re.sub(r"\tCHARLABELS\n.*?\n\t\t;\n", "", text, flags=re.S)
-    return re.sub(r"\tSTATELABELS\n.*?\n\t;\n", "", text, flags=re.S)
-
-
 def agrees(ours, theirs):
     return (theirs.get("parsed") and theirs.get("ntax") == ours["ntax"]
             and theirs.get("nchar") == ours["nchar"]
@@ -105,23 +99,24 @@ def check(converter, source, work, peer_read, report):
         report["transcoded"].append(name)
         with open(written, "wb") as out:
             out.write(raw.decode("latin-1").encode("utf-8"))
-    dendropy = peer_read.run_peer_isolated("dendropy", written, 600)
-    if not dendropy.get("parsed") and \
-            not peer_read.run_peer_isolated("dendropy", source, 600).get("parsed"):
+    # DendroPy may hang on a kept command it refuses in the source too (a CHARSET that
+    # names characters by their labels): such a file gets a short time.
+    source_read = peer_read.run_peer_isolated("dendropy", source, 600).get("parsed")
+    dendropy = peer_read.run_peer_isolated("dendropy", written, 600 if source_read else 30)
+    if not dendropy.get("parsed") and not source_read:
         # A block kept as it stood that DendroPy refuses in the source file too.
         report["dendropy_refused_source"].append(name)
     elif not agrees(ours, dendropy):
         report["failures"].append("%s: DendroPy: %s" % (name, dendropy.get("error") or
                                   "ntax %s nchar %s rows %s" % (dendropy.get("ntax"),
                                   dendropy.get("nchar"), dendropy.get("rows_sha256"))))
-    stripped = os.path.join(work, "stripped.nex")
-    with open(written, "rb") as source_file:
-        text = source_file.read().decode("utf-8")
-    with open(stripped, "wb") as out:
-        out.write(without_labels(text).encode("utf-8"))
-    biopython = peer_read.run_peer_isolated("biopython", stripped, 600)
+    biopython = peer_read.run_peer_isolated("biopython", written, 600)
     if not biopython.get("parsed"):
-        report["biopython_refused"].append("%s: %s" % (name, biopython.get("error")))
+        if peer_read.run_peer_isolated("biopython", source, 600).get("parsed"):
+            report["failures"].append("%s: Biopython reads the source but not the save: %s" %
+                                      (name, biopython.get("error")))
+        else:
+            report["biopython_refused"].append("%s: %s" % (name, biopython.get("error")))
     elif not agrees(ours, biopython):
         report["failures"].append("%s: Biopython read other cells: ntax %s nchar %s" % (
             name, biopython.get("ntax"), biopython.get("nchar")))
@@ -192,8 +187,8 @@ def main():
             generated = os.path.join(work, "matrix_%s.nex" % size)
             subprocess.run([sys.executable, GEN_MATRIX, ntax, nchar, generated], check=True)
             check(args.converter, generated, work, peer_read, report)
-    print("%d written files read by DendroPy; Biopython refused %d of them (without "
-          "CHARLABELS and STATELABELS)" % (report["files"], len(report["biopython_refused"])))
+    print("%d written files read by DendroPy; Biopython refused %d of them, as it refuses "
+          "their sources" % (report["files"], len(report["biopython_refused"])))
     if report["dendropy_refused_source"]:
         print("  DendroPy refuses these as it refuses their sources (a block kept as it "
               "stood): %s" % ", ".join(report["dendropy_refused_source"]))

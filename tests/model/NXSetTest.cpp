@@ -52,6 +52,8 @@ TEST(NXCharSet, ReadsDefinitions) {
         {"odd = 1-9/2;", 10, 0, {1, 3, 5, 7, 9}},
         {"odd = 2-9\\3;", 10, 0, {2, 5, 8}},
         {"x (STANDARD) = all;", 4, 0, {1, 2, 3, 4}},
+        {"x (CHARACTERS = 'Matrix 1') = 2 4;", 4, 0, {2, 4}},
+        {"x (CHARACTERS = m STANDARD) = 3;", 4, 0, {3}},
         {"x = 5-3;", 6, 0, {}},
         {"x = foo;", 3, 0, {1}},
         {"x = 2 2;", 3, 0, {2, 2}},
@@ -79,9 +81,12 @@ TEST(NXCharSet, ReadsDefinitions) {
 
 TEST(NXCharSet, WritesDefaultMarkQuotedNameAndMembers) {
     ReadSet core("* core = 1-3 7;", 8);
-    EXPECT_EQ(core.Written(), "* core = 1 2 3 7;\n");
+    EXPECT_EQ(core.Written(), "* core = 1-3 7;\n");
     ReadSet spaced("'a b' = 1 2 5;", 5);
-    EXPECT_EQ(spaced.Written(), "'a b' = 1 2 5;\n");
+    EXPECT_EQ(spaced.Written(), "'a b' = 1-2 5;\n");
+    // Every third character (a codon position) is one stepped run; two make no run.
+    ReadSet codons("third = 3 6 9 12 14 16;", 16);
+    EXPECT_EQ(codons.Written(), "third = 3-12\\3 14 16;\n");
     EXPECT_TRUE(core.set.GetIsDefault());
     EXPECT_EQ(core.set.GetCardinality(), 4);
 }
@@ -96,7 +101,7 @@ TEST(NXCharSet, FollowsItsCharactersWhenColumnsMove) {
     read.set -= 1;
     EXPECT_EQ(read.Written(), "x = 2;\n");
     read.set += 3;
-    EXPECT_EQ(read.Written(), "x = 2 3;\n");
+    EXPECT_EQ(read.Written(), "x = 2-3;\n");
     read.set.NullSet();
     EXPECT_TRUE(read.set.IsNull());
 }

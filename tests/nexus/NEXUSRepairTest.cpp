@@ -59,7 +59,7 @@ TEST(RepairingReading, ReadsWhatTheStrictReadingRefuses) {
          "#NEXUS\nBEGIN TAXA; TITLE t; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
          "BEGIN CHARACTERS; TITLE m; LINK TAXA = t; DIMENSIONS NCHAR=2; FORMAT SYMBOLS=\"01\";\n"
          "MATRIX a 01 b 10; END;\n",
-         kExpectingDimensions, "a\t01\nb\t10\n", "2:13 TITLE command passed over"},
+         kExpectingDimensions, "a\t01\nb\t10\n", "2:13 TITLE command kept"},
         {"NCHAR before NTAX",
          "#NEXUS\nBEGIN DATA; DIMENSIONS NCHAR=2 NTAX=2; FORMAT;\nMATRIX a 01 b 10; END;\n",
          kExpectingNtax, "a\t01\nb\t10\n", "2:32 NTAX after NCHAR"},
@@ -103,6 +103,20 @@ TEST(RepairingReading, ReadsWhatTheStrictReadingRefuses) {
              "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
              "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 1 b 0; END;\n",
          kUnexpectedBlock, "a\t0\nb\t1\n", "4:17 a second matrix (CHARACTERS block) is kept"},
+        {"comment lines beginning with #",
+         "#NEXUS\n# written by a program\n  #  and so on\n" + std::string(kTaxa).substr(7) +
+             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
+         kExpectingBegin, "a\t0\nb\t1\n", "2:1 lines beginning with \"#\" read as comments"},
+        {"text outside blocks",
+         std::string(kTaxa) +
+             "made [by] hand\n"
+             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
+         kExpectingBegin, "a\t0\nb\t1\n", "3:1 text outside blocks kept as a comment"},
+        {"a full distance matrix",
+         std::string(kTaxa) +
+             "BEGIN DISTANCES; DIMENSIONS NTAX=2; FORMAT TRIANGLE=BOTH; MATRIX a 0 1 b 1 0; END;\n"
+             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
+         kExpectingTaxonName, "a\t0\nb\t1\n", "3:59 a distance matrix of TRIANGLE=BOTH read"},
         {"notes in double quotes",
          std::string(kTaxa) + "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
                               "BEGIN NOTES; TEXT TAXON=1 TEXT=\"a note\"; END;\n",
@@ -128,26 +142,51 @@ TEST(RepairingReading, ReadsWhatTheStrictReadingRefuses) {
     }
 }
 
-TEST(RepairingReading, ReadsCharStateLabelsAsNamesAndStateNames) {
+// Both readings take CHARSTATELABELS, the names of most morphological matrices; a quoted
+// label may hold any punctuation ("+" included).
+TEST(RepairingReading, ReadsCharStateLabelsInBothReadings) {
+    const std::string text =
+        std::string(kTaxa) +
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT SYMBOLS=\"012\";\n"
+        "CHARSTATELABELS 1 wing_colour / red 'dark blue', 2 / small 'large+', \n"
+        "  3 'tail (+/-)' / '0+1' '2+';\nMATRIX a 012 b 210; END;\n";
+    for (bool repair : {false, true}) {
+        SCOPED_TRACE(repair ? "with repairs" : "strict");
+        CapturedLog log;
+        NEXUSReaderFile file;
+        ASSERT_EQ(LoadText(file, text, repair ? Repairing() : ReadingOptions()), 0) << log.Text();
+        EXPECT_TRUE(file.GetRepairs().empty()) << RepairTexts(file);
+        EXPECT_TRUE(file.GetLeftOut().empty());
+        const Data& data = file.GetData();
+        EXPECT_TRUE(data.GetUsesCharStateLabels());
+        EXPECT_STREQ(data.GetIthCharacter(0)->GetName(), "wing colour");
+        EXPECT_STREQ(data.GetIthCharacter(0)->GetIthState(1)->GetName(), "dark blue");
+        EXPECT_EQ(data.GetIthCharacter(1)->GetName(), nullptr);
+        EXPECT_STREQ(data.GetIthCharacter(1)->GetIthState(1)->GetName(), "large+");
+        EXPECT_STREQ(data.GetIthCharacter(2)->GetName(), "tail (+/-)");
+        EXPECT_STREQ(data.GetIthCharacter(2)->GetIthState(0)->GetName(), "0+1");
+        EXPECT_STREQ(data.GetIthCharacter(2)->GetIthState(1)->GetName(), "2+");
+        EXPECT_EQ(Dump(file), "a\t012\nb\t210\n");
+    }
+}
+
+// Files were read without their CHARSTATELABELS before, and none was refused for them: one
+// the strict reading cannot follow keeps the names read up to there and says what it left.
+TEST(RepairingReading, StrictReadingLeavesOutCharStateLabelsItCannotFollow) {
     const std::string text = std::string(kTaxa) +
-                             "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT SYMBOLS=\"012\";\n"
-                             "CHARSTATELABELS 1 wing_colour / red 'dark blue', 2 / small large,\n"
-                             "  3 tail;\nMATRIX a 012 b 210; END;\n";
+                             "BEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT;\n"
+                             "CHARSTATELABELS 1 first, 2 second / a (b c);\n"
+                             "MATRIX a 01 b 10; END;\n";
     CapturedLog log;
-    NEXUSReaderFile strict;
-    ASSERT_EQ(LoadText(strict, text), 0);
-    EXPECT_NE(log.Text().find("\tIgnoring CHARSTATELABELS command: not kept on save\n"),
-              std::string::npos)
-        << log.Text();
     NEXUSReaderFile file;
-    ASSERT_EQ(LoadText(file, text, Repairing()), 0) << log.Text();
-    const Data& data = file.GetData();
-    EXPECT_STREQ(data.GetIthCharacter(0)->GetName(), "wing colour");
-    EXPECT_STREQ(data.GetIthCharacter(0)->GetIthState(1)->GetName(), "dark blue");
-    EXPECT_EQ(data.GetIthCharacter(1)->GetName(), nullptr);
-    EXPECT_STREQ(data.GetIthCharacter(1)->GetIthState(1)->GetName(), "large");
-    EXPECT_STREQ(data.GetIthCharacter(2)->GetName(), "tail");
-    EXPECT_EQ(Dump(file), Dump(strict));
+    ASSERT_EQ(LoadText(file, text), 0) << log.Text();
+    EXPECT_STREQ(file.GetData().GetIthCharacter(0)->GetName(), "first");
+    EXPECT_STREQ(file.GetData().GetIthCharacter(1)->GetName(), "second");
+    ASSERT_EQ(file.GetLeftOut().size(), 1u);
+    EXPECT_EQ(file.GetLeftOut()[0],
+              "The CHARSTATELABELS command of line 4 could not be read from line 4, column 39 "
+              "(Syntax error: \"(\"): the names from there on are not read.");
+    EXPECT_EQ(Dump(file), "a\t01\nb\t10\n");
 }
 
 // CHARLABELS n label, ... : a number beyond the matrix (even the largest) names nothing.
@@ -244,49 +283,35 @@ TEST(RepairingReading, StillRefusesWhatTheMatrixCannotHold) {
     }
 }
 
-// Kept blocks that LINK to the taxa read (written anew, without a title) lose that LINK;
-// a LINK to a block kept as it stood stays.
-TEST(RepairingReading, DropsLinksToTheBlocksWrittenAnew) {
+// The TITLE and LINK commands of the blocks read are kept, so that the blocks kept as they
+// stood still LINK to them: a save writes them where the strict reading reads them (after
+// TAXLABELS, and among the commands before MATRIX) and keeps the other blocks byte for byte.
+TEST(RepairingReading, KeepsTitlesAndLinks) {
+    const std::string trees = "BEGIN TREES; LINK TAXA = 'Main; taxa'; TREE t = (a); END;";
+    const std::string other = "BEGIN TAXA; TITLE other; DIMENSIONS NTAX=1; TAXLABELS z; END;";
     const std::string text =
-        "#NEXUS\nBEGIN TAXA; TITLE 'Main taxa'; DIMENSIONS NTAX=1; TAXLABELS a; END;\n"
-        "BEGIN TAXA; TITLE other; DIMENSIONS NTAX=1; TAXLABELS z; END;\n"
-        "BEGIN CHARACTERS; LINK TAXA = 'Main taxa'; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0; END;\n"
-        "BEGIN TREES; LINK TAXA = 'Main taxa'; TREE t = (a); END;\n"
-        "BEGIN TREES; link taxa = other; TREE u = (z); END;\n";
+        "#NEXUS\nBEGIN TAXA; TITLE 'Main; taxa'; DIMENSIONS NTAX=1; TAXLABELS a; END;\n" + other +
+        "\nBEGIN CHARACTERS; TITLE m; LINK TAXA = 'Main; taxa'; DIMENSIONS NCHAR=1; FORMAT;\n"
+        "MATRIX a 0; END;\n" +
+        trees + "\n";
     CapturedLog log;
     NEXUSReaderFile file;
     ASSERT_EQ(LoadText(file, text, Repairing()), 0) << log.Text();
-    const std::vector<KeptBlock>& kept = file.GetKeptBlocks();
-    ASSERT_EQ(kept.size(), 3u);
-    EXPECT_EQ(kept[1].text, "BEGIN TREES;  TREE t = (a); END;");
-    EXPECT_EQ(kept[2].text, "BEGIN TREES; link taxa = other; TREE u = (z); END;");
-    EXPECT_NE(RepairTexts(file).find("5:1 LINK commands of the kept TREES block"),
-              std::string::npos)
-        << RepairTexts(file);
-}
-
-// A LINK command ends at the first semicolon outside quotes and comments, as the reader
-// reads it: a quote that runs on from inside it is no end, so the block stays as it was
-// and a save reads back with the same blocks.
-TEST(RepairingReading, DropsOnlyWholeLinkCommands) {
-    const std::string text =
-        "#NEXUS\nBEGIN TAXA; TITLE 'Main; taxa'; DIMENSIONS NTAX=1; TAXLABELS a; END;\n"
-        "BEGIN CHARACTERS; TITLE m; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0; END;\n"
-        "BEGIN TREES; LINK TAXA = 'Main; taxa'; TREE t = (a); END;\n"
-        "BEGIN TREES; LINK Char's = m; TREE u = (a); END; x' ; END;\n";
-    CapturedLog log;
-    NEXUSReaderFile file;
-    ASSERT_EQ(LoadText(file, text, Repairing()), 0) << log.Text();
-    const std::vector<KeptBlock>& kept = file.GetKeptBlocks();
-    ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(kept[0].text, "BEGIN TREES;  TREE t = (a); END;");
-    EXPECT_EQ(kept[1].text, "BEGIN TREES; LINK Char's = m; TREE u = (a); END; x' ; END;");
     std::ostringstream saved;
     file.Write(saved);
+    const std::string written = saved.str();
+    EXPECT_NE(written.find("\t\ta\n\t\t;\n\tTITLE 'Main; taxa';\nENDBLOCK;\n"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find("\tTITLE m;\n\tLINK TAXA = 'Main; taxa';\n\tMATRIX\n"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("\n" + other + "\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\n" + trees + "\n"), std::string::npos) << written;
     NEXUSReaderFile back;
-    ASSERT_EQ(LoadText(back, saved.str(), Repairing()), 0) << log.Text() << saved.str();
-    ASSERT_EQ(back.GetKeptBlocks().size(), 2u);
-    EXPECT_EQ(back.GetKeptBlocks()[1].text, kept[1].text);
+    ASSERT_EQ(LoadText(back, written, Repairing()), 0) << log.Text() << written;
+    std::ostringstream again;
+    back.Write(again);
+    EXPECT_EQ(again.str(), written);
 }
 
 // A kept block whose commands cannot be followed to its END (an empty command, a command
@@ -371,7 +396,7 @@ TEST(Reading, SuggestsRepairsAfterAStrictFailure) {
     CapturedLog log;
     EXPECT_EQ(SuggestRepairs(path.c_str(), "File > Open with Repairs..."),
               "The file opens with repairs (File > Open with Repairs...); the first: line 2, "
-              "column 13: TITLE command passed over\n");
+              "column 13: TITLE command kept (a save writes it later in the block)\n");
     EXPECT_NE(log.Text().find("The file opens with repairs"), std::string::npos);
     const std::string refused = ::testing::TempDir() + "tavik_refused.nex";
     {
@@ -386,3 +411,28 @@ TEST(Reading, SuggestsRepairsAfterAStrictFailure) {
 }
 
 }  // namespace
+
+// Text outside blocks comes back as a comment where it stood among the kept blocks, with its
+// brackets made parentheses; saving the save again gives the same bytes.
+TEST(RepairingReading, KeepsTextOutsideBlocksAsAComment) {
+    const std::string text = std::string(kTaxa) +
+                             "made [by] hand\n"
+                             "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+                             "BEGIN TREES; TREE t = (a,b); END;\nthe end\n";
+    CapturedLog log;
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, text, Repairing()), 0) << log.Text();
+    std::ostringstream saved;
+    file.Write(saved);
+    EXPECT_NE(saved.str().find("\n[made (by) hand]\n\nBEGIN TREES; TREE t = (a,b); END;\n\n"
+                               "[the end]\n"),
+              std::string::npos)
+        << saved.str();
+    NEXUSReaderFile back;
+    ASSERT_EQ(LoadText(back, saved.str()), 0) << log.Text() << saved.str();
+    std::ostringstream again;
+    back.Write(again);
+    // (The heading holds the time of writing.)
+    EXPECT_EQ(again.str().substr(again.str().find("BEGIN TAXA")),
+              saved.str().substr(saved.str().find("BEGIN TAXA")));
+}

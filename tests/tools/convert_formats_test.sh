@@ -18,7 +18,7 @@ sed -n 3p "$work/a.nex" | grep -qE '^\[ File saved by Tavik version [0-9.]+, Thu
     || fail "nexus: heading $(sed -n 3p "$work/a.nex")"
 expect "nexus again" 0 -- "$work/a.nex" -t nexus -o "$work/b.nex"
 cmp -s "$work/a.nex" "$work/b.nex" || fail "nexus: a second save differs"
-expect_line "nexus sets" "$work/a.nex" "$(printf '\tCHARSET first = 1 2;')"
+expect_line "nexus sets" "$work/a.nex" "$(printf '\tCHARSET first = 1-2;')"
 
 # Hennig86 out, with and without brackets.
 expect "hennig86" 0 -- "$data/small_matrix.nex" -t hennig86

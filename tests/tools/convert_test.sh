@@ -28,7 +28,7 @@ expect_text "parse error" "$work/err" "$(printf '%s\n%s\n%s' \
 # A file another program wrote: refused, with the hint that --repair reads it; read with
 # repairs, the summary lists them and the block kept as it stood.
 expect "repairable" 1 -- "$data/repairable.nex"
-sed -n 3p "$work/err" | grep -qx "The file opens with repairs (tavik-convert --repair); the first: line 4, column 2: TITLE command passed over" ||
+sed -n 3p "$work/err" | grep -qx "The file opens with repairs (tavik-convert --repair); the first: line 4, column 2: TITLE command kept (a save writes it later in the block)" ||
     fail "repairable: no hint: $(cat "$work/err")"
 expect "repair" 0 -- --repair "$data/repairable.nex"
 grep -qx "kept blocks: 1 (TREES)" "$work/out" || fail "repair: no kept block line"
@@ -37,6 +37,15 @@ grep -qx "  line 14, column 6: digits not among the symbols read as states" "$wo
     fail "repair: $(cat "$work/out")"
 expect "repair dump" 0 -- --repair "$data/repairable.nex" -t dump
 expect_text "repair dump" "$work/out" "$(printf 'ntax 2 nchar 3\na\t0 1 2\nb\t3 ? -')"
+
+# A block the strict reading cannot follow to its end is left out: a warning says so, and
+# the summary lists it.
+printf '#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=1; TAXLABELS a; END;\nBEGIN TREES; TREE t = (a);; END;\n' \
+    >"$work/semicolons.nex"
+expect "left out" 0 -- "$work/semicolons.nex"
+grep -qx "left out: 1" "$work/out" || fail "left out: no summary line: $(cat "$work/out")"
+grep -q "^$work/semicolons.nex: warning: The TREES block of line 3 could not be read to its end" \
+    "$work/err" || fail "left out: no warning: $(cat "$work/err")"
 
 expect "parse error output" 1 -- "$data/parse_error_line3.nex" -o "$work/none.txt"
 [ -e "$work/none.txt" ] && fail "parse error output: a file was written"

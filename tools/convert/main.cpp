@@ -69,7 +69,8 @@ void WriteCounts(std::ostream& out, const char* what, const NoteCounts& counts) 
         << counts.states << " on states, " << counts.cells << " on cells\n";
 }
 
-// The blocks kept as they stood, and the repairs with their places.
+// The blocks and commands kept as they stood, what the reading left out, and the repairs
+// with their places.
 void WriteKeptAndRepaired(std::ostream& out, const NEXUSReaderFile& file) {
     const std::vector<KeptBlock>& kept = file.GetKeptBlocks();
     if (!kept.empty()) {
@@ -78,6 +79,21 @@ void WriteKeptAndRepaired(std::ostream& out, const NEXUSReaderFile& file) {
             out << (k > 0 ? ", " : "") << kept[k].name;
         }
         out << ")\n";
+    }
+    const std::vector<KeptCommand>& commands = file.GetKeptCommands();
+    if (!commands.empty()) {
+        out << "kept commands: " << commands.size() << " (";
+        for (std::size_t k = 0; k < commands.size(); ++k) {
+            out << (k > 0 ? ", " : "") << commands[k].name << " in " << commands[k].block;
+        }
+        out << ")\n";
+    }
+    const std::vector<std::string>& leftOut = file.GetLeftOut();
+    if (!leftOut.empty()) {
+        out << "left out: " << leftOut.size() << "\n";
+        for (const std::string& what : leftOut) {
+            out << "  " << what << "\n";
+        }
     }
     const std::vector<ReadingRepair>& repairs = file.GetRepairs();
     if (!repairs.empty()) {
@@ -342,6 +358,12 @@ int LoadFile(const ConvertOptions& options, NEXUSReaderFile& file, const Convert
             }
         }
         return 1;
+    }
+    // What the reading left out of the matrix it read (the editor says it in a box).
+    if (!options.copyLog) {
+        for (const std::string& what : file.GetLeftOut()) {
+            std::cerr << name << ": warning: " << what << "\n";
+        }
     }
     return 0;
 }

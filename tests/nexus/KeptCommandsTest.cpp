@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "nexus/FileEdits.h"
+#include "nexus/KeptCommands.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+const char kMatrix[] =
+    "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=3; TAXLABELS a b c; END;\n"
+    "BEGIN CHARACTERS; DIMENSIONS NCHAR=5; FORMAT;\n"
+    "OPTIONS GAPMODE=NEWSTATE; ELIMINATE 5;\nMATRIX a 01010 b 10101 c 11111; END;\n"
+    "BEGIN SETS; CHARSET odd = 1 3 5; TAXSET two = 2-3;\n"
+    "  CHARPARTITION p = one: 1-2, two: 3-.; END;\n"
+    "BEGIN ASSUMPTIONS; EXSET * gone = 2 4; USERTYPE costs STEPMATRIX = 2 0 1 0 1 0 1 1 0;\n"
+    "  WTSET w (VECTOR) = 1 2 1 1 1; END;\n";
+
+std::string Saved(NEXUSReaderFile& file) {
+    std::ostringstream out;
+    file.Write(out);
+    return out.str();
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(KeptCommands, RenumbersSetLists) {
+    struct Case {
+        const char* text;
+        std::vector<int> newNumber;
+        const char* renumbered;  // null: cannot be renumbered
+    };
+    const Case cases[] = {
+        {"EXSET * gone = 2 4;", {1, 0, 2, 3}, "EXSET * gone = 3;"},
+        {"CHARSET x (CHARACTERS = 'm=1') = 1-3 5;",
+         {2, 1, 3, 0, 4},
+         "CHARSET x (CHARACTERS = 'm=1') = 1-4;"},
+        {"CHARPARTITION p = one: 1-2, two: 3-.;", {0, 0, 1}, "CHARPARTITION p = two: 1;"},
+        {"WTSET w = 2: 1 3, 1: 2;", {3, 2, 1}, "WTSET w = 2: 1 3, 1: 2;"},
+        {"CHARSET s = 1-6\\2 rest;", {1, 2, 3, 4, 5, 6}, "CHARSET s = 1 3 5 rest;"},
+        {"EXSET e = 2;", {1, 0}, nullptr},
+        {"WTSET w (VECTOR) = 1 2;", {1, 2}, nullptr},
+        {"EXSET e = 1 - ;", {1}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string out;
+        const bool done = RenumberCommand(c.text, c.newNumber, out);
+        EXPECT_EQ(done, c.renumbered != nullptr);
+        if (done && c.renumbered != nullptr) {
+            EXPECT_EQ(out, c.renumbered);
+        }
+    }
+}
+
+TEST(KeptCommands, TellsWhatTheNumbersCount) {
+    const std::pair<KeptCommand, NumberedItems> cases[] = {
+        {{"SETS", "TAXSET", "TAXSET t = 1-2;", 1}, NumberedItems::kTaxa},
+        {{"ASSUMPTIONS", "EXSET", "EXSET e = 3;", 1}, NumberedItems::kCharacters},
+        {{"SETS", "CHARPARTITION", "CHARPARTITION p = a: x, b: y;", 1}, NumberedItems::kNone},
+        {{"ASSUMPTIONS", "USERTYPE", "USERTYPE u = 2 0 1 1 0;", 1}, NumberedItems::kNone},
+        {{"CHARACTERS", "ELIMINATE", "ELIMINATE 5;", 1}, NumberedItems::kUnknown},
+        {{"CHARACTERS", "OPTIONS", "OPTIONS GAPMODE=NEWSTATE;", 1}, NumberedItems::kNone},
+        {{"NOTES", "SUTM", "SUTM t='1 2';", 1}, NumberedItems::kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first.text);
+        EXPECT_EQ(ItemsNumberedBy(c.first), c.second);
+    }
+}
+
+// Commands of the blocks read that the reader does not understand come back in their
+// blocks; after characters or taxa are deleted or moved their set lists are renumbered, and
+// those that cannot be are left out and named (a step matrix numbers no character: it stays).
+TEST(KeptCommands, AreWrittenBackAndRenumbered) {
+    for (bool repair : {false, true}) {
+        SCOPED_TRACE(repair ? "with repairs" : "strict");
+        ReadingOptions options;
+        options.repair = repair;
+        CapturedLog log;
+        NEXUSReaderFile file;
+        ASSERT_EQ(LoadText(file, kMatrix, options), 0) << log.Text();
+        std::string saved = Saved(file);
+        EXPECT_TRUE(Contains(saved, "\tOPTIONS GAPMODE=NEWSTATE;\n\tELIMINATE 5;\n\tMATRIX\n"))
+            << saved;
+        EXPECT_TRUE(Contains(saved,
+                             "\nBEGIN ASSUMPTIONS;\n\tEXSET * gone = 2 4;\n"
+                             "\tUSERTYPE costs STEPMATRIX = 2 0 1 0 1 0 1 1 0;\n"
+                             "\tWTSET w (VECTOR) = 1 2 1 1 1;\nEND;\n"))
+            << saved;
+        EXPECT_TRUE(Contains(saved,
+                             "\nBEGIN SETS;\n\tTAXSET two = 2-3;\n"
+                             "\tCHARPARTITION p = one: 1-2, two: 3-.;\nEND;\n"))
+            << saved;
+        EXPECT_TRUE(file.CommandsLeftOutOnSave().empty());
+        NEXUSReaderFile back;
+        ASSERT_EQ(LoadText(back, saved, options), 0) << saved;
+        EXPECT_EQ(Saved(back), saved);
+
+        // Character 2 deleted, the last two swapped; taxon 1 deleted.
+        CharactersReorderEdit characters(file, {0, 2, 4, 3});
+        characters.Do();
+        TaxaReorderEdit taxa(file, {1, 2});
+        taxa.Do();
+        saved = Saved(file);
+        EXPECT_TRUE(Contains(saved, "\tEXSET * gone = 4;\n")) << saved;
+        EXPECT_TRUE(Contains(saved, "\tTAXSET two = 1-2;\n")) << saved;
+        EXPECT_TRUE(Contains(saved, "\tCHARPARTITION p = one: 1, two: 2-4;\n")) << saved;
+        EXPECT_TRUE(Contains(saved, "\tCHARSET odd = 1-3;\n")) << saved;
+        EXPECT_FALSE(Contains(saved, "ELIMINATE")) << saved;
+        EXPECT_TRUE(Contains(saved, "USERTYPE")) << saved;
+        EXPECT_FALSE(Contains(saved, "WTSET")) << saved;
+        EXPECT_EQ(file.CommandsLeftOutOnSave(),
+                  (std::vector<std::string>{"ELIMINATE command of the CHARACTERS block (line 4)",
+                                            "WTSET command of the ASSUMPTIONS block (line 9)"}));
+        taxa.Undo();
+        characters.Undo();
+        EXPECT_TRUE(file.CommandsLeftOutOnSave().empty());
+    }
+}
+
+// CHARSET commands inside the matrix block, where other programs put them, are character
+// sets with repairs (before or after the matrix); the strict reading keeps one before the
+// matrix as it stood and refuses one after it, as it always has.
+TEST(KeptCommands, CharSetsInsideTheMatrixBlock) {
+    const std::string before =
+        "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=2 NCHAR=3; FORMAT;\nCHARSET first = 1-2;\n"
+        "MATRIX a 010 b 101;\nEND;\n";
+    const std::string after =
+        "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=2 NCHAR=3; FORMAT;\n"
+        "MATRIX a 010 b 101;\nCHARSET first = 1-2; CHARSET last = 3;\nEND;\n";
+    CapturedLog log;
+    NEXUSReaderFile strict;
+    ASSERT_EQ(LoadText(strict, before), 0) << log.Text();
+    EXPECT_FALSE(strict.HasCharSets());
+    EXPECT_TRUE(Contains(Saved(strict), "\tCHARSET first = 1-2;\n\tMATRIX\n"));
+    NEXUSReaderFile refused;
+    EXPECT_NE(LoadText(refused, after), 0);
+    ReadingOptions repairing;
+    repairing.repair = true;
+    for (const std::string& text : {before, after}) {
+        NEXUSReaderFile file;
+        ASSERT_EQ(LoadText(file, text, repairing), 0) << log.Text();
+        ASSERT_TRUE(file.HasCharSets());
+        const std::string saved = Saved(file);
+        EXPECT_TRUE(Contains(saved, "BEGIN SETS;\n\tCHARSET first = 1-2;\n")) << saved;
+        EXPECT_FALSE(Contains(saved, "\tCHARSET first = 1-2;\n\tMATRIX\n")) << saved;
+        EXPECT_NE(file.GetRepairs().front().text.find("a CHARSET inside the DATA block"),
+                  std::string::npos);
+    }
+}
+
+// A note that names the TAXA block it belongs to may belong to another taxa block (kept as
+// it stands): it is kept as it stood, like the NOTES commands the reader does not know.
+TEST(KeptCommands, NotesThatNameTheirBlockAreKept) {
+    const std::string text =
+        "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+        "BEGIN NOTES;\nTEXT TAXA = other TAXON = 1 TEXT = far;\nSUTM t = 1;\n"
+        "TEXT TAXON = 2 TEXT = near;\nEND;\n";
+    CapturedLog log;
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, text), 0) << log.Text();
+    EXPECT_EQ(file.GetData().GetIthTaxon(0)->GetComment(), nullptr);
+    EXPECT_STREQ(file.GetData().GetIthTaxon(1)->GetComment(), "near");
+    const std::string saved = Saved(file);
+    EXPECT_TRUE(Contains(saved,
+                         "\nBEGIN NOTES;\n\tTEXT TAXA = other TAXON = 1 TEXT = far;\n"
+                         "\tSUTM t = 1;\nEND;\n"))
+        << saved;
+}
