@@ -517,10 +517,10 @@ void Data::WriteNEXUS(std::ostream& out) const {
 
 void WriteMatrixBlocks(const Data& data, const MatrixBlockCommands& kept, std::ostream& out) {
     WriteMatrixComments(data.GetComments(), out);
-    if (data.GetNumTaxa() > 0) {
+    if (data.GetNumTaxa() > 0 || kept.emptyTaxaBlock) {
         WriteTaxaBlock(data, kept.taxa, out);
     }
-    if (data.GetNumCharacters() > 0) {
+    if (data.GetNumCharacters() > 0 || kept.emptyMatrixBlock) {
         WriteCharactersBlock(data, kept.characters, out);
     }
     WriteAssumptionsBlock(data, out);
@@ -572,6 +572,12 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
     MatrixBlockCommands kept;
     kept.taxa = KeptCommandsToWrite(kTaxaBlock, nullptr);
     kept.characters = KeptCommandsToWrite(kMatrixBlocks, nullptr);
+    for (const KeptBlock& block : GetKeptBlocks()) {
+        kept.emptyTaxaBlock = kept.emptyTaxaBlock || EqualIgnoringCase(block.name.c_str(), "TAXA");
+        kept.emptyMatrixBlock = kept.emptyMatrixBlock ||
+                                EqualIgnoringCase(block.name.c_str(), "CHARACTERS") ||
+                                EqualIgnoringCase(block.name.c_str(), "DATA");
+    }
     WriteMatrixBlocks(matrix, kept, out);
     if (!charSets.IsEmpty()) {
         out << "BEGIN SETS;\n";

@@ -23,6 +23,10 @@ class Data;
 struct MatrixBlockCommands {
     std::vector<std::string> taxa;        // after TAXLABELS
     std::vector<std::string> characters;  // after the labels, before MATRIX
+    // Written even when empty: a further TAXA or matrix block kept as it stood comes after
+    // them, and would otherwise be read back as the file's own.
+    bool emptyTaxaBlock = false;
+    bool emptyMatrixBlock = false;
 };
 
 // Data::WriteNEXUS with the kept commands of the two blocks.

@@ -147,6 +147,20 @@ long long Scanner::NextOffset() const {
     return static_cast<long long>(here) - (pushedBack != kEndOfInput ? 1 : 0);
 }
 
+std::string Scanner::TokenAsWritten() const {
+    if (!quoted) {
+        return token;
+    }
+    std::string written = "'";
+    for (char c : token) {
+        written += c;
+        if (c == '\'') {
+            written += c;
+        }
+    }
+    return written + "'";
+}
+
 void Scanner::StartRecording() {
     if (recorded.capacity() > 4096) {
         std::string().swap(recorded);

@@ -93,6 +93,9 @@ class Scanner {
     int LastCharacterRead() const { return lastRead; }
     // True when the last token was a quoted word.
     bool WasQuoted() const { return quoted; }
+    // The current token as the input gave it: a quoted word is quoted again (its quotes
+    // doubled), so that text kept from the token reads back as the same token.
+    std::string TokenAsWritten() const;
     // Comments that open inside a comment close with their own bracket (off by default:
     // the first "]" ends a comment).
     void SetNestedComments(bool on) { nestedComments = on; }
