@@ -220,6 +220,13 @@ bool IsEveryBase(const Attribute* cell) {
            cell->GetMultiStateInterpretation() == Attribute::kUncertain;
 }
 
+// True when a nucleotide matrix may write such a cell as N: not when N is its missing or gap
+// symbol, which N would then read back as. The cell is written as the set it is instead.
+bool WritesEveryBaseAsN(const Data& data) {
+    return NucleotideDataType(data) != nullptr && AsciiUpper(data.GetMissingChar()) != 'N' &&
+           AsciiUpper(data.GetGapChar()) != 'N';
+}
+
 bool HasEveryBaseCell(const Data& data) {
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
@@ -248,8 +255,9 @@ void WriteMatrix(const Data& data, bool nucleotides, std::ostream& out) {
         }
     }
     const std::size_t symbolCount = std::strlen(data.GetSymbols());
-    CellTexts cells([&data, symbolCount, nucleotides](const Attribute* cell, std::string& text) {
-        if (nucleotides && IsEveryBase(cell)) {
+    const bool everyBaseAsN = nucleotides && WritesEveryBaseAsN(data);
+    CellTexts cells([&data, symbolCount, everyBaseAsN](const Attribute* cell, std::string& text) {
+        if (everyBaseAsN && IsEveryBase(cell)) {
             text += 'N';
             return;
         }
@@ -277,7 +285,7 @@ void WriteCharactersBlock(const Data& data, const std::vector<std::string>& kept
     if (const char* nucleotides = NucleotideDataType(data)) {
         out << "\tFORMAT DATATYPE=" << nucleotides << " MISSING=" << data.GetMissingChar()
             << " GAP=" << data.GetGapChar();
-        if (HasEveryBaseCell(data)) {
+        if (WritesEveryBaseAsN(data) && HasEveryBaseCell(data)) {
             out << " EQUATE=\"N={" << (data.GetDataType() == 1 ? "ACGU" : "ACGT") << "}\"";
         }
         out << ";\n";
