@@ -168,6 +168,7 @@ void Scanner::StartRecording() {
     recorded.clear();
     recording = true;
     recordingLine = pushedBack != kEndOfInput ? lastLine : nextLine;
+    recordingColumn = pushedBack != kEndOfInput ? lastColumn : nextColumn;
     recordStart = NextOffset();
     recordStop = -1;
     inLead = true;
@@ -177,6 +178,7 @@ void Scanner::StartRecording() {
 void Scanner::RestartRecordingWith(const std::string& text) {
     StartRecording();
     recordingLine = tokenLine;
+    recordingColumn = tokenColumn;
     inLead = false;
     if (recordStart >= 0) {
         recordStart -= static_cast<long long>(text.size());

@@ -127,6 +127,7 @@ class Scanner {
     void RestartRecordingWith(const std::string& text);
     // The line of the first character recorded.
     int GetRecordingLine() const { return recordingLine; }
+    int GetRecordingColumn() const { return recordingColumn; }
     void StopRecording();
     // The text recorded so far (up to the stop when the recording has stopped).
     const std::string& GetRecorded() const;
@@ -268,6 +269,7 @@ class Scanner {
     std::size_t tokenLimit;
     bool recording;
     int recordingLine;
+    int recordingColumn = 1;
     // From an input that can seek: where the recording starts and stops (-1: not known);
     // `recorded` is then filled when asked for.
     long long recordStart;

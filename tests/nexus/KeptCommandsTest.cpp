@@ -194,6 +194,10 @@ TEST(KeptCommands, ReadBackAsTheyStood) {
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
          "BEGIN NOTES; TEXT TAXON = 1 COLOUR = red TEXT = 'Three''s a crowd.'; END;\n",
          "\tTEXT TAXON = 1 COLOUR = red TEXT = 'Three''s a crowd.';\n"},
+        {"a block the reader does not know, with comments before it and in it",
+         "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+         "[lead]\nBEGIN[c]other; x BEGIN y; END;\n",
+         "\n[lead]\nBEGIN[c]other; x BEGIN y; END;\n"},
         {"a further matrix block after one without characters",
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=0; FORMAT; MATRIX a b; END;\n"
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
