@@ -580,10 +580,13 @@ int NEXUSFile::ReadTypesetCommand() {
     }
     std::string name = TokenAsWritten();
     bool namesMatrix = false;
-    if (GetToken(0) == kLeftParenthesis && options.repair) {
+    if (GetToken(0) == kLeftParenthesis) {
         // (CHARACTERS = name): the matrix the set belongs to; there is one. The parts kept
-        // keep the option in a TYPESET of their own, for the matrix it names.
-        NoteRepair("TYPESET (...) passed over");
+        // keep the option in a TYPESET of their own, for the matrix it names (and a save
+        // of such parts reads again strictly).
+        if (options.repair) {
+            NoteRepair("TYPESET (...) passed over");
+        }
         namesMatrix = true;
         name += " (";
         while (GetToken(0) != kRightParenthesis && kind != kEnd) {

@@ -371,6 +371,7 @@ int NEXUSReaderFile::SetDefaultCharacterType() {
 NXSet* NEXUSReaderFile::CreateCharSet() {
     NXCharSet* set = new NXCharSet;
     set->SetData(&matrix);
+    set->SetEarlierSets(&charSets);
     return set;
 }
 

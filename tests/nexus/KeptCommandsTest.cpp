@@ -249,6 +249,10 @@ TEST(KeptCommands, OptionsAndTypesNotReadAreWrittenBack) {
         {"OPTIONS DEFTYPE=DOLLO; TYPESET * t = UNORD: 5, ORD: 1;",
          "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=DOLLO POLYTCOUNT=MINSTEPS;\nENDBLOCK;\n",
          "\nBEGIN ASSUMPTIONS;\n\tTYPESET * default = ORD: 1, UNORD: 5;\nEND;\n"},
+        {"TYPESET * t (CHARACTERS = m) = ORD: 1, DOLLO: 2;",
+         "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS;\n"
+         "\tTYPESET * default = ORD: 1;\nENDBLOCK;\n",
+         "\nBEGIN ASSUMPTIONS;\n\tTYPESET * t (CHARACTERS = m) = DOLLO: 2;\nEND;\n"},
         {"TYPESET * t = UNORD: 1-5;", "", ""},
     };
     for (bool repair : {false, true}) {
