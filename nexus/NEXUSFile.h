@@ -288,7 +288,6 @@ class NEXUSFile : public NEXUSReader {
     void ReadOption(const std::string& key, const std::string& value, int line);
     static std::string OptionKey(const std::string& option);
     bool KeepsDefaultType() const;
-    std::string TokenAsWritten() const;
     int ReadTypesetCommand();
     int ReadTypesetRanges(NX_CharacterType type, std::string* kept);
     int EndBlockWithSemicolon();

@@ -549,21 +549,6 @@ std::string NEXUSFile::OptionKey(const std::string& option) {
     return key;
 }
 
-// The current token as a command writes it: a quoted word quoted again.
-std::string NEXUSFile::TokenAsWritten() const {
-    if (kind != kWord || !WasQuoted()) {
-        return token;
-    }
-    std::string quoted = "'";
-    for (char c : token) {
-        quoted += c;
-        if (c == '\'') {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
-
 // TYPESET [*] name = type : ranges [, type : ranges]... ;   ORD and UNORD parts set the
 // characters' types. The parts of any other type (a USERTYPE, DOLLO, IRREV, ...) are kept
 // as they stood: those of a default typeset (*) are written back in the TYPESET a save
