@@ -544,10 +544,10 @@ void Data::WriteNEXUS(std::ostream& out) const {
 
 void WriteMatrixBlocks(const Data& data, const MatrixBlockCommands& kept, std::ostream& out) {
     WriteMatrixComments(data.GetComments(), out);
-    if (data.GetNumTaxa() > 0) {
+    if (data.GetNumTaxa() > 0 || kept.emptyTaxaBlock) {
         WriteTaxaBlock(data, kept.taxa, out);
     }
-    if (data.GetNumCharacters() > 0) {
+    if (data.GetNumCharacters() > 0 || kept.emptyMatrixBlock) {
         WriteCharactersBlock(data, kept.characters, out);
     }
     WriteAssumptionsBlock(data, kept, out);
@@ -601,6 +601,12 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
     kept.characters = KeptCommandsToWrite(kMatrixBlocks, nullptr);
     kept.options = KeptOptions();
     kept.typesetParts = KeptTypesetParts();
+    for (const KeptBlock& block : GetKeptBlocks()) {
+        kept.emptyTaxaBlock = kept.emptyTaxaBlock || EqualIgnoringCase(block.name.c_str(), "TAXA");
+        kept.emptyMatrixBlock = kept.emptyMatrixBlock ||
+                                EqualIgnoringCase(block.name.c_str(), "CHARACTERS") ||
+                                EqualIgnoringCase(block.name.c_str(), "DATA");
+    }
     WriteMatrixBlocks(matrix, kept, out);
     if (!charSets.IsEmpty()) {
         out << "BEGIN SETS;\n";

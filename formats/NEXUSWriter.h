@@ -25,6 +25,10 @@ struct MatrixBlockCommands {
     std::vector<std::string> characters;  // after the labels, before MATRIX
     std::vector<std::string> options;     // in the OPTIONS of the ASSUMPTIONS block
     std::string typesetParts;             // after the ordered runs of its TYPESET
+    // Written even when empty: a further TAXA or matrix block kept as it stood comes after
+    // them, and would otherwise be read back as the file's own.
+    bool emptyTaxaBlock = false;
+    bool emptyMatrixBlock = false;
 };
 
 // Data::WriteNEXUS with the kept commands of the two blocks.

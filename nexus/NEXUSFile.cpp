@@ -37,6 +37,59 @@ bool IsBlockRead(int code) {
            code == kBlockSets || code == kBlockPaup;
 }
 
+// The offset in `text` of the character at `line` and `column`, when `text` starts at
+// `startLine` and `startColumn` (lines end as the scanner ends them); npos when the text does
+// not reach it.
+std::size_t OffsetOf(const std::string& text, int startLine, int startColumn, int line,
+                     int column) {
+    int here = startLine;
+    int at = startColumn;
+    bool afterReturn = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (here == line && at == column) {
+            return k;
+        }
+        const char c = text[k];
+        if (c == '\n' || c == '\r') {
+            here += c == '\r' || !afterReturn ? 1 : 0;
+            at = 1;
+        } else {
+            ++at;
+        }
+        afterReturn = c == '\r';
+    }
+    return std::string::npos;
+}
+
+// True when only blanks, whole comments and "#" comment lines stand between `from` and
+// `to`.
+bool IsCommentLead(const std::string& text, std::size_t from, std::size_t to) {
+    std::size_t at = from;
+    while (at < to) {
+        if (Scanner::IsBlank(text[at])) {
+            ++at;
+        } else if (text[at] == '#') {
+            at = text.find_first_of("\r\n", at);
+            at = at == std::string::npos ? text.size() : at;
+        } else if (text[at] == '[') {
+            int depth = 0;
+            for (; at < to; ++at) {
+                depth += text[at] == '[' ? 1 : (text[at] == ']' ? -1 : 0);
+                if (depth == 0) {
+                    break;
+                }
+            }
+            if (at >= to) {
+                return false;
+            }
+            ++at;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 NEXUSFile::NEXUSFile()
@@ -344,6 +397,15 @@ void NEXUSFile::KeepRecordedBlock(const char* name) {
     }
     if (start == std::string::npos) {
         return;
+    }
+    // When the recording began inside a comment or a quoted word the reader had taken
+    // already (after a block it could not follow), what stands before the BEGIN is the rest
+    // of that text: a save would write it bare, and read back it would run into the blocks
+    // around it. The kept text then starts at the BEGIN.
+    const std::size_t begin =
+        OffsetOf(text, GetRecordingLine(), GetRecordingColumn(), GetBeginLine(), GetBeginColumn());
+    if (begin != std::string::npos && begin >= start && !IsCommentLead(text, start, begin)) {
+        start = begin;
     }
     int line = GetRecordingLine();
     for (std::size_t k = 0; k < start; ++k) {

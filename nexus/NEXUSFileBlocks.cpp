@@ -56,7 +56,7 @@ int NEXUSFile::KeepOtherCommand(const char* block) {
     if (kind != kWord) {
         return SkipOtherCommand();
     }
-    const std::string word = token;
+    const std::string word = TokenAsWritten();
     const int line = GetTokenLine();
     KeepingCommand(word.c_str());
     StartRecording();
@@ -324,7 +324,7 @@ int NEXUSFile::ReadNoteCommand(bool picture, bool otherContext) {
     // A note that names the TAXA or CHARACTERS block it belongs to (TAXA = name), or that
     // follows a context line naming them, may belong to a block kept as it stands: it is
     // kept as it stood instead of attached.
-    const std::string word = token;
+    const std::string word = TokenAsWritten();
     const int line = GetTokenLine();
     bool namesBlock = otherContext;
     StartRecording();
@@ -394,8 +394,11 @@ int NEXUSFile::ReadNoteCommand(bool picture, bool otherContext) {
         }
     }
     error = 0;
-    if (namesBlock) {
-        if (kind != kSemicolon && kind != kEnd && SkipCommand() != 0) {
+    // A subcommand the reader does not know keeps the whole command as it stood, as a note
+    // naming another block does; read on, its rest would be taken for further commands.
+    const bool unknownSubcommand = kind != kSemicolon && kind != kEnd;
+    if (namesBlock || unknownSubcommand) {
+        if (unknownSubcommand && SkipCommand() != 0) {
             StopRecording();
             return Fail(error);
         }
@@ -423,7 +426,7 @@ int NEXUSFile::ReadCharSetCommand() {
     if (set == nullptr) {
         return 0;
     }
-    const std::string word = token;
+    const std::string word = TokenAsWritten();
     const int line = GetTokenLine();
     // Recorded, so that a set in a form the reader does not read can be kept as it stood.
     StartRecording();

@@ -113,6 +113,8 @@ int NEXUSReader::GetBlock() {
 
 int NEXUSReader::GetBlockAfterBegin() {
     error = 0;
+    beginLine = GetTokenLine();
+    beginColumn = GetTokenColumn();
     if (GetToken(0) != kWord) {
         if (error == 0) {
             error = kExpectingBlockName;

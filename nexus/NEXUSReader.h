@@ -111,10 +111,16 @@ class NEXUSReader : public Scanner {
     int ReadStateSet(const CellSymbols& symbols, long& set, char& closer, char missing, char gap,
                      bool ignoreNewlines, bool bracketIsSet);
 
+    // Line and column of the BEGIN of the block GetBlock read last.
+    int GetBeginLine() const { return beginLine; }
+    int GetBeginColumn() const { return beginColumn; }
+
   protected:
     // True while a gap inside a set is to be read as a member (its bit in the symbols),
     // for a caller that judges such sets itself.
     bool gapMembersKept = false;
+    int beginLine = 0;
+    int beginColumn = 0;
 
   private:
     // Reads the members of a set up to `closeMark`; returns the first state symbol without

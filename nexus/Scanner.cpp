@@ -147,6 +147,20 @@ long long Scanner::NextOffset() const {
     return static_cast<long long>(here) - (pushedBack != kEndOfInput ? 1 : 0);
 }
 
+std::string Scanner::TokenAsWritten() const {
+    if (!quoted) {
+        return token;
+    }
+    std::string written = "'";
+    for (char c : token) {
+        written += c;
+        if (c == '\'') {
+            written += c;
+        }
+    }
+    return written + "'";
+}
+
 void Scanner::StartRecording() {
     if (recorded.capacity() > 4096) {
         std::string().swap(recorded);
@@ -154,6 +168,7 @@ void Scanner::StartRecording() {
     recorded.clear();
     recording = true;
     recordingLine = pushedBack != kEndOfInput ? lastLine : nextLine;
+    recordingColumn = pushedBack != kEndOfInput ? lastColumn : nextColumn;
     recordStart = NextOffset();
     recordStop = -1;
     inLead = true;
@@ -163,6 +178,7 @@ void Scanner::StartRecording() {
 void Scanner::RestartRecordingWith(const std::string& text) {
     StartRecording();
     recordingLine = tokenLine;
+    recordingColumn = tokenColumn;
     inLead = false;
     if (recordStart >= 0) {
         recordStart -= static_cast<long long>(text.size());

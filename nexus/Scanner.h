@@ -92,6 +92,9 @@ class Scanner {
     int LastCharacterRead() const { return lastRead; }
     // True when the last token was a quoted word.
     bool WasQuoted() const { return quoted; }
+    // The current token as the input gave it: a quoted word is quoted again (its quotes
+    // doubled), so that text kept from the token reads back as the same token.
+    std::string TokenAsWritten() const;
     // Comments that open inside a comment close with their own bracket (off by default:
     // the first "]" ends a comment).
     void SetNestedComments(bool on) { nestedComments = on; }
@@ -123,6 +126,7 @@ class Scanner {
     void RestartRecordingWith(const std::string& text);
     // The line of the first character recorded.
     int GetRecordingLine() const { return recordingLine; }
+    int GetRecordingColumn() const { return recordingColumn; }
     void StopRecording();
     // The text recorded so far (up to the stop when the recording has stopped).
     const std::string& GetRecorded() const;
@@ -256,6 +260,7 @@ class Scanner {
     std::size_t tokenLimit;
     bool recording;
     int recordingLine;
+    int recordingColumn = 1;
     // From an input that can seek: where the recording starts and stops (-1: not known);
     // `recorded` is then filled when asked for.
     long long recordStart;

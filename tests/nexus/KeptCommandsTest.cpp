@@ -307,3 +307,48 @@ TEST(KeptCommands, KeptTypesFollowTheirCharacters) {
     EXPECT_TRUE(file.CommandsLeftOutOnSave().empty());
     characters.Undo();
 }
+
+// What is kept as it stood must read back as it stood: a save of each of these, read again
+// the same way, gives the same cells and keeps the same text.
+TEST(KeptCommands, ReadBackAsTheyStood) {
+    struct Case {
+        const char* what;
+        const char* blocks;  // after a TAXA block of a and b
+        const char* kept;    // a part of the save
+    };
+    const Case cases[] = {
+        {"a command whose first word is quoted",
+         "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+         "BEGIN NOTES; 'it''s; END; BEGIN' x; END;\n",
+         "\t'it''s; END; BEGIN' x;\n"},
+        {"a note with a subcommand the reader does not know",
+         "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+         "BEGIN NOTES; TEXT TAXON = 1 COLOUR = red TEXT = 'Three''s a crowd.'; END;\n",
+         "\tTEXT TAXON = 1 COLOUR = red TEXT = 'Three''s a crowd.';\n"},
+        {"a block the reader does not know, with comments before it and in it",
+         "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+         "[lead]\nBEGIN[c]other; x BEGIN y; END;\n",
+         "\n[lead]\nBEGIN[c]other; x BEGIN y; END;\n"},
+        {"a further matrix block after one without characters",
+         "BEGIN CHARACTERS; DIMENSIONS NCHAR=0; FORMAT; MATRIX a b; END;\n"
+         "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
+         "\nBEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text =
+            std::string("#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n") + c.blocks;
+        ReadingOptions repairing;
+        repairing.repair = true;
+        CapturedLog log;
+        NEXUSReaderFile file;
+        ASSERT_EQ(LoadText(file, text, repairing), 0) << log.Text();
+        const std::string saved = Saved(file);
+        EXPECT_TRUE(Contains(saved, c.kept)) << saved;
+        NEXUSReaderFile back;
+        ASSERT_EQ(LoadText(back, saved, repairing), 0) << log.Text() << saved;
+        EXPECT_EQ(back.GetData().GetNumCharacters(), file.GetData().GetNumCharacters());
+        EXPECT_EQ(Saved(back).substr(Saved(back).find("\nBEGIN TAXA")),
+                  saved.substr(saved.find("\nBEGIN TAXA")));
+    }
+}
