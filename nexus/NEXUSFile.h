@@ -289,7 +289,14 @@ class NEXUSFile : public NEXUSReader {
     static std::string OptionKey(const std::string& option);
     bool KeepsDefaultType() const;
     int ReadTypesetCommand();
-    int ReadTypesetRanges(NX_CharacterType type, std::string* kept);
+    int ReadTypesetRepairing();
+    // Characters first to last (1-based) of one type, given once a TYPESET is read.
+    struct TypedRange {
+        int first;
+        int last;
+        NX_CharacterType type;
+    };
+    int ReadTypesetRanges(NX_CharacterType type, std::vector<TypedRange>* typed, std::string& kept);
     int EndBlockWithSemicolon();
     void Trace(const char* first, const char* second = "", const char* third = "");
     static int TruncateCount(double value);

@@ -6,6 +6,7 @@
 //   PAUP         raw lines up to the first line holding END; or ENDBLOCK;
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/NXSet.h"
 #include "model/TextTools.h"
@@ -586,6 +587,8 @@ int NEXUSFile::ReadTypesetCommand() {
     if (kind != kEquals) {
         return Fail(kExpectingEquals);
     }
+    // The types are given once the whole command is read.
+    std::vector<TypedRange> typed;
     std::string keptParts;
     for (;;) {
         if (!ExpectToken(kWord, kSyntaxError)) {
@@ -601,7 +604,7 @@ int NEXUSFile::ReadTypesetCommand() {
             return fileError;
         }
         std::string ranges;
-        int code = ReadTypesetRanges(ordered ? 1 : 0, known ? nullptr : &ranges);
+        int code = ReadTypesetRanges(ordered ? 1 : 0, known ? &typed : nullptr, ranges);
         if (code != 0) {
             return code;
         }
@@ -610,6 +613,11 @@ int NEXUSFile::ReadTypesetCommand() {
         }
         if (kind == kSemicolon) {
             break;
+        }
+    }
+    for (const TypedRange& range : typed) {
+        for (int k = range.first; k <= range.last; ++k) {
+            SetCharacterType(k - 1, range.type);
         }
     }
     if (!keptParts.empty()) {
@@ -628,9 +636,37 @@ int NEXUSFile::ReadTypesetCommand() {
     return 0;
 }
 
-// n [- m] ... up to "," or ";" (left in `kind`). The characters get `type`; or, when
-// `kept` is given, the ranges are written to it as they stood (" 3-4 7") instead.
-int NEXUSFile::ReadTypesetRanges(NX_CharacterType type, std::string* kept) {
+// With repairs, a TYPESET in a form the reader does not read (members named by labels or
+// sets, a step) is kept as it stood, as the commands it does not understand are, and
+// types no character.
+int NEXUSFile::ReadTypesetRepairing() {
+    const std::string word = TokenAsWritten();
+    const int line = GetTokenLine();
+    StartRecording();
+    const int code = ReadTypesetCommand();
+    if (code == 0 || kind == kEnd) {
+        StopRecording();
+        return code;
+    }
+    error = 0;
+    if (kind != kSemicolon && SkipCommand() != 0) {
+        StopRecording();
+        return Fail(error);
+    }
+    StopRecording();
+    if (kind != kSemicolon) {
+        return Fail(kExpectingSemicolon);
+    }
+    fileError = 0;
+    NoteRepair("a TYPESET in a form not read is kept as it stands");
+    keptCommands.push_back(KeptCommand{"ASSUMPTIONS", "TYPESET", word + GetRecorded(), line});
+    return 0;
+}
+
+// n [- m] ... up to "," or ";" (left in `kind`). The ranges go to `typed` for `type`; or,
+// when it is null, to `kept` as they stood (" 3-4 7").
+int NEXUSFile::ReadTypesetRanges(NX_CharacterType type, std::vector<TypedRange>* typed,
+                                 std::string& kept) {
     GetToken(0);
     for (;;) {
         if (kind == kComma || kind == kSemicolon) {
@@ -650,9 +686,9 @@ int NEXUSFile::ReadTypesetRanges(NX_CharacterType type, std::string* kept) {
             GetToken(0);
         }
         error = 0;
-        if (kept != nullptr) {
-            *kept += " " + std::to_string(first) +
-                     (last != first ? "-" + std::to_string(last) : std::string());
+        if (typed == nullptr) {
+            kept += " " + std::to_string(first) +
+                    (last != first ? "-" + std::to_string(last) : std::string());
             continue;
         }
         // Only characters of the matrix are typed; a range beyond it addresses nothing.
@@ -662,9 +698,7 @@ int NEXUSFile::ReadTypesetRanges(NX_CharacterType type, std::string* kept) {
         if (last > charCount) {
             last = charCount;
         }
-        for (int k = first; k <= last; ++k) {
-            SetCharacterType(k - 1, type);
-        }
+        typed->push_back(TypedRange{first, last, type});
     }
 }
 
@@ -681,7 +715,7 @@ int NEXUSFile::DoASSUMPTIONSBlock() {
         } else if (command == kCmdOptions) {
             code = ReadOptionsCommand();
         } else if (command == kCmdTypeset) {
-            code = ReadTypesetCommand();
+            code = options.repair ? ReadTypesetRepairing() : ReadTypesetCommand();
         } else {
             code = KeepOtherCommand("ASSUMPTIONS");
         }

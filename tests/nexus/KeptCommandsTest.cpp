@@ -352,3 +352,30 @@ TEST(KeptCommands, ReadBackAsTheyStood) {
                   saved.substr(saved.find("\nBEGIN TAXA")));
     }
 }
+
+// A TYPESET in a form the reader does not read (a set named among its members) is refused
+// by the strict reading; with repairs it is kept as it stood and types no character.
+TEST(KeptCommands, TypesetsNotReadAreKeptWithRepairs) {
+    const std::string text =
+        "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT; MATRIX a 010 b 101; END;\n"
+        "BEGIN ASSUMPTIONS; CHARSET s = 2 3;\nTYPESET * t = ORD: 1 s, DOLLO: 2;\n"
+        "TYPESET * u = ORD: 3; END;\n";
+    CapturedLog log;
+    NEXUSReaderFile strict;
+    EXPECT_EQ(LoadText(strict, text), 25);
+    ReadingOptions repairing;
+    repairing.repair = true;
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, text, repairing), 0) << log.Text();
+    EXPECT_EQ(file.GetData().GetIthCharacter(0)->GetType(), Character::kUnordered);
+    EXPECT_EQ(file.GetData().GetIthCharacter(2)->GetType(), Character::kOrdered);
+    const std::string saved = Saved(file);
+    EXPECT_TRUE(Contains(saved, "\tTYPESET * default = ORD: 3;\n")) << saved;
+    EXPECT_TRUE(
+        Contains(saved, "\nBEGIN ASSUMPTIONS;\n\tTYPESET * t = ORD: 1 s, DOLLO: 2;\nEND;\n"))
+        << saved;
+    ASSERT_FALSE(file.GetRepairs().empty());
+    EXPECT_EQ(file.GetRepairs().back().text, "a TYPESET in a form not read is kept as it stands");
+    EXPECT_EQ(file.GetRepairs().back().line, 5);
+}
