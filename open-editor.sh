@@ -10,7 +10,11 @@
 #
 # The editor needs a printer to start. When your system has none, Wine gets a private one
 # that writes each printed job to build/open-editor/printer/cups/out/spool.ps (PostScript).
-# The script's exit status is that of the editor, or 1 when the editor did not come up.
+# Without a display, the prefix, the printer and the printed pages are those of the
+# virtual session in build/open-editor/session (its prefix, cups/out/spool.ps). The
+# prefix hands web pages to your desktop's browser, so that Help > Help topics opens the
+# user's guide built beside tavik.exe. The script's exit status is that of the editor, or
+# 1 when the editor did not come up.
 set -u
 cd "$(dirname "$0")"
 here=$(pwd)
@@ -26,8 +30,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     echo "open-editor: configuring $build" >&2
     cmake --preset windows -B "$build" >/dev/null || exit 1
 fi
-echo "open-editor: building tavik.exe in $build" >&2
-cmake --build "$build" --target tavik >/dev/null || { cmake --build "$build" --target tavik; exit 1; }
+echo "open-editor: building tavik.exe and its guide in $build" >&2
+cmake --build "$build" --target tavik guide >/dev/null || { cmake --build "$build" --target tavik guide; exit 1; }
 program="$build/editor/tavik.exe"
 [ -x "$program" ] || { echo "open-editor: $program was not built" >&2; exit 1; }
 
@@ -61,6 +65,9 @@ if [ -n "${DISPLAY:-}" ]; then
         . tools/wine-prefix.sh
         prepare_wine_prefix
     fi
+    # shellcheck source=tools/wine-prefix.sh
+    . tools/wine-prefix.sh
+    associate_browser
     first_placement
     if ! lpstat -e 2>/dev/null | grep -q .; then
         printer="$work/printer"
@@ -97,6 +104,9 @@ tools/wine-session.sh start "$state" || exit 1
 trap 'tools/wine-session.sh stop "$state"' EXIT
 # shellcheck disable=SC1091
 . "$state/env"
+# shellcheck source=tools/wine-prefix.sh
+. tools/wine-prefix.sh
+associate_browser
 first_placement
 wine "$program" "$(winpath "$file")" >"$work/tavik.log" 2>&1 &
 pid=$!

@@ -153,7 +153,7 @@ void TavikView::OnActivate(int active) {
 
 void TavikView::SetActiveMenus() {
     EnableButton(toolButtons[kPrintButton], true);
-    VEnableMenuItem(IDM_PREVIEW, 0);
+    VEnableMenuItem(IDM_PREVIEW, 1);
     for (int id : kViewCommands) {
         VEnableMenuItem(id, 1);
     }
@@ -349,6 +349,24 @@ void TavikView::Draw(VRect&) {}
 // Prints the whole matrix as a ruled table (MatrixPrinter.h).
 void TavikView::Print() {
     PrintMatrix(*this);
+}
+
+// The pages of the whole matrix on the printer as it is set now; 0 when nothing fits on
+// a page (the preview then shows an empty sheet).
+int TavikView::PlanPrintedPages() {
+    OwnedDC printer(Port.GetPrinterIC());
+    previewPrintout =
+        std::make_unique<MatrixPrintout>(PlanMatrixPrintout(*this, printer.Get(), nullptr));
+    return static_cast<int>(previewPrintout->plan.pages.size());
+}
+
+void TavikView::DrawPrintedPage(int index) {
+    if (previewPrintout == nullptr || index < 0 ||
+        index >= static_cast<int>(previewPrintout->plan.pages.size())) {
+        return;
+    }
+    DrawMatrixPage(*this, *previewPrintout,
+                   previewPrintout->plan.pages[static_cast<std::size_t>(index)]);
 }
 
 void TavikView::SetFolder(const char* path) {

@@ -14,6 +14,7 @@ class VIconButton;
 class VInfoWindow;
 class VDialog;
 class VListBox;
+struct MatrixPrintout;
 
 // TavikView is the one window of a matrix document: a grid whose rows are the taxa and
 // whose columns are the characters of the document's matrix, with nine tool buttons above
@@ -73,6 +74,10 @@ class TavikView : public VSpreadSheetWindow {
     // Puts the menus in the state of an inactive view before the window goes, since the
     // window that becomes active next may be one that leaves them alone (the log).
     void Close() override;
+    // The print preview shows the matrix's printed pages: planned as PrintMatrix plans
+    // them for the printer as set now (MatrixPrinter.h), and drawn by the same code.
+    int PlanPrintedPages() override;
+    void DrawPrintedPage(int index) override;
 
     virtual void SetNEXUSFile(NEXUSReaderFile* file);
     virtual void NewMatrix(int taxa, int characters);
@@ -171,6 +176,8 @@ class TavikView : public VSpreadSheetWindow {
     int GetCurrentColumn() const { return currentColumn; }
     int GetCurrentRow() const { return currentRow; }
     bool IsLocked() const;
+    // The printout the print preview shows (null before the preview first asked).
+    const MatrixPrintout* GetPreviewPrintout() const { return previewPrintout.get(); }
 
   private:
     // The "Bad entry" box for `text`, saying what the grid accepts.
@@ -242,6 +249,7 @@ class TavikView : public VSpreadSheetWindow {
     int currentRow = -1;
     FindQuery lastFind;
     bool hasFound = false;  // a query has been run (Find next repeats it)
+    std::unique_ptr<MatrixPrintout> previewPrintout;
 };
 
 // The hook procedure of the character report's save dialog and its panel (1001).

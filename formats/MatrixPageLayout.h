@@ -1,10 +1,11 @@
 #ifndef TAVIK_FORMATS_MATRIXPAGELAYOUT_H
 #define TAVIK_FORMATS_MATRIXPAGELAYOUT_H
 
-// The page plan of a printed matrix: a label column of taxon names, one column per
-// character, a header row of character numbers on the first band of pages, cut into a
-// grid of pages when the matrix is too wide or too long. Everything is in printer pixels;
-// the plan knows nothing of the device that prints it.
+// The page plan of a printed matrix: a label column of taxon names on every page, one
+// column per character, a header row of character numbers on the first band of pages,
+// cut into a grid of pages when the matrix is too wide or too long. Everything is in
+// printer pixels; the plan knows nothing of the device that prints it. The same plan
+// serves the printer and the print preview, so both show the same pages.
 
 #include <vector>
 
@@ -15,14 +16,17 @@ struct PrintSizes {
     int top = 0;
     int right = 0;
     int bottom = 0;
-    int cellWidth = 0;   // one character column
     int lineHeight = 0;  // one row
-    int labelWidth = 0;  // the column of taxon names
-    int characters = 0;
-    int taxa = 0;
+    int labelWidth = 0;  // the column of taxon names, on every page
+    // The width of each character column printed, in order: the characters
+    // firstCharacter, firstCharacter + 1, ...
+    std::vector<int> columnWidths;
+    int firstCharacter = 0;  // the matrix's first character printed (from 0)
+    int firstTaxon = 0;      // the matrix's first taxon printed (from 0)
+    int taxa = 0;            // the number of taxa printed
 };
 
-// One page: which characters and taxa it shows, and where its table starts.
+// One page: which characters and taxa it shows (numbered in the matrix, from 0).
 struct PrintedPage {
     int number = 0;      // 1, 2, 3, ... band by band, across each band first
     int pageRow = 0;     // the band
@@ -32,9 +36,8 @@ struct PrintedPage {
     int firstTaxon = 0;
     int taxonCount = 0;
     bool hasHeaderRow = false;    // the character numbers (first band only)
-    bool hasLabels = false;       // the taxon names (first page of each band only)
-    bool endsCharacters = false;  // holds the matrix's last character (right border)
-    bool endsTaxa = false;        // holds the matrix's last taxon (bottom border)
+    bool endsCharacters = false;  // holds the last character printed (right border)
+    bool endsTaxa = false;        // holds the last taxon printed (bottom border)
 };
 
 struct PagePlan {
@@ -46,20 +49,45 @@ struct PagePlan {
     int top = 0;
     int width = 0;
     int height = 0;
-    int cellWidth = 0;
     int lineHeight = 0;
     int labelWidth = 0;
-    int columnsPerPage = 0;
-    int firstPageColumns = 0;  // beside the label column; never below 0
     int linesPerPage = 0;
     int pagesAcross = 0;
     int pagesDown = 0;
+    int firstCharacter = 0;
+    // Per character printed (index: character - firstCharacter): its width, and its left
+    // edge measured from the left edge of the first character column of its page.
+    std::vector<int> columnWidths;
+    std::vector<int> columnOffsets;
     std::vector<PrintedPage> pages;  // in printing order; empty unless printable
+
+    // The left edge of the character columns of every page (right of the names).
+    int ColumnsLeft() const { return left + labelWidth; }
+    // The left edge and the width of `character`'s column on its page.
+    int ColumnLeft(int character) const;
+    int ColumnWidth(int character) const;
+    // The right edge of the last character column of `page`.
+    int ColumnsRight(const PrintedPage& page) const;
 };
 
-// The plan for printing a matrix of these sizes. A page that holds no character column,
-// or a band that holds no taxon below the header row, gives no pages and a problem
-// instead: printing it would never end.
+// The plan for printing a block of a matrix of these sizes. A page whose width leaves no
+// room for a character column beside the names, or a band that holds no taxon below the
+// header row, gives no pages and a problem instead: printing it would never end.
 PagePlan PlanMatrixPages(const PrintSizes& sizes);
+
+// The width given to one character of a cell text or name: 0.6 of the font's size (about
+// the width of a digit in the common faces), rounded, in pixels at `dotsPerInch`. It
+// depends on the font's size alone, never on the face the printer happens to find, so the
+// same matrix gives the same pages on every machine with the same paper.
+int NominalCharacterWidth(int pointSize, int dotsPerInch);
+
+// The width of a character column whose longest cell text has `longestText` characters:
+// room for that text and one character more, and never less than `charactersPerCell`
+// characters (the grid's width of a cell).
+int PrintedColumnWidth(int longestText, int charactersPerCell, int characterWidth);
+
+// The width of the column of names whose longest name has `longestName` characters: the
+// name with `padding` on each side, at most `limit`.
+int PrintedLabelWidth(int longestName, int characterWidth, int padding, int limit);
 
 #endif

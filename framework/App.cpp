@@ -27,8 +27,19 @@
 
 namespace {
 
-// The help page used when the program carries no string resource 1.
-const char kFallbackHelpAddress[] = "https://www.example.org/tavik/help/";
+// The help page address that earlier versions set by default, a web page that never
+// existed: a setting that still holds it is given the present default.
+const char kRetiredHelpAddress[] = "https://www.example.org/tavik/help/";
+
+// The default of the help page setting: the program's string resource 1, or the user's
+// guide beside the program when it carries none.
+std::string DefaultHelpAddress() {
+    char address[256] = "";
+    if (LoadStringA(_hInst, IDS_HELP_CONTENTS, address, sizeof address) <= 0) {
+        CopyText(address, sizeof address, kShippedGuide);
+    }
+    return address;
+}
 
 bool controlFontIsStock = false;
 
@@ -191,6 +202,10 @@ void VApp::GetPreferences() {
         key.Reset();
         if (!empty) {
             LoadMruInReg(lpMruMenu, (std::string(registryKey) + "\\Recent Files").c_str());
+            if (std::strcmp(prefs.GetStrPreference("Help", "Contents", ""), kRetiredHelpAddress) ==
+                0) {
+                prefs.SetStrPreference("Help", "Contents", DefaultHelpAddress().c_str(), 0);
+            }
             return;
         }
     } else {
@@ -220,11 +235,7 @@ void VApp::SetDefaultPreferences() {
     prefs.SetIntPreference("Startup", "Top", 50, 1);
     prefs.SetIntPreference("Startup", "Width", 500, 1);
     prefs.SetIntPreference("Startup", "Height", 400, 1);
-    char address[256] = "";
-    if (LoadStringA(_hInst, IDS_HELP_CONTENTS, address, sizeof address) <= 0) {
-        CopyText(address, sizeof address, kFallbackHelpAddress);
-    }
-    prefs.SetStrPreference("Help", "Contents", address, 1);
+    prefs.SetStrPreference("Help", "Contents", DefaultHelpAddress().c_str(), 1);
 }
 
 void VApp::EditPreferences() {}

@@ -35,7 +35,13 @@ VFrameWindow* Frame() {
 VDocument::VDocument() = default;
 
 // Deletes the views (the list owns them).
+// The preview goes before the views it shows.
 VDocument::~VDocument() {
+    if (preview != nullptr) {
+        preview->Close();
+        delete preview;
+        preview = nullptr;
+    }
     views.SetOwning(1);
     views.Clear();
 }

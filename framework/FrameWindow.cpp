@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "framework/App.h"
 #include "framework/Bars.h"
@@ -24,6 +25,34 @@ void PostOpenFile(HWND frame, const char* path) {
     }
 }
 
+namespace {
+
+// Help topics: the help page of the setting "Help"/"Contents" in the web browser (by
+// default the user's guide beside the program, so that it opens with no network). A
+// missing guide file is named instead of handing the browser an address that leads
+// nowhere.
+void OpenHelpPage() {
+    if (!HasHelp) {
+        Message(kMessageInfo, Help.errorText.c_str());
+        return;
+    }
+    char program[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, program, sizeof program);
+    const HelpPage page = HelpPageOf(
+        TheApp != nullptr ? TheApp->Preferences().GetStrPreference("Help", "Contents", "") : "",
+        DirectoryOf(program));
+    if (!page.localFile.empty() && !FileExists(page.localFile.c_str())) {
+        const std::string text = "The help page is not there:\n" + page.localFile +
+                                 "\n\nThe user's guide is installed in the folder \"guide\" "
+                                 "beside the program.";
+        Message(kMessageError, text.c_str());
+        return;
+    }
+    Help.LoadTopic(page.address.c_str());
+}
+
+}  // namespace
+
 // Deletes the documents (the list owns them).
 VFrameWindow::~VFrameWindow() {
     documents.SetOwning(1);
@@ -36,11 +65,7 @@ VFrameWindow::~VFrameWindow() {
 int VFrameWindow::OnMenuCommand(int id) {
     switch (id) {
         case IDM_HELP_TOPICS:
-            if (HasHelp) {
-                Help.LoadTopic(TheApp->Preferences().GetStrPreference("Help", "Contents", ""));
-            } else {
-                Message(kMessageInfo, Help.errorText.c_str());
-            }
+            OpenHelpPage();
             return 1;
         case IDM_ABOUT:
             DialogBoxParamA(_hInst, MAKEINTRESOURCEA(IDD_ABOUT), handle, About, 0);

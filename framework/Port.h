@@ -18,6 +18,9 @@ enum Technology { kDisplay = 0, kPrinter = 1, kMetafile = 2 };
 // combines lines with what is there (R2_MASKPEN).
 enum Mode { kOpaque = 0, kTransparent = 1 };
 
+// Which pages the user chose in the print dialog.
+enum PageChoice { kAllPages = 0, kPageNumbers = 1, kSelectionOnly = 2 };
+
 // VRect is the framework's rectangle in device units (left and top inside, right and
 // bottom outside, as in Win32).
 class VRect : public VObject {
@@ -154,7 +157,7 @@ class VPort : public VObject {
     void PrinterSetup();
     void PrintingRect(VRect& r) const;
     void PhysPageRect(VRect& r) const;
-    int StartDocA(const char* name, int first, int last);
+    int StartDocA(const char* name, int first, int last, int offerSelection = 0);
     int StartPage();
     int EndPage();
     void EndDoc();
@@ -164,6 +167,9 @@ class VPort : public VObject {
     int GetScreenResolution() const { return screenResolution; }
     int GetFirstPage() const { return firstPage; }
     int GetLastPage() const { return lastPage; }
+    // What the print dialog of the running (or last) job was answered with: all pages, the
+    // page numbers from GetFirstPage to GetLastPage, or the selection.
+    PageChoice GetPageChoice() const { return pageChoice; }
     const char* GetPrinterDevice() const { return deviceName; }
     // A file the next jobs are written to instead of the printer's queue (null: the queue).
     // Used for printing to a file and by tests that look at the PostScript.
@@ -222,6 +228,7 @@ class VPort : public VObject {
     char driverName[32] = "";
     int firstPage = 1;
     int lastPage = 1;
+    PageChoice pageChoice = kAllPages;
     int picturePages = 1;
     int cancelled = 0;
     HWND cancelBox = nullptr;

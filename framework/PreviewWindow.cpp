@@ -1,8 +1,13 @@
 // VPreviewWindow: the print preview, and the arithmetic of its layout.
 #include "framework/PreviewWindow.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/App.h"
 #include "framework/Bars.h"
 #include "framework/Controls.h"
+#include "framework/Handles.h"
 #include "resources/resource.h"
 
 namespace {
@@ -19,8 +24,36 @@ struct PreviewButton {
 constexpr PreviewButton kButtons[] = {
     {"Copy", IDM_COPY}, {"Picture", IDM_SAVE_PICTURE}, {"Print", IDM_PRINT}, {"Close", IDM_CLOSE}};
 
+// A paged preview's tool bar: Print, Previous, Next, the zoom and Close, then the page
+// number.
+struct PageButton {
+    const char* text;
+    int command;
+};
+constexpr PageButton kPageButtons[] = {{"Print", IDM_PRINT},
+                                       {"Previous", IDM_PREVIEW_PREVIOUS},
+                                       {"Next", IDM_PREVIEW_NEXT},
+                                       {"Actual size", IDM_PREVIEW_ZOOM},
+                                       {"Close", IDM_CLOSE}};
+constexpr int kButtonLeft = 4;
+constexpr int kButtonTop = 4;
+constexpr int kButtonWidth = 66;
+constexpr int kButtonHeight = 19;
+constexpr int kButtonStep = 74;
+constexpr int kPageLabelWidth = 180;
+
+// The margin around the sheet at actual size, and how far an arrow key or a notch of the
+// wheel scrolls it (screen pixels).
+constexpr int kActualMargin = 20;
+constexpr int kScrollStep = 40;
+
 int Truncated(double value) {
     return static_cast<int>(value);
+}
+
+// Printer pixels to hundredths of a millimetre at `dotsPerInch`.
+LONG Hundredths(int pixels, int dotsPerInch) {
+    return MulDiv(pixels, 2540, dotsPerInch > 0 ? dotsPerInch : 300);
 }
 
 }  // namespace
@@ -73,17 +106,44 @@ PreviewLayout LayOutPreview(const VRect& phys, const VRect& printable, const VRe
     return layout;
 }
 
-// The picture, then the buttons (close, copy, print, picture); the tool bar goes with the
-// base.
+PreviewLayout LayOutActualSize(const VRect& phys, const VRect& client, float scale, int scrollX,
+                               int scrollY) {
+    PreviewLayout layout;
+    if (scale <= 0 || phys.GetWidth() <= 0 || phys.GetHeight() <= 0 || client.GetWidth() <= 0 ||
+        client.GetHeight() <= 0) {
+        return layout;
+    }
+    const int width = Truncated(phys.GetWidth() * scale);
+    const int height = Truncated(phys.GetHeight() * scale);
+    int left = client.left + kActualMargin;
+    if (width + 2 * kActualMargin < client.GetWidth()) {
+        left = client.left + (client.GetWidth() - width) / 2;
+    }
+    VRect sheet(left, client.top + kActualMargin, left + width,
+                client.top + kActualMargin + height);
+    sheet.Offset(-scrollX, -scrollY);
+    layout.page.SetRect(phys);
+    layout.sheet.SetRect(sheet);
+    layout.image.SetRect(sheet);
+    layout.scale = scale;
+    return layout;
+}
+
+// The pictures, then the buttons (close, copy, print, picture, then the page buttons); the
+// tool bar and the page label go with the base.
 VPreviewWindow::~VPreviewWindow() {
     if (picture != nullptr) {
         DeleteMetaFile(picture);
         picture = nullptr;
     }
+    DropPagePicture();
     delete closeButton;
     delete copyButton;
     delete printButton;
     delete pictureButton;
+    delete previousButton;
+    delete nextButton;
+    delete zoomButton;
 }
 
 void VPreviewWindow::OnActivate(int active) {
@@ -93,24 +153,57 @@ void VPreviewWindow::OnActivate(int active) {
 // Close goes to the frame, which destroys and deletes this preview: nothing here may touch
 // the object afterwards. Every other command is the plain window's (Print, Picture, Copy,
 // or the "not implemented" box), not the view's font commands.
+// The page commands of a paged preview give the keyboard back to the preview, which a
+// click on a button took.
 int VPreviewWindow::OnMenuCommand(int id) {
     if (id == IDM_CLOSE) {
         SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
         return 1;
     }
+    if (pageCount > 0) {
+        switch (id) {
+            case IDM_PREVIEW_PREVIOUS:
+                ShowPage(currentPage - 1);
+                break;
+            case IDM_PREVIEW_NEXT:
+                ShowPage(currentPage + 1);
+                break;
+            case IDM_PREVIEW_FIRST:
+                ShowPage(0);
+                break;
+            case IDM_PREVIEW_LAST:
+                ShowPage(pageCount - 1);
+                break;
+            case IDM_PREVIEW_ZOOM:
+                SetActualSize(!actualSize);
+                break;
+            default:
+                return VWindow::OnMenuCommand(id);
+        }
+        ::SetFocus(handle);
+        return 1;
+    }
     return VWindow::OnMenuCommand(id);
 }
 
-// The grey background, the sheet and the picture. While the window is too small for a
-// sheet only the grey shows.
+// The grey background, the sheet and the picture (of the page shown, in a paged preview).
+// While the window is too small for a sheet only the grey shows.
 void VPreviewWindow::OnPaint() {
+    HENHMETAFILE page = pageCount > 0 && layout.scale > 0 ? GetPagePicture() : nullptr;
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(handle, &paint);
     if (layout.scale > 0) {
         Port.SetPort(dc, handle, kDisplay);
         HCURSOR previous = ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
         DrawPage(layout.sheet);
-        DrawImage(dc);
+        if (pageCount > 0) {
+            const RECT sheet = layout.sheet.GetRectTool();
+            if (page != nullptr) {
+                PlayEnhMetaFile(dc, page, &sheet);
+            }
+        } else {
+            DrawImage(dc);
+        }
         ::SetCursor(previous != nullptr ? previous : LoadCursor(nullptr, IDC_ARROW));
     }
     EndPaint(handle, &paint);
@@ -129,9 +222,20 @@ int VPreviewWindow::OnSysCommand(int code) {
 
 void VPreviewWindow::Draw(VRect&) {}
 
+// Prints the view; a paged preview then follows the paper the print dialog chose.
 void VPreviewWindow::Print() {
-    if (theView != nullptr) {
-        theView->Print();
+    if (theView == nullptr) {
+        return;
+    }
+    theView->Print();
+    if (pageCount > 0 && handle != nullptr) {
+        const int pages = theView->PlanPrintedPages();
+        pageCount = pages > 0 ? pages : 1;
+        DropPagePicture();
+        currentPage = std::min(currentPage, pageCount - 1);
+        UpdatePageLabel();
+        CalcPageSize();
+        InvalidateRect(handle, nullptr, TRUE);
     }
 }
 
@@ -150,6 +254,10 @@ void VPreviewWindow::SaveAsPicture() {
 // The icon "VPREV", which the program does not ship: the window has none.
 void VPreviewWindow::SetClassIcon() {
     windowClass.hIcon = LoadIconA(_hInst, "VPREV");
+}
+
+void VPreviewWindow::SetClassProc() {
+    windowClass.lpfnWndProc = PreviewWndProc;
 }
 
 void VPreviewWindow::SetClass() {
@@ -205,29 +313,357 @@ void VPreviewWindow::CreateToolBar() {
     }
 }
 
+// The layout for the client's present size: the sheet fitted into the window (or at
+// actual size, scrolled, in a paged preview, whose scroll bars follow).
 void VPreviewWindow::CalcPageSize() {
     VRect phys;
     Port.PhysPageRect(phys);
     VRect printable;
     Port.PrintingRect(printable);
+    if (pageCount > 0) {
+        UpdateScrollBars();
+    }
     VRect client;
     if (handle != nullptr) {
         GetClientRect(client);
     }
-    layout = LayOutPreview(phys, printable, client, numberOfPages, GetSystemMetrics(SM_CYSIZE),
-                           GetSystemMetrics(SM_CYMENU));
+    if (pageCount > 0 && actualSize) {
+        const float scale = static_cast<float>(Port.GetScreenResolution()) /
+                            static_cast<float>(std::max(1, Port.GetPrinterResolution()));
+        layout = LayOutActualSize(phys, client, scale, scrollX, scrollY);
+        return;
+    }
+    layout = LayOutPreview(phys, printable, client, pageCount > 0 ? 1 : numberOfPages,
+                           GetSystemMetrics(SM_CYSIZE), GetSystemMetrics(SM_CYMENU));
+    if (pageCount > 0) {
+        // A page's picture covers the whole sheet.
+        layout.image.SetRect(layout.sheet);
+    }
 }
 
-// Records the view's drawing once; later changes of the document do not show.
+// Takes the view. A view printed as pages is shown page by page from the first; any other
+// has its drawing recorded once. Later changes of the document do not show in a recorded
+// picture (a page not yet shown is recorded as the document is then).
 void VPreviewWindow::SetTheView(VViewWindow* view) {
     theView = view;
-    if (view == nullptr || picture != nullptr) {
+    if (view == nullptr || picture != nullptr || pageCount > 0) {
         return;
     }
     HCURSOR previous = ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    view->SetNumberOfPages(numberOfPages);
-    view->GetPicture(picture);
+    const int pages = view->PlanPrintedPages();
+    if (pages > 0) {
+        pageCount = pages;
+        currentPage = 0;
+        AddPageControls();
+        CalcPageSize();
+        if (handle != nullptr) {
+            InvalidateRect(handle, nullptr, TRUE);
+            ::SetFocus(handle);
+        }
+    } else {
+        view->SetNumberOfPages(numberOfPages);
+        view->GetPicture(picture);
+    }
     ::SetCursor(previous != nullptr ? previous : LoadCursor(nullptr, IDC_ARROW));
+}
+
+// Turns to page `index`, kept inside the plan, shown from its top.
+void VPreviewWindow::ShowPage(int index) {
+    if (pageCount <= 0) {
+        return;
+    }
+    index = std::max(0, std::min(index, pageCount - 1));
+    if (index == currentPage) {
+        return;
+    }
+    currentPage = index;
+    scrollY = 0;
+    DropPagePicture();
+    UpdatePageLabel();
+    CalcPageSize();
+    if (handle != nullptr) {
+        InvalidateRect(handle, nullptr, TRUE);
+    }
+}
+
+// Whole page (the sheet fitted into the window) or actual size (the sheet as large as on
+// paper, with scroll bars), from the top left.
+void VPreviewWindow::SetActualSize(bool actual) {
+    actualSize = actual;
+    scrollX = 0;
+    scrollY = 0;
+    if (zoomButton != nullptr) {
+        zoomButton->SetTitle(actual ? "Whole page" : "Actual size");
+    }
+    CalcPageSize();
+    if (handle != nullptr) {
+        InvalidateRect(handle, nullptr, TRUE);
+    }
+}
+
+// The page shown, recorded against the printer (an enhanced metafile whose frame is the
+// whole sheet) the first time it is asked for; null when there is no printer or view.
+HENHMETAFILE VPreviewWindow::GetPagePicture() {
+    if (pagePicture == nullptr && pageCount > 0 && theView != nullptr) {
+        RecordPage();
+    }
+    return pagePicture;
+}
+
+void VPreviewWindow::RecordPage() {
+    OwnedDC printer(Port.GetPrinterIC());
+    if (printer.Get() == nullptr) {
+        return;
+    }
+    HDC reference = printer.Get();
+    const int resolutionX = GetDeviceCaps(reference, LOGPIXELSX);
+    const int resolutionY = GetDeviceCaps(reference, LOGPIXELSY);
+    const int offsetX = GetDeviceCaps(reference, PHYSICALOFFSETX);
+    const int offsetY = GetDeviceCaps(reference, PHYSICALOFFSETY);
+    const int width = GetDeviceCaps(reference, PHYSICALWIDTH);
+    const int height = GetDeviceCaps(reference, PHYSICALHEIGHT);
+    // The printer's device origin is the corner of its printable part; the frame reaches
+    // back to the sheet's corner, so that the picture played into the sheet puts the
+    // drawing where the paper gets it.
+    const RECT frame{-Hundredths(offsetX, resolutionX), -Hundredths(offsetY, resolutionY),
+                     Hundredths(width - offsetX, resolutionX),
+                     Hundredths(height - offsetY, resolutionY)};
+    HCURSOR previous = ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    HDC recording = CreateEnhMetaFileA(reference, nullptr, &frame, "Tavik\0Print preview\0\0");
+    if (recording != nullptr) {
+        Port.SavePort();
+        Port.SetPort(recording, handle, kPrinter);
+        theView->DrawPrintedPage(currentPage);
+        Port.RestorePort();
+        pagePicture = CloseEnhMetaFile(recording);
+    }
+    ::SetCursor(previous != nullptr ? previous : LoadCursor(nullptr, IDC_ARROW));
+}
+
+void VPreviewWindow::DropPagePicture() {
+    if (pagePicture != nullptr) {
+        DeleteEnhMetaFile(pagePicture);
+        pagePicture = nullptr;
+    }
+}
+
+// Hides Copy and Picture and lays out Print, Previous, Next, the zoom and Close, with the
+// page number after them.
+void VPreviewWindow::AddPageControls() {
+    if (toolBar == nullptr || toolBar->GetHandle() == nullptr) {
+        return;
+    }
+    HWND bar = toolBar->GetHandle();
+    for (VButton* unused : {copyButton, pictureButton}) {
+        if (unused != nullptr && unused->GetHandle() != nullptr) {
+            ShowWindow(unused->GetHandle(), SW_HIDE);
+        }
+    }
+    VButton** fields[] = {&printButton, &previousButton, &nextButton, &zoomButton, &closeButton};
+    int left = kButtonLeft;
+    for (int k = 0; k < 5; ++k) {
+        VRect place(left, kButtonTop, left + kButtonWidth, kButtonTop + kButtonHeight);
+        VButton*& button = *fields[k];
+        if (button == nullptr) {
+            button = new VButton(toolBar, place, kPageButtons[k].text, kPageButtons[k].command);
+        } else if (button->GetHandle() != nullptr) {
+            MoveWindow(button->GetHandle(), place.left, place.top, kButtonWidth, kButtonHeight,
+                       TRUE);
+        }
+        left += kButtonStep;
+    }
+    pageLabel = CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE,
+                                left + 8, kButtonTop, kPageLabelWidth, kButtonHeight, bar,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PREVIEW_PAGE)),
+                                _hInst, nullptr);
+    if (pageLabel != nullptr && ControlFont != nullptr) {
+        SendMessageA(pageLabel, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont), FALSE);
+    }
+    UpdatePageLabel();
+}
+
+// "Page N of M", and Previous and Next greyed at the ends.
+void VPreviewWindow::UpdatePageLabel() {
+    char text[64];
+    std::snprintf(text, sizeof text, "Page %d of %d", currentPage + 1, pageCount);
+    if (pageLabel != nullptr) {
+        SetWindowTextA(pageLabel, text);
+    }
+    if (previousButton != nullptr) {
+        previousButton->Enable(currentPage > 0);
+    }
+    if (nextButton != nullptr) {
+        nextButton->Enable(currentPage + 1 < pageCount);
+    }
+}
+
+// At actual size the scroll bars span the sheet and its margin; at whole page they are
+// hidden. Showing or hiding a bar changes the client, which sizes the window again: the
+// nested layout leaves the bars alone, and they are set once more for the new client.
+void VPreviewWindow::UpdateScrollBars() {
+    if (updatingScrollBars || handle == nullptr) {
+        return;
+    }
+    updatingScrollBars = true;
+    VRect phys;
+    Port.PhysPageRect(phys);
+    const float scale = static_cast<float>(Port.GetScreenResolution()) /
+                        static_cast<float>(std::max(1, Port.GetPrinterResolution()));
+    const int contentWidth =
+        actualSize ? Truncated(phys.GetWidth() * scale) + 2 * kActualMargin : 0;
+    const int contentHeight =
+        actualSize ? Truncated(phys.GetHeight() * scale) + 2 * kActualMargin : 0;
+    for (int round = 0; round < 2; ++round) {
+        VRect client;
+        GetClientRect(client);
+        scrollX = std::max(0, std::min(scrollX, contentWidth - client.GetWidth()));
+        scrollY = std::max(0, std::min(scrollY, contentHeight - client.GetHeight()));
+        SCROLLINFO across{sizeof across,
+                          SIF_RANGE | SIF_PAGE | SIF_POS,
+                          0,
+                          std::max(0, contentWidth - 1),
+                          static_cast<UINT>(std::max(0, client.GetWidth())),
+                          scrollX,
+                          0};
+        SCROLLINFO down{sizeof down,
+                        SIF_RANGE | SIF_PAGE | SIF_POS,
+                        0,
+                        std::max(0, contentHeight - 1),
+                        static_cast<UINT>(std::max(0, client.GetHeight())),
+                        scrollY,
+                        0};
+        SetScrollInfo(handle, SB_HORZ, &across, TRUE);
+        SetScrollInfo(handle, SB_VERT, &down, TRUE);
+        VRect after;
+        GetClientRect(after);
+        if (after.GetWidth() == client.GetWidth() && after.GetHeight() == client.GetHeight()) {
+            break;
+        }
+    }
+    updatingScrollBars = false;
+}
+
+bool VPreviewWindow::OnKey(int key) {
+    if (pageCount <= 0) {
+        return false;
+    }
+    switch (key) {
+        case VK_NEXT:
+            ShowPage(currentPage + 1);
+            return true;
+        case VK_PRIOR:
+            ShowPage(currentPage - 1);
+            return true;
+        case VK_HOME:
+            ShowPage(0);
+            return true;
+        case VK_END:
+            ShowPage(pageCount - 1);
+            return true;
+        case VK_RIGHT:
+        case VK_LEFT:
+            if (actualSize) {
+                OnScroll(SB_HORZ, key == VK_RIGHT ? SB_LINEDOWN : SB_LINEUP);
+            } else {
+                ShowPage(currentPage + (key == VK_RIGHT ? 1 : -1));
+            }
+            return true;
+        case VK_DOWN:
+        case VK_UP:
+            if (actualSize) {
+                OnScroll(SB_VERT, key == VK_DOWN ? SB_LINEDOWN : SB_LINEUP);
+            } else {
+                ShowPage(currentPage + (key == VK_DOWN ? 1 : -1));
+            }
+            return true;
+        case VK_ESCAPE:
+            // The frame closes and deletes this preview.
+            SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A scroll bar's request: a step, a page (the client's size), the ends or the thumb.
+void VPreviewWindow::OnScroll(int bar, int code) {
+    if (pageCount <= 0 || !actualSize || handle == nullptr) {
+        return;
+    }
+    VRect client;
+    GetClientRect(client);
+    int& position = bar == SB_HORZ ? scrollX : scrollY;
+    const int page = bar == SB_HORZ ? client.GetWidth() : client.GetHeight();
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(handle, bar, &info);
+    switch (code) {
+        case SB_LINEUP:
+            position -= kScrollStep;
+            break;
+        case SB_LINEDOWN:
+            position += kScrollStep;
+            break;
+        case SB_PAGEUP:
+            position -= page;
+            break;
+        case SB_PAGEDOWN:
+            position += page;
+            break;
+        case SB_TOP:
+            position = 0;
+            break;
+        case SB_BOTTOM:
+            position = info.nMax;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            position = info.nTrackPos;
+            break;
+        default:
+            return;
+    }
+    CalcPageSize();
+    InvalidateRect(handle, nullptr, TRUE);
+}
+
+// The wheel scrolls the sheet at actual size and turns the pages at whole page (towards
+// the user: the next page).
+void VPreviewWindow::OnWheel(int delta) {
+    if (pageCount <= 0 || delta == 0) {
+        return;
+    }
+    if (actualSize) {
+        for (int notch = 0; notch < std::max(1, std::abs(delta) / WHEEL_DELTA); ++notch) {
+            OnScroll(SB_VERT, delta < 0 ? SB_LINEDOWN : SB_LINEUP);
+        }
+    } else {
+        ShowPage(currentPage + (delta < 0 ? 1 : -1));
+    }
+}
+
+LRESULT CALLBACK PreviewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    VPreviewWindow* preview = dynamic_cast<VPreviewWindow*>(WindowObject(window));
+    if (preview != nullptr && preview->GetPageCount() > 0) {
+        switch (message) {
+            case WM_KEYDOWN:
+                if (preview->OnKey(static_cast<int>(wParam))) {
+                    return 0;
+                }
+                break;
+            case WM_HSCROLL:
+                preview->OnScroll(SB_HORZ, LOWORD(wParam));
+                return 0;
+            case WM_VSCROLL:
+                preview->OnScroll(SB_VERT, LOWORD(wParam));
+                return 0;
+            case WM_MOUSEWHEEL:
+                preview->OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+                return 0;
+            default:
+                break;
+        }
+    }
+    return MDIWndProc(window, message, wParam, lParam);
 }
 
 // The picture, recorded in printer pixels from the printable part's top left, mapped onto

@@ -151,26 +151,34 @@ void VPort::ReportEscapeError(const char* format, int result) {
 }
 
 // Asks for the printer and the pages with the print dialog, then starts a job named `name`
-// with the cancel box shown. `first` <= 0 offers no page range. Returns 1 when the job
-// runs (the port is then bound to it), 0 when cancelled or failed.
-int VPort::StartDocA(const char* name, int first, int last) {
+// with the cancel box shown. `first` <= 0 offers no page range; otherwise the dialog
+// offers the pages `first` to `last` (at most 65,535, the dialog's limit) with All
+// chosen, and with `offerSelection` nonzero also the selection. The answer is kept
+// (GetPageChoice, GetFirstPage, GetLastPage). Returns 1 when the job runs (the port is
+// then bound to it), 0 when cancelled or failed.
+int VPort::StartDocA(const char* name, int first, int last, int offerSelection) {
     CopyText(jobName, sizeof jobName, name);
     PRINTDLGA dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = _hWndFrame;
     dialog.hDevMode = printerMode;
     dialog.hDevNames = printerNames;
-    dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_ENABLEPRINTHOOK;
+    dialog.Flags = PD_RETURNDC | PD_ENABLEPRINTHOOK | (offerSelection ? 0 : PD_NOSELECTION);
     dialog.lpfnPrintHook = PrintHookProc;
+    const int pageLimit = 0xFFFF;
     if (first <= 0) {
         dialog.Flags |= PD_NOPAGENUMS;
         firstPage = 1;
         lastPage = 1;
     } else {
-        dialog.Flags |= PD_PAGENUMS;
+        first = first < pageLimit ? first : pageLimit;
+        last = last < first ? first : (last < pageLimit ? last : pageLimit);
         dialog.nFromPage = dialog.nMinPage = static_cast<WORD>(first);
         dialog.nToPage = dialog.nMaxPage = static_cast<WORD>(last);
+        firstPage = first;
+        lastPage = last;
     }
+    pageChoice = kAllPages;
     const BOOL chosen = PrintDlgA(&dialog);
     printerMode = dialog.hDevMode;
     printerNames = dialog.hDevNames;
@@ -178,9 +186,12 @@ int VPort::StartDocA(const char* name, int first, int last) {
         return 0;
     }
     jobDC = dialog.hDC;
-    if (first > 0) {
-        firstPage = (dialog.Flags & PD_PAGENUMS) ? dialog.nFromPage : first;
-        lastPage = (dialog.Flags & PD_PAGENUMS) ? dialog.nToPage : last;
+    if (first > 0 && (dialog.Flags & PD_PAGENUMS) != 0) {
+        pageChoice = kPageNumbers;
+        firstPage = dialog.nFromPage;
+        lastPage = dialog.nToPage;
+    } else if (offerSelection && (dialog.Flags & PD_SELECTION) != 0) {
+        pageChoice = kSelectionOnly;
     }
     GetPrinterInfo(0);
     if (_hWndFrame != nullptr) {

@@ -334,6 +334,12 @@ void VViewWindow::SetBaseFont() {
     SetFont();
 }
 
+int VViewWindow::PlanPrintedPages() {
+    return 0;
+}
+
+void VViewWindow::DrawPrintedPage(int) {}
+
 int VViewWindow::FindFaceInFontMenu() const {
     int position = 0;
     for (; position < FontCount && hFontMenu != nullptr; ++position) {

@@ -41,6 +41,13 @@ class VViewWindow : public VWindow {
     virtual void SetFontFace(int index, const char* name);
     virtual void SetFont();
     virtual void SetBaseFont();
+    // The view's printout as a series of pages, for the print preview: plans it for the
+    // printer as it is set now and returns the number of pages, or 0 for a view that
+    // prints as one picture (the default), which the preview shows through GetPicture.
+    virtual int PlanPrintedPages();
+    // Draws page `index` (from 0) of the last plan through the drawing port, which the
+    // caller has bound to a context of the printer (technology printer).
+    virtual void DrawPrintedPage(int index);
 
     // The position of fontFace in the Font popup (beyond the last item when absent).
     int FindFaceInFontMenu() const;

@@ -332,6 +332,57 @@ std::string FileAddressOf(const char* path) {
     return address;
 }
 
+const char kShippedGuide[] = "guide\\index.html";
+
+namespace {
+
+// "http://...", "mailto:" and the like: letters, then a colon that is not a drive's.
+bool HasScheme(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon < 2) {
+        return false;
+    }
+    for (std::size_t k = 0; k < colon; ++k) {
+        const char c = text[k];
+        const bool allowed =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+            (k > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
+        if (!allowed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "C:\...", "C:/...", "\\server\..." or "\\..." from the root of the drive.
+bool IsAbsolutePath(const std::string& text) {
+    const bool drive = text.size() >= 3 && text[1] == ':' && (text[2] == '\\' || text[2] == '/');
+    return drive || (!text.empty() && (text[0] == '\\' || text[0] == '/'));
+}
+
+}  // namespace
+
+HelpPage HelpPageOf(const char* setting, const std::string& programFolder) {
+    std::string text = setting != nullptr ? setting : "";
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t last = text.find_last_not_of(" \t");
+    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    if (text.empty()) {
+        text = kShippedGuide;
+    }
+    HelpPage page;
+    if (HasScheme(text)) {
+        page.address = text;
+        return page;
+    }
+    page.localFile = IsAbsolutePath(text) ? text : programFolder + text;
+    for (char& c : page.localFile) {
+        c = c == '/' ? '\\' : c;
+    }
+    page.address = FileAddressOf(page.localFile.c_str());
+    return page;
+}
+
 bool IsHandableAddress(const char* address, std::string& reason) {
     const char* text = address != nullptr ? address : "";
     if (std::strchr(text, '"') != nullptr) {

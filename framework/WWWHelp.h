@@ -75,6 +75,21 @@ std::string BrowserCommandOf(const char* registered);
 // The address of a local file for the browser: "file:///" and the path with the drive's
 // colon made "|", backslashes made "/", and blanks, "%" and "#" percent-encoded.
 std::string FileAddressOf(const char* path);
+// The help page that Help topics opens for the setting "Help"/"Contents": a web address
+// (a scheme and "://", or "file:") and an absolute file name stand as they are; any other
+// text (the default, "guide\index.html") names a file in `programFolder` (which ends with
+// a backslash), the user's guide shipped beside the program; an empty setting is the
+// default. `localFile` is the file the page is (empty for a web address), so that the
+// caller can say when it is missing.
+struct HelpPage {
+    std::string address;
+    std::string localFile;
+};
+HelpPage HelpPageOf(const char* setting, const std::string& programFolder);
+
+// The help page setting's default: the user's guide beside the program.
+extern const char kShippedGuide[];
+
 // Whether the browser may be handed `address` (no double quote in it, not longer than
 // kMaxBrowserAddress); otherwise `reason` says why.
 bool IsHandableAddress(const char* address, std::string& reason);

@@ -76,6 +76,15 @@
 #define IDM_REPLACE 143
 #define IDM_EXIT 150
 
+// ---- 170-179: the print preview of a view printed as pages: its page commands (the
+// tool bar's buttons and keys) and the label with the page number
+#define IDM_PREVIEW_PREVIOUS 170
+#define IDM_PREVIEW_NEXT 171
+#define IDM_PREVIEW_FIRST 172
+#define IDM_PREVIEW_LAST 173
+#define IDM_PREVIEW_ZOOM 174
+#define IDC_PREVIEW_PAGE 179
+
 // ---- 200-299: window arrangement
 #define IDM_CASCADE 201
 #define IDM_TILE 202

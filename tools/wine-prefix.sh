@@ -16,3 +16,16 @@ prepare_wine_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.tavik-ready"
 }
+
+# Gives the prefix $WINEPREFIX Wine's own browser launcher for web addresses: it hands each
+# page (and each local file, as a file: address) to the desktop's web browser, so that
+# Help topics and the VIEW of a picture open there. A new prefix has no such association
+# (its web browser engine is not installed), and the help would answer "Unable to locate
+# a Web browser". Setting it again does no harm.
+associate_browser() {
+    local scheme launcher='"C:\windows\system32\winebrowser.exe" -nohome "%1"'
+    for scheme in http https; do
+        wine reg add "HKCR\\$scheme\\shell\\open\\command" /ve /d "$launcher" /f >/dev/null 2>&1 ||
+            return 1
+    done
+}

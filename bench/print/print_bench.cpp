@@ -1,5 +1,6 @@
 // Measures printing the matrix under Wine: the editor opens a matrix file, paints its
-// grid (timed over a full repaint of the maximised view) and prints the whole matrix to a
+// grid (timed over a full repaint of the maximised view), plans its pages (timed; the
+// print preview does this before its first page) and prints the whole matrix to a
 // PostScript file (timed from the print dialog's OK to the end of the job). Prints the
 // pages and the time per printed cell against the time per painted cell on the screen.
 //
@@ -19,6 +20,7 @@
 #include "editor/TavikFrame.h"
 #include "editor/TavikView.h"
 #include "formats/MatrixPageLayout.h"
+#include "framework/Handles.h"
 #include "framework/Port.h"
 #include "framework/SpreadSheet.h"
 #include "resources/resource.h"
@@ -73,13 +75,22 @@ int main(int argc, char** argv) {
     const double repaint = MedianRepaintSeconds(view->GetHandle(), 9);
     const long long cells = static_cast<long long>(grid->GetNumRows()) * grid->GetNumCols();
 
+    // Planning the pages (what the print preview does before it shows the first page).
+    const double planning = NowSeconds();
+    {
+        OwnedDC printer(Port.GetPrinterIC());
+        PlanMatrixPrintout(*view, printer.Get(), nullptr);
+    }
+    const double planned = NowSeconds() - planning;
+
     Port.SetPrintToFile(argv[2]);
     wintest::DialogAnswerer answerer;
     answerer.Ignore("", IDC_PRINTING_ON);
     answerer.Expect(IDOK);
-    PagePlan plan;
+    MatrixPrintout printout;
     const double printing = NowSeconds();
-    const int started = PrintMatrix(*view, &plan);
+    const int started = PrintMatrix(*view, &printout);
+    const PagePlan& plan = printout.plan;
     const double printed = NowSeconds() - printing;
     Port.SetPrintToFile(nullptr);
     if (!started) {
@@ -93,6 +104,15 @@ int main(int argc, char** argv) {
     std::printf("print: %lld cells on %zu pages (%d across, %d down) in %.1f s (%.2f us a cell)\n",
                 cells, plan.pages.size(), plan.pagesAcross, plan.pagesDown, printed,
                 perPrinted * 1e6);
+    const int widest = plan.columnWidths.empty()
+                           ? 0
+                           : *std::max_element(plan.columnWidths.begin(), plan.columnWidths.end());
+    std::printf("plan of the pages alone (as the print preview makes it): %.2f s\n", planned);
+    std::printf(
+        "page: %d x %d pixels at %d dpi, names %d pixels wide, columns %d to %d, "
+        "lines %d\n",
+        plan.width, plan.height, Port.GetPrinterResolution(), plan.labelWidth,
+        plan.columnWidths.empty() ? 0 : plan.columnWidths.front(), widest, plan.lineHeight);
     std::printf(
         "printing against painting the same cells on the screen: %.1fx (print %.1f s, "
         "screen %.1f s for all %lld cells)\n",

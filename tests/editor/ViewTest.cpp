@@ -148,7 +148,7 @@ TEST_F(ViewTest, MenusFollowTheActiveView) {
                             IDM_MANAGE_CHARACTERS, IDM_GOTO_TAXON,       IDM_ABOUT_DATA,
                             IDM_EXPORT_HENNIG,     IDM_EXPORT_DELTA,     IDM_EXPORT_HTML,
                             IDM_EXPORT_TABLE,      IDM_CHARACTER_SETS,   IDM_APPEND_CHARACTERS,
-                            IDM_PAUP_BLOCK};
+                            IDM_PAUP_BLOCK,        IDM_PREVIEW};
     auto styleEntryGreyed = [this](int position) {
         HMENU style = Frame()->FramePopup(2);
         return (GetMenuState(style, position, MF_BYPOSITION) & MF_GRAYED) != 0;
@@ -156,7 +156,6 @@ TEST_F(ViewTest, MenusFollowTheActiveView) {
     for (UINT id : offered) {
         EXPECT_TRUE(MenuEnabled(id)) << id;
     }
-    EXPECT_FALSE(MenuEnabled(IDM_PREVIEW));
     EXPECT_FALSE(MenuEnabled(IDM_BOLD));
     EXPECT_FALSE(MenuEnabled(IDM_PLAIN));
     EXPECT_TRUE(styleEntryGreyed(4));

@@ -1,5 +1,7 @@
-// Tests of the print preview: the arithmetic of its layout, and a recorded three-page view
-// shown, its buttons (Copy, Picture, Print, Close) and its refusals.
+// Tests of the print preview: the arithmetic of its layouts (whole page and actual size),
+// and a recorded three-page view shown, its buttons (Copy, Picture, Print, Close) and its
+// refusals. (The preview of a view printed as pages is tested with the matrix's, in
+// tests/printing.)
 #include <string>
 #include <vector>
 
@@ -85,6 +87,35 @@ TEST(PreviewLayout, TooSmallLaysNothingOut) {
         EXPECT_EQ(layout.image.GetHeight(), 0);
     }
     EXPECT_EQ(LayOutPreview(VRect(), VRect(), VRect(0, 0, 700, 600), 1, 18, 19).scale, 0);
+}
+
+// At actual size the sheet keeps its scale: 20 pixels below the client's top and left,
+// centred across when the client is wider than the sheet and its margins, moved by the
+// scroll position; the picture covers the whole sheet.
+TEST(PreviewLayout, ActualSizeKeepsTheScaleAndFollowsTheScrolling) {
+    struct Case {
+        const char* name;
+        VRect client;
+        int scrollX;
+        int scrollY;
+        VRect sheet;
+    };
+    // An A4 sheet at 300 dpi shown at 96 dpi: 793 x 1122 pixels.
+    const VRect phys(0, 0, 2479, 3508);
+    const Case cases[] = {
+        {"narrower than the sheet", {0, 30, 600, 630}, 0, 0, {20, 50, 813, 1172}},
+        {"scrolled", {0, 30, 600, 630}, 100, 400, {-80, -350, 713, 772}},
+        {"wider: centred across", {0, 30, 1000, 630}, 0, 0, {103, 50, 896, 1172}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PreviewLayout layout = LayOutActualSize(phys, c.client, 0.32f, c.scrollX, c.scrollY);
+        EXPECT_FLOAT_EQ(layout.scale, 0.32f);
+        ExpectRect(layout.sheet, c.sheet, "sheet");
+        ExpectRect(layout.image, c.sheet, "image");
+    }
+    EXPECT_EQ(LayOutActualSize(phys, VRect(), 0.32f, 0, 0).scale, 0);
+    EXPECT_EQ(LayOutActualSize(VRect(), VRect(0, 0, 600, 600), 0.32f, 0, 0).scale, 0);
 }
 
 // A view that fills its printable part black and records what the preview asks of it.

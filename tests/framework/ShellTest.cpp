@@ -257,8 +257,7 @@ TEST_F(ShellTest, PreferencesDefaultsAndPlacementSurviveARestart) {
     VPreferences& prefs = app->Preferences();
     EXPECT_EQ(prefs.GetIntPreference("Startup", "Left", 0), 50);
     EXPECT_EQ(prefs.GetIntPreference("Startup", "Width", 0), 500);
-    EXPECT_STREQ(prefs.GetStrPreference("Help", "Contents", ""),
-                 "https://www.example.org/tavik/help/");
+    EXPECT_STREQ(prefs.GetStrPreference("Help", "Contents", ""), "guide\\index.html");
     EXPECT_STREQ(app->GetRegistryKey(), "Software\\Kesmar\\Tavik");
     RECT r;
     GetWindowRect(_hWndFrame, &r);
@@ -291,6 +290,19 @@ TEST_F(ShellTest, PreferencesDefaultsAndPlacementSurviveARestart) {
     GetWindowRect(_hWndFrame, &r);
     EXPECT_NE(r.left, -5);
     EXPECT_NE(r.right - r.left, 640);
+
+    // A help page the user set survives a restart; the web address that earlier versions
+    // set by default gives way to the user's guide beside the program.
+    app->Preferences().SetStrPreference("Help", "Contents", "https://example.org/mine/", 1);
+    app->SavePreferences();
+    Restart(false);
+    EXPECT_STREQ(app->Preferences().GetStrPreference("Help", "Contents", ""),
+                 "https://example.org/mine/");
+    app->Preferences().SetStrPreference("Help", "Contents", "https://www.example.org/tavik/help/",
+                                        1);
+    app->SavePreferences();
+    Restart(false);
+    EXPECT_STREQ(app->Preferences().GetStrPreference("Help", "Contents", ""), "guide\\index.html");
 }
 
 TEST_F(ShellTest, RecentFilesMenuOpensMovesAndDropsEntries) {

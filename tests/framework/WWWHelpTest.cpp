@@ -1,6 +1,6 @@
 // Tests of the web help object: the browser command, the message texts, file addresses,
-// and LoadTopic with a stand-in browser and a stand-in DDE server registered in the test
-// prefix (no test reaches Wine's own browser launcher).
+// the help page of the setting, and LoadTopic with a stand-in browser and a stand-in DDE server
+// registered in the test prefix (no test reaches Wine's own browser launcher).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +65,32 @@ TEST(WWWHelp, FileAddressesAreEncodedAndOddAddressesRefused) {
     EXPECT_NE(reason.find("double quote"), std::string::npos);
     EXPECT_FALSE(IsHandableAddress(std::string(kMaxBrowserAddress + 1, 'a').c_str(), reason));
     EXPECT_NE(reason.find("characters long"), std::string::npos);
+}
+
+TEST(WWWHelp, HelpPageIsTheShippedGuideUnlessTheSettingNamesAnother) {
+    struct Case {
+        const char* setting;
+        const char* address;
+        const char* localFile;
+    };
+    const char* folder = "C:\\Program Files\\Tavik\\";
+    const Case cases[] = {
+        {"guide\\index.html", "file:///C|/Program%20Files/Tavik/guide/index.html",
+         "C:\\Program Files\\Tavik\\guide\\index.html"},
+        {"", "file:///C|/Program%20Files/Tavik/guide/index.html",
+         "C:\\Program Files\\Tavik\\guide\\index.html"},
+        {"  docs/start.html ", "file:///C|/Program%20Files/Tavik/docs/start.html",
+         "C:\\Program Files\\Tavik\\docs\\start.html"},
+        {"D:\\help\\mine.html", "file:///D|/help/mine.html", "D:\\help\\mine.html"},
+        {"https://example.org/tavik/", "https://example.org/tavik/", ""},
+        {"file:///D:/help/x.html", "file:///D:/help/x.html", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const HelpPage page = HelpPageOf(c.setting, folder);
+        EXPECT_EQ(page.address, c.address);
+        EXPECT_EQ(page.localFile, c.localFile);
+    }
 }
 
 class WWWHelpTest : public ::testing::Test {

@@ -1,14 +1,14 @@
 // Window tests of printing the matrix: the page count of the plan, the header row on the
-// first band only, every taxon once per band, cell texts as the grid shows them, a job
-// through the printer's queue, and sizes that cannot print. Each job leaves its
+// first band only, every taxon once per band, cell texts as the grid shows them, the page
+// range and the selection of the print dialog, the paper's orientation, a job through the
+// printer's queue, and sizes that cannot print. Each job leaves its
 // PostScript and its plan (NAME.ps, NAME.plan) for the render check
 // (matrix_render_check.sh).
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "EditorTestSupport.h"
+#include "PrintTestSupport.h"
 #include "editor/MatrixPrinter.h"
 #include "formats/MatrixPageLayout.h"
 #include "framework/Handles.h"
@@ -17,43 +17,11 @@
 
 namespace {
 
-std::string OutputFile(const std::string& name) {
-    return WindowsPath(std::string(TAVIK_PRINT_OUTPUT_DIR) + "/" + name);
-}
-
-// A matrix of `characters` x `taxa` with the taxa "Taxon_1", ... and a note on cell (0, 1).
-std::string MatrixText(int characters, int taxa) {
-    std::ostringstream text;
-    text << "#NEXUS\nBEGIN TAXA;\n\tDIMENSIONS NTAX=" << taxa << ";\n\tTAXLABELS";
-    for (int t = 1; t <= taxa; ++t) {
-        text << " Taxon_" << t;
-    }
-    text << ";\nEND;\nBEGIN CHARACTERS;\n\tDIMENSIONS NCHAR=" << characters
-         << ";\n\tFORMAT SYMBOLS=\"01\";\n\tMATRIX\n";
-    for (int t = 1; t <= taxa; ++t) {
-        text << "\tTaxon_" << t << ' ';
-        for (int c = 0; c < characters; ++c) {
-            text << ((t + c) % 2);
-        }
-        text << '\n';
-    }
-    text << "\t;\nEND;\nBEGIN NOTES;\n\tTEXT TAXON=1 CHARACTER=2 TEXT='seen';\nEND;\n";
-    return text.str();
-}
-
-// Counts the occurrences of `part` in `text`.
-int Count(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos;
-         at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
-}
-
-// The plan in the form the render check reads: the resolution, the page count and where
-// the printer's device origin lies on the sheet, then one line a page.
-void WritePlan(const PagePlan& plan, const std::string& path) {
+// The plan in the form the render check reads: the resolution, the page count, where the
+// printer's device origin lies on the sheet, the gap between the name column's left rule
+// and the names, then one line a page.
+void WritePlan(const MatrixPrintout& printout, const std::string& path) {
+    const PagePlan& plan = printout.plan;
     OwnedDC printer(Port.GetPrinterIC());
     const int offsetX =
         printer.Get() != nullptr ? GetDeviceCaps(printer.Get(), PHYSICALOFFSETX) : 0;
@@ -61,46 +29,58 @@ void WritePlan(const PagePlan& plan, const std::string& path) {
         printer.Get() != nullptr ? GetDeviceCaps(printer.Get(), PHYSICALOFFSETY) : 0;
     std::ofstream out(path, std::ios::binary);  // the check reads Unix lines
     out << Port.GetPrinterResolution() << ' ' << plan.pages.size() << ' ' << offsetX << ' '
-        << offsetY << '\n';
+        << offsetY << ' ' << printout.labelPadding << '\n';
     for (const PrintedPage& page : plan.pages) {
-        const int columnsLeft = plan.left + (page.hasLabels ? plan.labelWidth : 0);
-        out << page.number << ' ' << page.hasHeaderRow << ' ' << page.hasLabels << ' ' << plan.left
-            << ' ' << plan.top << ' ' << columnsLeft << ' '
-            << columnsLeft + page.characterCount * plan.cellWidth << ' ' << plan.lineHeight << ' '
-            << page.taxonCount << ' ' << plan.cellWidth << '\n';
+        out << page.number << ' ' << page.hasHeaderRow << ' ' << plan.left << ' ' << plan.top << ' '
+            << plan.ColumnsLeft() << ' ' << plan.ColumnsRight(page) << ' ' << plan.lineHeight << ' '
+            << page.taxonCount << ' ' << plan.ColumnWidth(page.firstCharacter) << ' ' << plan.width
+            << '\n';
     }
 }
 
-class PrintTest : public EditorFixture {
-  protected:
-    TavikView* OpenGenerated(const std::string& name, int characters, int taxa) {
-        const std::string path = folder.File(name + ".nex");
-        wintest::WriteFileBytes(path, MatrixText(characters, taxa));
-        TavikDoc* document = OpenMatrix(path);
-        EXPECT_NE(document, nullptr) << LogText();
-        return document != nullptr ? document->GetView() : nullptr;
-    }
+// The print dialog's controls: All, Selection and Pages, and the page range's From and To.
+constexpr int kPrintAll = 0x420;
+constexpr int kPrintSelection = 0x421;
+constexpr int kPrintPages = 0x422;
+constexpr int kFromPage = 0x480;
+constexpr int kToPage = 0x481;
+// The printer set-up dialog's orientation.
+constexpr int kPortrait = 0x420;
+constexpr int kLandscape = 0x421;
 
-    // Prints `view` to NAME.ps (or through the queue when `toFile` is false) with the
-    // print dialog answered OK; the plan used.
-    PagePlan Print(TavikView* view, const std::string& name, bool toFile = true) {
+class PrintTest : public PrintFixture {
+  protected:
+    // Prints `view` to NAME.ps with the print dialog answered OK after `fill`; the
+    // printout used.
+    MatrixPrintout Print(TavikView* view, const std::string& name,
+                         const wintest::DialogFill& fill = wintest::DialogFill{}) {
         const std::string output = OutputFile(name + ".ps");
         DeleteFileA(output.c_str());
-        if (toFile) {
-            Port.SetPrintToFile(output.c_str());
-        }
+        Port.SetPrintToFile(output.c_str());
         wintest::DialogAnswerer answerer;
         answerer.Ignore("", IDC_PRINTING_ON);
-        answerer.Expect(IDOK);
-        PagePlan plan;
-        EXPECT_EQ(PrintMatrix(*view, &plan), 1);
+        answerer.Expect(wintest::DialogAnswer{}, fill);
+        MatrixPrintout printout;
+        EXPECT_EQ(PrintMatrix(*view, &printout), 1);
         Port.SetPrintToFile(nullptr);
         EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
-        WritePlan(plan, OutputFile(name + ".plan"));
-        return plan;
+        WritePlan(printout, OutputFile(name + ".plan"));
+        return printout;
     }
 
-    wintest::TemporaryFolder folder;
+    // Chooses the orientation in the printer set-up dialog.
+    static void SetUpPrinter(int orientation) {
+        wintest::DialogAnswerer answerer;
+        wintest::DialogFill fill;
+        fill.clicks = {orientation};
+        answerer.Expect(wintest::DialogAnswer{}, fill);
+        SendMessageA(_hWndFrame, WM_COMMAND, IDM_PRINT_SETUP, 0);
+        EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    }
+
+    static int PagesIn(const std::string& name) {
+        return Count(wintest::ReadFileBytes(OutputFile(name + ".ps")), "%%Page:");
+    }
 };
 
 TEST_F(PrintTest, SmallMatrixPrintsOnOnePage) {
@@ -109,34 +89,62 @@ TEST_F(PrintTest, SmallMatrixPrintsOnOnePage) {
     ASSERT_NE(view, nullptr);
     // The note's mark prints as the grid shows it.
     EXPECT_STREQ(view->GetCellContents(0, 1), "0*");
-    const PagePlan plan = Print(view, "small");
+    const MatrixPrintout printout = Print(view, "small");
+    const PagePlan& plan = printout.plan;
     ASSERT_EQ(plan.problem, PagePlan::kPrintable);
     ASSERT_EQ(plan.pages.size(), 1u);
     EXPECT_TRUE(plan.pages[0].hasHeaderRow);
     EXPECT_EQ(plan.pages[0].characterCount, 5);
     EXPECT_EQ(plan.pages[0].taxonCount, 3);
-    // Cell and line sizes of the view's font on a 300 dpi printer.
+    // Sizes from the view's 8-point font on a 300 dpi printer: 20 pixels a character, four
+    // characters a cell, names of 7 characters with a character's padding on each side,
+    // lines 1.5 times 33 pixels.
     EXPECT_EQ(Port.GetPrinterResolution(), 300);
-    EXPECT_EQ(plan.labelWidth, 600);
-    EXPECT_GT(plan.cellWidth, 0);
-    EXPECT_GT(plan.lineHeight, 0);
+    EXPECT_EQ(printout.labelPadding, 20);
+    EXPECT_EQ(plan.labelWidth, 7 * 20 + 2 * 20);
+    EXPECT_EQ(plan.ColumnWidth(0), 80);
+    EXPECT_EQ(plan.lineHeight, 49);
+    // The header line names the document as its window shows it, and the day.
+    EXPECT_EQ(printout.title, "small.nex");
+    EXPECT_FALSE(printout.date.empty());
     const std::string postscript = wintest::ReadFileBytes(OutputFile("small.ps"));
     EXPECT_EQ(postscript.rfind("%!PS", 0), 0u);
     EXPECT_EQ(Count(postscript, "%%Page:"), 1);
 }
 
+TEST_F(PrintTest, ColumnsMakeRoomForTheirNumbersAndLongestCells) {
+    // Characters 999 and 1000 have numbers of three and four digits; cell (0, 1) holds
+    // "0*" (a note).
+    TavikView* view = OpenGenerated("numbers", 1001, 3);
+    ASSERT_NE(view, nullptr);
+    OwnedDC printer(Port.GetPrinterIC());
+    PagePlan plan = PlanMatrixPrintout(*view, printer.Get(), nullptr).plan;
+    ASSERT_EQ(plan.problem, PagePlan::kPrintable);
+    // 20 pixels a character at 8 points and 300 dpi; four characters at least, else the
+    // longest text and one character more (whatever the grid's cells on the screen).
+    EXPECT_EQ(plan.ColumnWidth(0), 80);
+    EXPECT_EQ(plan.ColumnWidth(1), 80);
+    EXPECT_EQ(plan.ColumnWidth(998), 80);
+    EXPECT_EQ(plan.ColumnWidth(999), 100);
+    // A polymorphism with the note's mark, "0+1*", needs five characters.
+    ASSERT_TRUE(view->SetCellContents(0, 1, "0+1"));
+    ASSERT_STREQ(view->GetCellContents(0, 1), "0+1*");
+    plan = PlanMatrixPrintout(*view, printer.Get(), nullptr).plan;
+    EXPECT_EQ(plan.ColumnWidth(1), 100);
+    EXPECT_EQ(plan.ColumnWidth(2), 80);
+}
+
 TEST_F(PrintTest, MatrixLargerThanAPageIsCutIntoBandsAndPagesAcross) {
     // Wide and tall enough for three pages across and two bands at 300 dpi.
-    TavikView* view = OpenGenerated("wide", 20, 60);
+    TavikView* view = OpenGenerated("wide", 40, 60);
     ASSERT_NE(view, nullptr);
-    const PagePlan plan = Print(view, "wide");
+    const PagePlan plan = Print(view, "wide").plan;
     ASSERT_EQ(plan.problem, PagePlan::kPrintable);
     EXPECT_GE(plan.pagesAcross, 2);
     EXPECT_GE(plan.pagesDown, 2);
-    const std::string postscript = wintest::ReadFileBytes(OutputFile("wide.ps"));
-    EXPECT_EQ(Count(postscript, "%%Page:"), static_cast<int>(plan.pages.size()));
+    EXPECT_EQ(PagesIn("wide"), static_cast<int>(plan.pages.size()));
     // Each band shows every taxon of its rows on each of its pages, and only the first
-    // band has the header row.
+    // band has the header row. (The render check finds the names on every page.)
     int taxaInFirstColumn = 0;
     for (const PrintedPage& page : plan.pages) {
         EXPECT_EQ(page.hasHeaderRow, page.pageRow == 0);
@@ -145,6 +153,59 @@ TEST_F(PrintTest, MatrixLargerThanAPageIsCutIntoBandsAndPagesAcross) {
         }
     }
     EXPECT_EQ(taxaInFirstColumn, 60);
+}
+
+TEST_F(PrintTest, PageRangeOfTheDialogIsPrinted) {
+    TavikView* view = OpenGenerated("range", 40, 60);
+    ASSERT_NE(view, nullptr);
+    wintest::DialogFill pages;
+    pages.texts = {{kFromPage, "2"}, {kToPage, "3"}};
+    pages.clicks = {kPrintPages};
+    const MatrixPrintout printout = Print(view, "range", pages);
+    EXPECT_EQ(Port.GetPageChoice(), kPageNumbers);
+    ASSERT_GE(printout.plan.pages.size(), 4u);
+    EXPECT_EQ(PagesIn("range"), 2);
+    // All, chosen again, prints every page.
+    wintest::DialogFill all;
+    all.clicks = {kPrintAll};
+    Print(view, "range-all", all);
+    EXPECT_EQ(Port.GetPageChoice(), kAllPages);
+    EXPECT_EQ(PagesIn("range-all"), static_cast<int>(printout.plan.pages.size()));
+}
+
+TEST_F(PrintTest, SelectionPrintsTheSelectedBlock) {
+    TavikView* view = OpenGenerated("block", 40, 60);
+    ASSERT_NE(view, nullptr);
+    // Taxa 10 to 19 of characters 30 to 34.
+    view->GetSpreadSheet()->SelectBlock(10, 30, 19, 34);
+    wintest::DialogFill selection;
+    selection.clicks = {kPrintSelection};
+    const MatrixPrintout printout = Print(view, "block", selection);
+    EXPECT_EQ(Port.GetPageChoice(), kSelectionOnly);
+    ASSERT_EQ(printout.plan.pages.size(), 1u);
+    const PrintedPage& page = printout.plan.pages[0];
+    EXPECT_EQ(page.firstCharacter, 30);
+    EXPECT_EQ(page.characterCount, 5);
+    EXPECT_EQ(page.firstTaxon, 10);
+    EXPECT_EQ(page.taxonCount, 10);
+    EXPECT_EQ(PagesIn("block"), 1);
+}
+
+TEST_F(PrintTest, PagesFollowThePapersOrientation) {
+    // Four pages across and three bands in portrait, three and four in landscape.
+    TavikView* view = OpenGenerated("portrait", 80, 120);
+    ASSERT_NE(view, nullptr);
+    const PagePlan portrait = Print(view, "portrait").plan;
+    SetUpPrinter(kLandscape);
+    const PagePlan landscape = Print(view, "landscape").plan;
+    SetUpPrinter(kPortrait);
+    // Landscape: wider and lower, so fewer pages across and more bands.
+    EXPECT_GT(landscape.width, landscape.height);
+    EXPECT_LT(portrait.width, portrait.height);
+    EXPECT_LT(landscape.pagesAcross, portrait.pagesAcross);
+    EXPECT_GT(landscape.pagesDown, portrait.pagesDown);
+    EXPECT_EQ(PagesIn("landscape"), static_cast<int>(landscape.pages.size()));
+    EXPECT_EQ(Print(view, "portrait-again").plan.pages.size(), portrait.pages.size());
 }
 
 TEST_F(PrintTest, PrintThroughTheQueueEndsInPagesOnDisk) {
@@ -172,36 +233,47 @@ TEST_F(PrintTest, PrintThroughTheQueueEndsInPagesOnDisk) {
     EXPECT_EQ(postscript.rfind("%!PS", 0), 0u) << spool;
     EXPECT_EQ(Count(postscript, "%%Page:"), 1);
     wintest::WriteFileBytes(OutputFile("queued.ps"), postscript);
-    PagePlan plan;
+    MatrixPrintout printout;
     Port.SetPrintToFile(OutputFile("queued-plan.ps").c_str());
     answerer.Expect(IDOK);
-    PrintMatrix(*view, &plan);
+    PrintMatrix(*view, &printout);
     Port.SetPrintToFile(nullptr);
-    WritePlan(plan, OutputFile("queued.plan"));
+    WritePlan(printout, OutputFile("queued.plan"));
 }
 
-TEST_F(PrintTest, PageThatHoldsNoTaxonPrintsNothingAndSaysWhy) {
+TEST_F(PrintTest, PageThatHoldsNoColumnOrTaxonPrintsNothingAndSaysWhy) {
     TavikView* view = OpenGenerated("giant", 5, 3);
     ASSERT_NE(view, nullptr);
-    // Lines of a 600-point font are higher than the page.
-    view->SetFontSize(600);
-    const std::string output = OutputFile("giant.ps");
-    DeleteFileA(output.c_str());
-    Port.SetPrintToFile(output.c_str());
-    wintest::DialogAnswerer answerer;
-    answerer.Ignore("", IDC_PRINTING_ON);
-    answerer.Expect(IDOK);
-    answerer.Expect(IDOK);
-    PagePlan plan;
-    EXPECT_EQ(PrintMatrix(*view, &plan), 0);
-    Port.SetPrintToFile(nullptr);
-    EXPECT_EQ(plan.problem, PagePlan::kNoTaxonFits);
-    ASSERT_EQ(answerer.Seen().size(), 2u) << answerer.Describe();
-    EXPECT_NE(answerer.Seen()[1].text.find("not one taxon fits"), std::string::npos)
-        << answerer.Describe();
-    EXPECT_EQ(Count(wintest::ReadFileBytes(output), "%%Page:"), 0);
-    EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
-    EXPECT_EQ(Port.GetCancelBox(), nullptr);
+    struct Case {
+        int points;
+        PagePlan::Problem problem;
+        const char* said;
+    };
+    // On A4 at 300 dpi: a cell of a 600-point font is wider than the room beside the
+    // names; one of 120 points fits, but its lines are too high for a taxon below the
+    // header row.
+    const Case cases[] = {{600, PagePlan::kNoColumnFits, "not one character column fits"},
+                          {120, PagePlan::kNoTaxonFits, "not one taxon fits"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        view->SetFontSize(c.points);
+        const std::string output = OutputFile("giant.ps");
+        DeleteFileA(output.c_str());
+        Port.SetPrintToFile(output.c_str());
+        wintest::DialogAnswerer answerer;
+        answerer.Ignore("", IDC_PRINTING_ON);
+        answerer.Expect(IDOK);
+        answerer.Expect(IDOK);
+        MatrixPrintout printout;
+        EXPECT_EQ(PrintMatrix(*view, &printout), 0);
+        Port.SetPrintToFile(nullptr);
+        EXPECT_EQ(printout.plan.problem, c.problem);
+        ASSERT_EQ(answerer.Seen().size(), 2u) << answerer.Describe();
+        EXPECT_NE(answerer.Seen()[1].text.find(c.said), std::string::npos) << answerer.Describe();
+        EXPECT_EQ(Count(wintest::ReadFileBytes(output), "%%Page:"), 0);
+        EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+        EXPECT_EQ(Port.GetCancelBox(), nullptr);
+    }
 }
 
 TEST_F(PrintTest, CancelledPrintDialogPrintsNothing) {

@@ -161,13 +161,17 @@ DialogAnswerer::~DialogAnswerer() {
 }
 
 void DialogAnswerer::Expect(const DialogAnswer& answer) {
-    answers.push_back(answer);
+    answers.push_back(QueuedAnswer{answer, DialogFill{}});
+}
+
+void DialogAnswerer::Expect(const DialogAnswer& answer, const DialogFill& fill) {
+    answers.push_back(QueuedAnswer{answer, fill});
 }
 
 void DialogAnswerer::Expect(int button) {
     DialogAnswer answer;
     answer.button = button;
-    answers.push_back(answer);
+    Expect(answer);
 }
 
 void DialogAnswerer::Ignore(const std::string& captionPart, int withControl) {
@@ -214,11 +218,18 @@ void DialogAnswerer::OnActivate(HWND window) {
     EnumChildWindows(window, CollectStaticText, reinterpret_cast<LPARAM>(&dialog.text));
     int button = GetDlgItem(window, IDCANCEL) != nullptr ? IDCANCEL : IDOK;
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        const DialogAnswer& answer = answers[i];
+        const DialogAnswer& answer = answers[i].answer;
+        const DialogFill& fill = answers[i].fill;
         if (answer.captionContains.empty() ||
             dialog.caption.find(answer.captionContains) != std::string::npos) {
             if (answer.textControl != 0) {
                 SetDlgItemTextA(window, answer.textControl, answer.text.c_str());
+            }
+            for (const ControlText& text : fill.texts) {
+                SetDlgItemTextA(window, text.control, text.text.c_str());
+            }
+            for (int control : fill.clicks) {
+                SendDlgItemMessageA(window, control, BM_CLICK, 0, 0);
             }
             button = answer.button;
             dialog.expected = true;

@@ -43,6 +43,20 @@ struct DialogAnswer {
     std::string text;             // the text put into textControl
 };
 
+// A text to put into one control of a dialog.
+struct ControlText {
+    int control = 0;
+    std::string text;
+};
+
+// What to do in a dialog before its answer's button is pressed: texts to put into
+// controls, then buttons to click (BM_CLICK), each in order. Radio buttons, say: the
+// print dialog's page range.
+struct DialogFill {
+    std::vector<ControlText> texts;
+    std::vector<int> clicks;
+};
+
 // What the answerer saw of one dialog.
 struct SeenDialog {
     std::string caption;    // the dialog's title
@@ -68,6 +82,8 @@ class DialogAnswerer {
     DialogAnswerer& operator=(const DialogAnswerer&) = delete;
 
     void Expect(const DialogAnswer& answer);
+    // The same, filling and clicking controls of the dialog first.
+    void Expect(const DialogAnswer& answer, const DialogFill& fill);
     // Shorthand: press `button` in the next dialog whatever its caption.
     void Expect(int button);
     // Leaves dialogs whose caption contains `captionPart` unanswered; with a nonzero
@@ -89,7 +105,11 @@ class DialogAnswerer {
   private:
     HHOOK hook = nullptr;
     DialogAnswerer* previous;
-    std::vector<DialogAnswer> answers;
+    struct QueuedAnswer {
+        DialogAnswer answer;
+        DialogFill fill;
+    };
+    std::vector<QueuedAnswer> answers;
     struct IgnoredDialog {
         std::string captionPart;
         int withControl;
