@@ -5,6 +5,7 @@
 
 #include "framework/Files.h"
 #include "framework/FrameworkState.h"
+#include "framework/ProgressWindow.h"
 #include "nexus/ReadingLog.h"
 
 namespace {
@@ -26,8 +27,17 @@ class ExportWriter : public SafeSaveWriter {
 bool WriteExportFile(const std::string& path, const std::function<void(std::ostream&)>& write) {
     ExportWriter writer(write);
     std::string reason;
-    if (SafeSave(path.c_str(), writer, reason, true)) {
+    SaveOptions options;
+    options.exactBytes = true;
+    VProgressWindow window("Exporting",
+                           ("Writing \"" + std::string(NameOf(path.c_str())) + "\"...").c_str());
+    options.progress = [&](ULONGLONG done) { return window.Step(static_cast<long long>(done), 0); };
+    if (SafeSave(WidenAnsi(path.c_str()), writer, reason, options)) {
         return true;
+    }
+    if (window.Cancelled()) {
+        Log << "Writing \"" << path.c_str() << "\" was cancelled\n";
+        return false;
     }
     Log << "Cannot write to file \"" << path.c_str() << "\": " << reason.c_str() << "\n";
     const std::string text =

@@ -2,6 +2,8 @@
 #include "editor/InfoWindow.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "framework/ModelText.h"
 #include "framework/Port.h"
@@ -73,22 +75,66 @@ void VInfoWindow::Draw(VRect& r) {
     }
     line.left += indent;
 
-    const Data& data = matrixFile->GetData();
-    const bool holdsStates = stateSet != kMissingOrGap;
-    for (int i = 0; i < character->GetNumStates(); ++i) {
-        const CharacterState* state = character->GetIthState(i);
-        char text[300];
-        std::snprintf(text, sizeof text, "%c %s", ShownStateSymbol(data, i),
-                      ShownName(state != nullptr ? state->GetName() : nullptr));
-        const bool held =
-            holdsStates && i < 32 && ((static_cast<unsigned long>(stateSet) >> i) & 1u) != 0;
-        DrawLine(line, text, held, frame.bottom);
+    for (const Line& shown : StateLines()) {
+        DrawLine(line, shown.text.c_str(), shown.strong, frame.bottom);
         line.Offset(0, lineHeight);
     }
-    DrawLine(line, "? unknown", type == Attribute::kMissing, frame.bottom);
-    line.Offset(0, lineHeight);
-    DrawLine(line, "- inapplicable", type == Attribute::kInapplicable, frame.bottom);
     Port.SetMode(kOpaque);
+}
+
+namespace {
+
+// The bases of nucleotide data. The symbols of such data are the bases and their ambiguity
+// codes in the order of their bit codes (A 1, C 2, M 3, G 4, ..., T or U 8, ...): the
+// state at index k stands for the bases of the code k + 1.
+struct Base {
+    int code;
+    const char* name;
+};
+const Base kBases[] = {{1, "adenine"}, {2, "cytosine"}, {4, "guanine"}, {8, "thymine"}};
+
+}  // namespace
+
+std::vector<VInfoWindow::Line> VInfoWindow::StateLines() const {
+    std::vector<Line> lines;
+    if (character == nullptr || matrixFile == nullptr) {
+        return lines;
+    }
+    const Data& data = matrixFile->GetData();
+    const bool holdsStates = stateSet != kMissingOrGap;
+    const auto holds = [&](int k) {
+        return holdsStates && k < 32 && ((static_cast<unsigned long>(stateSet) >> k) & 1u) != 0;
+    };
+    if (matrixFile->IsNucleotideData()) {
+        for (const Base& base : kBases) {
+            const int index = base.code - 1;
+            const char symbol = data.GetIthSymbol(index);
+            const CharacterState* state =
+                index < character->GetNumStates() ? character->GetIthState(index) : nullptr;
+            const char* own = state != nullptr ? state->GetName() : nullptr;
+            const bool uracil = symbol == 'U' || symbol == 'u';
+            std::string text = std::string(1, symbol) + " " +
+                               (own != nullptr && own[0] != '\0' ? own
+                                : uracil                         ? "uracil"
+                                                                 : base.name);
+            bool strong = false;
+            for (int k = 0; k < character->GetNumStates(); ++k) {
+                strong = strong || (holds(k) && ((k + 1) & base.code) != 0);
+            }
+            lines.push_back(Line{text, strong});
+        }
+    } else {
+        for (int i = 0; i < character->GetNumStates(); ++i) {
+            const CharacterState* state = character->GetIthState(i);
+            char text[300];
+            std::snprintf(text, sizeof text, "%c %s", ShownStateSymbol(data, i),
+                          ShownName(state != nullptr ? state->GetName() : nullptr));
+            lines.push_back(Line{text, holds(i)});
+        }
+    }
+    lines.push_back(Line{"? unknown", type == Attribute::kMissing});
+    lines.push_back(Line{"- inapplicable", type == Attribute::kInapplicable});
+    return lines;
 }
 
 void VInfoWindow::DrawLine(VRect& line, const char* text, bool strong, int limit) {

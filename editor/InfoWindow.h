@@ -1,6 +1,9 @@
 #ifndef TAVIK_EDITOR_INFOWINDOW_H
 #define TAVIK_EDITOR_INFOWINDOW_H
 
+#include <string>
+#include <vector>
+
 #include "framework/Window.h"
 #include "model/Attribute.h"
 
@@ -32,6 +35,18 @@ class VInfoWindow : public VWindow {
     // The highest place (in the view's client coordinates) the user may drag the top edge
     // to, so that the grid keeps a row in sight; 0 for no limit. Set by the view.
     void SetTopLimit(int y) { topLimit = y; }
+
+    // One line under the character's name: its text and whether it is bold (held by the
+    // cell).
+    struct Line {
+        std::string text;
+        bool strong;
+    };
+    // The lines under the name: one per state ("symbol name"), or for nucleotide data one
+    // per base (A, C, G, T or U, with the base's name when its state has none; bold when
+    // the cell's states, ambiguity codes included, cover it), then "? unknown" and
+    // "- inapplicable". Empty without a character.
+    std::vector<Line> StateLines() const;
 
     Character* GetCharacter() const { return character; }
     long GetStateSet() const { return stateSet; }

@@ -2,6 +2,7 @@
 // Manage Characters, New Taxa and New Characters, Goto Taxon and About data, with the
 // helpers the dialog commands share.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "framework/Dialog.h"
 #include "framework/Document.h"
 #include "framework/ModelText.h"
+#include "framework/ProgressWindow.h"
 #include "framework/SpreadSheet.h"
 #include "model/ListLines.h"
 #include "nexus/FileEdits.h"
@@ -21,6 +23,34 @@
 #include "resources/resource.h"
 
 namespace {
+
+// The cells a reshaping must move before it is worth a window saying so.
+constexpr long long kLargeReshape = 10000000;
+
+// While it lives, a large deletion or reordering of taxa or characters is shown in a
+// progress window (at once: the matrix is reshaped in one step, which can neither report
+// nor stop halfway, so the window has no Cancel); small ones show nothing.
+class ReshapeNotice {
+  public:
+    ReshapeNotice(const Data& data, const char* what, int before, std::size_t after) {
+        const long long cells = static_cast<long long>(data.GetNumTaxa()) * data.GetNumCharacters();
+        if (cells < kLargeReshape) {
+            return;
+        }
+        char text[200];
+        const long long gone = before - static_cast<long long>(after);
+        if (gone > 0) {
+            std::snprintf(text, sizeof text, "Deleting %lld of %d %s...", gone, before, what);
+        } else {
+            std::snprintf(text, sizeof text, "Reordering %d %s...", before, what);
+        }
+        window.reset(new VProgressWindow("Reshaping the matrix", text, false));
+        window->ShowNow();
+    }
+
+  private:
+    std::unique_ptr<VProgressWindow> window;
+};
 
 // Delete removes every selected line while at least two lines would remain; UP and DOWN
 // move the one selected line (not past either end).
@@ -213,7 +243,10 @@ void TavikView::DoManageTaxa() {
     }
     LeaveCurrentCell();
     WatchCursor();
-    PerformEdit(std::unique_ptr<EditCommand>(new TaxaReorderEdit(*matrixFile, order)));
+    {
+        const ReshapeNotice notice(data, "taxa", data.GetNumTaxa(), order.size());
+        PerformEdit(std::unique_ptr<EditCommand>(new TaxaReorderEdit(*matrixFile, order)));
+    }
     ArrowCursor();
     if (spreadSheet != nullptr) {
         spreadSheet->ScrollToRow(0);
@@ -233,7 +266,10 @@ void TavikView::DoManageCharacters() {
     }
     LeaveCurrentCell();
     WatchCursor();
-    PerformEdit(std::unique_ptr<EditCommand>(new CharactersReorderEdit(*matrixFile, order)));
+    {
+        const ReshapeNotice notice(data, "characters", data.GetNumCharacters(), order.size());
+        PerformEdit(std::unique_ptr<EditCommand>(new CharactersReorderEdit(*matrixFile, order)));
+    }
     ArrowCursor();
     if (spreadSheet != nullptr) {
         spreadSheet->ScrollToColumn(0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "editor/TavikView.h"
@@ -346,8 +347,11 @@ int PrintMatrix(TavikView& view, MatrixPrintout* used) {
         Message(kMessageError, text);
         return 0;
     }
+    int printed = 0;
     for (const PrintedPage& page : chosen) {
-        if (!Port.StartPage()) {
+        // Each page is shown in the cancel box, which the user may press between pages.
+        if (!Port.ShowPrintingPage(++printed, static_cast<int>(chosen.size())) ||
+            !Port.StartPage()) {
             break;
         }
         DrawMatrixPage(view, printout, page);

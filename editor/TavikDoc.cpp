@@ -23,6 +23,8 @@
 #include "framework/App.h"
 #include "framework/Dialog.h"
 #include "framework/FrameWindow.h"
+#include "framework/ProgressWindow.h"
+#include "framework/WideFiles.h"
 #include "model/Utf8Text.h"
 #include "nexus/ErrorMessages.h"
 #include "nexus/ReadingLog.h"
@@ -68,6 +70,33 @@ void LogImportFailure() {
     Log << "\n";
 }
 
+// The last import failure as one sentence part: what went wrong, in which file and where
+// ("" when none was recorded).
+std::string ImportFailureText() {
+    const ImportFailure& failure = GetImportFailure();
+    std::string text = failure.what;
+    if (text.empty()) {
+        return text;
+    }
+    if (!failure.file.empty()) {
+        text += " in \"" + std::string(NameOf(failure.file.c_str())) + "\"";
+    }
+    if (failure.line > 0) {
+        text +=
+            ", line " + std::to_string(failure.line) + ", column " + std::to_string(failure.column);
+    }
+    return text;
+}
+
+// The box after a failed import: what was imported and why it failed (the log has the
+// details).
+void TellImportFailed(const std::string& what, const std::string& reason) {
+    const std::string text = "Could not import " + what + ": " +
+                             (reason.empty() ? std::string("the import failed") : reason) +
+                             ".\n\nThe log lists what was read.";
+    Message(kMessageError, text.c_str());
+}
+
 // The frame's list of documents (null without a frame).
 VList* FrameDocuments() {
     VFrameWindow* frame = TheApp != nullptr ? TheApp->GetMainWindow() : nullptr;
@@ -85,14 +114,6 @@ void ShowLogAfterFailure() {
             return;
         }
     }
-}
-
-// The full path of `path` with its folders' case as given, for comparing two names of
-// one file.
-std::string FullPathOf(const char* path) {
-    char full[MAX_PATH] = "";
-    const DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
-    return length > 0 && length < sizeof full ? std::string(full) : std::string(path);
 }
 
 }  // namespace
@@ -131,59 +152,80 @@ int TavikDoc::New() {
 // file's name; the file joins the recent-files list. The reading log gets the "Open" line,
 // then "Invalid file" for a text that is not NEXUS, or the reader's progress and, on an
 // error, its "Error: ..." line and where the error is, and whether Open with Repairs would
-// read it. Read with repairs, a file that needed any is marked modified. Returns 0, or 1
-// when nothing was opened (the frame then deletes the document).
-int TavikDoc::Open(const char* given) {
-    if (given == nullptr) {
-        return 1;
-    }
+// read it; a box then says why nothing opened. Read with repairs, a file that needed any is
+// marked modified. Returns 0, or 1 when nothing was opened (the frame then deletes the
+// document).
+int TavikDoc::OpenPath(const std::wstring& given) {
     // Windows takes slashes as well as backslashes between folders; the name is kept with
     // backslashes, so that the title, the start folder and the recent files all find the
     // file's own name.
-    std::string named(given);
-    for (char& c : named) {
-        if (c == '/') {
-            c = '\\';
+    std::wstring path(given);
+    for (wchar_t& c : path) {
+        if (c == L'/') {
+            c = L'\\';
         }
     }
-    const char* path = named.c_str();
-    if (ActivateIfOpen(path)) {
+    if (path.empty() || ActivateIfOpen(path)) {
         return 1;
     }
-    SetFileName(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        Log << "Open \"" << path << "\""
+    SetFilePath(path);
+    const char* name = GetFileName();
+    // The file's state before reading: a change made while it is read is seen later.
+    NoteFileOnDisk();
+    FileInput in;
+    std::string reason;
+    if (!in.Open(path, reason)) {
+        Log << "Open \"" << name << "\""
             << "\n\n";
-        Log << "Cannot open the file: " << std::strerror(errno) << "\n";
+        Log << "Cannot open the file: " << reason << "\n";
+        TellOpenFailed(reason);
+        return 1;
+    }
+    int code = 0;
+    {
+        VProgressWindow window("Opening",
+                               ("Reading \"" + std::string(NameOf(name)) + "\"...").c_str());
+        const ULONGLONG size = in.Buffer().Size();
+        in.Buffer().SetProgress([&](ULONGLONG done) {
+            return window.Step(static_cast<long long>(done), static_cast<long long>(size));
+        });
+        code = ReadCatching(name, [&] { return LoadNEXUS(nexusFile, in, name, readingOptions); });
+    }
+    if (code == kReadingAborted) {
         ShowLogAfterFailure();
         return 1;
     }
-    const int code =
-        ReadCatching(path, [&] { return LoadNEXUS(nexusFile, in, path, readingOptions); });
-    if (code == kNotNEXUS && TellIfHennig86(in, path)) {
+    if (in.Buffer().Stopped()) {
+        Log << "Opening \"" << name << "\" was cancelled\n";
+        return 1;
+    }
+    if (!in.Buffer().Failure().empty()) {
+        Log << "Cannot read the file: " << in.Buffer().Failure() << "\n";
+        TellOpenFailed("reading it failed (" + in.Buffer().Failure() + ")");
+        return 1;
+    }
+    if (code == kNotNEXUS && TellIfHennig86(in, name)) {
         return 1;
     }
     if (code != 0) {
         if (code > 0 && nexusFile.GetErrorLine() > 0) {
             Log << "Line " << nexusFile.GetErrorLine() << ", column " << nexusFile.GetErrorColumn()
-                << " of \"" << NameOf(path) << "\"\n";
+                << " of \"" << NameOf(name) << "\"\n";
         }
-        in.close();
         if (code > 0) {
-            return TellWhyNotOpened(path, code);
+            return TellWhyNotOpened(name, code);
         }
-        ShowLogAfterFailure();
+        TellOpenFailed("it is not a NEXUS file (a NEXUS file begins with #NEXUS)");
         return 1;
     }
-    if (!nexusFile.GetLeftOut().empty() && TellWhatWasLeftOut(path)) {
+    if (!nexusFile.GetLeftOut().empty() && TellWhatWasLeftOut(name)) {
         // Opened again with repairs, in a document of its own.
         return 1;
     }
     in.clear();
     in.seekg(0);
     utf8Text = KindOfText(in) == Utf8Checker::kUtf8;
-    ShowMatrix(NameOf(path));
+    ShowMatrix(NameOf(name));
     AddToFileList();
     if (!nexusFile.GetRepairs().empty()) {
         // Saving writes the strict form of what the repairs read.
@@ -192,6 +234,17 @@ int TavikDoc::Open(const char* given) {
     TellIfNoMatrix();
     LogCheckSummary();
     return 0;
+}
+
+// After a failed open: the log comes to the front with its error lines in view, and a box
+// names the file and the reason (and `advice`, when there is some).
+void TavikDoc::TellOpenFailed(const std::string& reason, const std::string& advice) {
+    ShowLogAfterFailure();
+    std::string text = "Could not open \"" + std::string(GetFileName()) + "\": " + reason + ".";
+    if (!advice.empty()) {
+        text += "\n\n" + advice;
+    }
+    Message(kMessageError, text.c_str());
 }
 
 // A file the reader refused: a box says why and where, and when the repairing reading
@@ -218,7 +271,7 @@ int TavikDoc::TellWhyNotOpened(const char* path, int code) {
         "\n\nIt opens with repairs, which read what other programs write; the log lists "
         "each repair.\n\nOpen it with repairs?";
     if (Message(kMessageYesNo, text.c_str()) == 1) {
-        OpenWithRepairs(path);
+        OpenWithRepairs(GetFilePath());
     }
     return 1;
 }
@@ -240,12 +293,12 @@ bool TavikDoc::TellWhatWasLeftOut(const char* path) {
     if (Message(kMessageYesNo, text.c_str()) != 1) {
         return false;
     }
-    OpenWithRepairs(path);
+    OpenWithRepairs(GetFilePath());
     return true;
 }
 
 // Opens `path` with repairs in a new document of the frame.
-void TavikDoc::OpenWithRepairs(const char* path) {
+void TavikDoc::OpenWithRepairs(const std::wstring& path) {
     TavikFrame* frame =
         TheApp != nullptr ? dynamic_cast<TavikFrame*>(TheApp->GetMainWindow()) : nullptr;
     if (frame != nullptr) {
@@ -274,15 +327,16 @@ bool TavikDoc::TellIfHennig86(std::istream& in, const char* path) {
 }
 
 // Two windows on one file would each save over the other's edits: a file that is open
-// already has its window activated instead (restored when it was an icon).
-bool TavikDoc::ActivateIfOpen(const char* path) {
-    const std::string wanted = FullPathOf(path);
+// already has its window activated instead (restored when it was an icon). A document
+// whose file is being read again into a new one does not count.
+bool TavikDoc::ActivateIfOpen(const std::wstring& path) {
     VList* documents = FrameDocuments();
     for (VObject* item = documents != nullptr ? documents->First() : nullptr; item != nullptr;
          item = documents->Next()) {
         TavikDoc* other = dynamic_cast<TavikDoc*>(item);
         if (other == nullptr || other == this || other->GetView() == nullptr ||
-            lstrcmpiA(FullPathOf(other->GetFileName()).c_str(), wanted.c_str()) != 0) {
+            other->IsBeingReplaced() || other->GetFilePath().empty() ||
+            !SamePath(other->GetFilePath(), path)) {
             continue;
         }
         HWND window = other->GetView()->GetHandle();
@@ -432,6 +486,8 @@ int TavikDoc::DoDELTAImport() {
         Log << "Error importing DELTA files (" << code << ")\n";
         LogImportFailure();
         ShowLogAfterFailure();
+        TellImportFailed("the DELTA files \"" + std::string(NameOf(chars.c_str())) + "\"",
+                         ImportFailureText());
         return 1;
     }
     return ShowImportedMatrix("Untitled");
@@ -449,18 +505,33 @@ int TavikDoc::DoHennigImport() {
     if (!file.GetInputFileName()) {
         return 1;
     }
-    std::ifstream in(file.GetFileName(), std::ios::binary);
     const char* name = file.GetFileName();
-    const int code =
-        in.is_open() ? ReadCatching(name, [&] { return LoadHennig86(nexusFile, in, name); }) : -1;
+    FileInput in;
+    std::string reason;
+    int code = -1;
+    if (in.Open(WidenAnsi(name), reason)) {
+        VProgressWindow window("Importing",
+                               ("Reading \"" + std::string(file.GetShortName()) + "\"...").c_str());
+        const ULONGLONG size = in.Buffer().Size();
+        in.Buffer().SetProgress([&](ULONGLONG done) {
+            return window.Step(static_cast<long long>(done), static_cast<long long>(size));
+        });
+        code = ReadCatching(name, [&] { return LoadHennig86(nexusFile, in, name); });
+    }
+    if (in.Buffer().Stopped()) {
+        Log << "Importing \"" << name << "\" was cancelled\n";
+        return 1;
+    }
     if (code != 0) {
         if (code == -1) {
             Log << "Error importing file\n\n ";
-            Log << "Cannot open \"" << file.GetFileName() << "\": " << std::strerror(errno) << "\n";
+            Log << "Cannot open \"" << name << "\": " << reason << "\n";
         } else {
             LogImportFailure();
         }
         ShowLogAfterFailure();
+        TellImportFailed("\"" + std::string(file.GetShortName()) + "\"",
+                         code == -1 ? "it cannot be opened (" + reason + ")" : ImportFailureText());
         return 1;
     }
     return ShowImportedMatrix(file.GetShortName());

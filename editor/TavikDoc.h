@@ -23,7 +23,7 @@ class TavikDoc : public VDocument {
     using VDocument::New;
     using VDocument::Open;
     int New() override;
-    int Open(const char* path) override;
+    int OpenPath(const std::wstring& path) override;
     void SetModified(int value) override;
     int Write(std::ostream& out) override;
     void SetFileType() override;
@@ -58,7 +58,10 @@ class TavikDoc : public VDocument {
   private:
     // When another matrix document shows the file `path`, activates its window and returns
     // true.
-    bool ActivateIfOpen(const char* path);
+    bool ActivateIfOpen(const std::wstring& path);
+    // The box of an open that failed, with the reason (and advice when there is some); the
+    // log comes to the front.
+    void TellOpenFailed(const std::string& reason, const std::string& advice = std::string());
     // Tells the log and the user when the file given to Open (read from `in`) is a
     // Hennig86 or TNT file, which File > Import reads; true when it is one.
     bool TellIfHennig86(std::istream& in, const char* path);
@@ -66,7 +69,7 @@ class TavikDoc : public VDocument {
     void TellIfNoMatrix();
     int TellWhyNotOpened(const char* path, int code);
     bool TellWhatWasLeftOut(const char* path);
-    static void OpenWithRepairs(const char* path);
+    static void OpenWithRepairs(const std::wstring& path);
     // Writes the matrix check's one-line summary to the log (for a file with a matrix).
     void LogCheckSummary();
     // Creates, adds and activates the matrix view titled `title`. Returns 0.

@@ -2,6 +2,7 @@
 #include "editor/TavikFrame.h"
 
 #include "editor/TavikDoc.h"
+#include "framework/WideFiles.h"
 #include "resources/resource.h"
 
 namespace {
@@ -77,11 +78,15 @@ int TavikFrame::OnMenuCommand(int id) {
 }
 
 int TavikFrame::OpenWithRepairs(const char* path) {
+    return OpenWithRepairs(WidenAnsi(path));
+}
+
+int TavikFrame::OpenWithRepairs(const std::wstring& path) {
     TavikDoc* document = static_cast<TavikDoc*>(GetNewDoc());
     ReadingOptions repairing;
     repairing.repair = true;
     document->SetReadingOptions(repairing);
-    if (document->Open(path) == 0) {
+    if (document->OpenPath(path) == 0) {
         NewWindow(document);
         return 0;
     }

@@ -1,6 +1,8 @@
 #ifndef TAVIK_EDITOR_TAVIKFRAME_H
 #define TAVIK_EDITOR_TAVIKFRAME_H
 
+#include <string>
+
 #include "framework/FrameWindow.h"
 
 // TavikFrame is the editor's MDI frame "Tavik": it makes matrix documents (TavikDoc) for
@@ -18,6 +20,7 @@ class TavikFrame : public VFrameWindow {
     // Opens `path` with repairs in a new matrix document (as Open with Repairs does for a
     // file the user picks). 0 when it opened.
     int OpenWithRepairs(const char* path);
+    int OpenWithRepairs(const std::wstring& path);
 };
 
 // The status-bar hint of an editor command, or null for an id the editor gives none.

@@ -471,19 +471,94 @@ const char* TavikView::GetRowLabel(int row) {
     return name != nullptr ? name : "";
 }
 
-namespace {}  // namespace
+namespace {
+
+// What states the character has, by their symbols: "has the states 0 and 1", "has the
+// state 0" or "has no states".
+std::string StatesPhrase(const Data& data, int col) {
+    const char* symbols = data.GetSymbols();
+    const int count = std::min(data.GetNumStates(col), static_cast<int>(std::strlen(symbols)));
+    if (count == 0) {
+        return "has no states";
+    }
+    std::string list;
+    for (int k = 0; k < count; ++k) {
+        list += (k == 0 ? "" : k + 1 == count ? " and " : ", ") + std::string(1, symbols[k]);
+    }
+    return (count == 1 ? "has the state " : "has the states ") + list;
+}
+
+// "character 3 (\"wing shape\")", or "character 3" when it has no name.
+std::string CharacterCalled(const Data& data, int col) {
+    const Character* character = data.GetIthCharacter(col);
+    const char* name = character != nullptr ? character->GetName() : nullptr;
+    std::string text = "character " + std::to_string(col + 1);
+    if (name != nullptr && name[0] != '\0') {
+        text += " (\"" + std::string(name) + "\")";
+    }
+    return text;
+}
+
+}  // namespace
 
 // The box for an entry that is no cell value: the fixed first line, then the entry and the
-// forms the editor accepts, with the matrix's own missing and gap symbols.
-void TavikView::ShowBadEntry(const char* text) {
+// forms the editor accepts, with the matrix's own missing and gap symbols, and the states
+// the character has with where to add one.
+void TavikView::ShowBadEntry(const char* text, int col) {
     const Data& data = matrixFile->GetData();
-    char message[600];
+    std::string character = CharacterCalled(data, col);
+    character[0] = 'C';
+    char message[900];
     std::snprintf(message, sizeof message,
                   "Bad entry in cell of data editor\n\"%s\" is not a cell value. Type one "
                   "state (0), states joined by + or / (0+1 polymorphic, 0/1 uncertain), the "
-                  "same in NEXUS form ((01), {01}), %c for missing or %c for a gap.",
-                  text, data.GetMissingChar(), data.GetGapChar());
+                  "same in NEXUS form ((01), {01}), %c for missing or %c for a gap.\n\n%s "
+                  "%s; to score another, add a state to it with Data > Character "
+                  "properties... (States).",
+                  text, data.GetMissingChar(), data.GetGapChar(), character.c_str(),
+                  StatesPhrase(data, col).c_str());
     Message(kMessageError, message);
+}
+
+int TavikView::StatesNeededFor(int col, const std::string& entry) const {
+    const Data& data = matrixFile->GetData();
+    const char* symbols = data.GetSymbols();
+    int needed = data.GetNumStates(col);
+    for (char symbol : entry) {
+        const char* place = symbol != '\0' ? std::strchr(symbols, symbol) : nullptr;
+        if (place != nullptr && symbol != data.GetMissingChar() && symbol != data.GetGapChar()) {
+            needed = std::max(needed, static_cast<int>(place - symbols) + 1);
+        }
+    }
+    return needed;
+}
+
+bool TavikView::ValidWithStates(int row, int col, const char* text, int needed) {
+    Data& data = matrixFile->GetData();
+    if (needed <= data.GetNumStates(col) || needed > Character::kMaxStates) {
+        return false;
+    }
+    const int before = AddUnnamedStates(col, needed);
+    const bool valid = data.IsValidNEXUSAttribute(row, col, text) >= 0;
+    UndoStateCompletion(col, before);
+    return valid;
+}
+
+bool TavikView::OfferNewStates(int col, const char* typed, int needed) {
+    const Data& data = matrixFile->GetData();
+    const int have = data.GetNumStates(col);
+    const char* symbols = data.GetSymbols();
+    std::string added;
+    for (int k = have; k < needed; ++k) {
+        added += (k > have ? (k + 1 == needed ? " and " : ", ") : "") + std::string(1, symbols[k]);
+    }
+    char text[900];
+    std::snprintf(text, sizeof text,
+                  "\"%s\" is not yet a state of %s, which %s.\n\nAdd the state%s %s to the "
+                  "character and store the entry? (Undo takes back both.)",
+                  typed, CharacterCalled(data, col).c_str(), StatesPhrase(data, col).c_str(),
+                  needed - have > 1 ? "s" : "", added.c_str());
+    return Message(kMessageYesNo, text) == 1;
 }
 
 // Nucleotide characters have the fixed alphabet of the symbol list: a symbol of an entry
@@ -513,6 +588,17 @@ int TavikView::CompleteNucleotideStates(int col, const std::string& entry) {
     return before;
 }
 
+int TavikView::AddUnnamedStates(int col, int count) {
+    Character* character = matrixFile->GetData().GetIthCharacter(col);
+    if (character == nullptr) {
+        return -1;
+    }
+    const int before = character->GetNumStates();
+    while (character->GetNumStates() < count && character->AddState(new CharacterState)) {
+    }
+    return before;
+}
+
 // Takes back the states CompleteNucleotideStates added for an entry that was refused.
 void TavikView::UndoStateCompletion(int col, int before) {
     Character* character = matrixFile->GetData().GetIthCharacter(col);
@@ -524,10 +610,12 @@ void TavikView::UndoStateCompletion(int col, int before) {
 // Checks a typed entry against the character's states and stores it. The NEXUS forms
 // "(01)" and "{01}" are taken as "0+1" and "0/1"; in nucleotide data every symbol of the
 // list is a state. A text that is no cell value gets the "Bad entry" box with what was
-// typed and what is accepted, a symbol without a state of this character the "not a valid
-// state" box; both return false and the cell keeps its value. Otherwise the cell takes the
-// states ("/" makes them uncertain, "+" polymorphic, the gap or missing symbol an
-// inapplicable or missing cell), is marked edited and the document modified.
+// typed, what is accepted and the character's states; both return false and the cell keeps
+// its value. A symbol of the matrix that this character has no state for yet brings the
+// question whether to add the states up to it: yes stores the new states and the entry as
+// one edit, no keeps the cell. Otherwise the cell takes the states ("/" makes them
+// uncertain, "+" polymorphic, the gap or missing symbol an inapplicable or missing cell),
+// is marked edited and the document modified.
 bool TavikView::SetCellContents(int row, int col, const char* typed) {
     if (matrixFile == nullptr || typed == nullptr || IsLocked()) {
         return false;
@@ -538,26 +626,23 @@ bool TavikView::SetCellContents(int row, int col, const char* typed) {
     }
     const std::string entry = TypedFormOf(typed);
     const char* text = entry.c_str();
-    const int statesBefore = CompleteNucleotideStates(col, entry);
-    const long set = data.IsValidNEXUSAttribute(row, col, text);
+    int statesBefore = CompleteNucleotideStates(col, entry);
+    long set = data.IsValidNEXUSAttribute(row, col, text);
     if (set < 0) {
         UndoStateCompletion(col, statesBefore);
+        const int needed = StatesNeededFor(col, entry);
+        if (!ValidWithStates(row, col, text, needed)) {
+            ShowBadEntry(typed, col);
+            return false;
+        }
+        if (!OfferNewStates(col, typed, needed)) {
+            return false;
+        }
+        statesBefore = AddUnnamedStates(col, needed);
+        set = data.IsValidNEXUSAttribute(row, col, text);
     }
-    if (set == -2) {
-        ShowBadEntry(typed);
-        return false;
-    }
-    if (set == -1) {
-        char message[400];
-        std::snprintf(message, sizeof message,
-                      "\"%s\" is not a valid state for this character.\n\n(You must create a "
-                      "new state before including it in the data matrix.)",
-                      typed);
-        Message(kMessageInfo, message);
-        return false;
-    }
-    // The states completed for a nucleotide entry are added again by the edit, so that
-    // undoing the entry takes them back too.
+    // The states added for the entry are added again by the edit, so that undoing the entry
+    // takes them back too.
     const int newStates = statesBefore >= 0 ? data.GetNumStates(col) - statesBefore : 0;
     UndoStateCompletion(col, statesBefore);
     StoreCell(row, col, set, data.TypedEntrySign(text), TypingDescription(data, row, col),

@@ -180,8 +180,21 @@ class TavikView : public VSpreadSheetWindow {
     const MatrixPrintout* GetPreviewPrintout() const { return previewPrintout.get(); }
 
   private:
-    // The "Bad entry" box for `text`, saying what the grid accepts.
-    void ShowBadEntry(const char* text);
+    // The "Bad entry" box for `text` typed into column `col`, saying what the grid accepts
+    // and which states the character has.
+    void ShowBadEntry(const char* text, int col);
+    // The number of states character `col` needs for every symbol of `entry` that the
+    // matrix has (its own number when it has them all).
+    int StatesNeededFor(int col, const std::string& entry) const;
+    // True when the entry `text` for cell (row, col) would be a cell value once character
+    // `col` had `needed` states (more than it has, at most as many as a character holds).
+    bool ValidWithStates(int row, int col, const char* text, int needed);
+    // Asks whether to give character `col` the states up to `needed` for the entry `typed`;
+    // true for yes.
+    bool OfferNewStates(int col, const char* typed, int needed);
+    // Adds unnamed states to character `col` until it has `count`; returns the number it
+    // had before (which UndoStateCompletion restores).
+    int AddUnnamedStates(int col, int count);
     // Gives a nucleotide character the states up to each symbol of `entry`; returns the
     // number it had before (-1 for other data), which UndoStateCompletion restores.
     int CompleteNucleotideStates(int col, const std::string& entry);

@@ -10,6 +10,7 @@
 #include "editor/TavikView.h"
 #include "framework/FrameworkState.h"
 #include "framework/Handles.h"
+#include "framework/ProgressWindow.h"
 #include "framework/SpreadSheet.h"
 #include "model/CellBlock.h"
 #include "model/DataEdits.h"
@@ -100,16 +101,84 @@ void ShowBadPastedValue(const Data& data, const BadValue& bad, int top, int left
     Message(kMessageError, text);
 }
 
-// How a paste reaching beyond the matrix goes on: 1 add what it needs, 0 paste only what
-// fits, 2 paste nothing. When adding would take the matrix past the loader's limits, only
-// the part that fits is offered.
-int AskToGrow(const Data& data, int moreTaxa, int moreCharacters) {
+// "2 more taxa and 1 more character", naming only what is needed.
+std::string MoreNeeded(int taxa, int characters) {
+    std::string text;
+    if (taxa > 0) {
+        text = std::to_string(taxa) + (taxa == 1 ? " more taxon" : " more taxa");
+    }
+    if (characters > 0) {
+        text += (text.empty() ? "" : " and ") + std::to_string(characters) +
+                (characters == 1 ? " more character" : " more characters");
+    }
+    return text;
+}
+
+// The memory a paste takes, in bytes: the values (each field as text and as a cell change
+// the undo keeps, with the text they come from) and, when the matrix must grow, the cells,
+// taxa and characters added; and the number of fields.
+struct PasteNeeds {
+    unsigned long long values = 0;
+    unsigned long long growth = 0;
+    long long fields = 0;
+};
+
+constexpr unsigned long long kBytesPerField =
+    sizeof(std::string) + 2 * sizeof(CellValue) + 2 * sizeof(int) + 8;
+constexpr unsigned long long kBytesPerRow = sizeof(std::vector<std::string>) + 16;
+constexpr unsigned long long kBytesPerCharacter = 256;
+constexpr unsigned long long kBytesPerTaxon = 128;
+
+PasteNeeds NeedsOfPaste(const Data& data, const BlockShape& shape, int top, int left,
+                        std::size_t textSize) {
+    PasteNeeds needs;
+    needs.fields = shape.fields;
+    needs.values = static_cast<unsigned long long>(shape.fields) * kBytesPerField +
+                   static_cast<unsigned long long>(shape.rows) * kBytesPerRow + textSize;
+    const long long taxa = data.GetNumTaxa();
+    const long long characters = data.GetNumCharacters();
+    const long long taxaAfter = std::max(taxa, std::max(0, top) + shape.rows);
+    const long long charactersAfter = std::max(characters, std::max(0, left) + shape.widest);
+    needs.growth =
+        static_cast<unsigned long long>(taxaAfter * charactersAfter - taxa * characters) *
+            sizeof(Attribute) +
+        static_cast<unsigned long long>(charactersAfter - characters) * kBytesPerCharacter +
+        static_cast<unsigned long long>(taxaAfter - taxa) * kBytesPerTaxon;
+    return needs;
+}
+
+unsigned long long Megabytes(unsigned long long bytes) {
+    return (bytes + (1ULL << 20) - 1) >> 20;
+}
+
+void ShowPasteTooLarge(unsigned long long bytes, long long fields) {
     char text[400];
-    const int written = std::snprintf(
-        text, sizeof text,
-        "The pasted text reaches beyond the matrix: it needs %d more %s and %d more %s.", moreTaxa,
-        moreTaxa == 1 ? "taxon" : "taxa", moreCharacters,
-        moreCharacters == 1 ? "character" : "characters");
+    std::snprintf(text, sizeof text,
+                  "The text on the clipboard is too large to paste: its %lld values need about "
+                  "%llu MB of memory, and about %llu MB are free.\n\nNothing was changed.",
+                  fields, Megabytes(bytes), Megabytes(FreeMemoryBytes()));
+    Message(kMessageError, text);
+}
+
+// A paste's progress in its window.
+class ProgressOfWindow : public Progress {
+  public:
+    explicit ProgressOfWindow(VProgressWindow& shown) : window(shown) {}
+    bool Step(long long done, long long total) override { return window.Step(done, total); }
+
+  private:
+    VProgressWindow& window;
+};
+
+// How a paste reaching beyond the matrix goes on: 1 add what it needs, 0 paste only what
+// fits, 2 paste nothing. When adding would take the matrix past the loader's limits, or
+// the paste with the growth (`growth` bytes) needs more than the memory free, only the
+// part that fits is offered.
+int AskToGrow(const Data& data, int moreTaxa, int moreCharacters, unsigned long long growth) {
+    char text[400];
+    const int written =
+        std::snprintf(text, sizeof text, "The pasted text reaches beyond the matrix: it needs %s.",
+                      MoreNeeded(moreTaxa, moreCharacters).c_str());
     const std::size_t used = written > 0 ? static_cast<std::size_t>(written) : 0;
     const long long taxa = static_cast<long long>(data.GetNumTaxa()) + moreTaxa;
     const long long characters = static_cast<long long>(data.GetNumCharacters()) + moreCharacters;
@@ -118,6 +187,14 @@ int AskToGrow(const Data& data, int moreTaxa, int moreCharacters) {
             text + used, sizeof text - used,
             " A matrix holds at most 10,000,000 characters and 100,000,000 cells, so they "
             "cannot be added.\n\nPaste only the part that fits?");
+        return Message(kMessageYesNo, text) == 1 ? 0 : 2;
+    }
+    const unsigned long long free = FreeMemoryBytes();
+    if (growth > free) {
+        std::snprintf(text + used, sizeof text - used,
+                      " Adding them needs about %llu MB of memory, and about %llu MB are "
+                      "free.\n\nPaste only the part that fits?",
+                      Megabytes(growth), Megabytes(free));
         return Message(kMessageYesNo, text) == 1 ? 0 : 2;
     }
     std::snprintf(text + used, sizeof text - used,
@@ -285,12 +362,22 @@ void TavikView::PasteClipboard() {
         top = block.Top();
         left = block.Left();
     }
-    std::vector<std::vector<std::string>> rows = ParseBlock(ClipboardText(handle));
+    Data& data = matrixFile->GetData();
+    std::vector<std::vector<std::string>> rows;
+    PasteNeeds needs;
+    {
+        const std::string text = ClipboardText(handle);
+        needs = NeedsOfPaste(data, ShapeOfBlock(text), top, left, text.size());
+        if (needs.values > FreeMemoryBytes()) {
+            ShowPasteTooLarge(needs.values, needs.fields);
+            return;
+        }
+        rows = ParseBlock(text);
+    }
     if (top < 0 || left < 0 || rows.empty()) {
         GridBeep();
         return;
     }
-    Data& data = matrixFile->GetData();
     // A block copied with its taxon names pastes its cells.
     const int namesColumn = StartsWithTaxonNames(data, rows) ? 1 : 0;
     if (namesColumn != 0) {
@@ -302,16 +389,24 @@ void TavikView::PasteClipboard() {
     const int moreCharacters = std::max(0, left + BlockWidth(rows) - data.GetNumCharacters());
     bool grow = false;
     if (moreTaxa > 0 || moreCharacters > 0) {
-        const int answer = AskToGrow(data, moreTaxa, moreCharacters);
+        const int answer = AskToGrow(data, moreTaxa, moreCharacters, needs.values + needs.growth);
         if (answer == 2) {
             return;
         }
         grow = answer == 1;
     }
+    char what[160];
+    std::snprintf(what, sizeof what, "Pasting %lld values%s...", needs.fields,
+                  grow ? " and adding the taxa and characters they need" : "");
+    VProgressWindow window("Pasting", what);
+    ProgressOfWindow progress(window);
     BadValue bad;
-    std::unique_ptr<EditCommand> paste = PasteBlock(*matrixFile, top, left, rows, grow, bad);
+    std::unique_ptr<EditCommand> paste =
+        PasteBlock(*matrixFile, top, left, rows, grow, bad, &progress);
     if (paste == nullptr) {
-        ShowBadPastedValue(data, bad, top, left, namesColumn);
+        if (!bad.stopped) {
+            ShowBadPastedValue(data, bad, top, left, namesColumn);
+        }
         ShowEditedMatrix();
         return;
     }

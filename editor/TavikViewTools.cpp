@@ -1,4 +1,5 @@
 // TavikView: Find and Find next, sorting the taxa, Fill and the matrix check.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -212,7 +213,7 @@ bool TavikView::FillCells(const std::string& value) {
                                                block.Right(), value, badColumn, badResult);
     if (fill == nullptr) {
         if (badResult == -2) {
-            ShowBadEntry(value.c_str());
+            ShowBadEntry(value.c_str(), std::max(0, badColumn));
         } else {
             char text[600];
             std::snprintf(text, sizeof text,

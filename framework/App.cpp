@@ -7,6 +7,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,6 +24,7 @@
 #include "framework/SpreadSheetWindow.h"
 #include "framework/ViewWindow.h"
 #include "framework/WWWHelp.h"
+#include "framework/WideFiles.h"
 #include "resources/resource.h"
 
 namespace {
@@ -94,6 +96,19 @@ int CALLBACK AddFontFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD fontT
 
 POINT PositionOf(LPARAM lParam) {
     return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+// The commands that work on the text typed into a cell editor while there is some (Undo
+// gives it up, the clipboard commands edit it); every other command first stores it.
+bool WorksOnTypedEntry(int id) {
+    return id == IDM_UNDO || id == IDM_CUT || id == IDM_COPY || id == IDM_PASTE || id == IDM_CLEAR;
+}
+
+// Stores what the user typed into `view` and has not committed, before command `id` acts;
+// false when it was refused (the user was told) and the command must not go on.
+bool CommitBeforeCommand(VWindow* view, int id) {
+    VViewWindow* typedInto = dynamic_cast<VViewWindow*>(view);
+    return typedInto == nullptr || WorksOnTypedEntry(id) || typedInto->CommitEntry();
 }
 
 HWND ActiveChild() {
@@ -423,8 +438,8 @@ void VApp::SetDialog(VDialog* watched) {
 // Start-up
 
 void CommandLineFileName(const char* commandLine, int newShell, char* out, std::size_t size) {
-    char line[256];
-    CopyText(line, sizeof line, commandLine);
+    const std::string whole = commandLine != nullptr ? commandLine : "";
+    const char* line = whole.c_str();
     std::string name;
     if (!newShell) {
         const char* start = line;
@@ -456,14 +471,40 @@ void CommandLineFileName(const char* commandLine, int newShell, char* out, std::
     CopyText(out, size, name.c_str());
 }
 
+std::string CommandLineArguments() {
+    const wchar_t* line = GetCommandLineW();
+    if (line == nullptr) {
+        return std::string();
+    }
+    // The program's name: quoted, or up to the first blank.
+    if (*line == L'"') {
+        ++line;
+        while (*line != L'\0' && *line != L'"') {
+            ++line;
+        }
+        if (*line == L'"') {
+            ++line;
+        }
+    } else {
+        while (*line != L'\0' && *line != L' ' && *line != L'\t') {
+            ++line;
+        }
+    }
+    while (*line == L' ' || *line == L'\t') {
+        ++line;
+    }
+    return Utf8Of(line);
+}
+
 int HandOverToRunningCopy(const char* commandLine) {
     HWND running = FindWindowA(szAppClassName, nullptr);
     if (running == nullptr) {
         return 0;
     }
     if (commandLine != nullptr && commandLine[0] != '\0') {
-        const std::size_t length = std::strlen(commandLine);
-        std::vector<char> text(commandLine, commandLine + (length < 255 ? length : 255));
+        const std::size_t length =
+            std::min<std::size_t>(std::strlen(commandLine), kMaxHandOverBytes - 1);
+        std::vector<char> text(commandLine, commandLine + length);
         text.push_back('\0');
         COPYDATASTRUCT data{0, static_cast<DWORD>(text.size()), text.data()};
         DWORD_PTR ignored = 0;
@@ -530,6 +571,9 @@ int RunMessageLoop(HACCEL accelerators) {
 }
 
 int FrameworkMain(HINSTANCE instance, const char* commandLine) {
+    if (commandLine == nullptr) {
+        commandLine = "";
+    }
     if (HandOverToRunningCopy(commandLine)) {
         return 0;
     }
@@ -541,10 +585,10 @@ int FrameworkMain(HINSTANCE instance, const char* commandLine) {
     }
     TheApp->Create();
     HACCEL accelerators = LoadAcceleratorsA(_hInst, "VApp");
-    char name[256] = "";
-    CommandLineFileName(commandLine, _bWin95, name, sizeof name);
+    std::vector<char> name(std::strlen(commandLine) + 1, '\0');
+    CommandLineFileName(commandLine, _bWin95, name.data(), name.size());
     if (name[0] != '\0' && _hWndFrame != nullptr) {
-        PostOpenFile(_hWndFrame, name);
+        PostOpenFile(_hWndFrame, WidenUtf8(name.data()));
     }
     KillSplash();
     const int code = RunMessageLoop(accelerators);
@@ -784,7 +828,9 @@ LRESULT CALLBACK MDIWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 object->OnControlNotification(HIWORD(wParam));
                 return 0;
             }
-            if (object->OnMenuCommand(LOWORD(wParam)) != 0) {
+            // A view's own tool buttons reach it here without the frame.
+            if (!CommitBeforeCommand(object, LOWORD(wParam)) ||
+                object->OnMenuCommand(LOWORD(wParam)) != 0) {
                 return 0;
             }
             break;
@@ -839,29 +885,33 @@ void AcceptHandOver(HWND frame, const COPYDATASTRUCT* data) {
     if (std::memchr(text, '\0', data->cbData) == nullptr) {
         return;
     }
-    char line[256];
-    CopyText(line, sizeof line, text);
-    char name[256] = "";
-    CommandLineFileName(line, _bWin95, name, sizeof name);
+    std::vector<char> name(data->cbData, '\0');
+    CommandLineFileName(text, _bWin95, name.data(), name.size());
     if (name[0] != '\0') {
-        PostOpenFile(frame, name);
+        PostOpenFile(frame, WidenUtf8(name.data()));
     }
 }
 
 // A command of the frame (menu or accelerator).
 void FrameCommand(HWND window, VFrameWindow* frame, WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
+    HWND active = ActiveChild();
+    if (!CommitBeforeCommand(WindowObject(active), id)) {
+        return;
+    }
     if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) {
-        char path[520] = "";
-        if (!GetMenuItem(lpMruMenu, static_cast<WORD>(id), 1, path, sizeof path)) {
+        std::vector<char> entry(lpMruMenu != nullptr ? lpMruMenu->entrySize : 1, '\0');
+        if (!GetMenuItem(lpMruMenu, static_cast<WORD>(id), 1, entry.data(),
+                         static_cast<WORD>(entry.size()))) {
             return;
         }
-        if (FileExists(path)) {
+        const std::wstring path = WidenUtf8(entry.data());
+        if (StampOfFile(path).exists) {
             if (frame != nullptr) {
-                frame->OpenFromDropEvent(path);
+                frame->OpenFilePath(path);
             }
         } else {
-            MessageBoxA(window, path, "File not found", MB_ICONEXCLAMATION | MB_OK);
+            MessageBoxW(window, path.c_str(), L"File not found", MB_ICONEXCLAMATION | MB_OK);
             DelMenuItem(lpMruMenu, static_cast<WORD>(id), 1);
             if (frame != nullptr) {
                 PlaceMenuMRUItem(lpMruMenu, frame->FramePopup(0), IDM_EXIT);
@@ -979,7 +1029,9 @@ LRESULT UnboundFrameMessage(HWND window, HWND child, UINT message, WPARAM wParam
             DragFinish(reinterpret_cast<HDROP>(wParam));
             return 0;
         case kOpenFileMessage:
-            delete[] reinterpret_cast<char*>(lParam);
+            delete[] reinterpret_cast<wchar_t*>(lParam);
+            return 0;
+        case kCheckFileOnDiskMessage:
             return 0;
         default:
             break;
@@ -1054,6 +1106,10 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             if (wParam == FALSE && TheApp != nullptr) {
                 TheApp->OnProgramDeactivated();
             }
+            if (wParam != FALSE) {
+                // Back from another program, which may have changed the open file.
+                frame->CheckFileOnDiskSoon();
+            }
             frame->OnActivateApp(static_cast<int>(wParam));
             return 0;
         case WM_ENABLE:
@@ -1086,13 +1142,18 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             frame->OpenDroppedFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
         case kOpenFileMessage: {
-            char* path = reinterpret_cast<char*>(lParam);
+            wchar_t* path = reinterpret_cast<wchar_t*>(lParam);
             if (path != nullptr) {
-                frame->OpenFromDropEvent(path);
+                frame->OpenFilePath(path);
             }
             delete[] path;
             return 0;
         }
+        case kCheckFileOnDiskMessage:
+            if (frame->GetCurrentDoc() != nullptr && IsWindowEnabled(window)) {
+                frame->GetCurrentDoc()->OfferReloadIfChanged();
+            }
+            return 0;
         case kReleaseDocumentsMessage:
             frame->ReleaseClosedDocuments();
             return 0;

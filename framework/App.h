@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "framework/FrameworkState.h"
@@ -82,9 +83,12 @@ class VApp : public VObject {
 };
 
 // The program's entry, called by WinMain with TheApp already set: hands the command line
-// to a running copy and ends, or starts the framework, builds the application, opens the
-// file named on the command line and runs the message loop. Returns the exit code.
+// (UTF-8, so that it can name any file) to a running copy and ends, or starts the
+// framework, builds the application, opens the file named on the command line and runs
+// the message loop. Returns the exit code.
 int FrameworkMain(HINSTANCE instance, const char* commandLine);
+// The program's command line after the program's own name, in UTF-8.
+std::string CommandLineArguments();
 
 // The steps of FrameworkMain, for tests that build an application in their own process.
 // When a top-level window of class "Tavik" exists, sends it the command line (when not
@@ -99,7 +103,7 @@ void ShutDownFramework();
 int RunMessageLoop(HACCEL accelerators);
 // The file name in a command line: the first blank-separated word without the new shell;
 // with it the whole line, or, when it has a double quote, the text after the first quote
-// up to the last one. At most 255 characters of the line are used.
+// up to the last one. The whole line is used, however long (the name is cut only by `size`).
 void CommandLineFileName(const char* commandLine, int newShell, char* out, std::size_t size);
 
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -111,7 +115,8 @@ constexpr UINT kRegainActivationMessage = WM_USER + 103;
 // How long after the last dialog closed such a loss is taken back.
 constexpr DWORD kRegainActivationMilliseconds = 2000;
 
-// The largest block a second start may hand over with WM_COPYDATA.
-constexpr DWORD kMaxHandOverBytes = 1024;
+// The largest block a second start may hand over with WM_COPYDATA: the longest path
+// Windows takes, in UTF-8, with room for quotes and options.
+constexpr DWORD kMaxHandOverBytes = 3 * 32768 + 1024;
 
 #endif

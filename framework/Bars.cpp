@@ -8,6 +8,7 @@
 #include "framework/Handles.h"
 #include "framework/Port.h"
 #include "resources/resource.h"
+#include "tavik-version.h"
 
 // ---------------------------------------------------------------------------------------
 // VToolBar
@@ -175,7 +176,7 @@ const char* VersionValue(std::vector<char>& block, const char* key) {
 
 const char* GetVersionString() {
     static char version[128];
-    CopyText(version, sizeof version, "1.0");
+    CopyText(version, sizeof version, TAVIK_VERSION_STRING);
     std::vector<char> block = ReadVersionBlock();
     const char* value = VersionValue(block, "FileVersion");
     if (value != nullptr && value[0] != '\0') {

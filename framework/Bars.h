@@ -97,8 +97,8 @@ LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 // The About box (dialog 128): the program's version texts and the system it runs on.
 INT_PTR CALLBACK About(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The "FileVersion" of the program file's version resource, or "1.0" when it has none, in
-// a static text shared by all callers (valid until the next call).
+// The "FileVersion" of the program file's version resource, or the project's version when
+// it has none, in a static text shared by all callers (valid until the next call).
 const char* GetVersionString();
 
 // The About box's system line for a system version: "Microsoft Windows NT %u.%u (Build:

@@ -100,9 +100,21 @@ const char* VButtonRow::GetToolTipText(int index) {
     return tip;
 }
 
+// The buttons that fit are counted again at once: a new button size may leave the
+// strip's window as large as it was, which then gets no WM_SIZE.
 void VButtonRow::SetCharsPerCell(int count) {
     charsPerCell = count;
     AdjustCellSize();
+    CountVisibleButtons();
+}
+
+void VButtonRow::CountVisibleButtons() {
+    if (handle == nullptr) {
+        return;
+    }
+    RECT client;
+    ::GetClientRect(handle, &client);
+    OnSize(client.right, client.bottom);
 }
 void VButtonRow::SetNumRows(int count) {
     numRows = count;
@@ -124,6 +136,11 @@ void VButtonRow::OnSize(int width, int height) {
         colsVisible = widths->WholeColumns(hPos, hPos + width + 1, width);
     }
     rowsVisible = cellHeight > 0 ? height / cellHeight : 0;
+}
+
+void VButtonRow::SetButtonWidth(int pixels) {
+    cellWidth = pixels;
+    CountVisibleButtons();
 }
 
 int VButtonRow::ButtonLeft(int i) const {
@@ -201,8 +218,14 @@ void VButtonRow::OnEvent(VEvent& event) {
     POINT point;
     event.GetPosition(point);
     if (event.leftButtonDown && !IsColumnStrip() && OnEdge(point.x)) {
-        draggingEdge = true;
-        SetCapture(handle);
+        BeginEdgeDrag();
+        return;
+    }
+    // The column strip's first pixels lie beside the label column's edge: a press there
+    // takes the edge rather than the first column's number.
+    if (event.leftButtonDown && IsColumnStrip() && point.x < kLabelEdgeGrab &&
+        host->GetRowButtons() != nullptr) {
+        host->GetRowButtons()->BeginEdgeDrag();
         return;
     }
     if (IsColumnStrip() && OnColumnEdgeEvent(event)) {
@@ -218,6 +241,11 @@ void VButtonRow::OnEvent(VEvent& event) {
         host->KeepLabelWidth();
         return;
     }
+    // A header click opens the column's or row's properties: an entry still being typed
+    // is stored first.
+    if (!host->CommitEntry()) {
+        return;
+    }
     if (IsColumnStrip()) {
         const int col = widths != nullptr ? widths->ColumnAt(hPos, std::max(0L, point.x))
                                           : point.x / cellWidth + hPos;
@@ -226,6 +254,15 @@ void VButtonRow::OnEvent(VEvent& event) {
         const int row = point.y / cellHeight + vPos;
         host->OnRowButtonClick(row >= 0 && row < numRows ? row : -1);
     }
+}
+
+void VButtonRow::BeginEdgeDrag() {
+    if (IsColumnStrip() || handle == nullptr) {
+        return;
+    }
+    draggingEdge = true;
+    SetCapture(handle);
+    ::SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
 }
 
 bool VButtonRow::OnColumnEdgeEvent(VEvent& event) {
@@ -316,7 +353,8 @@ void VButtonRow::MaintainCursor() {
     GetCursorPos(&where);
     ScreenToClient(handle, &where);
     if ((!IsColumnStrip() && (draggingEdge || OnEdge(where.x))) ||
-        (IsColumnStrip() && (sizingColumn >= 0 || ColumnEdgeAt(where.x) >= 0))) {
+        (IsColumnStrip() &&
+         (where.x < kLabelEdgeGrab || sizingColumn >= 0 || ColumnEdgeAt(where.x) >= 0))) {
         ::SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
         return;
     }

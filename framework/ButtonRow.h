@@ -8,6 +8,10 @@
 class ColumnWidths;
 class VSpreadSheetWindow;
 
+// How far right of the label column's edge, on the cells and the column strip, a press
+// still takes the edge (the strip's own last pixels take it too).
+constexpr int kLabelEdgeGrab = 3;
+
 // VButtonRow is a header strip of label buttons beside the grid's cell area. A strip of
 // exactly one row is a column strip (one button per column, numbered from 1); any other is
 // a row strip (one button per row, labelled by the host). A strip made a row strip with
@@ -65,9 +69,12 @@ class VButtonRow : public VWindow {
     // The room a label has inside one button (its width less the insets).
     int LabelRoom() const;
     // Sets the button width in pixels (the row strip takes the label column's width).
-    void SetButtonWidth(int pixels) { cellWidth = pixels; }
+    void SetButtonWidth(int pixels);
     // True while the user drags the row strip's right edge.
     bool IsDraggingEdge() const { return draggingEdge; }
+    // Starts a drag of the row strip's right edge (the mouse is captured by the strip), for
+    // a press just right of the edge, on the cells or the column strip beside it.
+    void BeginEdgeDrag();
     // The column strip places its buttons by the cell area's column widths (not owned;
     // without them every button has the strip's button width).
     void SetColumnWidths(const ColumnWidths* columns) { widths = columns; }
@@ -84,12 +91,17 @@ class VButtonRow : public VWindow {
     int ButtonWidth(int i) const;
     int GetHighlighted() const { return highlighted; }
     int GetHPos() const { return hPos; }
+    // The buttons that fit whole (columns of a column strip, rows of a row strip).
+    int GetColsVisible() const { return colsVisible; }
+    int GetRowsVisible() const { return rowsVisible; }
     int GetVPos() const { return vPos; }
     int GetNumRows() const { return numRows; }
     int GetNumCols() const { return numCols; }
 
   private:
     VSpreadSheetWindow* Host() const;
+    // Counts the buttons that fit in the strip's window as it is now.
+    void CountVisibleButtons();
     // Invalidates the band of button `index`: full height for a column strip, full width
     // for a row strip.
     void InvalidateButton(int index);

@@ -1,16 +1,13 @@
-// VFile, the generic file dialogs, the path helpers, FileExists, ResolveIt and SafeSave.
+// VFile, the generic file dialogs, the path helpers, FileExists and ResolveIt.
 #include "framework/Files.h"
 
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -498,179 +495,28 @@ HRESULT ResolveIt(HWND window, const char* linkPath, char* out) {
     return result;
 }
 
-// ---------------------------------------------------------------------------------------
-// Safe saving
-
-namespace {
-
-// The file `path` finally names: symbolic links followed, so that a save writes the file a
-// link points to and leaves the link. A path that names nothing yet stays as it is.
-std::string FinalPathOf(const char* path) {
-    KernelHandle file(CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file.IsValid()) {
-        return path;
+std::wstring ResolveLink(HWND window, const std::wstring& linkPath) {
+    // GetPath with none of the short, UNC or raw forms gives the target's whole path.
+    constexpr DWORD kWholeTargetPath = 0;
+    std::wstring target;
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link)))) {
+        return target;
     }
-    char final[MAX_PATH + 8] = "";
-    DWORD length = GetFinalPathNameByHandleA(file.Get(), final, sizeof final, FILE_NAME_NORMALIZED);
-    if (length == 0 || length >= sizeof final) {
-        return path;
-    }
-    std::string result(final, length);
-    if (result.compare(0, 8, "\\\\?\\UNC\\") == 0) {
-        return "\\\\" + result.substr(8);
-    }
-    if (result.compare(0, 4, "\\\\?\\") == 0) {
-        return result.substr(4);
-    }
-    return result;
-}
-
-// How a save reaches the file: through a temporary file that replaces it, by writing
-// over it in place (a file with several hard links, or one in a folder that takes no new
-// file), or directly (a device such as NUL).
-enum SaveWay { kSaveReplacing, kSaveInPlace, kSaveDirectly };
-
-SaveWay SaveWayFor(const std::string& path) {
-    KernelHandle file(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr));
-    if (!file.IsValid()) {
-        return kSaveReplacing;
-    }
-    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
-        return kSaveDirectly;
-    }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (GetFileInformationByHandle(file.Get(), &information) && information.nNumberOfLinks > 1) {
-        return kSaveInPlace;
-    }
-    return kSaveReplacing;
-}
-
-// The document's text as the file will hold it: line feeds become CR LF unless the
-// bytes are to be kept exactly. False when the writer failed.
-bool WriteToText(SafeSaveWriter& writer, bool exactBytes, std::string& text) {
-    std::ostringstream out;
-    if (!writer.WriteTo(out) || !out) {
-        return false;
-    }
-    text = out.str();
-    if (!exactBytes) {
-        std::string converted;
-        converted.reserve(text.size() + text.size() / 16);
-        for (char c : text) {
-            if (c == '\n') {
-                converted += '\r';
-            }
-            converted += c;
-        }
-        text.swap(converted);
-    }
-    return true;
-}
-
-bool WriteAllTo(HANDLE file, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, piece, &written, nullptr) || written == 0) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
-// Writes `bytes` over the file itself. Its old contents are kept in memory first and put
-// back when the write fails, so that a failed save still leaves the old file.
-bool SaveInPlace(const std::string& path, const std::string& bytes, bool device,
-                 std::string& reason) {
-    std::string old;
-    if (!device) {
-        std::ifstream in(path, std::ios::binary);
-        old.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    KernelHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, 0, nullptr));
-    if (!file.IsValid()) {
-        reason = SystemErrorText(GetLastError());
-        return false;
-    }
-    bool written = WriteAllTo(file.Get(), bytes);
-    if (written && !device) {
-        written = SetEndOfFile(file.Get()) && FlushFileBuffers(file.Get());
-    }
-    if (written) {
-        return true;
-    }
-    reason = "writing it failed (" + SystemErrorText(GetLastError()) + ")";
-    if (!device) {
-        LARGE_INTEGER start{};
-        bool restored = SetFilePointerEx(file.Get(), start, nullptr, FILE_BEGIN) &&
-                        WriteAllTo(file.Get(), old) && SetEndOfFile(file.Get());
-        reason += restored ? "; its old contents are back" : "; its old contents are lost";
-    }
-    return false;
-}
-
-}  // namespace
-
-bool SafeSave(const char* given, SafeSaveWriter& writer, std::string& reason, bool exactBytes) {
-    const std::string target = FinalPathOf(given);
-    const char* path = target.c_str();
-    SaveWay way = SaveWayFor(target);
-    std::string directory = DirectoryOf(path);
-    if (directory.empty()) {
-        directory = ".\\";
-    }
-    char temporary[MAX_PATH] = "";
-    if (way == kSaveReplacing && GetTempFileNameA(directory.c_str(), "tvk", 0, temporary) == 0) {
-        if (!FileExists(path)) {
-            reason = "its folder cannot be written (" + SystemErrorText(GetLastError()) + ")";
-            return false;
-        }
-        way = kSaveInPlace;  // the folder takes no new file, but the file may be writable
-    }
-    if (way != kSaveReplacing) {
-        std::string text;
-        if (!WriteToText(writer, exactBytes, text)) {
-            reason = "the document could not be written";
-            return false;
-        }
-        return SaveInPlace(target, text, way == kSaveDirectly, reason);
-    }
-    const DWORD attributes = GetFileAttributesA(path);
-    bool written = false;
-    {
-        const std::ios::openmode mode = exactBytes
-                                            ? std::ios::out | std::ios::trunc | std::ios::binary
-                                            : std::ios::out | std::ios::trunc;
-        std::ofstream out(temporary, mode);
-        if (!out) {
-            reason = "a temporary file could not be created beside it";
-        } else if (!writer.WriteTo(out)) {
-            reason = "the document could not be written";
-        } else {
-            out.flush();
-            out.close();
-            written = !out.fail();
-            if (!written) {
-                reason = "writing it failed (the disk may be full)";
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+        if (SUCCEEDED(file->Load(linkPath.c_str(), STGM_READ)) &&
+            SUCCEEDED(link->Resolve(window, SLR_ANY_MATCH | SLR_NO_UI))) {
+            std::wstring found(32768, L'\0');
+            WIN32_FIND_DATAW data{};
+            if (SUCCEEDED(link->GetPath(&found[0], static_cast<int>(found.size()), &data,
+                                        kWholeTargetPath))) {
+                target = found.c_str();
             }
         }
+        file->Release();
     }
-    if (written &&
-        !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        reason = SystemErrorText(GetLastError());
-        written = false;
-    }
-    if (!written) {
-        DeleteFileA(temporary);
-    } else if (attributes != INVALID_FILE_ATTRIBUTES) {
-        // The new file is the old one to the user: hidden, system and archive stay set.
-        SetFileAttributesA(path, attributes);
-    }
-    return written;
+    link->Release();
+    return target;
 }

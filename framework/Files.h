@@ -12,12 +12,12 @@
 #include <string>
 
 #include "framework/FrameworkState.h"
+#include "framework/SafeSave.h"
 
 // Files, paths and file dialogs: VFile (a file name with its own dialogs, filter and
-// streams), the generic save dialogs, the path helpers, FileExists, ResolveIt, and
-// SafeSave, which writes a file under a temporary name and replaces the original only when
-// the whole write succeeded. Paths stay in the Windows (ANSI) character set that the file
-// functions take, so names such as "Käfer.nex" open and save.
+// streams), the generic save dialogs, the path helpers, FileExists and ResolveIt. Paths
+// here are in the Windows (ANSI) character set; documents keep a wide-character path
+// besides (WideFiles.h) and save through SafeSave (SafeSave.h).
 
 // VFile is a file the user picks with its open or save dialog; it remembers the directory
 // of the last pick and owns the stream it opened.
@@ -79,24 +79,14 @@ bool FileExists(const char* path);
 const char* AbsoluteToRelativePath(const char* base, const char* path);
 const char* RelativeToAbsolutePath(const char* base, const char* relative);
 HRESULT ResolveIt(HWND window, const char* linkPath, char* out);
+// The file the shell link `linkPath` points to, by its whole path ("" when the link cannot
+// be followed); dropped links open their targets through it.
+std::wstring ResolveLink(HWND window, const std::wstring& linkPath);
 
 // The directory of `path` up to and including its last backslash ("" when it has none).
 std::string DirectoryOf(const char* path);
 // The part of `path` after its last backslash (the whole path when it has none).
 const char* NameOf(const char* path);
-
-// Writes a file safely. `write` fills the stream opened on a temporary file in the same
-// directory (a text stream, or with `exactBytes` a binary one that keeps single line
-// feeds); only when it returns true and the stream was written and closed without error
-// does the temporary file replace `path`. Otherwise the temporary file is removed and the
-// original is untouched. Returns true on success; on failure `reason` says why.
-class SafeSaveWriter {
-  public:
-    virtual ~SafeSaveWriter() = default;
-    virtual bool WriteTo(std::ostream& out) = 0;
-};
-bool SafeSave(const char* path, SafeSaveWriter& writer, std::string& reason,
-              bool exactBytes = false);
 
 // The system's text for an error code, without the line end ("error N" when it has none).
 std::string SystemErrorText(DWORD code);

@@ -17,9 +17,12 @@
 #include "resources/resource.h"
 
 void PostOpenFile(HWND frame, const char* path) {
-    const std::size_t length = std::strlen(path);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, path, length + 1);
+    PostOpenFile(frame, WidenAnsi(path));
+}
+
+void PostOpenFile(HWND frame, const std::wstring& path) {
+    wchar_t* copy = new wchar_t[path.size() + 1];
+    std::memcpy(copy, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
     if (!PostMessageA(frame, kOpenFileMessage, 0, reinterpret_cast<LPARAM>(copy))) {
         delete[] copy;
     }
@@ -216,6 +219,9 @@ void VFrameWindow::SetCurrentDoc(VDocument* document) {
         NewDocMenu();
     }
     currentDoc = document;
+    if (document != nullptr) {
+        document->ShowSaveCommand();
+    }
 }
 
 void VFrameWindow::LogDoc() {}
@@ -230,6 +236,7 @@ void VFrameWindow::NewDoc() {
     documents.Add(document);
     ++docCount;
     currentDoc = document;
+    document->ShowSaveCommand();
 }
 
 // Asks for a file and opens it in a new document; a failed or cancelled one is deleted.
@@ -242,19 +249,58 @@ void VFrameWindow::OpenDoc(int) {
     }
 }
 
+void VFrameWindow::OpenFromDropEvent(const char* path) {
+    OpenFilePath(WidenAnsi(path));
+}
+
 // Opens `path` (a drop, a recent file, the command line) in a new document; on success the
 // working directory becomes the file's folder.
-void VFrameWindow::OpenFromDropEvent(const char* path) {
+void VFrameWindow::OpenFilePath(const std::wstring& path) {
     VDocument* document = GetNewDoc();
-    if (document->Open(path) == 0) {
+    if (document->OpenPath(path) == 0) {
         if (TheApp != nullptr) {
             char folder[261];
-            CopyText(folder, sizeof folder, DirectoryOf(path).c_str());
+            CopyText(folder, sizeof folder, AnsiOf(FolderOfPath(path)).c_str());
             TheApp->SetWorkingDirectory(folder);
         }
         NewWindow(document);
     } else {
         delete document;
+    }
+}
+
+void VFrameWindow::ReloadDocument(VDocument* old) {
+    VViewWindow* oldView = old != nullptr ? old->GetFirstView() : nullptr;
+    if (oldView == nullptr || oldView->GetHandle() == nullptr) {
+        return;
+    }
+    WINDOWPLACEMENT place{};
+    place.length = sizeof place;
+    GetWindowPlacement(oldView->GetHandle(), &place);
+    VDocument* fresh = GetNewDoc();
+    old->SetBeingReplaced(true);
+    const int opened = fresh->OpenPath(old->GetFilePath());
+    old->SetBeingReplaced(false);
+    if (opened != 0) {
+        delete fresh;
+        return;
+    }
+    VViewWindow* freshView = fresh->GetFirstView();
+    if (freshView != nullptr && freshView->GetHandle() != nullptr) {
+        SetWindowPlacement(freshView->GetHandle(), &place);
+    }
+    old->Close();
+    RetireDocument(old);
+    NewWindow(fresh);
+    if (freshView != nullptr && freshView->GetHandle() != nullptr && _hWndMDIClient != nullptr) {
+        SendMessageA(_hWndMDIClient, WM_MDIACTIVATE,
+                     reinterpret_cast<WPARAM>(freshView->GetHandle()), 0);
+    }
+}
+
+void VFrameWindow::CheckFileOnDiskSoon() {
+    if (handle != nullptr) {
+        PostMessageA(handle, kCheckFileOnDiskMessage, 0, 0);
     }
 }
 
@@ -329,6 +375,7 @@ void VFrameWindow::NewWindow(VDocument* document) {
     documents.Add(document);
     ++docCount;
     currentDoc = document;
+    document->ShowSaveCommand();
 }
 
 HMENU VFrameWindow::FramePopup(int position) {
@@ -491,17 +538,17 @@ void VFrameWindow::MenuSelectMessage(WPARAM wParam, LPARAM lParam) {
 }
 
 void VFrameWindow::OpenDroppedFiles(HDROP drop) {
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     const UINT limit = TheApp != nullptr ? static_cast<UINT>(TheApp->GetMaxDocsOpen()) : count;
     for (UINT i = 0; i < count && i < limit; ++i) {
-        char path[520] = "";
-        DragQueryFileA(drop, i, path, sizeof path);
-        if (std::strstr(path, ".lnk") != nullptr) {
-            char target[MAX_PATH] = "";
-            ResolveIt(handle, path, target);
-            CopyText(path, sizeof path, target);
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        DragQueryFileW(drop, i, &path[0], length + 1);
+        path.resize(length);
+        if (path.size() > 4 && lstrcmpiW(path.c_str() + path.size() - 4, L".lnk") == 0) {
+            path = ResolveLink(handle, path);
         }
-        OpenFromDropEvent(path);
+        OpenFilePath(path);
     }
     DragFinish(drop);
 }

@@ -6,17 +6,24 @@
 #include <shellapi.h>
 // clang-format on
 
+#include <string>
+
 #include "framework/Window.h"
 
 class VDocument;
 
-// The open-file message: lParam is a path made by PostOpenFile, which the frame frees.
+// The open-file message: lParam is a wide path made by PostOpenFile, which the frame frees.
 constexpr UINT kOpenFileMessage = WM_USER + 101;
 // Posted by the frame to itself to delete documents closed during a message.
 constexpr UINT kReleaseDocumentsMessage = WM_USER + 102;
+// Posted by the frame to itself when a view or the program became active: the current
+// document looks whether another program changed its file.
+constexpr UINT kCheckFileOnDiskMessage = WM_USER + 104;
 
-// Posts the open-file message with a copy of `path` to `frame`.
+// Posts the open-file message with a copy of `path` to `frame` (a path in the Windows
+// character set, or a wide one).
 void PostOpenFile(HWND frame, const char* path);
+void PostOpenFile(HWND frame, const std::wstring& path);
 
 // VFrameWindow is the MDI frame: it owns the list of open documents, runs the document
 // commands that need no view, lays out its status and tool bars, shows menu hints and
@@ -57,6 +64,17 @@ class VFrameWindow : public VWindow {
     virtual void SetStatusText(const char* text);
     virtual void BeforePreview();
     virtual void AfterPreview();
+    // Opens the file `path` in a new document as OpenFromDropEvent does (which comes here
+    // with its path widened); drops, recent files and the command line use it.
+    virtual void OpenFilePath(const std::wstring& path);
+    // Reads `document`'s file again into a new document whose window takes the old one's
+    // place; the old document closes only once the new one has opened, so that a file
+    // that no longer reads leaves the document as it was.
+    virtual void ReloadDocument(VDocument* document);
+
+    // Asks, a moment later (posted), whether the current document's file was changed by
+    // another program (VDocument::OfferReloadIfChanged).
+    void CheckFileOnDiskSoon();
 
     // The frame's own handling of its window's messages (FrameWndProc).
     // Makes the document of the active view `child` (when it has one) the current one.

@@ -119,6 +119,27 @@ int Message(int kind, const char* text, const char* caption) {
     return 1;
 }
 
+namespace {
+
+unsigned long long freeMemoryCap = 0;
+
+}  // namespace
+
+unsigned long long FreeMemoryBytes() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    unsigned long long free = ~0ULL;
+    if (GlobalMemoryStatusEx(&status)) {
+        free = status.ullAvailVirtual < status.ullAvailPageFile ? status.ullAvailVirtual
+                                                                : status.ullAvailPageFile;
+    }
+    return freeMemoryCap != 0 && freeMemoryCap < free ? freeMemoryCap : free;
+}
+
+void CapFreeMemory(unsigned long long bytes) {
+    freeMemoryCap = bytes;
+}
+
 // The default system beep.
 void Beep() {
     MessageBeep(MB_OK);

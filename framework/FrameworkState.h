@@ -91,4 +91,12 @@ void VCheckMenuItem(int id, int check);
 // and always terminates it. Returns `destination`.
 char* CopyText(char* destination, std::size_t size, const char* source);
 
+// The memory the program can still take, in bytes: the smaller of its free address space
+// and what the system can still commit (free memory and page file), and never more than a
+// cap set with CapFreeMemory. Work that needs much memory checks with it before it starts.
+unsigned long long FreeMemoryBytes();
+// Caps what FreeMemoryBytes reports (0 removes the cap), so that a test can see the checks
+// refuse work as on a machine with little memory.
+void CapFreeMemory(unsigned long long bytes);
+
 #endif

@@ -175,6 +175,9 @@ class VPort : public VObject {
     // Used for printing to a file and by tests that look at the PostScript.
     void SetPrintToFile(const char* path);
     // Set by the cancel box; read by AbortProc and EndPage.
+    // Shows "Page n of m" in the job's cancel box and handles the messages waiting (the
+    // box's Cancel among them); false once the user has cancelled the job.
+    bool ShowPrintingPage(int page, int pages);
     void SetCancelled(int value) { cancelled = value; }
     int IsCancelled() const { return cancelled; }
     HWND GetCancelBox() const { return cancelBox; }

@@ -1,11 +1,14 @@
 // The preference tree, its registry form and the recent-files list.
 #include "framework/Preferences.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "framework/Handles.h"
+#include "framework/WideFiles.h"
 
 // ---------------------------------------------------------------------------------------
 // Preference tree
@@ -277,9 +280,10 @@ MRUMENU* CreateMruMenu(WORD shown, WORD capacity, WORD entrySize, WORD baseId) {
     return list;
 }
 
-// Nine remembered files, six shown, 256 bytes each, separator id 8000.
+// Nine remembered files, six shown, separator id 8000; each entry holds the longest path
+// Windows takes (in UTF-8).
 MRUMENU* CreateMruMenuDefault() {
-    return CreateMruMenu(6, 9, 256, 8000);
+    return CreateMruMenu(6, 9, kMruEntrySize, 8000);
 }
 
 void DeleteMruMenu(MRUMENU* list) {
@@ -321,8 +325,9 @@ int AddNewItem(MRUMENU* list, const char* path) {
         return 0;
     }
     int found = -1;
+    const std::wstring wanted = WidenUtf8(path);
     for (int i = 0; i < list->filled; ++i) {
-        if (lstrcmpiA(Entry(list, static_cast<WORD>(i)), path) == 0) {
+        if (lstrcmpiW(WidenUtf8(Entry(list, static_cast<WORD>(i))).c_str(), wanted.c_str()) == 0) {
             found = i;
             break;
         }
@@ -393,12 +398,11 @@ void PlaceMenuMRUItem(const MRUMENU* list, HMENU menu, UINT beforeId) {
     InsertMenuA(menu, beforeId, MF_BYCOMMAND | MF_SEPARATOR, list->baseId, nullptr);
     const int count = list->filled < list->shown ? list->filled : list->shown;
     for (int i = 0; i < count; ++i) {
-        char shown[300];
-        MruDisplayName(Entry(list, static_cast<WORD>(i)), shown, sizeof shown);
-        char label[320];
-        std::snprintf(label, sizeof label, "&%lu %s", static_cast<unsigned long>(i + 1), shown);
-        InsertMenuA(menu, list->baseId, MF_BYCOMMAND | MF_STRING,
-                    static_cast<UINT_PTR>(list->baseId + 1 + i), label);
+        std::vector<char> shown(list->entrySize + 8, '\0');
+        MruDisplayName(Entry(list, static_cast<WORD>(i)), shown.data(), shown.size());
+        const std::wstring label = L"&" + std::to_wstring(i + 1) + L" " + WidenUtf8(shown.data());
+        InsertMenuW(menu, list->baseId, MF_BYCOMMAND | MF_STRING,
+                    static_cast<UINT_PTR>(list->baseId + 1 + i), label.c_str());
     }
 }
 
@@ -415,11 +419,12 @@ int SaveMruInReg(const MRUMENU* list, const char* subkeyPath) {
         return 1;
     }
     for (unsigned long i = 1; i <= list->capacity; ++i) {
-        char valueName[16];
-        std::snprintf(valueName, sizeof valueName, "File%lu", i);
-        const char* text = i <= list->filled ? Entry(list, static_cast<WORD>(i - 1)) : "";
-        RegSetValueExA(key.Get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                       static_cast<DWORD>(std::strlen(text) + 1));
+        const std::wstring valueName = L"File" + std::to_wstring(i);
+        const std::wstring text =
+            i <= list->filled ? WidenUtf8(Entry(list, static_cast<WORD>(i - 1))) : std::wstring();
+        RegSetValueExW(key.Get(), valueName.c_str(), 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
     return 1;
 }
@@ -435,20 +440,21 @@ int LoadMruInReg(MRUMENU* list, const char* subkeyPath) {
         return 1;
     }
     for (unsigned long i = 1; i <= list->capacity; ++i) {
-        char valueName[16];
-        std::snprintf(valueName, sizeof valueName, "File%lu", i);
-        char text[266];
-        DWORD length = 265;
+        const std::wstring valueName = L"File" + std::to_wstring(i);
+        std::wstring text(kMruEntrySize, L'\0');
+        DWORD length = static_cast<DWORD>(text.size() * sizeof(wchar_t));
         DWORD type = 0;
-        if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(text),
-                             &length) != ERROR_SUCCESS) {
+        if (RegQueryValueExW(key.Get(), valueName.c_str(), nullptr, &type,
+                             reinterpret_cast<BYTE*>(&text[0]), &length) != ERROR_SUCCESS ||
+            type != REG_SZ) {
             break;
         }
-        text[length < 265 ? length : 265] = '\0';
-        if (text[0] == '\0') {
+        text.resize(std::min<std::size_t>(length / sizeof(wchar_t), text.size()));
+        text = text.c_str();
+        if (text.empty()) {
             break;
         }
-        SetMenuItem(list, static_cast<WORD>(i - 1), text);
+        SetMenuItem(list, static_cast<WORD>(i - 1), Utf8Of(text).c_str());
     }
     return 1;
 }

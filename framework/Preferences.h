@@ -74,7 +74,9 @@ class VPreferences : public VObject {
 const char* RegistryError(LONG code);
 
 // The recent-files list: `capacity` entries of `entrySize` bytes, entry 0 the most recent;
-// the first `shown` are placed in the File menu with ids baseId + 1 onwards.
+// the first `shown` are placed in the File menu with ids baseId + 1 onwards. Entries are
+// paths in UTF-8 (so that every file Windows accepts can be listed), compared without
+// regard to case; the registry and the menu hold them in wide characters.
 struct MRUMENU {
     WORD filled;
     WORD shown;
@@ -83,6 +85,10 @@ struct MRUMENU {
     WORD baseId;
     char* entries;
 };
+
+// The entry size of the default list: room for a path of 32,767 characters of the Latin
+// alphabets, and for very long paths in other scripts.
+constexpr WORD kMruEntrySize = 32768;
 
 MRUMENU* CreateMruMenu(WORD shown, WORD capacity, WORD entrySize, WORD baseId);
 MRUMENU* CreateMruMenuDefault();

@@ -242,6 +242,16 @@ int VPort::StartPage() {
     return 1;
 }
 
+bool VPort::ShowPrintingPage(int page, int pages) {
+    if (cancelBox != nullptr) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Page %d of %d", page, pages);
+        SetDlgItemTextA(cancelBox, IDC_PRINTING_PAGE, text);
+    }
+    AbortProc(jobDC, 0);
+    return !cancelled;
+}
+
 // Ends the page; 0 at once when there is no job or the user has cancelled.
 int VPort::EndPage() {
     if (jobDC == nullptr || cancelled) {

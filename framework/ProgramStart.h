@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "framework/App.h"
 #include "pictbutton/PictButton.h"
 
@@ -19,15 +21,17 @@ inline bool PictButtonsAvailable() {
 }
 
 // Runs `application` as the program's one application object, or says that the
-// picture-button library is missing and returns 1.
-inline int StartProgram(VApp& application, HINSTANCE instance, LPSTR commandLine) {
+// picture-button library is missing and returns 1. The command line is read again in wide
+// characters (WinMain's 8-bit one cannot name every file) and handed on in UTF-8.
+inline int StartProgram(VApp& application, HINSTANCE instance, LPSTR) {
     if (!PictButtonsAvailable()) {
         MessageBoxA(nullptr, "The picture-button library sheenctl.dll could not be loaded.",
                     "Tavik", MB_ICONSTOP | MB_OK);
         return 1;
     }
     TheApp = &application;
-    return FrameworkMain(instance, commandLine);
+    const std::string arguments = CommandLineArguments();
+    return FrameworkMain(instance, arguments.c_str());
 }
 
 #endif

@@ -3,7 +3,6 @@
 // framework's end-to-end tests start it; the editor's program is editor/TavikMain.cpp.
 #include <windows.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "framework/FrameWindow.h"
 #include "framework/ProgramStart.h"
 #include "framework/ViewWindow.h"
+#include "framework/WideFiles.h"
 
 namespace {
 
@@ -29,18 +29,20 @@ class ShellDoc : public VDocument {
     }
 
     // Reads the whole file; a missing file opens nothing.
-    int Open(const char* path) override {
-        std::ifstream in(path);
-        if (!in) {
-            std::string message = std::string("Could not open \"") + path + "\".";
+    int OpenPath(const std::wstring& path) override {
+        FileInput in;
+        std::string reason;
+        if (!in.Open(path, reason)) {
+            std::string message = "Could not open \"" + AnsiOf(path) + "\": " + reason + ".";
             Message(kMessageError, message.c_str());
             return 1;
         }
         std::ostringstream contents;
         contents << in.rdbuf();
         text = contents.str();
-        SetFileName(path);
-        ShowIn(NameOf(path));
+        SetFilePath(path);
+        NoteFileOnDisk();
+        ShowIn(NameOf(GetFileName()));
         AddToFileList();
         return 0;
     }

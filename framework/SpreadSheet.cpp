@@ -187,9 +187,21 @@ void VSpreadSheet::SetLocked(bool flag) {
     }
 }
 
+// A new cell size changes how many cells fit even when the window keeps its size (and so
+// gets no WM_SIZE): the visible rows and columns are counted again at once.
 void VSpreadSheet::SetCharsPerCell(int count) {
     charsPerCell = count;
     AdjustCellSize();
+    if (handle != nullptr) {
+        RECT client;
+        ::GetClientRect(handle, &client);
+        OnSize(client.right, client.bottom);
+    }
+    if (editor != nullptr && currentCell.x >= 0) {
+        MoveWindow(editor, ColumnLeft(currentCell.x),
+                   (currentCell.y - firstVisibleRow) * cellHeight,
+                   columnWidths.Width(currentCell.x), cellHeight, TRUE);
+    }
 }
 
 // Stores the number of rows and sets the scroll bars. When rows are taken away, a current
@@ -670,9 +682,7 @@ void VSpreadSheet::OnEvent(VEvent& event) {
 
 bool VSpreadSheet::MoveEditorTo(int row, int col) {
     if (editor != nullptr) {
-        char entry[kCellEntrySize];
-        if (ReadChangedEntry(entry) && !SetCellContents(currentCell.y, currentCell.x, entry)) {
-            FillEditor(GetCellContents(currentCell.y, currentCell.x));
+        if (!HandEntryToHost(currentCell.y, currentCell.x)) {
             return false;
         }
         DestroyEditor();
@@ -681,11 +691,47 @@ bool VSpreadSheet::MoveEditorTo(int row, int col) {
     return true;
 }
 
+bool VSpreadSheet::HandEntryToHost(int row, int col) {
+    char entry[kCellEntrySize];
+    if (!ReadChangedEntry(entry)) {
+        return true;
+    }
+    handingEntry = true;
+    const bool accepted = SetCellContents(row, col, entry);
+    handingEntry = false;
+    if (!accepted && editor != nullptr) {
+        FillEditor(GetCellContents(row, col));
+    }
+    return accepted;
+}
+
+bool VSpreadSheet::CommitEntry() {
+    if (editor == nullptr || handingEntry) {
+        return true;
+    }
+    const VPoint cell = currentCell;
+    if (!HandEntryToHost(cell.y, cell.x)) {
+        return false;
+    }
+    if (editor != nullptr && SendMessageA(editor, EM_GETMODIFY, 0, 0) == 0) {
+        FillEditor(GetCellContents(cell.y, cell.x));
+    }
+    return true;
+}
+
+void VSpreadSheet::OnFocusLeftEditor() {
+    HWND focus = GetFocus();
+    if (editor == nullptr || handingEntry || focus == nullptr || focus == editor) {
+        return;
+    }
+    CommitEntry();
+}
+
 // Moves the editor one cell in the direction of `key` (wrapping to the previous or next row
-// or column at the edges, beeping at the first and last cell). A changed entry is handed to
-// the host first; when the host rejects it the editor stays with the cell's text. The view
-// then follows the editor: to the edge when it reaches the first or last column or row,
-// else one step when it has left the view.
+// or column at the edges; at the first and last cell the entry is stored and the grid
+// beeps). A changed entry is handed to the host first; when the host rejects it the editor
+// stays with the cell's text. The view then follows the editor: to the edge when it
+// reaches the first or last column or row, else one step when it has left the view.
 void VSpreadSheet::OnMoveCell(int key) {
     if (editor == nullptr) {
         return;
@@ -707,8 +753,6 @@ void VSpreadSheet::OnMoveCell(int key) {
                 newRow = row - 1;
                 dx = (numCols - 1) * cellWidth;
                 dy = -cellHeight;
-            } else {
-                GridBeep();
             }
             break;
         case VK_RIGHT:
@@ -720,8 +764,6 @@ void VSpreadSheet::OnMoveCell(int key) {
                 newRow = row + 1;
                 dx = -(numCols - 1) * cellWidth;
                 dy = cellHeight;
-            } else {
-                GridBeep();
             }
             break;
         case VK_UP:
@@ -733,8 +775,6 @@ void VSpreadSheet::OnMoveCell(int key) {
                 newCol = col - 1;
                 dx = -cellWidth;
                 dy = (numRows - 1) * cellHeight;
-            } else {
-                GridBeep();
             }
             break;
         case VK_DOWN:
@@ -746,20 +786,20 @@ void VSpreadSheet::OnMoveCell(int key) {
                 newCol = col + 1;
                 dx = cellWidth;
                 dy = -(numRows - 1) * cellHeight;
-            } else {
-                GridBeep();
             }
             break;
         default:
-            break;
+            return;
     }
     if (dx == 0 && dy == 0) {
+        // At the first or last cell the entry is still stored before the beep.
+        if (CommitEntry()) {
+            GridBeep();
+        }
         return;
     }
     ClearSelection();
-    char entry[kCellEntrySize];
-    if (ReadChangedEntry(entry) && !SetCellContents(row, col, entry)) {
-        FillEditor(GetCellContents(row, col));
+    if (!HandEntryToHost(row, col)) {
         currentCell = old;
         return;
     }
@@ -850,7 +890,9 @@ void VSpreadSheet::OnJumpCell(int key, bool control) {
             return;
     }
     if (row == currentCell.y && col == currentCell.x) {
-        GridBeep();
+        if (CommitEntry()) {
+            GridBeep();
+        }
         return;
     }
     JumpTo(row, col, pageCode);
@@ -858,9 +900,7 @@ void VSpreadSheet::OnJumpCell(int key, bool control) {
 
 void VSpreadSheet::JumpTo(int row, int col, int pageCode) {
     ClearSelection();
-    char entry[kCellEntrySize];
-    if (ReadChangedEntry(entry) && !SetCellContents(currentCell.y, currentCell.x, entry)) {
-        FillEditor(GetCellContents(currentCell.y, currentCell.x));
+    if (!HandEntryToHost(currentCell.y, currentCell.x)) {
         return;
     }
     if (editor == nullptr) {
@@ -997,8 +1037,13 @@ void VSpreadSheet::OnFocus() {
 
 namespace {
 
+// The pixels the caret takes beside the text.
+constexpr int kCaretRoom = 2;
+
 // Makes the editor wide enough for `text` (in its own font) plus two average characters
-// when that is at least its present client width; never narrower than it is.
+// when the text does not fit into its present client width; a text that fits leaves the
+// editor over its cell, so that it never covers a neighbouring cell without need. Never
+// narrower than it is.
 void WidenEditorTo(HWND editor, const char* text, int length) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(editor, WM_GETFONT, 0, 0));
     SIZE extent{0, 0};
@@ -1007,15 +1052,19 @@ void WidenEditorTo(HWND editor, const char* text, int length) {
         SelectionGuard selected(dc.Get(), font);
         GetTextExtentPoint32A(dc.Get(), text, length, &extent);
     }
-    const int needed = length > 0 ? extent.cx + 2 * (extent.cx / length) : extent.cx;
-    RECT client;
-    GetClientRect(editor, &client);
-    if (needed < client.right) {
+    // The text's room is the edit box's formatting rectangle, which its own border may
+    // make narrower than its client area.
+    RECT format{0, 0, 0, 0};
+    SendMessageA(editor, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const int room = format.right - format.left;
+    if (extent.cx + kCaretRoom <= room) {
         return;
     }
+    const int needed = length > 0 ? extent.cx + 2 * (extent.cx / length) : extent.cx;
     RECT outer;
     GetWindowRect(editor, &outer);
-    const int width = std::max(needed, static_cast<int>(outer.right - outer.left));
+    const int edges = std::max(0, static_cast<int>(outer.right - outer.left) - room);
+    const int width = std::max(needed + edges, static_cast<int>(outer.right - outer.left));
     SetWindowPos(editor, nullptr, 0, 0, width, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -1056,6 +1105,15 @@ int ScrollMessagePosition(HWND window, int bar, WPARAM wParam) {
         }
     }
     return HIWORD(wParam);
+}
+
+// True when the mouse is over the first pixels of the cell area, beside the label column's
+// edge.
+bool OnLabelEdge(HWND cells) {
+    POINT where;
+    GetCursorPos(&where);
+    ScreenToClient(cells, &where);
+    return where.x >= 0 && where.x < kLabelEdgeGrab;
 }
 
 // True when `editor` belongs to a grid that is locked.
@@ -1103,6 +1161,12 @@ LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARA
             grid->OnButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
                                (wParam & MK_SHIFT) != 0);
             return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT && OnLabelEdge(window)) {
+                SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+                return TRUE;
+            }
+            break;
         case kExtendSelectionMessage:
             grid->OnExtendSelection(static_cast<int>(wParam));
             return 0;
@@ -1129,6 +1193,9 @@ LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         case kClearCellMessage:
             grid->OnClearCell();
+            return 0;
+        case kFocusLeftEditorMessage:
+            grid->OnFocusLeftEditor();
             return 0;
         case WM_MOUSEWHEEL:
             grid->OnWheel(GET_WHEEL_DELTA_WPARAM(wParam),
@@ -1230,17 +1297,20 @@ LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, L
         case WM_MOUSEHWHEEL:
             // The wheel scrolls the cells, not the editor's one line of text.
             return SendMessageA(GetParent(window), message, wParam, lParam);
+        case WM_KILLFOCUS:
+            // Posted: the window taking the focus is known only once the change is done.
+            PostMessageA(GetParent(window), kFocusLeftEditorMessage, 0, 0);
+            break;
         default:
             break;
     }
     return CallWindowProcA(previousEditProc, window, message, wParam, lParam);
 }
 
-// Measures the editor's text (up to 255 characters) in its own font; the width needed is
-// the text's width plus two average characters (the text's width alone when it is empty).
-// When that is at least the present client width the editor is made that wide, keeping its
-// height and place; it never becomes narrower than it is (its border makes the client
-// area a little narrower than the window).
+// Measures the editor's text (up to 255 characters) in its own font. When it does not fit
+// into the present client width the editor is made as wide as the text plus two average
+// characters, keeping its height and place; it never becomes narrower than it is (its
+// border makes the client area a little narrower than the window).
 void ResizeEditControl(HWND editor) {
     if (editor == nullptr || !IsWindow(editor)) {
         return;

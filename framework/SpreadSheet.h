@@ -29,6 +29,9 @@ constexpr UINT kClearCellMessage = WM_USER + 104;
 constexpr UINT kExtendSelectionMessage = WM_USER + 110;
 // The editor's message for Ctrl+A: every cell is selected.
 constexpr UINT kSelectAllMessage = WM_USER + 111;
+// Posted by the editor when it loses the keyboard focus: an entry typed into it is handed
+// to the host once the focus has settled elsewhere in the program.
+constexpr UINT kFocusLeftEditorMessage = WM_USER + 112;
 // Entries are read from the editor with a buffer of this size (at most 31 characters).
 constexpr int kCellEntrySize = 32;
 
@@ -87,6 +90,16 @@ class VSpreadSheet : public VWindow {
     // Makes (row, col) the current cell, scrolling only as far as it takes to show it; an
     // entry typed but not stored is dropped. Nothing happens for a cell the grid lacks.
     void GoToCell(int row, int col);
+    // Hands an entry typed into the editor and not yet stored to the host, the editor
+    // staying on its cell (showing the stored text). True when there was none or the host
+    // took it; false when the host refused it (it has said why, and the editor shows the
+    // cell's old text again). Every way of leaving the editor other than Esc goes through
+    // it, so that no entry is lost.
+    bool CommitEntry();
+    // The editor lost the keyboard focus: a pending entry is committed when the focus is
+    // now in another window of the program (not while the program is inactive, and not
+    // while an entry is being handed to the host, whose messages take the focus).
+    void OnFocusLeftEditor();
     virtual void ShowColumnInfo(int col, int row);
     virtual void SetScrollBars();
     virtual void DrawCell(int row, int col, VRect& r);
@@ -178,6 +191,9 @@ class VSpreadSheet : public VWindow {
     // Hands a changed entry to the host and moves the editor to (row, col); false (the
     // editor staying) when the host rejects the entry.
     bool MoveEditorTo(int row, int col);
+    // Hands the editor's changed entry for cell (row, col) to the host; true when there was
+    // none or the host took it. A refused entry gives the editor the cell's text again.
+    bool HandEntryToHost(int row, int col);
     void InvalidateSelection();
     // Scrolls back into range when fewer rows or columns than before are visible or exist,
     // so that the first visible row and column never exceed rows (columns) - visible.
@@ -210,6 +226,8 @@ class VSpreadSheet : public VWindow {
     // Set while the grid itself puts text into the editor, so that the edit box's change
     // notification (if the system sends one) does not count as typing for auto-tab.
     bool fillingEditor = false;
+    // Set while an entry is with the host (which may show a message box).
+    bool handingEntry = false;
     GridSelection selection;
     // A press of the left button that may become a drag: the cell it began on.
     bool pressed = false;
@@ -228,7 +246,7 @@ LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARA
 // Esc escapes, every other key is the edit box's.
 LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Widens `editor` to its text (up to 255 characters, measured in its own font) plus two
-// average characters; never makes it narrower.
+// average characters when the text does not fit into it; never makes it narrower.
 void ResizeEditControl(HWND editor);
 // The mark a cell text too wide for its cell ends in: an ellipsis (one character of the
 // ANSI code page).

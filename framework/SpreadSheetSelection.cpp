@@ -2,6 +2,7 @@
 // columns, kept in a GridSelection and shown in the system's highlight colours.
 #include <algorithm>
 
+#include "framework/ButtonRow.h"
 #include "framework/SpreadSheet.h"
 
 void VSpreadSheet::InvalidateSelection() {
@@ -90,6 +91,11 @@ bool VSpreadSheet::CellAt(POINT point, int& row, int& col) const {
 }
 
 void VSpreadSheet::OnButtonDown(POINT point, bool shift) {
+    // The first pixels beside the label column take its edge, which the user drags wider.
+    if (point.x < kLabelEdgeGrab && rowButtons != nullptr) {
+        rowButtons->BeginEdgeDrag();
+        return;
+    }
     int row = 0;
     int col = 0;
     if (point.x < 0 || point.y < 0 || !CellAt(point, row, col) ||
@@ -102,6 +108,8 @@ void VSpreadSheet::OnButtonDown(POINT point, bool shift) {
         shiftClicked = true;
         return;
     }
+    // A plain press starts anew: the block selected before is no longer shown.
+    ClearSelection();
     pressed = true;
     pressRow = row;
     pressCol = col;

@@ -233,6 +233,10 @@ void VSpreadSheetWindow::OnFocus() {
     }
 }
 
+bool VSpreadSheetWindow::CommitEntry() {
+    return spreadSheet == nullptr || spreadSheet->CommitEntry();
+}
+
 void VSpreadSheetWindow::SetClassColor() {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
 }

@@ -48,6 +48,8 @@ class VSpreadSheetWindow : public VViewWindow {
     void MaintainCursor() override;
     void OnFocus() override;
     void SetClassColor() override;
+    // The entry in the cell editor (VSpreadSheet::CommitEntry).
+    bool CommitEntry() override;
 
     // The host callbacks (see the class comment of VSpreadSheet for when each is called).
     // Texts returned stay valid until the next call of the same callback.

@@ -37,6 +37,10 @@ VViewWindow::~VViewWindow() {
     }
 }
 
+bool VViewWindow::CommitEntry() {
+    return true;
+}
+
 VDocument* VViewWindow::GetDocument() {
     return dynamic_cast<VDocument*>(parent);
 }
@@ -59,6 +63,8 @@ void VViewWindow::OnActivate(int active) {
         VFrameWindow* frame = Frame();
         if (document != nullptr && frame != nullptr) {
             frame->SetCurrentDoc(document);
+            // Another program may have changed the file while another window was active.
+            frame->CheckFileOnDiskSoon();
         }
     } else {
         VEnableMenuItem(IDM_PREVIEW, 0);
@@ -164,13 +170,21 @@ void VViewWindow::SetExStyle() {
     exStyle = WS_EX_MDICHILD;
 }
 
-// Creates the MDI child at the system's default place and ticks the Style menu for its
-// font.
+// Creates the MDI child at the system's default place (maximised when the active one is)
+// and ticks the Style menu for its font.
 void VViewWindow::Create_Window(const char* title) {
     SetBaseFont();
     SetExStyle();
+    // The MDI convention: a new window opens maximised when the active one is, rather
+    // than opening restored and restoring the active one with it.
+    BOOL activeMaximised = FALSE;
+    if (_hWndMDIClient != nullptr) {
+        SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0,
+                     reinterpret_cast<LPARAM>(&activeMaximised));
+    }
     handle = CreateWindowExA(static_cast<DWORD>(exStyle), windowClass.lpszClassName, title,
-                             WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                             WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN |
+                                 (activeMaximised ? WS_MAXIMIZE : 0),
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                              _hWndMDIClient, nullptr, _hInst, nullptr);
     VCheckMenuItem(IDM_BOLD, bold);

@@ -41,6 +41,11 @@ class VViewWindow : public VWindow {
     virtual void SetFontFace(int index, const char* name);
     virtual void SetFont();
     virtual void SetBaseFont();
+    // Stores what the user has typed into the view and not yet committed (an entry in a
+    // grid's cell editor) before a command, a save or a close acts on the document. True
+    // when nothing was pending or it was stored; false when it was refused (the user has
+    // been told why), and the command should not go on. The base view has nothing pending.
+    virtual bool CommitEntry();
     // The view's printout as a series of pages, for the print preview: plans it for the
     // printer as it is set now and returns the number of pages, or 0 for a view that
     // prints as one picture (the default), which the preview shows through GetPicture.

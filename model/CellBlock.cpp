@@ -85,6 +85,46 @@ std::vector<std::vector<std::string>> ParseBlock(const std::string& text) {
     return rows;
 }
 
+BlockShape ShapeOfBlock(const std::string& text) {
+    BlockShape shape;
+    long long rowsWithText = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        long long fields = 0;
+        bool tabbed = false;
+        for (std::size_t k = start; k < end; ++k) {
+            tabbed = tabbed || text[k] == '\t';
+        }
+        if (tabbed) {
+            fields = 1;
+            for (std::size_t k = start; k < end; ++k) {
+                fields += text[k] == '\t' ? 1 : 0;
+            }
+        } else {
+            bool inWord = false;
+            for (std::size_t k = start; k < end; ++k) {
+                const bool blank = text[k] == ' ' || text[k] == '\r';
+                fields += !blank && !inWord ? 1 : 0;
+                inWord = !blank;
+            }
+        }
+        ++shape.rows;
+        if (fields > 0) {
+            rowsWithText = shape.rows;
+        }
+        shape.widest = std::max(shape.widest, fields);
+        shape.fields += fields;
+        start = end + 1;
+    }
+    // Empty rows at the end are dropped, as ParseBlock drops them.
+    shape.rows = rowsWithText;
+    return shape;
+}
+
 bool StartsWithTaxonNames(const Data& data, const std::vector<std::vector<std::string>>& rows) {
     if (rows.empty()) {
         return false;
@@ -133,11 +173,17 @@ std::string TypedFormOf(const std::string& field) {
 }
 
 BadValue FirstBadValue(const Data& data, int top, int left,
-                       const std::vector<std::vector<std::string>>& rows) {
+                       const std::vector<std::vector<std::string>>& rows, Progress* progress) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int t = top + static_cast<int>(r);
         if (t >= data.GetNumTaxa()) {
             break;
+        }
+        if (progress != nullptr &&
+            !progress->Step(static_cast<long long>(r), static_cast<long long>(rows.size()))) {
+            BadValue stopped;
+            stopped.stopped = true;
+            return stopped;
         }
         for (std::size_t f = 0; f < rows[r].size(); ++f) {
             const int c = left + static_cast<int>(f);

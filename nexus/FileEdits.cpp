@@ -375,9 +375,14 @@ namespace {
 
 // The cells of a paste: every field that lands in the matrix, checked already.
 std::unique_ptr<CellEdit> PastedCells(Data& data, int top, int left,
-                                      const std::vector<std::vector<std::string>>& rows) {
+                                      const std::vector<std::vector<std::string>>& rows,
+                                      Progress* progress) {
     std::unique_ptr<CellEdit> cells(new CellEdit(data, "paste"));
     for (std::size_t r = 0; r < rows.size() && top + static_cast<int>(r) < data.GetNumTaxa(); ++r) {
+        if (progress != nullptr &&
+            !progress->Step(static_cast<long long>(r), static_cast<long long>(rows.size()))) {
+            return nullptr;
+        }
         const int t = top + static_cast<int>(r);
         for (std::size_t f = 0;
              f < rows[r].size() && left + static_cast<int>(f) < data.GetNumCharacters(); ++f) {
@@ -392,11 +397,24 @@ std::unique_ptr<CellEdit> PastedCells(Data& data, int top, int left,
     return cells;
 }
 
+// One of the two halves of a paste's progress (`half` 0 or 1) as the whole.
+class StepsOf : public Progress {
+  public:
+    StepsOf(Progress* whole, int half) : whole(whole), half(half) {}
+    bool Step(long long done, long long total) override {
+        return whole == nullptr || whole->Step(half * total + done, 2 * total);
+    }
+
+  private:
+    Progress* whole;
+    int half;
+};
+
 }  // namespace
 
 std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left,
                                         const std::vector<std::vector<std::string>>& rows,
-                                        bool grow, BadValue& bad) {
+                                        bool grow, BadValue& bad, Progress* progress) {
     Data& data = file.GetData();
     std::unique_ptr<EditGroup> paste(new EditGroup("paste"));
     // The taxa and characters added (each done before it joins the group) are taken back
@@ -417,14 +435,23 @@ std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left
                 paste->Add(std::move(characters));
             }
         }
-        bad = FirstBadValue(data, top, left, rows);
-        if (bad.row >= 0) {
+        // The values are looked at, then made into cells: each half of the progress.
+        StepsOf checking(progress, 0);
+        bad = FirstBadValue(data, top, left, rows, progress != nullptr ? &checking : nullptr);
+        if (bad.row >= 0 || bad.stopped) {
             paste->Undo();
             return nullptr;
         }
         // The cells join the group first: undoing cells not yet stored restores what they
         // hold already.
-        std::unique_ptr<CellEdit> cells = PastedCells(data, top, left, rows);
+        StepsOf making(progress, 1);
+        std::unique_ptr<CellEdit> cells =
+            PastedCells(data, top, left, rows, progress != nullptr ? &making : nullptr);
+        if (cells == nullptr) {
+            bad.stopped = true;
+            paste->Undo();
+            return nullptr;
+        }
         CellEdit& pasted = *cells;
         paste->Add(std::move(cells));
         pasted.Do();

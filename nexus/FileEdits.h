@@ -192,11 +192,12 @@ class PAUPTextEdit : public EditCommand {
 // the block needs beyond the matrix are added first (otherwise what lies beyond is
 // dropped); every value that lands in a cell is checked like a typed entry (the NEXUS form
 // of a set, "(01)", is read as "0+1") and then stored. Returns the edit, already done; or
-// null, with nothing changed and `bad` naming the first bad value. When memory runs out it
-// takes back what it did and throws std::bad_alloc.
+// null, with nothing changed and `bad` naming the first bad value (or `bad.stopped` set
+// when `progress` asked the paste to stop). When memory runs out it takes back what it did
+// and throws std::bad_alloc.
 std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left,
                                         const std::vector<std::vector<std::string>>& rows,
-                                        bool grow, BadValue& bad);
+                                        bool grow, BadValue& bad, Progress* progress = nullptr);
 
 // The k-th character set of the file as a list set, or null.
 NXListSet* CharSetAt(NEXUSReaderFile& file, int k);

@@ -131,9 +131,22 @@
 #define IDD_FONT_AND_TABS 410
 #define IDC_FONT_TABS_SIZE 100
 
-// The cancel box of a print job ("PRINT_DIALOG").
+// The cancel box of a print job ("PRINT_DIALOG"), with the page being printed.
 #define IDC_PRINTING_ON 100
 #define IDC_PRINTING_PORT 101
+#define IDC_PRINTING_PAGE 102
+
+// "File Changed" (420): the question before a save over a file another program changed:
+// the question's text and the buttons "Save anyway" and "Save as...", and Cancel.
+#define IDD_FILE_CHANGED 420
+#define IDC_FILE_CHANGED_TEXT 100
+#define IDC_SAVE_ANYWAY 101
+#define IDC_SAVE_ELSEWHERE 102
+
+// The progress window of long work (421): what is being done, the bar, and Cancel.
+#define IDD_PROGRESS 421
+#define IDC_PROGRESS_TEXT 100
+#define IDC_PROGRESS_BAR 101
 
 // "Import DELTA" (146): per file an "OPEN" picture button and a static with the chosen
 // file's name: characters, items, specifications, character notes.

@@ -84,6 +84,13 @@ drive() {
 expect_window() { drive wait "$1" "${2:-20000}"; }
 expect_gone() { drive gone "$1" "${2:-20000}"; }
 
+# Waits for a dialog or message box titled $1 (not the frame, whose title a message box
+# shares) and sets `box` to its texts.
+expect_box() {
+    run_windrive box "$1" "${2:-20000}" || fail "$said"
+    box=$said
+}
+
 # Sends the menu command with id $1 to the frame, as the menu does.
 menu_command() { drive command "$frame_title" "$1"; }
 

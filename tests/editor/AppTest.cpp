@@ -19,8 +19,10 @@ TEST_F(AppTest, StartsWithTheFrameAndTheReadingLog) {
     GetWindowTextA(_hWndFrame, title, sizeof title);
     EXPECT_STREQ(title, "Tavik");
     EXPECT_STREQ(app->GetTitle(), "Tavik");
-    // The writers name the version of the program's version resource.
+    // The writers name the version of the program's version resource, which is the
+    // project's version, as the converter's is.
     EXPECT_STREQ(GetProgramVersionText(), GetVersionString());
+    EXPECT_STREQ(GetVersionString(), TAVIK_VERSION_TEXT);
 
     ZorLogDoc* log = LogDoc();
     ASSERT_NE(log, nullptr);

@@ -6,6 +6,7 @@
 
 #include "AllocationLimit.h"
 #include "EditorTestSupport.h"
+#include "framework/ProgressWindow.h"
 #include "framework/SpreadSheet.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "resources/resource.h"
@@ -72,6 +73,20 @@ TEST_F(ClipboardTest, ABlockIsSelectedByDraggingShiftAndCtrlA) {
     // The editor went to where the drag began.
     EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().x, 0);
     EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().y, 0);
+    // The block shows in the highlight colour until a plain click elsewhere clears it.
+    const int x = LOWORD(CellPoint(1, 1)) + view->GetSpreadSheet()->GetCellWidth() / 3;
+    const int y = HIWORD(CellPoint(1, 1));
+    EXPECT_EQ(wintest::CaptureClient(grid).At(x, y), GetSysColor(COLOR_HIGHLIGHT));
+    PostMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(2, 2));
+    PostMessageA(grid, WM_LBUTTONUP, 0, CellPoint(2, 2));
+    wintest::PumpFor(30);
+    EXPECT_TRUE(Selection().IsEmpty());
+    EXPECT_EQ(wintest::CaptureClient(grid).At(x, y), GetSysColor(COLOR_WINDOW));
+    PostMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(0, 0));
+    PostMessageA(grid, WM_MOUSEMOVE, MK_LBUTTON, CellPoint(1, 1));
+    PostMessageA(grid, WM_LBUTTONUP, 0, CellPoint(1, 1));
+    wintest::PumpFor(30);
+    ASSERT_EQ(Selection().Bottom(), 1);
 
     // Shift with an arrow grows the block from its corner; a plain arrow clears it.
     HoldKey(VK_SHIFT, true);
@@ -189,6 +204,17 @@ TEST_F(ClipboardTest, APastePastTheMatrixAsksAndCanGrowIt) {
     EXPECT_EQ(data.GetNumTaxa(), 3);
     EXPECT_EQ(view->GetSpreadSheet()->GetNumCols(), 3);
     EXPECT_EQ(document->GetModified(), 0);
+
+    // The question names only what is needed.
+    PutOnClipboard("1 0\n");
+    ClickCell(view, 1, 2);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDCANCEL);
+    Command(IDM_PASTE);
+    ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[0].text.find("it needs 1 more character."), std::string::npos)
+        << answerer.Seen()[0].text;
+    EXPECT_EQ(data.GetNumCharacters(), 3);
 }
 
 TEST_F(ClipboardTest, PasteIsOfferedWithTextWhileUnlocked) {
@@ -265,6 +291,77 @@ TEST_F(ClipboardTest, APasteThatRunsOutOfMemoryChangesNothing) {
 
 // While an entry is being typed, Cut, Copy, Paste and Clear work on the typed text and
 // leave the cells alone.
+// A block of rows x columns of "1", tab-separated.
+std::string Block(int rows, int columns) {
+    std::string line;
+    for (int c = 0; c < columns; ++c) {
+        line += c == 0 ? "1" : "\t1";
+    }
+    std::string text;
+    for (int r = 0; r < rows; ++r) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// A paste that cannot fit in memory says so before it starts; one whose growth would not
+// fit offers only the part that fits. Nothing changes.
+TEST_F(ClipboardTest, APasteThatCannotFitInMemorySaysSoBeforeItStarts) {
+    ClickCell(view, 0, 0);
+    wintest::DialogAnswerer answerer;
+    CapFreeMemory(1 << 20);
+    PutOnClipboard(Block(300, 100));
+    answerer.Expect(IDOK);
+    Command(IDM_PASTE);
+    ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[0].text.find("too large to paste: its 30000 values need about"),
+              std::string::npos)
+        << answerer.Seen()[0].text;
+    // Two rows fit, the 5,000 characters they would add do not.
+    PutOnClipboard(Block(2, 5000));
+    answerer.Expect(IDNO);
+    Command(IDM_PASTE);
+    CapFreeMemory(0);
+    ASSERT_EQ(answerer.Seen().size(), 2u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[1].text.find("Adding them needs about"), std::string::npos)
+        << answerer.Seen()[1].text;
+    EXPECT_NE(answerer.Seen()[1].text.find("Paste only the part that fits?"), std::string::npos);
+    const Data& data = document->GetNEXUSFile().GetData();
+    EXPECT_EQ(data.GetNumCharacters(), 3);
+    EXPECT_EQ(Shown(0, 0), "0*");
+    EXPECT_EQ(document->GetModified(), 0);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+// A long paste shows its progress; Cancel stops it and takes back what it added.
+TEST_F(ClipboardTest, ALongPasteShowsItsProgressAndCanBeCancelled) {
+    VProgressWindow::SetDelay(0);
+    ClickCell(view, 0, 0);
+    PutOnClipboard(Block(40, 30));
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDYES);
+    answerer.Expect(wintest::DialogAnswer{"Pasting", IDCANCEL, 0, ""});
+    Command(IDM_PASTE);
+    ASSERT_EQ(answerer.Seen().size(), 2u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[1].text.find("Pasting 1200 values"), std::string::npos)
+        << answerer.Seen()[1].text;
+    const Data& data = document->GetNEXUSFile().GetData();
+    EXPECT_EQ(data.GetNumTaxa(), 3);
+    EXPECT_EQ(data.GetNumCharacters(), 3);
+    EXPECT_EQ(document->GetModified(), 0);
+    EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+    // Left alone, the same paste runs to its end under its window.
+    answerer.Expect(IDYES);
+    answerer.Ignore("Pasting");
+    Command(IDM_PASTE);
+    VProgressWindow::SetDelay(1000);
+    EXPECT_EQ(data.GetNumTaxa(), 40);
+    EXPECT_EQ(data.GetNumCharacters(), 30);
+    EXPECT_EQ(Shown(39, 29), "1");
+    EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
 TEST_F(ClipboardTest, WhileTypingTheCommandsWorkOnTheTypedText) {
     ClickCell(view, 1, 1);
     TypeIntoCell(view, "0+1");

@@ -4,6 +4,7 @@
 // Goto Taxon and About data.
 #include <cstdlib>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "editor/InfoWindow.h"
 #include "framework/App.h"
 #include "framework/SpreadSheet.h"
+#include "nexus/FileEdits.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "resources/resource.h"
 
@@ -766,6 +768,80 @@ TEST_F(DialogCommandsTest, ManageCharactersDeletesTheEditedColumnSafely) {
     EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().x, 0);
     EXPECT_STREQ(view->GetCellContents(2, 0), "0+1");
     EXPECT_EQ(document->GetModified(), 1);
+}
+
+// The column strip shows the numbers of the columns under it after characters are
+// deleted, the highest number getting shorter so that the columns narrow, at the start and
+// scrolled to the end, and again after the deletion is undone; also when the view is as
+// wide as the columns before and after (the windows then keep their sizes).
+TEST_F(DialogCommandsTest, TheColumnNumbersFollowTheColumnsAfterADeletion) {
+    // 10,003 characters: five-digit numbers, four-digit ones once 100 are gone.
+    view->PerformEdit(
+        std::unique_ptr<EditCommand>(new CharactersAddEdit(document->GetNEXUSFile(), 10000)));
+    const int all = Matrix().GetNumCharacters();
+    ASSERT_EQ(all, 10003);
+    VSpreadSheet* grid = view->GetSpreadSheet();
+    VButtonRow* strip = view->GetColumnButtons();
+    auto expectStripOverColumns = [&](const char* when) {
+        SCOPED_TRACE(when);
+        wintest::PumpFor(20);
+        EXPECT_EQ(strip->GetNumCols(), grid->GetNumCols());
+        EXPECT_EQ(strip->GetCellWidth(), grid->GetCellWidth());
+        EXPECT_EQ(strip->GetHPos(), grid->GetFirstVisibleCol());
+        RECT cells;
+        GetClientRect(grid->GetHandle(), &cells);
+        EXPECT_EQ(grid->GetColsVisible(), cells.right / grid->GetCellWidth());
+        EXPECT_EQ(strip->GetColsVisible(), grid->GetColsVisible());
+        RECT numbers;
+        GetWindowRect(grid->GetHandle(), &cells);
+        GetWindowRect(strip->GetHandle(), &numbers);
+        EXPECT_EQ(numbers.left + 1, cells.left);
+        EXPECT_EQ(numbers.right - numbers.left, grid->GetColsVisible() * grid->GetCellWidth());
+    };
+    auto deleteFirstHundred = [&] {
+        ClickCell(view, 0, 0);
+        On("Manage Characters", [&](HWND d) {
+            SendMessageA(Control(d, IDC_MANAGE_LIST), LB_SELITEMRANGEEX, 0, 99);
+            Notify(d, IDC_MANAGE_LIST, LBN_SELCHANGE);
+            Click(d, IDC_MANAGE_DELETE);
+        });
+        On("Manage Characters", [&](HWND d) { Click(d, IDOK); });
+        Run(IDM_MANAGE_CHARACTERS);
+        ASSERT_EQ(Matrix().GetNumCharacters(), all - 100);
+    };
+    auto checkAll = [&] {
+        expectStripOverColumns("before");
+        deleteFirstHundred();
+        expectStripOverColumns("after, at the start");
+        grid->ScrollToColumn(all - 101);
+        expectStripOverColumns("after, at the end");
+        EXPECT_EQ(grid->GetFirstVisibleCol() + grid->GetColsVisible(), all - 100);
+        SendMessageA(_hWndFrame, WM_COMMAND, IDM_UNDO, 0);
+        ASSERT_EQ(Matrix().GetNumCharacters(), all);
+        expectStripOverColumns("undone");
+        grid->ScrollToColumn(all - 1);
+        expectStripOverColumns("undone, at the end");
+    };
+    const int wide = grid->GetCellWidth();
+    checkAll();
+    deleteFirstHundred();
+    const int narrow = grid->GetCellWidth();
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_UNDO, 0);
+    ASSERT_LT(narrow, wide);
+    // The columns fill the same pixels before and after: a common multiple of the widths.
+    const int step = std::lcm(narrow, wide);
+    const int columnsWidth = (400 + step - 1) / step * step;
+    RECT outer;
+    RECT client;
+    GetWindowRect(view->GetHandle(), &outer);
+    GetClientRect(view->GetHandle(), &client);
+    const int chrome = (outer.right - outer.left) - client.right;
+    MoveWindow(view->GetHandle(), 0, 0,
+               columnsWidth + view->GetLabelWidth() + GetSystemMetrics(SM_CXVSCROLL) + chrome,
+               outer.bottom - outer.top, TRUE);
+    wintest::PumpFor(20);
+    ASSERT_EQ(grid->GetColsVisible() * wide, columnsWidth);
+    checkAll();
 }
 
 TEST_F(DialogCommandsTest, NewTaxaRestoresOneAndRefusesTooMany) {

@@ -8,7 +8,10 @@
 #include "AllocationLimit.h"
 #include "EditorTestSupport.h"
 #include "framework/Files.h"
+#include "framework/Preferences.h"
+#include "framework/ProgressWindow.h"
 #include "framework/SpreadSheet.h"
+#include "framework/WideFiles.h"
 #include "nexus/FileEdits.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "nexus/ReadingLog.h"
@@ -82,36 +85,38 @@ TEST_F(DocumentTest, OpenFillsTheGridInTheEditorsForm) {
     EXPECT_TRUE(HasRecentFile());
 }
 
-TEST_F(DocumentTest, FilesThatAreNotReadOpenNothingAndSayWhyInTheLog) {
+TEST_F(DocumentTest, FilesThatAreNotReadOpenNothingAndSayWhy) {
     struct Case {
         const char* file;
         std::string expected;
+        std::string reason;
     };
     const Case cases[] = {
-        {"not_nexus.txt", "Invalid file\r\n"},
-        {"parse_error_line3.nex", "Error: "},
-        {"no_such_file.nex", "Cannot open the file"},
+        {"not_nexus.txt", "Invalid file\r\n", "it is not a NEXUS file"},
+        {"parse_error_line3.nex", "Error: ", ""},
+        {"no_such_file.nex", "Cannot open the file", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string path = DataFile(c.file);
         const std::string before = LogText();
-        // A file the reader refuses is said in a box too, which offers the repairing
-        // reading where that opens it; No opens nothing.
+        // A box says why: the reader's refusal offers the repairing reading where that
+        // opens the file (No opens nothing); the others name the file and the reason.
         wintest::DialogAnswerer answerer;
-        answerer.Expect(IDNO);
+        answerer.Expect(c.expected == "Error: " ? IDNO : IDOK);
         EXPECT_EQ(OpenMatrix(path), nullptr);
         const std::string added = LogText().substr(before.size());
         EXPECT_EQ(added.find("Open \"" + path + "\"\r\n"), 0u) << added;
         EXPECT_NE(added.find(c.expected), std::string::npos) << added;
+        ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+        const std::string& box = answerer.Seen()[0].text;
         if (c.expected == "Error: ") {
-            ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
-            EXPECT_EQ(answerer.Seen()[0].text,
+            EXPECT_EQ(box,
                       "\"parse_error_line3.nex\" could not be opened: Expecting a taxon name "
                       "(line 3, column 34).\n\nIt opens with repairs, which read what other "
                       "programs write; the log lists each repair.\n\nOpen it with repairs?");
         } else {
-            EXPECT_TRUE(answerer.Seen().empty()) << answerer.Describe();
+            EXPECT_EQ(box.find("Could not open \"" + path + "\": " + c.reason), 0u) << box;
         }
     }
     // The parse error names the offending token and where it is.
@@ -327,6 +332,8 @@ TEST_F(DocumentTest, SavingANewMatrixAsksForANameFirst) {
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
     TavikDoc* document = NewestMatrix();
     ASSERT_NE(document, nullptr);
+    // Save is offered for a matrix that has no file yet.
+    EXPECT_TRUE(MenuEnabled(IDM_SAVE));
     const std::string path = folder.File("fresh.nex");
     wintest::DialogAnswerer answerer;
     answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, path});
@@ -369,9 +376,16 @@ TEST_F(DocumentTest, AHennigFileThatFailsOrACancelledDialogOpensNothing) {
     wintest::DialogAnswerer answerer;
     answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl,
                                           DataFile("hennig86_bad_symbol.ss")});
+    answerer.Expect(IDOK);
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_IMPORT_HENNIG, 0);
     EXPECT_EQ(MatrixCount(), 0);
     EXPECT_NE(LogText().find("Error importing file\r\n"), std::string::npos) << LogText();
+    // A box names the file and why it was not imported, besides the log.
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(answerer.Seen()[1].text.rfind("Could not import \"hennig86_bad_symbol.ss\": ", 0), 0u)
+        << answerer.Seen()[1].text;
+    EXPECT_EQ(answerer.Seen()[1].text.find("the import failed"), std::string::npos)
+        << answerer.Seen()[1].text;
 
     const std::string before = LogText();
     answerer.Expect(IDCANCEL);
@@ -480,6 +494,54 @@ TEST_F(DocumentTest, ACancelledDELTADialogOpensNothing) {
     EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
 }
 
+// DELTA files that do not read open nothing; a box names them and says why, besides the log.
+TEST_F(DocumentTest, DELTAFilesThatFailSayWhyInABox) {
+    wintest::TemporaryFolder folder;
+    const std::string chars = folder.File("chars");
+    const std::string items = folder.File("items");
+    const std::string specs = folder.File("specs");
+    ASSERT_TRUE(
+        wintest::WriteFileBytes(chars, wintest::ReadFileBytes(DataFile("delta_small/chars"))));
+    ASSERT_TRUE(wintest::WriteFileBytes(items, "# A/\n"));
+    ASSERT_TRUE(
+        wintest::WriteFileBytes(specs, wintest::ReadFileBytes(DataFile("delta_small/specs"))));
+    wintest::DialogAnswerer answerer;
+    answerer.Ignore("Import DELTA");
+    for (const std::string& file : {chars, items, specs}) {
+        answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, file});
+    }
+    answerer.Expect(IDOK);
+    auto dialog = [] { return FindDialog("Import DELTA"); };
+    auto idle = [&] { return dialog() != nullptr && IsWindowEnabled(dialog()); };
+    auto named = [&](int id) {
+        char shown[256] = "";
+        GetDlgItemTextA(dialog(), id, shown, sizeof shown);
+        return idle() && shown[0] != '\0';
+    };
+    TimedScript script;
+    script.Step(idle, [&] { PostClick(dialog(), IDC_DELTA_CHARS_OPEN); });
+    script.Step([&] { return named(IDC_DELTA_CHARS_NAME); },
+                [&] { PostClick(dialog(), IDC_DELTA_ITEMS_OPEN); });
+    script.Step([&] { return named(IDC_DELTA_ITEMS_NAME); },
+                [&] { PostClick(dialog(), IDC_DELTA_SPECS_OPEN); });
+    script.Step(
+        [&] { return named(IDC_DELTA_SPECS_NAME) && IsWindowEnabled(GetDlgItem(dialog(), IDOK)); },
+        [&] { PostClick(dialog(), IDOK); });
+    script.Start(20000, [&] { PostClick(dialog(), IDCANCEL); });
+
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_IMPORT_DELTA, 0);
+    EXPECT_FALSE(script.GaveUp());
+    EXPECT_EQ(MatrixCount(), 0);
+    EXPECT_NE(LogText().find("Error importing DELTA files"), std::string::npos) << LogText();
+    ASSERT_EQ(answerer.Seen().size(), 4u) << answerer.Describe();
+    const std::string& box = answerer.Seen()[3].text;
+    EXPECT_EQ(box.rfind("Could not import the DELTA files \"chars\": ", 0), 0u) << box;
+    EXPECT_NE(box.find("*ITEM DESCRIPTIONS"), std::string::npos) << box;
+    EXPECT_NE(box.find("in \"items\""), std::string::npos) << box;
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
+}
+
 }  // namespace
 
 namespace {
@@ -508,6 +570,95 @@ TEST_F(DocumentTest, OpeningAFileThatIsOpenActivatesItsWindow) {
     EXPECT_STREQ(first->GetView()->GetCellContents(1, 1), "1");
 }
 
+// A matrix another program changed while the log was active is read again on coming back
+// to its window, when the user agrees; the window keeps its place.
+TEST_F(DocumentTest, AMatrixAnotherProgramChangedIsReadAgainOnComingBack) {
+    wintest::TemporaryFolder folder;
+    const std::string path = CopyDataFile(folder, "editor_cells.nex");
+    TavikDoc* first = OpenMatrix(path);
+    ASSERT_NE(first, nullptr) << LogText();
+    HWND log = LogDoc()->GetLogWindow()->GetHandle();
+    SendMessageA(_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(log), 0);
+    std::string text = wintest::ReadFileBytes(path);
+    text.replace(text.find("Alpha"), 5, "Alfa");
+    ASSERT_TRUE(wintest::WriteFileBytes(path, text));
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDYES);
+    SendMessageA(_hWndMDIClient, WM_MDIACTIVATE,
+                 reinterpret_cast<WPARAM>(first->GetView()->GetHandle()), 0);
+    wintest::PumpFor(100);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_NE(answerer.Seen()[0].text.find("has been changed by another program"),
+              std::string::npos);
+    EXPECT_EQ(MatrixCount(), 1);
+    TavikDoc* again = NewestMatrix();
+    ASSERT_NE(again, nullptr);
+    EXPECT_STREQ(again->GetView()->GetRowLabel(0), "Alfa");
+    EXPECT_EQ(again->GetModified(), 0);
+    EXPECT_EQ(ActiveChild(), again->GetView()->GetHandle());
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+// A matrix file with a Japanese name in a folder whose path is longer than 260 characters
+// opens, takes an entry and saves with its backup; a failed open says why in a box.
+TEST_F(DocumentTest, AMatrixOpensAndSavesUnderAnyPathWindowsAccepts) {
+    wintest::TemporaryFolder folder;
+    std::wstring deep = WidenAnsi(folder.Path().c_str());
+    for (int level = 0; level < 6; ++level) {
+        deep += std::wstring(50, static_cast<wchar_t>(L'a' + level)) + L"\\";
+        ASSERT_TRUE(CreateDirectoryW(FileSystemPath(deep).c_str(), nullptr));
+    }
+    const std::wstring path = deep + L"\u7532\u866B.nex";
+    {
+        FileOutput out;
+        std::string reason;
+        ASSERT_TRUE(out.Create(path, CREATE_NEW, false, reason)) << reason;
+        out << wintest::ReadFileBytes(DataFile("editor_cells.nex"));
+        ASSERT_TRUE(out.Close(reason)) << reason;
+    }
+    Frame()->OpenFilePath(path);
+    wintest::PumpFor(50);
+    TavikDoc* document = NewestMatrix();
+    ASSERT_NE(document, nullptr) << LogText();
+    EXPECT_EQ(document->GetFilePath(), path);
+    EnterIntoCell(document->GetView(), 1, 1, "1");
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
+    EXPECT_EQ(document->GetModified(), 0);
+    FileInput in;
+    std::string reason;
+    ASSERT_TRUE(in.Open(path, reason)) << reason;
+    NEXUSReaderFile saved;
+    ASSERT_EQ(LoadNEXUS(saved, in, "saved"), 0);
+    EXPECT_STREQ(saved.GetData().GetAttributeAsString(1, 1, true, false), "1");
+    EXPECT_TRUE(StampOfFile(deep + L"Backup of \u7532\u866B.nex").exists);
+
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    Frame()->OpenFilePath(deep + L"\u7532\u866B-missing.nex");
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text.find("Could not open \""), 0u) << answerer.Seen()[0].text;
+    EXPECT_EQ(MatrixCount(), 1);
+}
+
+// Reading a file shows its progress in a window that can cancel it (this one shows at
+// once): a cancelled open opens nothing, says so in the log and asks nothing more.
+TEST_F(DocumentTest, AnOpenCanBeCancelledInItsProgressWindow) {
+    wintest::TemporaryFolder folder;
+    const std::string path = CopyDataFile(folder, "editor_cells.nex");
+    VProgressWindow::SetDelay(0);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(wintest::DialogAnswer{"Opening", IDCANCEL, 0, ""});
+    EXPECT_EQ(OpenMatrix(path), nullptr);
+    ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[0].text.find("Reading \"editor_cells.nex\""), std::string::npos);
+    EXPECT_NE(LogText().find("was cancelled"), std::string::npos);
+    EXPECT_EQ(MatrixCount(), 0);
+    answerer.Ignore("Opening");
+    EXPECT_NE(OpenMatrix(path), nullptr);
+    VProgressWindow::SetDelay(1000);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
 TEST_F(DocumentTest, AnImportedMatrixIsModifiedAndClosingItAsks) {
     const std::string path = DataFile("hennig86_small.ss");
     wintest::DialogAnswerer answerer;
@@ -520,12 +671,44 @@ TEST_F(DocumentTest, AnImportedMatrixIsModifiedAndClosingItAsks) {
     const std::string log = LogText();
     EXPECT_NE(log.find("Import Hennig86 \"" + path + "\"\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Imported 3 taxa and 4 characters\r\n"), std::string::npos) << log;
-    // Closing asks whether to save; Cancel keeps the matrix.
+    // Save is offered; closing asks whether to save, naming the window as its title shows
+    // it; Cancel keeps the matrix.
+    EXPECT_TRUE(MenuEnabled(IDM_SAVE));
     answerer.Expect(IDCANCEL);
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
     ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(answerer.Seen()[1].text,
+              "Document \"hennig86_small.ss\" has been modified.\n\nSave before closing?");
     EXPECT_EQ(MatrixCount(), 1);
+    // Save of the imported matrix asks for a name, as Save as does.
+    answerer.Expect(IDCANCEL);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);
+    ASSERT_EQ(answerer.Seen().size(), 3u);
+    EXPECT_NE(answerer.Seen()[2].caption.find("Save"), std::string::npos);
+    EXPECT_TRUE(document->IsUntitled());
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+// A file keeps the case of the path it was opened by: in the document, the recent files
+// and the question when it closes.
+TEST_F(DocumentTest, PathsKeepTheCaseTheUserGaveThem) {
+    wintest::TemporaryFolder folder;
+    const std::string path = folder.File("Mixed Case Beetles.NEX");
+    ASSERT_TRUE(
+        wintest::WriteFileBytes(path, wintest::ReadFileBytes(DataFile("editor_cells.nex"))));
+    TavikDoc* document = OpenMatrix(path);
+    ASSERT_NE(document, nullptr) << LogText();
+    EXPECT_STREQ(document->GetFileName(), path.c_str());
+    char entry[kMruEntrySize];
+    ASSERT_TRUE(GetMenuItem(lpMruMenu, 0, 0, entry, sizeof entry));
+    EXPECT_STREQ(entry, path.c_str());
+    EnterIntoCell(document->GetView(), 1, 1, "1");
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDCANCEL);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_NE(answerer.Seen()[0].text.find("\"Mixed Case Beetles.NEX\""), std::string::npos)
+        << answerer.Seen()[0].text;
 }
 
 TEST_F(DocumentTest, SavingAnUntitledMatrixAddsTheNEXUSExtension) {
@@ -548,6 +731,7 @@ TEST_F(DocumentTest, AFailedOpenBringsTheLogToTheFrontWithItsErrorInView) {
     wintest::DialogAnswerer answerer;
     answerer.Expect(IDNO);
     EXPECT_EQ(OpenMatrix(DataFile("parse_error_line3.nex")), nullptr);
+    EXPECT_EQ(answerer.Seen().size(), 1u);
     EXPECT_EQ(ActiveChild(), LogDoc()->GetLogWindow()->GetHandle());
     // The caret is at the end, after the error lines.
     HWND text = LogDoc()->GetLogWindow()->GetEditWindow();
@@ -559,7 +743,7 @@ TEST_F(DocumentTest, AFailedOpenBringsTheLogToTheFrontWithItsErrorInView) {
 }
 
 // A Hennig86 or TNT file given to Open opens nothing; a box and the log say what it is
-// and which command reads it. A text that is neither gets no box.
+// and which command reads it. A text that is neither gets the box of any failed open.
 TEST_F(DocumentTest, OpenSaysAHennig86OrTNTFileIsReadByImport) {
     wintest::TemporaryFolder folder;
     const struct {
@@ -577,17 +761,18 @@ TEST_F(DocumentTest, OpenSaysAHennig86OrTNTFileIsReadByImport) {
         const std::string path = folder.File(c.name);
         std::ofstream(path, std::ios::binary) << c.text;
         wintest::DialogAnswerer answerer;
-        if (c.box) {
-            answerer.Expect(IDOK);
-        }
+        answerer.Expect(IDOK);
         EXPECT_EQ(OpenMatrix(path), nullptr);
         const std::string said = std::string("\"") + c.name +
                                  "\" is a TNT/Hennig86 file, not a NEXUS file: use File > "
                                  "Import > Hennig86... to read it.";
-        ASSERT_EQ(answerer.Seen().size(), c.box ? 1u : 0u) << answerer.Describe();
+        ASSERT_EQ(answerer.Seen().size(), 1u) << answerer.Describe();
         if (c.box) {
             EXPECT_NE(answerer.Seen()[0].text.find(said), std::string::npos) << answerer.Describe();
             EXPECT_NE(LogText().find(said), std::string::npos) << LogText();
+        } else {
+            EXPECT_NE(answerer.Seen()[0].text.find("it is not a NEXUS file"), std::string::npos)
+                << answerer.Describe();
         }
     }
     EXPECT_EQ(MatrixCount(), 0);

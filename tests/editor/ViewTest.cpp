@@ -2,12 +2,15 @@
 // lock, the menus that follow the active view, header clicks and tool buttons opening their
 // dialogs, the commands still to come,
 // and the pane's bold states and resizing.
+#include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "EditorTestSupport.h"
 #include "editor/InfoWindow.h"
 #include "framework/Controls.h"
+#include "framework/Files.h"
 #include "framework/SpreadSheet.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "resources/resource.h"
@@ -69,18 +72,25 @@ TEST_F(ViewTest, BadEntriesAreRefusedWithAMessage) {
         const char* typed;
         std::string message;
     };
+    // Column 0 ("wings") has the states 0 and 1; 2 and 3 are symbols of the matrix, 7 not.
     const Case cases[] = {
         {"x", "Bad entry in cell of data editor"},
         {"01", "Bad entry in cell of data editor"},
-        // Column 0 has no state 2, though 2 is a symbol of the matrix.
+        {"7",
+         "Character 1 (\"wings\") has the states 0 and 1; to score another, add a state to "
+         "it with Data > Character properties... (States)."},
+        // The question whether to add the state, answered No.
         {"2",
-         "\"2\" is not a valid state for this character.\n\n(You must create a new "
-         "state before including it in the data matrix.)"},
+         "\"2\" is not yet a state of character 1 (\"wings\"), which has the states 0 and "
+         "1.\n\nAdd the state 2 to the character and store the entry?"},
+        {"0+3", "Add the states 2 and 3 to the character"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         wintest::DialogAnswerer answerer;
-        answerer.Expect(IDOK);
+        answerer.Expect(std::isdigit(static_cast<unsigned char>(c.typed[0])) && c.typed[0] != '7'
+                            ? IDNO
+                            : IDOK);
         EnterIntoCell(view, 2, 0, c.typed);
         ASSERT_EQ(answerer.Seen().size(), 1u);
         EXPECT_NE(answerer.Seen()[0].text.find(c.message), std::string::npos)
@@ -98,10 +108,114 @@ TEST_F(ViewTest, BadEntriesAreRefusedWithAMessage) {
     EXPECT_EQ(document->GetModified(), 0);
 }
 
+// A symbol of the matrix that the character has no state for yet: after Yes the states up
+// to it are added and the entry stored, and one Undo takes back both.
+TEST_F(ViewTest, ANewSymbolAddsItsStateWhenTheUserAgrees) {
+    const Data& data = document->GetNEXUSFile().GetData();
+    ASSERT_EQ(data.GetNumStates(0), 2);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDYES);
+    EnterIntoCell(view, 1, 0, "0/3");
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(data.GetNumStates(0), 4);
+    EXPECT_STREQ(view->GetCellContents(1, 0), "0/3");
+    EXPECT_EQ(document->GetModified(), 1);
+    Command(IDM_UNDO);
+    EXPECT_EQ(data.GetNumStates(0), 2);
+    EXPECT_STREQ(view->GetCellContents(1, 0), "1");
+    EXPECT_EQ(document->GetModified(), 0);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
+// Every way of leaving the cell editor stores the entry typed into it, in the first cell,
+// the last column, the last row and the last cell, where a move has nowhere to go.
+TEST_F(ViewTest, EveryWayOfLeavingTheEditorStoresTheEntry) {
+    HWND logWindow = LogDoc()->GetLogWindow()->GetHandle();
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"Tab", [this] { PressKeyInCell(view, VK_TAB); }},
+        {"Enter", [this] { PressKeyInCell(view, VK_RETURN); }},
+        {"Left", [this] { PressKeyInCell(view, VK_LEFT); }},
+        {"Right", [this] { PressKeyInCell(view, VK_RIGHT); }},
+        {"Up", [this] { PressKeyInCell(view, VK_UP); }},
+        {"Down", [this] { PressKeyInCell(view, VK_DOWN); }},
+        {"End", [this] { PressKeyInCell(view, VK_END); }},
+        {"a click on another cell", [this] { ClickCell(view, 1, 1); }},
+        {"a click elsewhere in the view",
+         [this] {
+             SetFocus(view->GetToolButton(TavikView::kGotoTaxonButton)->GetHandle());
+             wintest::PumpFor(30);
+         }},
+        {"a menu command", [] { Command(IDM_CASCADE); }},
+        {"switching windows",
+         [logWindow] {
+             SendMessageA(_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(logWindow), 0);
+             wintest::PumpFor(30);
+         }},
+        {"Save", [] { Command(IDM_SAVE); }},
+    };
+    const int cells[][2] = {{0, 0}, {0, 2}, {2, 0}, {2, 2}};
+    for (const Way& way : ways) {
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(std::string(way.name) + " from " + std::to_string(cell[0]) + "," +
+                         std::to_string(cell[1]));
+            SendMessageA(_hWndMDIClient, WM_MDIACTIVATE,
+                         reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+            ClickCell(view, cell[0], cell[1]);
+            TypeIntoCell(view, "?");
+            way.leave();
+            EXPECT_EQ(Cell(cell[0], cell[1])->GetType(), Attribute::kMissing);
+            EXPECT_TRUE(Cell(cell[0], cell[1])->GetModified());
+            ASSERT_TRUE(document->Undo());
+            view->ShowEditedMatrix();
+        }
+    }
+    // Close stores the entry too: the document then has a change to save.
+    ClickCell(view, 2, 2);
+    TypeIntoCell(view, "?");
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDCANCEL);
+    Command(IDM_CLOSE);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_NE(answerer.Seen()[0].text.find("has been modified"), std::string::npos);
+    EXPECT_EQ(Cell(2, 2)->GetType(), Attribute::kMissing);
+    EXPECT_EQ(MatrixCount(), 1);
+}
+
+// An entry that cannot be stored stops the way out with the reason: Tab on the last cell
+// shows it and the editor keeps the cell's text; Save shows it and writes nothing.
+TEST_F(ViewTest, AnEntryThatCannotBeStoredSaysWhyAndStopsTheCommand) {
+    const std::string before = wintest::ReadFileBytes(path);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(IDOK);
+    ClickCell(view, 2, 2);
+    TypeIntoCell(view, "x");
+    PressKeyInCell(view, VK_TAB);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_NE(answerer.Seen()[0].text.find("\"x\" is not a cell value"), std::string::npos);
+    char shown[32] = "";
+    GetWindowTextA(view->GetSpreadSheet()->GetEditor(), shown, sizeof shown);
+    EXPECT_STREQ(shown, "0+1");
+    answerer.Expect(IDOK);
+    TypeIntoCell(view, "x");
+    Command(IDM_SAVE);
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_NE(answerer.Seen()[1].text.find("\"x\" is not a cell value"), std::string::npos);
+    EXPECT_EQ(wintest::ReadFileBytes(path), before);
+    char backup[540];
+    VDocument::BackupPath(path.c_str(), backup, sizeof backup);
+    EXPECT_FALSE(FileExists(backup));
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+}
+
 TEST_F(ViewTest, LockDisablesWhatReshapesTheMatrix) {
     const UINT reshaping[] = {IDM_ADD_TAXA, IDM_MANAGE_TAXA, IDM_NEW_CHARACTERS,
                               IDM_MANAGE_CHARACTERS};
-    // An entry typed before locking is dropped when the lock comes.
+    // An entry typed before locking is stored when the lock button is pressed, as by any
+    // click that leaves the cell editor.
     ClickCell(view, 0, 1);
     TypeIntoCell(view, "1");
     HWND lock = view->GetToolButton(TavikView::kLockButton)->GetHandle();
@@ -121,12 +235,13 @@ TEST_F(ViewTest, LockDisablesWhatReshapesTheMatrix) {
     HWND editor = view->GetSpreadSheet()->GetEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_NE(GetWindowLongPtrA(editor, GWL_STYLE) & ES_READONLY, 0);
-    PressKeyInCell(view, VK_RETURN);
-    EXPECT_STREQ(view->GetCellContents(0, 1), "0/2");
+    EXPECT_STREQ(view->GetCellContents(0, 1), "1");
+    const std::string undoBefore = document->GetHistory().UndoDescription();
     // Editors opened while locked are read-only: typing changes nothing.
+    PressKeyInCell(view, VK_RETURN);
     EnterIntoCell(view, 2, 2, "1");
     EXPECT_STREQ(view->GetCellContents(2, 2), "0+1");
-    EXPECT_EQ(document->GetModified(), 0);
+    EXPECT_EQ(document->GetHistory().UndoDescription(), undoBefore);
 
     PostMessageA(lock, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageA(lock, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
@@ -498,8 +613,27 @@ TEST_F(ViewTest, TheLabelColumnWidensByDraggingItsEdgeAndShowsCutNamesInTheTip) 
     // Now the name fits, and the width is kept for the next view.
     EXPECT_STREQ(rows->GetToolTipText(1), "Row 1");
     EXPECT_EQ(app->Preferences().GetIntPreference("Startup", "LabelWidth", 0), before + moved);
+
+    // A press just right of the edge, on the cells or on the column strip, takes the edge
+    // too: no cells are selected and no character dialog opens.
+    HWND sides[] = {longView->GetSpreadSheet()->GetHandle(),
+                    longView->GetColumnButtons()->GetHandle()};
+    for (HWND side : sides) {
+        const int width = longView->GetLabelWidth();
+        PostMessageA(side, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 5));
+        wintest::PumpFor(20);
+        ASSERT_TRUE(rows->IsDraggingEdge());
+        EXPECT_EQ(GetCapture(), window);
+        GetClientRect(window, &strip);
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(strip.right + 30, 5));
+        PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(strip.right + 30, 5));
+        wintest::PumpFor(30);
+        EXPECT_EQ(longView->GetLabelWidth(), width + 30);
+        EXPECT_FALSE(rows->IsDraggingEdge());
+        EXPECT_TRUE(longView->GetSpreadSheet()->GetSelection().IsEmpty());
+    }
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
-    EXPECT_EQ(NewestMatrix()->GetView()->GetLabelWidth(), before + moved);
+    EXPECT_EQ(NewestMatrix()->GetView()->GetLabelWidth(), before + moved + 60);
 }
 
 }  // namespace
@@ -520,6 +654,26 @@ TEST_F(ViewTest, NucleotideCharactersTakeEverySymbolOfTheirAlphabet) {
     EXPECT_EQ(data.GetIthCharacter(0)->GetNumStates(), 8);
     EnterIntoCell(dnaView, 1, 0, "A+T");
     EXPECT_STREQ(dnaView->GetCellContents(1, 0), "A+T");
+    // The pane lists the four bases, not the ambiguity codes between them, and shows in
+    // bold those the cell holds.
+    ClickCell(dnaView, 1, 0);
+    const std::vector<VInfoWindow::Line> lines = dnaView->GetInfoWindow()->StateLines();
+    ASSERT_EQ(lines.size(), 6u);
+    const char* shown[] = {"A adenine", "C cytosine", "G guanine",
+                           "T thymine", "? unknown",  "- inapplicable"};
+    const bool strong[] = {true, false, false, true, false, false};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_EQ(lines[k].text, shown[k]);
+        EXPECT_EQ(lines[k].strong, strong[k]) << shown[k];
+    }
+    // An ambiguity code shows the bases it stands for: M is A or C.
+    EnterIntoCell(dnaView, 1, 0, "M");
+    ClickCell(dnaView, 1, 0);
+    const std::vector<VInfoWindow::Line> ambiguous = dnaView->GetInfoWindow()->StateLines();
+    EXPECT_TRUE(ambiguous[0].strong);
+    EXPECT_TRUE(ambiguous[1].strong);
+    EXPECT_FALSE(ambiguous[2].strong);
+    EXPECT_FALSE(ambiguous[3].strong);
     // A letter outside the alphabet is refused and adds no state.
     const int statesBefore = data.GetIthCharacter(1)->GetNumStates();
     wintest::DialogAnswerer answerer;

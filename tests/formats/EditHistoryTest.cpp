@@ -572,6 +572,39 @@ TEST_F(RichFile, APastePastTheMatrixGrowsItAndUndoesInOneStep) {
     ExpectSame(before, StateOf(file), "undone");
 }
 
+// Stops after `steps` steps, counting what it was told.
+class StopAfter : public Progress {
+  public:
+    explicit StopAfter(int count) : left(count) {}
+    bool Step(long long done, long long total) override {
+        lastTotal = total;
+        return left-- > 0;
+    }
+    int left;
+    long long lastTotal = 0;
+};
+
+// A paste stopped through its progress, while checking or while making the cells, takes
+// back the taxa and characters it added and changes nothing.
+TEST_F(RichFile, APasteStoppedHalfwayChangesNothing) {
+    const DocumentState before = StateOf(file);
+    const std::vector<std::vector<std::string>> rows = {{"0", "1"}, {"1", "0"}, {"0", "0"}};
+    for (int steps : {0, 1, 3, 4}) {
+        SCOPED_TRACE(steps);
+        StopAfter progress(steps);
+        BadValue bad;
+        EXPECT_EQ(PasteBlock(file, 3, 11, rows, true, bad, &progress), nullptr);
+        EXPECT_TRUE(bad.stopped);
+        EXPECT_EQ(bad.row, -1);
+        EXPECT_EQ(progress.lastTotal, 6);
+        ExpectSame(before, StateOf(file), "stopped");
+    }
+    StopAfter never(100);
+    BadValue bad;
+    EXPECT_NE(PasteBlock(file, 3, 11, rows, true, bad, &never), nullptr);
+    EXPECT_FALSE(bad.stopped);
+}
+
 TEST_F(RichFile, AFillTheBlockDoesNotTakeChangesNothing) {
     int column = -1;
     long result = 0;

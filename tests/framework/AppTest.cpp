@@ -162,15 +162,20 @@ TEST_F(AppTest, HandOverAcceptsOnlyABoundedTextAsAFileName) {
     EXPECT_EQ(Frame()->opened[0], "C:\\My Data\\birds.nex");
     const char unterminated[4] = {'a', 'b', 'c', 'd'};
     SendCopyData(0, unterminated, sizeof unterminated);
-    const std::string huge(5000, 'a');
+    const std::string huge(kMaxHandOverBytes + 1, 'a');
     SendCopyData(0, huge.c_str(), static_cast<DWORD>(huge.size() + 1));
     SendCopyData(7, quoted, sizeof quoted);
     SendCopyData(0, "", 1);
     EXPECT_EQ(Frame()->opened.size(), 1u);
-    const std::string longest(300, 'b');
+    // A long path comes through whole, and the text is UTF-8.
+    const std::string longest = "C:\\" + std::string(400, 'b') +
+                                "\\K\xC3\xA4"
+                                "fer.nex";
     SendCopyData(0, longest.c_str(), static_cast<DWORD>(longest.size() + 1));
     ASSERT_EQ(Frame()->opened.size(), 2u);
-    EXPECT_EQ(Frame()->opened[1].size(), 255u);
+    EXPECT_EQ(Frame()->opened[1], "C:\\" + std::string(400, 'b') +
+                                      "\\K\xE4"
+                                      "fer.nex");
 }
 
 TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningCopy) {
@@ -213,9 +218,13 @@ TEST(CommandLine, FileNameRules) {
         CommandLineFileName(c.line, c.newShell, name, sizeof name);
         EXPECT_STREQ(name, c.name);
     }
-    char name[256];
+    // A long line is used whole; only the buffer cuts the name.
+    char name[512];
     CommandLineFileName(std::string(400, 'a').c_str(), 1, name, sizeof name);
-    EXPECT_EQ(std::strlen(name), 255u);
+    EXPECT_EQ(std::strlen(name), 400u);
+    char shorter[256];
+    CommandLineFileName(std::string(400, 'a').c_str(), 1, shorter, sizeof shorter);
+    EXPECT_EQ(std::strlen(shorter), 255u);
 }
 
 }  // namespace

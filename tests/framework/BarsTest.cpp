@@ -10,6 +10,7 @@
 #include "FrameworkTestApp.h"
 #include "framework/Bars.h"
 #include "resources/resource.h"
+#include "tavik-version.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(BarsTest, StatusBarsOfTheFrameAndOfViewsShowTheirTextAtOnce) {
 }
 
 TEST_F(BarsTest, TheVersionTextComesFromTheVersionResource) {
-    EXPECT_STREQ(GetVersionString(), "0.5.0");
+    EXPECT_STREQ(GetVersionString(), TAVIK_VERSION_STRING);
 }
 
 TEST_F(BarsTest, SystemLineNamesThePlatformVersionAndLow16BitsOfTheBuild) {
@@ -108,7 +109,7 @@ TEST_F(BarsTest, AboutBoxShowsTheVersionValuesAndTheSystemOverTheFrame) {
     EXPECT_EQ(style & WS_SYSMENU, 0);
     EXPECT_EQ(TextOf(about), "About Tavik");
     EXPECT_EQ(TextOf(GetDlgItem(about, 101)), "Tavik");
-    EXPECT_EQ(TextOf(GetDlgItem(about, 102)), "0.5.0");
+    EXPECT_EQ(TextOf(GetDlgItem(about, 102)), TAVIK_VERSION_STRING);
     EXPECT_EQ(TextOf(GetDlgItem(about, 103)), "Copyright (C) the Tavik developers");
     EXPECT_EQ(TextOf(GetDlgItem(about, 106)), "Running on:");
     OSVERSIONINFOA version{};
@@ -133,7 +134,7 @@ TEST_F(BarsTest, AboutBoxShowsTheVersionValuesAndTheSystemOverTheFrame) {
     HWND missing = CreateDialogParamA(_hInst, MAKEINTRESOURCEA(945), _hWndFrame, About, 0);
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(TextOf(GetDlgItem(missing, 100)).rfind("Error ", 0), 0u);
-    EXPECT_EQ(TextOf(GetDlgItem(missing, 105)), "0.5.0");
+    EXPECT_EQ(TextOf(GetDlgItem(missing, 105)), TAVIK_VERSION_STRING);
     DestroyWindow(missing);
 
     // Through the frame's command, as a modal box.

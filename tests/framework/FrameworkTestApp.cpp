@@ -2,17 +2,23 @@
 #include "FrameworkTestApp.h"
 
 #include <ostream>
+#include <sstream>
 
 #include "framework/Files.h"
 #include "framework/Port.h"
+#include "framework/WideFiles.h"
 #include "resources/resource.h"
 
-int TestDoc::Open(const char* path) {
-    if (!FileExists(path)) {
+int TestDoc::OpenPath(const std::wstring& path) {
+    FileInput in;
+    std::string reason;
+    if (!in.Open(path, reason)) {
         return 1;
     }
-    text = wintest::ReadFileBytes(path);
-    VDocument::Open(path);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    text = contents.str();
+    VDocument::OpenPath(path);
     AddToFileList();
     return 0;
 }
@@ -23,9 +29,9 @@ int TestDoc::Write(std::ostream& out) {
     return writeResult;
 }
 
-void TestFrame::OpenFromDropEvent(const char* path) {
-    opened.emplace_back(path);
-    VFrameWindow::OpenFromDropEvent(path);
+void TestFrame::OpenFilePath(const std::wstring& path) {
+    opened.push_back(AnsiOf(path));
+    VFrameWindow::OpenFilePath(path);
 }
 
 VFrameWindow* TestApp::CreateFrameWindow() {

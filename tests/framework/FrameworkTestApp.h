@@ -19,7 +19,7 @@ class TestDoc : public VDocument {
   public:
     using VDocument::New;
     using VDocument::Open;
-    int Open(const char* path) override;
+    int OpenPath(const std::wstring& path) override;
     int Write(std::ostream& out) override;
 
     std::string text = "contents\n";
@@ -31,7 +31,7 @@ class TestDoc : public VDocument {
 class TestFrame : public VFrameWindow {
   public:
     VDocument* GetNewDoc() override { return new TestDoc; }
-    void OpenFromDropEvent(const char* path) override;
+    void OpenFilePath(const std::wstring& path) override;
 
     std::vector<std::string> opened;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/Preferences.h"
+#include "framework/WideFiles.h"
 
 namespace {
 
@@ -129,8 +130,9 @@ TEST(VPreferences, RegistryRoundTrip) {
     const std::string recent = root + "\\Recent Files";
     MRUMENU* list = CreateMruMenuDefault();
     AddNewItem(list, "c:\\b.nex");
+    // Entries are UTF-8; the registry holds them in wide characters.
     AddNewItem(list,
-               "c:\\k\xE4"
+               "c:\\K\xC3\xA4"
                "fer.nex");
     SaveMruInReg(list, recent.c_str());
     MRUMENU* loaded = CreateMruMenuDefault();
@@ -139,8 +141,13 @@ TEST(VPreferences, RegistryRoundTrip) {
     char entry[256];
     GetMenuItem(loaded, 0, 0, entry, sizeof entry);
     EXPECT_STREQ(entry,
-                 "c:\\k\xE4"
+                 "c:\\K\xC3\xA4"
                  "fer.nex");
+    wchar_t stored[64] = L"";
+    DWORD storedSize = sizeof stored;
+    RegGetValueW(HKEY_CURRENT_USER, WidenAnsi(recent.c_str()).c_str(), L"File1", RRF_RT_REG_SZ,
+                 nullptr, stored, &storedSize);
+    EXPECT_EQ(std::wstring(stored), L"c:\\K\u00E4fer.nex");
     HKEY files = nullptr;
     RegOpenKeyExA(HKEY_CURRENT_USER, recent.c_str(), 0, KEY_ALL_ACCESS, &files);
     RegSetValueExA(files, "File2", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/Files.h"
+#include "framework/WideFiles.h"
 #include "tests/winsupport/WinTestSupport.h"
 
 namespace {
@@ -68,6 +69,72 @@ TEST(SafeSave, KeepsHardLinksAttributesAndDevices) {
     // A device name in a folder is the device: the save writes to it and leaves no file.
     EXPECT_TRUE(SafeSave(folder.File("NUL").c_str(), text, reason)) << reason;
     EXPECT_EQ(NamesIn(folder.Path()), "first.nex hidden.nex second.nex ");
+}
+
+// A writer that writes `before`, then fails (as a full disk would stop it).
+class BrokenOff : public SafeSaveWriter {
+  public:
+    explicit BrokenOff(const char* written) : before(written) {}
+    bool WriteTo(std::ostream& out) override {
+        out << before;
+        return false;
+    }
+
+  private:
+    const char* before;
+};
+
+// The old file becomes the backup only once the new one is complete: a save that fails
+// or is cancelled leaves the file and an earlier backup byte for byte as they were, and no
+// temporary file behind.
+TEST(SafeSave, TheBackupIsMadeOnlyWhenTheNewFileIsComplete) {
+    struct Case {
+        const char* name;
+        bool oldBackup;
+        int outcome;  // 0 completes, 1 the writer fails, 2 the progress cancels
+    };
+    const Case cases[] = {
+        {"complete, replacing a backup", true, 0},
+        {"complete, first backup", false, 0},
+        {"writer fails", true, 1},
+        {"cancelled", true, 2},
+        {"writer fails without a backup", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wintest::TemporaryFolder folder;
+        const std::string path = folder.File("data.nex");
+        const std::string backup = folder.File("Backup of data.nex");
+        ASSERT_TRUE(wintest::WriteFileBytes(path, "old\n"));
+        if (c.oldBackup) {
+            ASSERT_TRUE(wintest::WriteFileBytes(backup, "older\n"));
+        }
+        SaveOptions options;
+        options.exactBytes = true;
+        options.backup = WidenAnsi(backup.c_str());
+        if (c.outcome == 2) {
+            options.progress = [](ULONGLONG) { return false; };
+        }
+        FixedText complete("new\n");
+        BrokenOff broken("ne");
+        SafeSaveWriter& writer = c.outcome == 1 ? static_cast<SafeSaveWriter&>(broken) : complete;
+        std::string reason;
+        const bool saved = SafeSave(WidenAnsi(path.c_str()), writer, reason, options);
+        EXPECT_EQ(saved, c.outcome == 0) << reason;
+        if (c.outcome == 0) {
+            EXPECT_EQ(wintest::ReadFileBytes(path), "new\n");
+            EXPECT_EQ(wintest::ReadFileBytes(backup), "old\n");
+        } else {
+            EXPECT_EQ(wintest::ReadFileBytes(path), "old\n");
+            EXPECT_EQ(wintest::ReadFileBytes(backup), c.oldBackup ? "older\n" : "");
+            EXPECT_NE(reason.find(c.outcome == 2 ? "cancelled" : "could not be written"),
+                      std::string::npos)
+                << reason;
+        }
+        const bool backupThere = c.outcome == 0 || c.oldBackup;
+        EXPECT_EQ(NamesIn(folder.Path()),
+                  std::string(backupThere ? "Backup of data.nex " : "") + "data.nex ");
+    }
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "framework/Port.h"
 #include "framework/Preferences.h"
 #include "framework/PreviewWindow.h"
+#include "framework/WideFiles.h"
 #include "resources/resource.h"
+#include "tavik-version.h"
 
 namespace {
 
@@ -320,24 +322,22 @@ TEST_F(ShellTest, RecentFilesMenuOpensMovesAndDropsEntries) {
     Frame()->OpenFromDropEvent(kaefer.c_str());
     EXPECT_STREQ(app->GetWorkingDirectory(), folder.Path().c_str());
     EXPECT_EQ(GetMenuItemCount(file), plainItems + 4);
-    std::string lowerKaefer = kaefer;
-    CharLowerA(&lowerKaefer[0]);
-    EXPECT_STREQ(NewestDoc()->GetFileName(), lowerKaefer.c_str());
+    // The file keeps the case it was given, in the document and in the list (which holds
+    // UTF-8).
+    EXPECT_STREQ(NewestDoc()->GetFileName(), kaefer.c_str());
     char entry[520];
     GetMenuItem(lpMruMenu, 0, 0, entry, sizeof entry);
-    EXPECT_STREQ(entry, lowerKaefer.c_str());
+    EXPECT_EQ(WidenUtf8(entry), WidenAnsi(kaefer.c_str()));
     EXPECT_EQ(MenuText(IDM_RECENT_FIRST).substr(0, 3), "&1 ");
     EXPECT_EQ(MenuText(IDM_RECENT_FIRST)
-                      .find("k\xE4"
+                      .find("K\xE4"
                             "fer.nex") != std::string::npos,
               true);
 
     // Reopening the third entry moves it to the top; the file opens again.
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_RECENT_FIRST + 2, 0);
     GetMenuItem(lpMruMenu, 0, 0, entry, sizeof entry);
-    std::string lowerA = folder.File("a.nex");
-    CharLowerA(&lowerA[0]);
-    EXPECT_STREQ(entry, lowerA.c_str());
+    EXPECT_STREQ(entry, folder.File("a.nex").c_str());
     EXPECT_EQ(lpMruMenu->filled, 3);
     EXPECT_EQ(Frame()->GetDocuments().Count(), 4);
 
@@ -358,7 +358,7 @@ TEST_F(ShellTest, RecentFilesMenuOpensMovesAndDropsEntries) {
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(_hMenu, 0)), plainItems + 3);
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_RECENT_FIRST + 1, 0);
     ASSERT_EQ(Frame()->opened.size(), 1u);
-    EXPECT_EQ(Frame()->opened[0], lowerKaefer);
+    EXPECT_EQ(Frame()->opened[0], kaefer);
     EXPECT_EQ(Frame()->GetDocuments().Count(), 1);
 }
 
@@ -465,7 +465,7 @@ TEST_F(ShellTest, HelpAboutAndPrinterSetupCommands) {
     EXPECT_EQ(answerer.Seen()[1].caption, "About Tavik");
     const std::string& about = answerer.Seen()[1].text;
     EXPECT_NE(about.find("Tavik"), std::string::npos) << about;
-    EXPECT_NE(about.find("0.5.0"), std::string::npos) << about;
+    EXPECT_NE(about.find(TAVIK_VERSION_STRING), std::string::npos) << about;
     EXPECT_NE(about.find("Microsoft Windows"), std::string::npos) << about;
     EXPECT_EQ(about.find("Error"), std::string::npos) << about;
     EXPECT_STREQ(Port.GetPrinterDevice(), "TestPrinter");

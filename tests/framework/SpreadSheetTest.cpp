@@ -411,6 +411,11 @@ TEST_F(SpreadSheetTest, TheEditorWidensToALongTextAndShrinksWhenItMoves) {
     PressKey(VK_RIGHT);
     EXPECT_EQ(EditorRect().right - EditorRect().left, w);
     EXPECT_EQ(EditorRect().bottom - EditorRect().top, Grid()->GetCellHeight());
+    // A text that fits into the cell leaves the editor over its cell alone.
+    view->texts[Cell(2, 2)] = "0/2";
+    ClickCell(2, 2);
+    EXPECT_EQ(EditorRect().right - EditorRect().left, w);
+    ClickCell(1, 2);
 
     // Typing a long entry widens it as the characters come.
     Type("0123456789");

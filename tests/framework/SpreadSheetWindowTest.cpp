@@ -75,6 +75,32 @@ TEST_F(SpreadSheetWindowTest, CreateBuildsTheGridItsStripsAndTheAutotabButtons) 
     }
 }
 
+// A new cell width changes how many columns fit even when the windows keep their sizes
+// (which then get no WM_SIZE): the cell area and the column strip count them again, and
+// the editor keeps to its cell.
+TEST_F(SpreadSheetWindowTest, TheVisibleColumnsFollowANewCellWidthAtTheSameWindowSize) {
+    MakeView(20, 200, 3);
+    ClickCell(0, 1);
+    VButtonRow* strip = view->GetColumnButtons();
+    const RECT cellsBefore = ScreenRect(CellArea());
+    const RECT stripBefore = ScreenRect(strip->GetHandle());
+    Grid()->SetCharsPerCell(6);
+    strip->SetCharsPerCell(6);
+    const RECT cellsAfter = ScreenRect(CellArea());
+    EXPECT_TRUE(EqualRect(&cellsBefore, &cellsAfter));
+    RECT client;
+    GetClientRect(CellArea(), &client);
+    EXPECT_EQ(Grid()->GetColsVisible(), client.right / Grid()->GetCellWidth());
+    GetClientRect(strip->GetHandle(), &client);
+    const RECT stripAfter = ScreenRect(strip->GetHandle());
+    EXPECT_TRUE(EqualRect(&stripBefore, &stripAfter));
+    EXPECT_EQ(strip->GetColsVisible(), client.right / strip->GetCellWidth());
+    const RECT editor = EditorRect();
+    const RECT cell = CellRect(0, 1);
+    EXPECT_EQ(editor.left, cell.left);
+    EXPECT_EQ(editor.right - editor.left, Grid()->GetCellWidth());
+}
+
 TEST_F(SpreadSheetWindowTest, TheStripsLineUpWithTheCellsAndTheGridShowsWholeCells) {
     MakeView(60, 80, 3, 700, 500);
     const RECT cells = ScreenRect(CellArea());

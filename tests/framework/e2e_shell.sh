@@ -41,9 +41,9 @@ step "Exit from the keyboard: nothing is modified, so no question comes"
 e2e_exit
 
 recent=$(wine reg query 'HKCU\Software\Kesmar\Tavik\Recent Files' /v File1 2>/dev/null | tr -d '\r')
-# The list keeps the file in lower case, with its non-ASCII letter intact.
+# The list keeps the file in the case it was given, with its non-ASCII letter intact.
 # (reg prints it in the console character set, one byte for the letter).
-echo "$recent" | LC_ALL=C grep -aqE 'z:.*\\k.{1,2}fer\.txt' || fail "recent files: $recent"
+echo "$recent" | LC_ALL=C grep -aqE 'Z:.*\\K.{1,2}fer\.txt' || fail "recent files: $recent"
 maximised=$(wine reg query 'HKCU\Software\Kesmar\Tavik\Startup' /v Maximised 2>/dev/null | tr -d '\r')
 echo "$maximised" | grep -q 'No' || fail "placement not saved: $maximised"
 echo "e2e: saved a new document, second start opened $kaefer, Exit saved the recent files"

@@ -2,6 +2,7 @@
 // pasted values against the rules of typing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,17 @@ TEST(CellBlock, PastedTextIsSplitByTabsOrBlanks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseBlock(c.text), c.rows);
+        // Its shape, counted without making the fields, is the parsed block's.
+        const BlockShape shape = ShapeOfBlock(c.text);
+        long long fields = 0;
+        long long widest = 0;
+        for (const std::vector<std::string>& row : c.rows) {
+            fields += static_cast<long long>(row.size());
+            widest = std::max(widest, static_cast<long long>(row.size()));
+        }
+        EXPECT_EQ(shape.rows, static_cast<long long>(c.rows.size()));
+        EXPECT_EQ(shape.widest, widest);
+        EXPECT_EQ(shape.fields, fields);
     }
 }
 

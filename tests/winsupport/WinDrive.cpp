@@ -22,6 +22,9 @@
 //                                       in a child of one, such as a grid's cell editor)
 //   windrive state TITLE                prints the active and focus windows of TITLE's
 //                                       thread
+//   windrive box TITLE [MS]             waits for a dialog or message box titled TITLE
+//                                       (not the frame of the same title) and prints its
+//                                       texts, one a line
 //
 // TITLE is matched whole. MS is the deadline in milliseconds (default 10000). A text's
 // "\n" is typed as Return.
@@ -432,6 +435,49 @@ int Focus(const char* title, const char* focusClass, DWORD deadline) {
     return kFailed;
 }
 
+struct BoxSearch {
+    const char* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchBox(HWND window, LPARAM data) {
+    BoxSearch* search = reinterpret_cast<BoxSearch*>(data);
+    if (!IsWindowVisible(window) || !IsWindowEnabled(window) || ClassOf(window) != "#32770" ||
+        WindowText(window) != search->title) {
+        return TRUE;
+    }
+    search->found = window;
+    return FALSE;
+}
+
+BOOL CALLBACK PrintStaticText(HWND child, LPARAM) {
+    if (_stricmp(ClassOf(child).c_str(), "Static") == 0) {
+        const std::string text = WindowText(child);
+        if (!text.empty()) {
+            std::printf("%s\n", text.c_str());
+        }
+    }
+    return TRUE;
+}
+
+int Box(const char* title, DWORD deadline) {
+    BoxSearch search{title, nullptr};
+    WaitFor(
+        [&] {
+            search.found = nullptr;
+            EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        deadline);
+    if (search.found == nullptr) {
+        std::printf("windrive: no dialog '%s' after %lu ms; windows shown: %s\n", title,
+                    static_cast<unsigned long>(deadline), SeenTitles().c_str());
+        return kFailed;
+    }
+    EnumChildWindows(search.found, PrintStaticText, 0);
+    return kDone;
+}
+
 int PrintState(const char* title) {
     HWND window = FindTopLevel(title);
     if (window == nullptr) {
@@ -450,7 +496,8 @@ int Usage() {
                  "       windrive select TITLE ID LINE [MS]\n"
                  "       windrive select-text TITLE ID TEXT [MS]\n"
                  "       windrive focus TITLE CLASS [MS]\n"
-                 "       windrive state TITLE\n");
+                 "       windrive state TITLE\n"
+                 "       windrive box TITLE [MS]\n");
     return kUsage;
 }
 
@@ -475,9 +522,12 @@ int main(int argc, char** argv) {
     const char* title = argv[2];
     long id = 0;
     long deadline = 0;
-    if (verb == "wait" || verb == "gone") {
+    if (verb == "wait" || verb == "gone" || verb == "box") {
         if (!NumberArgument(argc, argv, 3, kDefaultDeadline, deadline)) {
             return Usage();
+        }
+        if (verb == "box") {
+            return Box(title, deadline);
         }
         return verb == "wait" ? Wait(title, deadline) : Gone(title, deadline);
     }

@@ -84,27 +84,34 @@ Pixels CopyFrom(HDC source, int left, int top, int width, int height) {
     return pixels;
 }
 
-// Deletes a folder and everything in it.
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+// Removes `folder` (with its trailing backslash) and everything in it, whatever the names'
+// script or the paths' length (hence the wide functions and the "\\?\" form).
+void RemoveTreeAt(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") {
                 continue;
             }
-            const std::string full = folder + name;
+            const std::wstring full = folder + name;
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-                RemoveTree(full + "\\");
+                RemoveTreeAt(full + L"\\");
             } else {
-                SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(full.c_str());
+                SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(full.c_str());
             }
-        } while (FindNextFileA(search, &found));
+        } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryA(folder.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
+void RemoveTree(const std::string& folder) {
+    wchar_t wide[MAX_PATH] = L"";
+    MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, wide, MAX_PATH);
+    RemoveTreeAt(std::wstring(L"\\\\?\\") + wide);
 }
 
 }  // namespace
@@ -161,17 +168,21 @@ DialogAnswerer::~DialogAnswerer() {
 }
 
 void DialogAnswerer::Expect(const DialogAnswer& answer) {
-    answers.push_back(QueuedAnswer{answer, DialogFill{}});
+    answers.push_back(QueuedAnswer{answer, std::wstring(), DialogFill{}});
 }
 
 void DialogAnswerer::Expect(const DialogAnswer& answer, const DialogFill& fill) {
-    answers.push_back(QueuedAnswer{answer, fill});
+    answers.push_back(QueuedAnswer{answer, std::wstring(), fill});
 }
 
 void DialogAnswerer::Expect(int button) {
     DialogAnswer answer;
     answer.button = button;
     Expect(answer);
+}
+
+void DialogAnswerer::ExpectWide(const DialogAnswer& answer, const std::wstring& wideText) {
+    answers.push_back(QueuedAnswer{answer, wideText, DialogFill{}});
 }
 
 void DialogAnswerer::Ignore(const std::string& captionPart, int withControl) {
@@ -222,7 +233,9 @@ void DialogAnswerer::OnActivate(HWND window) {
         const DialogFill& fill = answers[i].fill;
         if (answer.captionContains.empty() ||
             dialog.caption.find(answer.captionContains) != std::string::npos) {
-            if (answer.textControl != 0) {
+            if (answer.textControl != 0 && !answers[i].wideText.empty()) {
+                SetDlgItemTextW(window, answer.textControl, answers[i].wideText.c_str());
+            } else if (answer.textControl != 0) {
                 SetDlgItemTextA(window, answer.textControl, answer.text.c_str());
             }
             for (const ControlText& text : fill.texts) {

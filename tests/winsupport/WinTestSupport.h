@@ -86,6 +86,8 @@ class DialogAnswerer {
     void Expect(const DialogAnswer& answer, const DialogFill& fill);
     // Shorthand: press `button` in the next dialog whatever its caption.
     void Expect(int button);
+    // The same as Expect, filling the control with `wideText` (a name in any script).
+    void ExpectWide(const DialogAnswer& answer, const std::wstring& wideText);
     // Leaves dialogs whose caption contains `captionPart` unanswered; with a nonzero
     // `withControl` only those that also have a control of that id (for example the
     // cancel box of a print job, whose caption is the job's name, as is a message box's).
@@ -107,6 +109,7 @@ class DialogAnswerer {
     DialogAnswerer* previous;
     struct QueuedAnswer {
         DialogAnswer answer;
+        std::wstring wideText;
         DialogFill fill;
     };
     std::vector<QueuedAnswer> answers;
