@@ -6,6 +6,7 @@
 //   PAUP         raw lines up to the first line holding END; or ENDBLOCK;
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/NXSet.h"
@@ -471,12 +472,19 @@ int NEXUSFile::ReadCharSetCommand() {
 // the place of an earlier one.
 int NEXUSFile::ReadOptionsCommand() {
     EnteringCommand("OPTIONS");
+    const std::string word = TokenAsWritten();
     const int line = GetTokenLine();
+    // Recorded, so that a command that is no list of options can be kept whole.
+    StartRecording();
+    std::vector<std::pair<std::string, std::string>> options;
+    bool listOfOptions = true;
     GetToken(0);
     while (kind != kSemicolon) {
         if (kind == kEnd) {
+            StopRecording();
             return Fail(error != 0 ? error : kExpectingSemicolon);
         }
+        listOfOptions = listOfOptions && kind == kWord;
         const std::string key = TokenAsWritten();
         // The reader's own options take a word; the others keep any value.
         const bool wordValue = kind == kWord && (EqualIgnoringCase(key.c_str(), "DEFTYPE") ||
@@ -486,17 +494,38 @@ int NEXUSFile::ReadOptionsCommand() {
         if (kind == kEquals) {
             GetToken(0);
             if (kind == kEnd || kind == kSemicolon || (wordValue && kind != kWord)) {
+                StopRecording();
                 return Fail(error != 0 ? error : kExpectingString);
             }
+            listOfOptions = listOfOptions && (kind == kWord || kind == kNumber);
             value = TokenAsWritten();
             GetToken(0);
         } else if (wordValue) {
+            StopRecording();
             return Fail(kExpectingEquals);
         }
         error = 0;
-        ReadOption(key, value, line);
+        options.emplace_back(key, value);
     }
+    StopRecording();
     error = 0;
+    if (listOfOptions) {
+        for (const auto& option : options) {
+            ReadOption(option.first, option.second, line);
+        }
+        return 0;
+    }
+    // Not a list of options (punctuation or quoted text among them): kept whole as it
+    // stood, since option by option it would not read back the same; the reader's own
+    // options in it still count.
+    for (const auto& option : options) {
+        if (EqualIgnoringCase(option.first.c_str(), "DEFTYPE") ||
+            EqualIgnoringCase(option.first.c_str(), "POLYTCOUNT")) {
+            ReadOption(option.first, option.second, line);
+        }
+    }
+    KeepingCommand(word.c_str());
+    keptCommands.push_back(KeptCommand{"ASSUMPTIONS", "OPTIONS", word + GetRecorded(), line});
     return 0;
 }
 

@@ -329,6 +329,10 @@ TEST(KeptCommands, ReadBackAsTheyStood) {
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
          "[lead]\nBEGIN[c]other; x BEGIN y; END;\n",
          "\n[lead]\nBEGIN[c]other; x BEGIN y; END;\n"},
+        {"an OPTIONS command that is no list of options",
+         "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+         "BEGIN ASSUMPTIONS; OPTIONS GAPMODE=MISSING (1 2) \"x\" 'it''s; END;' ; END;\n",
+         "\tOPTIONS GAPMODE=MISSING (1 2) \"x\" 'it''s; END;' ;\n"},
         {"a further matrix block after one without characters",
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=0; FORMAT; MATRIX a b; END;\n"
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
