@@ -18,6 +18,8 @@
 #include "formats/CellText.h"
 #include "formats/NEXUSString.h"
 #include "formats/ProgramInfo.h"
+#include "formats/TextSink.h"
+#include "model/CellTexts.h"
 #include "model/Data.h"
 #include "model/NXSet.h"
 #include "model/TextTools.h"
@@ -218,6 +220,13 @@ bool IsEveryBase(const Attribute* cell) {
            cell->GetMultiStateInterpretation() == Attribute::kUncertain;
 }
 
+// True when a nucleotide matrix may write such a cell as N: not when N is its missing or gap
+// symbol, which N would then read back as. The cell is written as the set it is instead.
+bool WritesEveryBaseAsN(const Data& data) {
+    return NucleotideDataType(data) != nullptr && AsciiUpper(data.GetMissingChar()) != 'N' &&
+           AsciiUpper(data.GetGapChar()) != 'N';
+}
+
 bool HasEveryBaseCell(const Data& data) {
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
@@ -245,27 +254,26 @@ void WriteMatrix(const Data& data, bool nucleotides, std::ostream& out) {
             longest = length;
         }
     }
-    std::size_t symbolCount = std::strlen(data.GetSymbols());
-    std::string row;
+    const std::size_t symbolCount = std::strlen(data.GetSymbols());
+    const bool everyBaseAsN = nucleotides && WritesEveryBaseAsN(data);
+    CellTexts cells([&data, symbolCount, everyBaseAsN](const Attribute* cell, std::string& text) {
+        if (everyBaseAsN && IsEveryBase(cell)) {
+            text += 'N';
+            return;
+        }
+        AppendCellText(data, cell, symbolCount, true, text);
+    });
+    const int characters = data.GetNumCharacters();
+    TextSink row(out);
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
+        row.Flush();
         out << "\t\t";
         OutputNEXUSString(taxon->GetName(), out, longest + 5);
-        row.clear();
-        for (int c = 0; c < data.GetNumCharacters(); ++c) {
-            if (c % group == 0) {
-                row += ' ';
-            }
-            const Attribute* cell = taxon->PeekAttribute(c);
-            if (nucleotides && IsEveryBase(cell)) {
-                row += 'N';
-                continue;
-            }
-            AppendCellText(data, t, c, cell, symbolCount, true, row);
-        }
-        row += '\n';
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        row.AppendCellTexts(cells, *taxon, 0, characters, group, ' ');
+        row.Append('\n');
     }
+    row.Flush();
     out << "\t;\n";
 }
 
@@ -277,7 +285,7 @@ void WriteCharactersBlock(const Data& data, const std::vector<std::string>& kept
     if (const char* nucleotides = NucleotideDataType(data)) {
         out << "\tFORMAT DATATYPE=" << nucleotides << " MISSING=" << data.GetMissingChar()
             << " GAP=" << data.GetGapChar();
-        if (HasEveryBaseCell(data)) {
+        if (WritesEveryBaseAsN(data) && HasEveryBaseCell(data)) {
             out << " EQUATE=\"N={" << (data.GetDataType() == kDataRNA ? "ACGU" : "ACGT") << "}\"";
         }
         out << ";\n";
@@ -292,11 +300,13 @@ void WriteCharactersBlock(const Data& data, const std::vector<std::string>& kept
     out << "ENDBLOCK;\n\n";
 }
 
-// TYPESET * default = ORD: runs ;   Each maximal run of ordered characters is written as
-// its first number, and " - " and its last number when it holds two or more.
-void WriteOrderedRuns(const Data& data, std::ostream& out) {
-    out << "\tTYPESET * default = ORD:";
+// TYPESET * default = ORD: runs [, kept parts] ;   Each maximal run of ordered characters
+// is written as its first number, and " - " and its last number when it holds two or
+// more; the kept parts of types not read follow.
+void WriteTypeset(const Data& data, const std::string& keptParts, std::ostream& out) {
+    out << "\tTYPESET * default =";
     int n = data.GetNumCharacters();
+    bool ordered = false;
     for (int c = 0; c < n;) {
         if (data.GetIthCharacter(c)->GetType() != Character::kOrdered) {
             ++c;
@@ -306,33 +316,62 @@ void WriteOrderedRuns(const Data& data, std::ostream& out) {
         while (last + 1 < n && data.GetIthCharacter(last + 1)->GetType() == Character::kOrdered) {
             ++last;
         }
-        out << " " << (c + 1);
+        out << (ordered ? " " : " ORD: ") << (c + 1);
         if (last > c) {
             out << " - " << (last + 1);
         }
+        ordered = true;
         c = last + 1;
     }
-    out << ";\n";
+    if (ordered && !keptParts.empty()) {
+        out << ",";
+    }
+    out << keptParts << ";\n";
+}
+
+// The value of the kept option `key` ("DEFTYPE=DOLLO" gives "DOLLO"), or `fallback`.
+std::string KeptOptionValue(const std::vector<std::string>& options, const char* key,
+                            const char* fallback) {
+    for (const std::string& option : options) {
+        const std::size_t equals = option.find('=');
+        if (equals != std::string::npos &&
+            EqualIgnoringCase(option.substr(0, equals).c_str(), key)) {
+            return option.substr(equals + 1);
+        }
+    }
+    return fallback;
 }
 
 // BEGIN ASSUMPTIONS; OPTIONS ...; [TYPESET ...;] ENDBLOCK;   Only when a character is
-// ordered: unordered characters are what a reader takes without the block.
-void WriteAssumptionsBlock(const Data& data, std::ostream& out) {
+// ordered or the file's OPTIONS or TYPESET held what the reader keeps: unordered
+// characters are what a reader takes without the block. The kept options are written in
+// the OPTIONS command (a kept DEFTYPE or POLYTCOUNT in the place of the one written).
+void WriteAssumptionsBlock(const Data& data, const MatrixBlockCommands& kept, std::ostream& out) {
     int ordered = 0;
     for (int c = 0; c < data.GetNumCharacters(); ++c) {
         ordered += data.GetIthCharacter(c)->GetType() == Character::kOrdered;
     }
-    if (ordered == 0) {
+    if (data.GetNumCharacters() == 0 ||
+        (ordered == 0 && kept.options.empty() && kept.typesetParts.empty())) {
         return;
     }
+    const bool allOrdered = ordered == data.GetNumCharacters();
     out << "BEGIN ASSUMPTIONS;\n";
-    if (ordered == data.GetNumCharacters()) {
-        out << "\tOPTIONS DEFTYPE=ORD POLYTCOUNT=MINSTEPS;\n";
-    } else {
-        out << "\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS;\n";
-        if (ordered > 0) {
-            WriteOrderedRuns(data, out);
+    out << "\tOPTIONS DEFTYPE="
+        << (allOrdered ? std::string("ORD") : KeptOptionValue(kept.options, "DEFTYPE", "UNORD"))
+        << " POLYTCOUNT=" << KeptOptionValue(kept.options, "POLYTCOUNT", "MINSTEPS");
+    for (const std::string& option : kept.options) {
+        const std::string key = option.substr(0, option.find('='));
+        if (!EqualIgnoringCase(key.c_str(), "DEFTYPE") &&
+            !EqualIgnoringCase(key.c_str(), "POLYTCOUNT")) {
+            out << " " << option;
         }
+    }
+    out << ";\n";
+    // A TYPESET with kept parts is written after the kept commands of the block (a kept
+    // USERTYPE defines the type it names).
+    if (ordered > 0 && !allOrdered && kept.typesetParts.empty()) {
+        WriteTypeset(data, kept.typesetParts, out);
     }
     out << "ENDBLOCK;\n\n";
 }
@@ -403,7 +442,9 @@ void WriteNoteSections(const Data& data, NoteKind kind, std::ostream& out) {
     out << "\n\t[Attribute " << word << "]\n";
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
-        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        // Only cells kept whole can have a note or a picture.
+        for (int c = taxon->NextCellKeptWhole(0); c >= 0 && c < data.GetNumCharacters();
+             c = taxon->NextCellKeptWhole(c + 1)) {
             const Attribute* cell = taxon->PeekAttribute(c);
             if (cell == nullptr) {
                 continue;
@@ -424,7 +465,9 @@ bool HasNotes(const Data& data) {
         if (taxon->GetComment() != nullptr || taxon->GetPicture() != nullptr) {
             return true;
         }
-        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        // Only cells kept whole can have a note or a picture.
+        for (int c = taxon->NextCellKeptWhole(0); c >= 0 && c < data.GetNumCharacters();
+             c = taxon->NextCellKeptWhole(c + 1)) {
             const Attribute* cell = taxon->PeekAttribute(c);
             if (cell != nullptr &&
                 (cell->GetComment() != nullptr || cell->GetPicture() != nullptr)) {
@@ -519,7 +562,7 @@ void WriteMatrixBlocks(const Data& data, const MatrixBlockCommands& kept, std::o
     if (data.GetNumCharacters() > 0 || kept.emptyMatrixBlock) {
         WriteCharactersBlock(data, kept.characters, out);
     }
-    WriteAssumptionsBlock(data, out);
+    WriteAssumptionsBlock(data, kept, out);
     WriteNotesBlock(data, out);
 }
 
@@ -568,6 +611,8 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
     MatrixBlockCommands kept;
     kept.taxa = KeptCommandsToWrite(kTaxaBlock, nullptr);
     kept.characters = KeptCommandsToWrite(kMatrixBlocks, nullptr);
+    kept.options = KeptOptions();
+    kept.typesetParts = KeptTypesetParts();
     for (const KeptBlock& block : GetKeptBlocks()) {
         kept.emptyTaxaBlock = kept.emptyTaxaBlock || EqualIgnoringCase(block.name.c_str(), "TAXA");
         kept.emptyMatrixBlock = kept.emptyMatrixBlock ||
@@ -591,12 +636,19 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
     // The commands of the other blocks read that the reader does not understand, each in
     // a block of its own block's name, after those written above (a CHARPARTITION may name
     // the character sets).
+    // The TYPESET with kept parts of types not read comes last in its block, after the
+    // USERTYPE commands that define them.
     for (const char* block : {"ASSUMPTIONS", "SETS", "NOTES"}) {
         const char* const blocks[] = {block, nullptr};
         const std::vector<std::string> commands = KeptCommandsToWrite(blocks, nullptr);
-        if (!commands.empty()) {
+        const bool typeset = std::strcmp(block, "ASSUMPTIONS") == 0 && !kept.typesetParts.empty() &&
+                             matrix.GetNumCharacters() > 0;
+        if (!commands.empty() || typeset) {
             out << "\nBEGIN " << block << ";\n";
             WriteKeptCommands(commands, out);
+            if (typeset) {
+                WriteTypeset(matrix, kept.typesetParts, out);
+            }
             out << "END;\n";
         }
     }

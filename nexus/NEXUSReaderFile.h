@@ -30,6 +30,9 @@ class NEXUSReaderFile : public NEXUSFile {
     // without regard to case, or -1.
     int LookUpTaxonName(const char* name) override;
     int StoreCharacterStateSet(int taxon, int character, long set, char closer) override;
+    // The fused reading stores plain cells straight into the rows.
+    CellCode* CellCodesOfRow(int taxon, int character, int count) override;
+    void CellCodesRead(int taxon, int character, int count) override;
     int StoreCharacterLabel(int character, const char* label) override;
     int StoreCharacterStateLabel(int character, int state, const char* label) override;
     int StoreComments(OwnedText text) override;
@@ -99,6 +102,12 @@ class NEXUSReaderFile : public NEXUSFile {
     // that cannot be renumbered is not written: `leftOutParts` (when given) gets a line naming it.
     std::vector<std::string> KeptCommandsToWrite(const char* const* blocks,
                                                  std::vector<std::string>* leftOutParts) const;
+    // The options of OPTIONS commands kept as they stood ("GAPMODE=NEWSTATE"), in order.
+    std::vector<std::string> KeptOptions() const;
+    // The kept parts of default typesets, renumbered like the commands, for the TYPESET a
+    // save writes: " DOLLO: 3-4, mytype: 5" (empty when none is left). A character that is
+    // ordered now, or deleted, is left out of them.
+    std::string KeptTypesetParts() const;
     // The kept commands that a save now leaves out, each named with its block and line.
     std::vector<std::string> CommandsLeftOutOnSave() const;
 
