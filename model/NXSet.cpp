@@ -118,7 +118,7 @@ bool SameName(const char* a, const char* b) {
 
 int NXCharSet::GetElementFromLabel(const char* label) {
     if (data == nullptr) {
-        return -2;
+        return kNoSuchLabel;
     }
     for (int c = 0; c < data->GetNumCharacters(); ++c) {
         const char* name = data->GetIthCharacter(c)->GetName();
@@ -126,7 +126,7 @@ int NXCharSet::GetElementFromLabel(const char* label) {
             return c + 1;
         }
     }
-    return -2;
+    return kNoSuchLabel;
 }
 
 bool NXCharSet::AddMembersOfSet(const char* name) {

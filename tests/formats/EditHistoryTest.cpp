@@ -660,7 +660,7 @@ struct Counter : EditCommand {
 TEST(EditHistory, ChangesOfCellsAloneGiveTheirBlock) {
     Data data;
     data.NewMatrix(6, 6);
-    std::unique_ptr<CellEdit> cells(new CellEdit(data, "paste"));
+    auto cells = std::make_unique<CellEdit>(data, "paste");
     for (const auto& at : {std::make_pair(1, 2), std::make_pair(1, 3), std::make_pair(4, 0)}) {
         cells->Add(at.first, at.second,
                    CellValue::Typed(data, *data.PeekAttribute(at.first, at.second), 1, 0));
@@ -675,7 +675,7 @@ TEST(EditHistory, ChangesOfCellsAloneGiveTheirBlock) {
     typing.Add(std::move(cells));
     EXPECT_TRUE(typing.ChangedBlock(top, left, bottom, right));
     // A new state is more than a change of cells.
-    typing.Add(std::unique_ptr<EditCommand>(new StateAddEdit(data, 0, ElementTexts())));
+    typing.Add(std::make_unique<StateAddEdit>(data, 0, ElementTexts()));
     EXPECT_FALSE(typing.ChangedBlock(top, left, bottom, right));
     EXPECT_FALSE(EditGroup("nothing").ChangedBlock(top, left, bottom, right));
 }
