@@ -25,8 +25,8 @@ class NXSet : public NXObject {
     static constexpr int kNoSuchLabel = -2;
     // The number of the element named `label`, or kNoSuchLabel when none has that name.
     virtual int GetElementFromLabel(const char* label) = 0;
-    // Adds the members of the set named `name` read before; false when there is none.
-    virtual bool AddMembersOfSet(const char* name) { return false; }
+    // Adds the members of the set named `setName` read before; false when there is none.
+    virtual bool AddMembersOfSet(const char* setName) { return false; }
     virtual bool GetIsDefault() const { return isDefault; }
     virtual bool IsElement(const int n) = 0;
     virtual bool IsNull() const = 0;
