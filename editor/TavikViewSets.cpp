@@ -272,10 +272,10 @@ void TavikView::DoAppendCharacters() {
     if (code != 0) {
         Log << "Error: " << GetErrorMsg(code) << ", offending token = \"" << GetOffendingToken()
             << "\"\n";
-        char reason[600];
-        std::snprintf(reason, sizeof reason, "Line %d, column %d: %s", other->GetErrorLine(),
+        char errorText[600];
+        std::snprintf(errorText, sizeof errorText, "Line %d, column %d: %s", other->GetErrorLine(),
                       other->GetErrorColumn(), GetErrorMsg(code));
-        ShowAppendError(path, reason);
+        ShowAppendError(path, errorText);
         delete other;
         return;
     }
