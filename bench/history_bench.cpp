@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     EditHistory history;
     Best deletion;
     for (int k = 0; k < runs; ++k) {
-        std::unique_ptr<EditCommand> edit(
-            new CharactersReorderEdit(file, WithoutHundredColumns(data.GetNumCharacters())));
+        std::unique_ptr<EditCommand> edit = std::make_unique<CharactersReorderEdit>(
+            file, WithoutHundredColumns(data.GetNumCharacters()));
         const double e = Seconds([&] { history.Perform(std::move(edit)); });
         const double u = Seconds([&] { history.Undo(); });
         const double r = Seconds([&] { history.Redo(); });
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 1000; ++k) {
         const int t = k % data.GetNumTaxa();
         const int c = (k * 37) % data.GetNumCharacters();
-        std::unique_ptr<CellEdit> edit(new CellEdit(data, TypingDescription(data, t, c)));
+        auto edit = std::make_unique<CellEdit>(data, TypingDescription(data, t, c));
         edit->Add(t, c, CellValue::Typed(data, *data.GetAttribute(t, c), 1, 0));
         history.Perform(std::move(edit));
     }
@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
     history.Clear(true);
 
     const double beforeDeleting = HeapInUse();
-    history.Perform(std::unique_ptr<EditCommand>(
-        new CharactersReorderEdit(file, WithoutHundredColumns(data.GetNumCharacters()))));
+    history.Perform(std::make_unique<CharactersReorderEdit>(
+        file, WithoutHundredColumns(data.GetNumCharacters())));
     const double deleting = HeapInUse() - beforeDeleting;
     const double deletedCells = 100.0 * data.GetNumTaxa();
     std::printf("history after 1,000 typed cells: %.0f bytes, %.1f bytes per cell\n", typing,

@@ -10,6 +10,12 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${TAVIK_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/_gtest EXCLUDE_FROM_ALL)
+# GoogleTest is not ours to keep warning-free: with TAVIK_WERROR its warnings stay warnings.
+if(TAVIK_WERROR)
+    foreach(gtest_target gtest gtest_main)
+        target_compile_options(${gtest_target} PRIVATE -Wno-error)
+    endforeach()
+endif()
 include(GoogleTest)
 
 # The shared corpus of real files sits beside the repository; tests skip when it is absent.

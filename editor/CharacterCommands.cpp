@@ -129,9 +129,8 @@ void TavikView::DoCharacters(int first) {
                           "Deleting state \"%c\" will result in all taxa with that state being "
                           "rescored as missing (\"?\")\n\nProceed with deletion?",
                           ShownStateSymbol(data, selected));
-            if (Message(kMessageYesNoCancel, question) == 1) {
-                PerformEdit(
-                    std::unique_ptr<EditCommand>(new StateDeleteEdit(data, current, selected)));
+            if (Message(kMessageYesNoCancel, question) == kAnswerYes) {
+                PerformEdit(std::make_unique<StateDeleteEdit>(data, current, selected));
                 RefillStates(data, current, states, selected);
                 InvalidateGrid();
             }
@@ -141,8 +140,7 @@ void TavikView::DoCharacters(int first) {
                     selected < states.GetNumItems() - 1)) {
             if (!locked) {
                 const int other = hit == IDC_STATE_UP ? selected - 1 : selected + 1;
-                PerformEdit(std::unique_ptr<EditCommand>(
-                    new StateMoveEdit(data, current, selected, other)));
+                PerformEdit(std::make_unique<StateMoveEdit>(data, current, selected, other));
                 RefillStates(data, current, states, other);
                 InvalidateGrid();
             }

@@ -18,7 +18,7 @@ const int kPageTemplates[kPageCount] = {IDD_CHARACTER_PAGE, IDD_STATES_PAGE,
 // button, Close, and never takes the line break.
 LRESULT CALLBACK NameEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     const WNDPROC original = reinterpret_cast<WNDPROC>(GetPropA(edit, "TavikOriginalProc"));
-    const bool enter = wParam == VK_RETURN && (GetKeyState(VK_CONTROL) & 0x8000) == 0;
+    const bool enter = wParam == VK_RETURN && GetKeyState(VK_CONTROL) >= 0;  // Ctrl is up
     if (message == WM_KEYDOWN && enter) {
         HWND dialog = GetAncestor(edit, GA_ROOT);
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),

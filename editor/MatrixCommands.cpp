@@ -44,7 +44,7 @@ class ReshapeNotice {
         } else {
             std::snprintf(text, sizeof text, "Reordering %d %s...", before, what);
         }
-        window.reset(new VProgressWindow("Reshaping the matrix", text, false));
+        window = std::make_unique<VProgressWindow>("Reshaping the matrix", text, false);
         window->ShowNow();
     }
 
@@ -245,7 +245,7 @@ void TavikView::DoManageTaxa() {
     WatchCursor();
     {
         const ReshapeNotice notice(data, "taxa", data.GetNumTaxa(), order.size());
-        PerformEdit(std::unique_ptr<EditCommand>(new TaxaReorderEdit(*matrixFile, order)));
+        PerformEdit(std::make_unique<TaxaReorderEdit>(*matrixFile, order));
     }
     ArrowCursor();
     if (spreadSheet != nullptr) {
@@ -268,7 +268,7 @@ void TavikView::DoManageCharacters() {
     WatchCursor();
     {
         const ReshapeNotice notice(data, "characters", data.GetNumCharacters(), order.size());
-        PerformEdit(std::unique_ptr<EditCommand>(new CharactersReorderEdit(*matrixFile, order)));
+        PerformEdit(std::make_unique<CharactersReorderEdit>(*matrixFile, order));
     }
     ArrowCursor();
     if (spreadSheet != nullptr) {
@@ -287,7 +287,7 @@ void TavikView::DoNewTaxa() {
     if (count <= 0) {
         return;
     }
-    PerformEdit(std::unique_ptr<EditCommand>(new TaxaAddEdit(*matrixFile, count)));
+    PerformEdit(std::make_unique<TaxaAddEdit>(*matrixFile, count));
     if (spreadSheet != nullptr) {
         spreadSheet->ScrollToRow(numRows - 1);
     }
@@ -304,7 +304,7 @@ void TavikView::DoNewCharacters() {
     if (count <= 0) {
         return;
     }
-    PerformEdit(std::unique_ptr<EditCommand>(new CharactersAddEdit(*matrixFile, count)));
+    PerformEdit(std::make_unique<CharactersAddEdit>(*matrixFile, count));
     if (spreadSheet != nullptr) {
         spreadSheet->ScrollToColumn(numCols - 1);
     }
@@ -368,8 +368,7 @@ void TavikView::DoAbout() {
     }
     if (hit == IDOK) {
         const std::string text = FromEditLineEnds(WholeItemText(*dialog, IDC_ABOUT_DATA_TEXT));
-        PerformEdit(std::unique_ptr<EditCommand>(
-            new CommentsEdit(data, text.empty() ? nullptr : text.c_str())));
+        PerformEdit(std::make_unique<CommentsEdit>(data, text.empty() ? nullptr : text.c_str()));
     }
     TheApp->DestroyDialog();
 }

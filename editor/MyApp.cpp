@@ -114,25 +114,25 @@ void MyApp::SetDefaultPreferences() {
 // icon beside it) or with the associated program. OK stores the choice; Cancel changes
 // nothing.
 void MyApp::EditPreferences() {
-    VDialog* dialog = Create_Dialog(IDD_PREFERENCES);
-    if (dialog == nullptr || dialog->GetHandle() == nullptr) {
+    VDialog* preferences = Create_Dialog(IDD_PREFERENCES);
+    if (preferences == nullptr || preferences->GetHandle() == nullptr) {
         DestroyDialog();
         return;
     }
     const int browser = prefs.GetIntPreference("Viewers", "Browser", 1);
-    dialog->CheckRadioButton(IDC_PREFS_BROWSER, IDC_PREFS_ASSOCIATED,
-                             browser == 0 ? IDC_PREFS_ASSOCIATED : IDC_PREFS_BROWSER);
+    preferences->CheckRadioButton(IDC_PREFS_BROWSER, IDC_PREFS_ASSOCIATED,
+                                  browser == 0 ? IDC_PREFS_ASSOCIATED : IDC_PREFS_BROWSER);
     HICON icon = browserIcon.Get();
     if (icon != nullptr) {
-        dialog->SetIcon(IDC_PREFS_BROWSER_ICON, icon);
+        preferences->SetIcon(IDC_PREFS_BROWSER_ICON, icon);
     }
-    ShowWindow(dialog->GetHandle(), SW_SHOW);
+    ShowWindow(preferences->GetHandle(), SW_SHOW);
     int hit = 0;
     do {
         hit = DialogItemHit();
     } while (hit != IDOK && hit != IDCANCEL);
     if (hit == IDOK) {
-        const int useBrowser = dialog->GetItemState(IDC_PREFS_BROWSER) != 0 ? 1 : 0;
+        const int useBrowser = preferences->GetItemState(IDC_PREFS_BROWSER) != 0 ? 1 : 0;
         prefs.SetIntPreference("Viewers", "Browser", useBrowser, 1);
     }
     DestroyDialog();

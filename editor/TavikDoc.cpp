@@ -34,6 +34,8 @@ namespace {
 
 // What ReadCatching returns when the reading was cut short by an exception.
 constexpr int kReadingAborted = -2;
+// The code of an import whose file could not be opened.
+constexpr int kImportCannotOpen = -1;
 
 // Runs one reading of `path` (`read` returns the reader's code). A reader that runs out of
 // memory, or a stream that fails under it, throws: the document then opens nothing, the
@@ -270,7 +272,7 @@ int TavikDoc::TellWhyNotOpened(const char* path, int code) {
     text +=
         "\n\nIt opens with repairs, which read what other programs write; the log lists "
         "each repair.\n\nOpen it with repairs?";
-    if (Message(kMessageYesNo, text.c_str()) == 1) {
+    if (Message(kMessageYesNo, text.c_str()) == kAnswerYes) {
         OpenWithRepairs(GetFilePath());
     }
     return 1;
@@ -290,7 +292,7 @@ bool TavikDoc::TellWhatWasLeftOut(const char* path) {
         return false;
     }
     text += "\n\nOpening it with repairs keeps it. Open it with repairs instead?";
-    if (Message(kMessageYesNo, text.c_str()) != 1) {
+    if (Message(kMessageYesNo, text.c_str()) != kAnswerYes) {
         return false;
     }
     OpenWithRepairs(GetFilePath());
@@ -519,7 +521,7 @@ int TavikDoc::DoHennigImport() {
     const char* name = file.GetFileName();
     FileInput in;
     std::string reason;
-    int code = -1;
+    int code = kImportCannotOpen;
     if (in.Open(file.GetFilePath(), reason)) {
         VProgressWindow window("Importing",
                                ("Reading \"" + std::string(file.GetShortName()) + "\"...").c_str());
@@ -534,7 +536,7 @@ int TavikDoc::DoHennigImport() {
         return 1;
     }
     if (code != 0) {
-        if (code == -1) {
+        if (code == kImportCannotOpen) {
             Log << "Error importing file\n\n ";
             Log << "Cannot open \"" << name << "\": " << reason << "\n";
         } else {
@@ -542,7 +544,8 @@ int TavikDoc::DoHennigImport() {
         }
         ShowLogAfterFailure();
         TellImportFailed("\"" + std::string(file.GetShortName()) + "\"",
-                         code == -1 ? "it cannot be opened (" + reason + ")" : ImportFailureText());
+                         code == kImportCannotOpen ? "it cannot be opened (" + reason + ")"
+                                                   : ImportFailureText());
         return 1;
     }
     return ShowImportedMatrix(file.GetShortName());

@@ -557,7 +557,7 @@ bool TavikView::OfferNewStates(int col, const char* typed, int needed) {
                   "character and store the entry? (Undo takes back both.)",
                   typed, CharacterCalled(data, col).c_str(), StatesPhrase(data, col).c_str(),
                   needed - have > 1 ? "s" : "", added.c_str());
-    return Message(kMessageYesNo, text) == 1;
+    return Message(kMessageYesNo, text) == kAnswerYes;
 }
 
 // Nucleotide characters have the fixed alphabet of the symbol list: a symbol of an entry
@@ -672,11 +672,11 @@ void TavikView::StoreCell(int row, int col, long set, char sign, const std::stri
     if (old == nullptr) {
         return;
     }
-    std::unique_ptr<EditGroup> edit(new EditGroup(description));
+    auto edit = std::make_unique<EditGroup>(description);
     for (int k = 0; k < newStates; ++k) {
-        edit->Add(std::unique_ptr<EditCommand>(new StateAddEdit(data, col, ElementTexts())));
+        edit->Add(std::make_unique<StateAddEdit>(data, col, ElementTexts()));
     }
-    std::unique_ptr<CellEdit> cell(new CellEdit(data, description));
+    auto cell = std::make_unique<CellEdit>(data, description);
     cell->Add(row, col, CellValue::Typed(data, *old, set, sign));
     edit->Add(std::move(cell));
     PerformEdit(std::move(edit));

@@ -97,8 +97,8 @@ void ShowBadPastedValue(const Data& data, const BadValue& bad, int top, int left
                   "Cannot paste: \"%.200s\" in row %d, column %d of the pasted text is not %s of "
                   "character %d (taxon \"%.200s\").\n\nNothing was changed.",
                   bad.text.c_str(), bad.row + 1, bad.column + 1 + namesColumn,
-                  bad.result == -1 ? "a state" : "a valid entry for a cell", left + bad.column + 1,
-                  taxon != nullptr ? taxon : "");
+                  bad.result == Data::kNotAState ? "a state" : "a valid entry for a cell",
+                  left + bad.column + 1, taxon != nullptr ? taxon : "");
     Message(kMessageError, text);
 }
 
@@ -171,10 +171,10 @@ class ProgressOfWindow : public Progress {
     VProgressWindow& window;
 };
 
-// How a paste reaching beyond the matrix goes on: 1 add what it needs, 0 paste only what
-// fits, 2 paste nothing. When adding would take the matrix past the loader's limits, or
-// the paste with the growth (`growth` bytes) needs more than the memory free, only the
-// part that fits is offered.
+// How a paste reaching beyond the matrix goes on: kAnswerYes add what it needs, kAnswerNo
+// paste only what fits, kAnswerCancel paste nothing. When adding would take the matrix past the
+// loader's limits, or the paste with the growth (`growth` bytes) needs more than the memory free,
+// only the part that fits is offered.
 int AskToGrow(const Data& data, int moreTaxa, int moreCharacters, unsigned long long growth) {
     char text[400];
     const int written =
@@ -188,7 +188,7 @@ int AskToGrow(const Data& data, int moreTaxa, int moreCharacters, unsigned long 
             text + used, sizeof text - used,
             " A matrix holds at most 10,000,000 characters and 100,000,000 cells, so they "
             "cannot be added.\n\nPaste only the part that fits?");
-        return Message(kMessageYesNo, text) == 1 ? 0 : 2;
+        return Message(kMessageYesNo, text) == kAnswerYes ? kAnswerNo : kAnswerCancel;
     }
     const unsigned long long free = FreeMemoryBytes();
     if (growth > free) {
@@ -196,7 +196,7 @@ int AskToGrow(const Data& data, int moreTaxa, int moreCharacters, unsigned long 
                       " Adding them needs about %llu MB of memory, and about %llu MB are "
                       "free.\n\nPaste only the part that fits?",
                       Megabytes(growth), Megabytes(free));
-        return Message(kMessageYesNo, text) == 1 ? 0 : 2;
+        return Message(kMessageYesNo, text) == kAnswerYes ? kAnswerNo : kAnswerCancel;
     }
     std::snprintf(text + used, sizeof text - used,
                   "\n\nAdd them? (No pastes only the part that fits.)");
@@ -391,10 +391,10 @@ void TavikView::PasteClipboard() {
     bool grow = false;
     if (moreTaxa > 0 || moreCharacters > 0) {
         const int answer = AskToGrow(data, moreTaxa, moreCharacters, needs.values + needs.growth);
-        if (answer == 2) {
+        if (answer == kAnswerCancel) {
             return;
         }
-        grow = answer == 1;
+        grow = answer == kAnswerYes;
     }
     char what[160];
     std::snprintf(what, sizeof what, "Pasting %lld values%s...", needs.fields,
@@ -461,8 +461,8 @@ void TavikView::RecordStatesChange(int character, const char* description,
     std::vector<ElementTexts> before = StateTextsOf(*data.GetIthCharacter(character));
     const std::string symbols = data.GetSymbols();
     change();
-    std::unique_ptr<StateListEdit> edit(
-        new StateListEdit(data, character, std::move(before), symbols, description));
+    auto edit =
+        std::make_unique<StateListEdit>(data, character, std::move(before), symbols, description);
     if (!edit->ChangesNothing()) {
         RecordEdit(std::move(edit));
     }
@@ -473,7 +473,7 @@ void TavikView::RecordCellChange(int taxon, int character, const char* descripti
     Data& data = matrixFile->GetData();
     const CellValue before(*data.GetAttribute(taxon, character));
     change();
-    std::unique_ptr<CellEdit> edit(new CellEdit(data, description));
+    auto edit = std::make_unique<CellEdit>(data, description);
     edit->AddMade(taxon, character, before);
     if (!edit->ChangesNothing()) {
         RecordEdit(std::move(edit));
@@ -489,8 +489,8 @@ void TavikView::RecordCharSetChange(int set, const char* description,
     }
     CharSetContents before = CharSetContents::Of(*target);
     change();
-    RecordEdit(std::unique_ptr<EditCommand>(new CharSetChangeEdit(
-        *matrixFile, set, std::move(before), CharSetContents::Of(*target), description)));
+    RecordEdit(std::make_unique<CharSetChangeEdit>(*matrixFile, set, std::move(before),
+                                                   CharSetContents::Of(*target), description));
 }
 
 void TavikView::DoUndo() {

@@ -118,7 +118,7 @@ void TavikView::DoCharacterSets() {
             std::snprintf(question, sizeof question,
                           "Are you sure you want to delete the set \"%s\"?", list.String(selected));
             EnableWindow(dialog->GetHandle(), FALSE);
-            if (Message(kMessageYesNoCancel, question) == 1) {
+            if (Message(kMessageYesNoCancel, question) == kAnswerYes) {
                 DoDeleteSet(selected);
                 list.Delete(selected);
             }
@@ -148,7 +148,7 @@ void TavikView::DoAddSet(VListBox* setList) {
     }
     NXSet* set = matrixFile->CreateCharSet();
     set->SetName("Untitled");
-    PerformEdit(std::unique_ptr<EditCommand>(new CharSetAddEdit(*matrixFile, set)));
+    PerformEdit(std::make_unique<CharSetAddEdit>(*matrixFile, set));
     if (setList != nullptr) {
         setList->Append("Untitled");
         setList->SetSelection(setList->GetNumItems() - 1);
@@ -159,7 +159,7 @@ void TavikView::DoDeleteSet(int set) {
     if (matrixFile == nullptr) {
         return;
     }
-    PerformEdit(std::unique_ptr<EditCommand>(new CharSetDeleteEdit(*matrixFile, set)));
+    PerformEdit(std::make_unique<CharSetDeleteEdit>(*matrixFile, set));
 }
 
 // Dialog 152 over the sets dialog: the selected set's new name.
@@ -231,8 +231,8 @@ void TavikView::DoPAUPBlock() {
         const std::string edited = dialog->GetWholeItemText(IDC_PAUP_TEXT);
         OwnedText before(matrixFile->GetPAUPBlockText());
         OwnedText after = edited.empty() ? before : OwnedText(PAUPTextFromEdit(edited).c_str());
-        PerformEdit(std::unique_ptr<EditCommand>(
-            new PAUPTextEdit(*matrixFile, std::move(before), std::move(after))));
+        PerformEdit(
+            std::make_unique<PAUPTextEdit>(*matrixFile, std::move(before), std::move(after)));
     }
     TheApp->DestroyDialog();
 }
@@ -272,10 +272,10 @@ void TavikView::DoAppendCharacters() {
     if (code != 0) {
         Log << "Error: " << GetErrorMsg(code) << ", offending token = \"" << GetOffendingToken()
             << "\"\n";
-        char reason[600];
-        std::snprintf(reason, sizeof reason, "Line %d, column %d: %s", other->GetErrorLine(),
+        char errorText[600];
+        std::snprintf(errorText, sizeof errorText, "Line %d, column %d: %s", other->GetErrorLine(),
                       other->GetErrorColumn(), GetErrorMsg(code));
-        ShowAppendError(path, reason);
+        ShowAppendError(path, errorText);
         delete other;
         return;
     }
@@ -288,8 +288,7 @@ void TavikView::DoAppendCharacters() {
     const std::string symbols = matrixFile->GetData().GetSymbols();
     if (matrixFile->AppendCharacters(other->GetData())) {
         RebasePictures(matrixFile->GetData(), first, path, matrixFile->GetFileName());
-        RecordEdit(std::unique_ptr<EditCommand>(
-            new CharactersAppendEdit(*matrixFile, first, symbols.c_str())));
+        RecordEdit(std::make_unique<CharactersAppendEdit>(*matrixFile, first, symbols.c_str()));
         if (spreadSheet != nullptr) {
             spreadSheet->ScrollToColumn(numCols - 1);
         }

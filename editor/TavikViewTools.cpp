@@ -154,8 +154,8 @@ void TavikView::DoSortTaxa(bool descending) {
         return;
     }
     LeaveCurrentCell();
-    std::unique_ptr<EditGroup> sort(new EditGroup("sort taxa"));
-    sort->Add(std::unique_ptr<EditCommand>(new TaxaReorderEdit(*matrixFile, order)));
+    auto sort = std::make_unique<EditGroup>("sort taxa");
+    sort->Add(std::make_unique<TaxaReorderEdit>(*matrixFile, order));
     PerformEdit(std::move(sort));
     if (spreadSheet != nullptr) {
         spreadSheet->ScrollToRow(0);
@@ -212,7 +212,7 @@ bool TavikView::FillCells(const std::string& value) {
     std::unique_ptr<CellEdit> fill = FillBlock(data, block.Top(), block.Left(), block.Bottom(),
                                                block.Right(), value, badColumn, badResult);
     if (fill == nullptr) {
-        if (badResult == -2) {
+        if (badResult == Data::kBadEntry) {
             ShowBadEntry(value.c_str(), std::max(0, badColumn));
         } else {
             char text[600];

@@ -321,11 +321,11 @@ void Data::WriteDELTAItems(std::ostream& out) const {
     WriteShowLine(*this, out);
     out << "*ITEM DESCRIPTIONS\n\n";
     TextSink sink(out);
-    const int characters = GetNumCharacters();
+    const int characterCount = GetNumCharacters();
     // "n," for every character, made once, each in 16 bytes: every item has them all.
-    std::vector<std::array<char, 16>> numbers(static_cast<std::size_t>(characters));
-    std::vector<std::uint8_t> numberLengths(static_cast<std::size_t>(characters));
-    for (int c = 0; c < characters; ++c) {
+    std::vector<std::array<char, 16>> numbers(static_cast<std::size_t>(characterCount));
+    std::vector<std::uint8_t> numberLengths(static_cast<std::size_t>(characterCount));
+    for (int c = 0; c < characterCount; ++c) {
         const std::string number = std::to_string(c + 1) + ",";
         std::memcpy(numbers[static_cast<std::size_t>(c)].data(), number.data(), number.size());
         numberLengths[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(number.size());
@@ -359,9 +359,9 @@ void Data::WriteDELTAItems(std::ostream& out) const {
         // Each cell takes at most 32 bytes of room (a number and a value copied 16 bytes at
         // a time); a longer value is appended by itself.
         constexpr std::size_t kCellRoom = 32;
-        char* run = sink.Room(kCellRoom * static_cast<std::size_t>(characters));
+        char* run = sink.Room(kCellRoom * static_cast<std::size_t>(characterCount));
         char* to = run;
-        for (int c = 0; c < characters; ++c) {
+        for (int c = 0; c < characterCount; ++c) {
             std::memcpy(to, numbers[static_cast<std::size_t>(c)].data(), 16);
             to += numberLengths[static_cast<std::size_t>(c)];
             const std::string_view value = values.Of(*taxon, c);
@@ -371,7 +371,7 @@ void Data::WriteDELTAItems(std::ostream& out) const {
             } else {
                 sink.Commit(static_cast<std::size_t>(to - run));
                 sink.Append(value);
-                run = sink.Room(kCellRoom * static_cast<std::size_t>(characters - c));
+                run = sink.Room(kCellRoom * static_cast<std::size_t>(characterCount - c));
                 to = run;
             }
         }

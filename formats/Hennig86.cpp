@@ -683,14 +683,14 @@ void Data::WriteHennig86(std::ostream& out, bool brackets) const {
             WriteHennig86Cell(cell, brackets, text);
         });
         std::string name;
-        const int characters = GetNumCharacters();
+        const int characterCount = GetNumCharacters();
         for (int t = 0; t < GetNumTaxa(); ++t) {
             const Taxon* taxon = GetIthTaxon(t);
             name.clear();
             AppendHennig86String(taxon->GetName(), name);
             sink.Append(name);
             sink.Append('\n');
-            sink.AppendCellTexts(texts, *taxon, 0, characters);
+            sink.AppendCellTexts(texts, *taxon, 0, characterCount);
             sink.Append('\n');
             sink.FlushWhenFull();
         }

@@ -200,10 +200,10 @@ void WriteLabels(const Data& data, bool nucleotides, std::ostream& out) {
 // (the reader gives them to that data type), else null: the matrix is written as standard
 // data with its symbols.
 const char* NucleotideDataType(const Data& data) {
-    if (data.GetDataType() == 0 && std::strcmp(data.GetSymbols(), "ACMGRSVTWYHKDB") == 0) {
+    if (data.GetDataType() == kDataDNA && std::strcmp(data.GetSymbols(), "ACMGRSVTWYHKDB") == 0) {
         return "DNA";
     }
-    if (data.GetDataType() == 1 && std::strcmp(data.GetSymbols(), "ACMGRSVUWYHKDB") == 0) {
+    if (data.GetDataType() == kDataRNA && std::strcmp(data.GetSymbols(), "ACMGRSVUWYHKDB") == 0) {
         return "RNA";
     }
     return nullptr;
@@ -286,7 +286,7 @@ void WriteCharactersBlock(const Data& data, const std::vector<std::string>& kept
         out << "\tFORMAT DATATYPE=" << nucleotides << " MISSING=" << data.GetMissingChar()
             << " GAP=" << data.GetGapChar();
         if (WritesEveryBaseAsN(data) && HasEveryBaseCell(data)) {
-            out << " EQUATE=\"N={" << (data.GetDataType() == 1 ? "ACGU" : "ACGT") << "}\"";
+            out << " EQUATE=\"N={" << (data.GetDataType() == kDataRNA ? "ACGU" : "ACGT") << "}\"";
         }
         out << ";\n";
     } else {
@@ -575,11 +575,11 @@ void Character::WriteSTATELABELS(std::ostream& out) const {
             out << "\n";
         }
         out << "\t\t\t";
-        const char* name = GetIthState(s)->GetName();
-        if (name == nullptr || std::strcmp(name, kUntitledState) == 0) {
+        const char* stateName = GetIthState(s)->GetName();
+        if (stateName == nullptr || std::strcmp(stateName, kUntitledState) == 0) {
             out << "_";
         } else {
-            OutputNEXUSString(name, out, 0);
+            OutputNEXUSString(stateName, out, 0);
         }
     }
     out << ",\n";

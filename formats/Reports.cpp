@@ -208,12 +208,12 @@ void WriteHTMLMatrix(const Data& data, std::ostream& out) {
     }
     sink.Append("\n</TR>\n");
     const std::size_t symbolCount = std::strlen(data.GetSymbols());
-    CellTexts cells([&data, symbolCount](const Attribute* cell, std::string& out) {
+    CellTexts cells([&data, symbolCount](const Attribute* cell, std::string& html) {
         std::string shown;
         AppendCellText(data, cell, symbolCount, false, shown);
-        out += "<TD>";
-        AppendText(shown.c_str(), Markup::kHTML, false, false, out);
-        out += "</TD>";
+        html += "<TD>";
+        AppendText(shown.c_str(), Markup::kHTML, false, false, html);
+        html += "</TD>";
     });
     const int characters = data.GetNumCharacters();
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
@@ -433,12 +433,12 @@ void Data::WriteText(std::ostream& out, char separator, bool columnTitles) const
         AppendTableCell(*this, cell, text);
         text += separator;
     });
-    const int characters = GetNumCharacters();
+    const int characterCount = GetNumCharacters();
     for (int t = 0; t < GetNumTaxa(); ++t) {
         const Taxon* taxon = GetIthTaxon(t);
         sink.Append(taxon->GetName());
         sink.Append(separator);
-        sink.AppendCellTexts(cells, *taxon, 0, characters);
+        sink.AppendCellTexts(cells, *taxon, 0, characterCount);
         sink.Append('\n');
         sink.FlushWhenFull();
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-TextSink::TextSink(std::ostream& out) : out(out) {}
+TextSink::TextSink(std::ostream& stream) : out(stream) {}
 
 // The buffer starts small, so that a sink for one short entry costs little, and grows to
 // a little over the flush size for a long writer.

@@ -400,11 +400,14 @@ void VApp::RegainActivation() {
     }
 }
 
+// What _itemHit holds until a control of the watched dialog reports a command.
+constexpr int kNoItemHit = 0xFFFF;
+
 // Runs messages until a control of the watched dialog reports a command and returns its
 // id. Every other window keeps working meanwhile. A dialog that disappears, or the end of
-// the program, answers 2 (Cancel).
+// the program, answers IDCANCEL.
 int VApp::DialogItemHit() {
-    _itemHit = 0xFFFF;
+    _itemHit = kNoItemHit;
     MSG message;
     while (dialogWindow != nullptr && IsWindow(dialogWindow)) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
@@ -412,10 +415,10 @@ int VApp::DialogItemHit() {
             if (got == 0) {
                 PostQuitMessage(static_cast<int>(message.wParam));
             }
-            return 2;
+            return IDCANCEL;
         }
         if (IsDialogMessageA(dialogWindow, &message)) {
-            if (_itemHit != 0xFFFF) {
+            if (_itemHit != kNoItemHit) {
                 return _itemHit;
             }
         } else {
@@ -423,7 +426,7 @@ int VApp::DialogItemHit() {
             DispatchMessageA(&message);
         }
     }
-    return 2;
+    return IDCANCEL;
 }
 
 // Watches `watched`, a dialog made current again after a dialog or message box over it has

@@ -48,11 +48,11 @@ void VToolBar::ToggleButtons(int first, int last, int item) {
     }
 }
 
-// Paints only its background. A click of a control on it (notification 0) goes to the
-// parent window as a menu command (lParam 0). Notification 1 goes on the same way, after
-// giving the parent the focus, only from a control without bit 0x40 in its style (a
+// Paints only its background. A click of a control on it (BN_CLICKED) goes to the parent
+// window as a menu command (lParam 0). CBN_SELCHANGE goes on the same way, after giving
+// the parent the focus, only from a control without CBS_AUTOHSCROLL in its style (a
 // drop-down list reports its selection change so; a combo box with an edit field sends
-// code 1 for other things). Static texts are drawn on light grey.
+// the same code for other things). Static texts are drawn on light grey.
 LRESULT CALLBACK ToolBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: {
@@ -71,11 +71,12 @@ LRESULT CALLBACK ToolBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_COMMAND: {
             const int code = HIWORD(wParam);
             HWND parentWindow = GetParent(window);
-            if (code == 0) {
+            if (code == BN_CLICKED) {
                 SendMessageA(parentWindow, WM_COMMAND, LOWORD(wParam), 0);
-            } else if (code == 1) {
+            } else if (code == CBN_SELCHANGE) {
                 HWND control = reinterpret_cast<HWND>(lParam);
-                if (control != nullptr && (GetWindowLongA(control, GWL_STYLE) & 0x40) == 0) {
+                if (control != nullptr &&
+                    (GetWindowLongA(control, GWL_STYLE) & CBS_AUTOHSCROLL) == 0) {
                     SetFocus(parentWindow);
                     SendMessageA(parentWindow, WM_COMMAND, LOWORD(wParam), 0);
                 }

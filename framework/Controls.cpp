@@ -71,8 +71,8 @@ bool VListBox::IsMultipleSelection() const {
 }
 
 // Adds the text; a list box with the sort style places it in order.
-void VListBox::Append(const char* text, int) {
-    AddModelString(handle, LB_ADDSTRING, 0, text);
+void VListBox::Append(const char* item, int) {
+    AddModelString(handle, LB_ADDSTRING, 0, item);
 }
 
 void VListBox::Clear() {
@@ -84,9 +84,9 @@ void VListBox::Delete(int index) {
 }
 
 // The index of the item whose whole text equals `text`, ignoring case; -1 when none.
-int VListBox::FindString(const char* text) {
+int VListBox::FindString(const char* item) {
     const LRESULT found = SendMessageA(handle, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(text != nullptr ? text : ""));
+                                       reinterpret_cast<LPARAM>(item != nullptr ? item : ""));
     return found == LB_ERR ? -1 : static_cast<int>(found);
 }
 
@@ -114,8 +114,8 @@ void VListBox::SetSelection(int index) {
 }
 
 // Selects the item whose text is `text`; nothing is selected when there is none.
-void VListBox::SetStringSelection(const char* text) {
-    const int index = FindString(text);
+void VListBox::SetStringSelection(const char* item) {
+    const int index = FindString(item);
     if (index >= 0) {
         SetSelection(index);
     }
@@ -158,8 +158,8 @@ int VListBox::GetNumSelections() {
 }
 
 // Inserts the text at `index` (-1: at the end) without sorting.
-void VListBox::Insert(int index, const char* text) {
-    AddModelString(handle, LB_INSERTSTRING, static_cast<WPARAM>(index), text);
+void VListBox::Insert(int index, const char* item) {
+    AddModelString(handle, LB_INSERTSTRING, static_cast<WPARAM>(index), item);
 }
 
 void VListBox::SelectAll() {
@@ -342,6 +342,9 @@ HBITMAP MakeMask(HDC imageDC, int width, int height, COLORREF transparent, COLOR
     return mask;
 }
 
+// The raster operation DSna: the destination where the source is black, else black.
+constexpr DWORD kRopDSna = 0x00220326;
+
 // Draws the pixels of `imageDC` that are black in `maskDC` onto `dc` at (x, y); the others
 // leave what `dc` holds. With `ink` other than CLR_INVALID those pixels are drawn in that
 // one colour instead of the image's.
@@ -364,7 +367,7 @@ void DrawThroughMask(HDC dc, int x, int y, int width, int height, HDC imageDC, H
     // The piece keeps its own pixels where the mask is black and turns black elsewhere.
     SetTextColor(pieceDC.Get(), RGB(0, 0, 0));
     SetBkColor(pieceDC.Get(), RGB(255, 255, 255));
-    BitBlt(pieceDC.Get(), 0, 0, width, height, maskDC, 0, 0, 0x00220326);  // DSna
+    BitBlt(pieceDC.Get(), 0, 0, width, height, maskDC, 0, 0, kRopDSna);
     // The destination turns black where the image goes, then takes the piece by OR.
     BitBlt(dc, x, y, width, height, maskDC, 0, 0, SRCAND);
     BitBlt(dc, x, y, width, height, pieceDC.Get(), 0, 0, SRCPAINT);

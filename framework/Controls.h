@@ -81,18 +81,18 @@ class VListBox : public VListControl {
     VListBox() = default;
     ~VListBox() override;
 
-    void Append(const char* text, int unused = 0) override;
+    void Append(const char* item, int unused = 0) override;
     void Clear() override;
     void Delete(int index) override;
-    int FindString(const char* text) override;
+    int FindString(const char* item) override;
     int GetNumItems() override;
     int GetSelection() override;
     void SetSelection(int index) override;
-    void SetStringSelection(const char* text) override;
+    void SetStringSelection(const char* item) override;
     const char* String(int index) override;
     int GetSelections(int** out) override;
     int GetNumSelections() override;
-    void Insert(int index, const char* text) override;
+    void Insert(int index, const char* item) override;
     virtual void SelectAll();
     virtual int MoveSelection(VListBox* other);
 

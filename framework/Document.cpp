@@ -123,10 +123,10 @@ int VDocument::CanClose() {
     std::snprintf(text, sizeof text, "Document \"%s\" has been modified.\n\nSave before closing?",
                   DisplayName().c_str());
     const int answer = Message(kMessageYesNoCancel, text, "Tavik");
-    if (answer == 1) {
+    if (answer == kAnswerYes) {
         return SaveBeforeClosing();
     }
-    return answer == 0 ? 1 : 0;
+    return answer == kAnswerNo ? 1 : 0;
 }
 
 int VDocument::IsUntitled() {
@@ -322,7 +322,7 @@ void VDocument::OfferReloadIfChanged() {
     std::snprintf(text, sizeof text,
                   "\"%s\" has been changed by another program.\n\nRead it again from disk?",
                   fileName);
-    if (Message(kMessageYesNo, text) == 1 && frame != nullptr) {
+    if (Message(kMessageYesNo, text) == kAnswerYes && frame != nullptr) {
         frame->ReloadDocument(this);
     }
 }

@@ -459,7 +459,7 @@ const char* VFrameWindow::MenuHint(int id) {
     if (LoadStringA(_hInst, static_cast<UINT>(id), menuHint, sizeof menuHint) > 0) {
         return menuHint;
     }
-    if (id >= 500 && id <= 600) {
+    if (id >= IDM_FONT_FIRST && id <= IDM_FONT_LAST) {
         CopyText(menuHint, sizeof menuHint, "Use this font in active window");
     } else {
         std::snprintf(menuHint, sizeof menuHint, "%d", id);
@@ -527,8 +527,10 @@ void VFrameWindow::LayOutForPresentSize() {
 }
 
 void VFrameWindow::MenuSelectMessage(WPARAM wParam, LPARAM lParam) {
+    // The flags and menu of WM_MENUSELECT when the menu closes.
+    const UINT kMenuClosed = 0xFFFF;
     const UINT flags = HIWORD(wParam);
-    if (flags == 0xFFFF && lParam == 0) {
+    if (flags == kMenuClosed && lParam == 0) {
         OnMenuSelect(-1, 1);
     } else if ((flags & MF_POPUP) != 0) {
         OnMenuSelect(LOWORD(wParam), 0);
@@ -538,7 +540,9 @@ void VFrameWindow::MenuSelectMessage(WPARAM wParam, LPARAM lParam) {
 }
 
 void VFrameWindow::OpenDroppedFiles(HDROP drop) {
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    // The index that asks DragQueryFile for the number of files.
+    const UINT kCountFiles = 0xFFFFFFFF;
+    const UINT count = DragQueryFileW(drop, kCountFiles, nullptr, 0);
     const UINT limit = TheApp != nullptr ? static_cast<UINT>(TheApp->GetMaxDocsOpen()) : count;
     for (UINT i = 0; i < count && i < limit; ++i) {
         const UINT length = DragQueryFileW(drop, i, nullptr, 0);

@@ -111,12 +111,12 @@ int Message(int kind, const char* text, const char* caption) {
     }
     const int answer = MessageBoxA(_hWndFrame, text != nullptr ? text : "", title, style);
     if (answer == IDCANCEL) {
-        return 2;
+        return kAnswerCancel;
     }
     if (answer == IDNO) {
-        return 0;
+        return kAnswerNo;
     }
-    return 1;
+    return kAnswerYes;
 }
 
 namespace {

@@ -80,6 +80,9 @@ enum MessageKind {
     kMessageYesNoCancel = 3
 };
 
+// What Message answers: Yes (or OK), No, or Cancel.
+enum MessageAnswer { kAnswerNo = 0, kAnswerYes = 1, kAnswerCancel = 2 };
+
 int Message(int kind, const char* text, const char* caption = nullptr);
 void Beep();
 void WatchCursor();

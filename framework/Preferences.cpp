@@ -9,6 +9,7 @@
 
 #include "framework/Handles.h"
 #include "framework/WideFiles.h"
+#include "resources/resource.h"
 
 // ---------------------------------------------------------------------------------------
 // Preference tree
@@ -225,28 +226,28 @@ const char* RegistryError(LONG code) {
     static char message[64];
     const char* text = "Undocumented registry error";
     switch (code) {
-        case 5:
+        case ERROR_ACCESS_DENIED:
             text = "Access to registry denied";
             break;
-        case 14:
+        case ERROR_OUTOFMEMORY:
             text = "Out of memory reading registry";
             break;
-        case 87:
+        case ERROR_INVALID_PARAMETER:
             text = "Invalid registry parameter";
             break;
-        case 1009:
+        case ERROR_BADDB:
             text = "Bad registry DB";
             break;
-        case 1010:
+        case ERROR_BADKEY:
             text = "Bad registry key";
             break;
-        case 1011:
+        case ERROR_CANTOPEN:
             text = "Unable to open registry";
             break;
-        case 1012:
+        case ERROR_CANTREAD:
             text = "Unable to read registry";
             break;
-        case 1013:
+        case ERROR_CANTWRITE:
             text = "Unable to write to registry";
             break;
         default:
@@ -280,10 +281,10 @@ MRUMENU* CreateMruMenu(WORD shown, WORD capacity, WORD entrySize, WORD baseId) {
     return list;
 }
 
-// Nine remembered files, six shown, separator id 8000; each entry holds the longest path
-// Windows takes (in UTF-8).
+// Nine remembered files, six shown, separator IDM_RECENT_BASE; each entry holds the
+// longest path Windows takes (in UTF-8).
 MRUMENU* CreateMruMenuDefault() {
-    return CreateMruMenu(6, 9, kMruEntrySize, 8000);
+    return CreateMruMenu(6, 9, kMruEntrySize, IDM_RECENT_BASE);
 }
 
 void DeleteMruMenu(MRUMENU* list) {

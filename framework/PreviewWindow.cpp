@@ -190,8 +190,8 @@ int VPreviewWindow::OnMenuCommand(int id) {
 // While the window is too small for a sheet only the grey shows.
 void VPreviewWindow::OnPaint() {
     HENHMETAFILE page = pageCount > 0 && layout.scale > 0 ? GetPagePicture() : nullptr;
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(handle, &paint);
+    PAINTSTRUCT painting;
+    HDC dc = BeginPaint(handle, &painting);
     if (layout.scale > 0) {
         Port.SetPort(dc, handle, kDisplay);
         HCURSOR previous = ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
@@ -206,7 +206,7 @@ void VPreviewWindow::OnPaint() {
         }
         ::SetCursor(previous != nullptr ? previous : LoadCursor(nullptr, IDC_ARROW));
     }
-    EndPaint(handle, &paint);
+    EndPaint(handle, &painting);
 }
 
 void VPreviewWindow::OnSize(int width, int height) {
@@ -216,7 +216,9 @@ void VPreviewWindow::OnSize(int width, int height) {
 
 // Restore and minimise are refused: the preview stays maximised.
 int VPreviewWindow::OnSysCommand(int code) {
-    const int command = code & 0xFFF0;
+    // The low four bits of a system command are the system's own.
+    const int kSysCommandMask = 0xFFF0;
+    const int command = code & kSysCommandMask;
     return command == SC_RESTORE || command == SC_MINIMIZE ? 1 : 0;
 }
 
@@ -288,7 +290,7 @@ void VPreviewWindow::Create_Window(const char* title) {
     VCheckMenuItem(IDM_BOLD, bold);
     VCheckMenuItem(IDM_ITALIC, italic);
     VCheckMenuItem(IDM_PLAIN, !bold && !italic);
-    VCheckMenuItem(fontSize / 2 + 123, 1);
+    VCheckMenuItem(FontSizeMenuItem(fontSize), 1);
     VCheckMenuItem(IDM_FONT_FIRST + fontIndex, 1);
     CalcPageSize();
 }

@@ -93,8 +93,8 @@ HDC VPort::GetPrinterIC() const {
     char driver[64] = "";
     char port[64] = "";
     ReadDeviceNames(printerNames, device, driver, port, sizeof device);
-    GlobalLockGuard mode(printerMode);
-    return CreateICA(driver, device, port, static_cast<const DEVMODEA*>(mode.Get()));
+    GlobalLockGuard lockedMode(printerMode);
+    return CreateICA(driver, device, port, static_cast<const DEVMODEA*>(lockedMode.Get()));
 }
 
 // Shows the printer set-up dialog owned by the port's window and keeps what was chosen.

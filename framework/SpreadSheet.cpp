@@ -59,12 +59,15 @@ bool IsGridKey(WPARAM key) {
 
 // Ctrl+A's character.
 constexpr WPARAM kSelectAllCharacter = 0x01;
+// Esc's character, and Ctrl+Backspace's (DEL), which types nothing.
+constexpr WPARAM kEscapeCharacter = 0x1B;
+constexpr WPARAM kDeleteCharacter = 0x7F;
 
 // True for the characters that the grid keys produce (Tab, Enter, Esc; Ctrl+Enter gives a
 // line feed; Ctrl+A selects every cell).
 bool IsGridCharacter(WPARAM character) {
-    return character == '\t' || character == '\r' || character == '\n' || character == 0x1B ||
-           character == kSelectAllCharacter;
+    return character == '\t' || character == '\r' || character == '\n' ||
+           character == kEscapeCharacter || character == kSelectAllCharacter;
 }
 
 }  // namespace
@@ -1397,12 +1400,12 @@ LRESULT CALLBACK SpreadSheetEditProc(HWND window, UINT message, WPARAM wParam, L
                 (message == WM_CHAR && IsGridCharacter(wParam))) {
                 return 0;
             }
-            const bool typing = message == WM_CHAR && (wParam >= 0x20 || wParam == '\b');
+            const bool typing = message == WM_CHAR && (wParam >= ' ' || wParam == '\b');
             if (typing && IsLockedGridEditor(window)) {
                 GridBeep();  // a locked grid takes no typing
                 return 0;
             }
-            if (message == WM_CHAR && wParam >= 0x20 && wParam != 0x7F) {
+            if (message == WM_CHAR && wParam >= ' ' && wParam != kDeleteCharacter) {
                 MakeRoomFor(window, static_cast<char>(wParam));
             }
             const LRESULT result =

@@ -115,7 +115,7 @@ HWND VNativeTabDialog::AddPage(int index, const char* label, int resourceId) {
 }
 
 DLGTEMPLATE* DoLockDlgRes(LPCSTR resource) {
-    HRSRC found = FindResourceA(_hInst, resource, MAKEINTRESOURCEA(5));  // RT_DIALOG
+    HRSRC found = FindResourceA(_hInst, resource, RT_DIALOG);
     if (found == nullptr) {
         return nullptr;
     }

@@ -528,11 +528,11 @@ void TextWindowLogSink::WriteLogText(const char* text, std::size_t length) {
     }
     ready.append(pending, 0, lastLineFeed + 1);
     pending.erase(0, lastLineFeed + 1);
-    HWND window = this->window.GetHandle();
-    if (ready.size() >= kLogBatchLimit || window == nullptr) {
+    HWND handle = this->window.GetHandle();
+    if (ready.size() >= kLogBatchLimit || handle == nullptr) {
         FlushLines();
     } else {
-        SetTimer(window, kLogFlushTimer, 10, LogFlushTimerProc);
+        SetTimer(handle, kLogFlushTimer, 10, LogFlushTimerProc);
     }
 }
 
@@ -779,10 +779,10 @@ int VTextBaseDoc::CanClose() {
     char text[600];
     std::snprintf(text, sizeof text, "Save changes to %s?", GetFileName());
     const int answer = Message(kMessageYesNoCancel, text, "Editor");
-    if (answer == 1) {
+    if (answer == kAnswerYes) {
         return SaveBeforeClosing();
     }
-    return answer == 0 ? 1 : 0;
+    return answer == kAnswerNo ? 1 : 0;
 }
 
 // The first view's lines; true (1).

@@ -17,10 +17,6 @@ VFrameWindow* Frame() {
     return TheApp != nullptr ? TheApp->GetMainWindow() : nullptr;
 }
 
-int SizeItem(int fontSize) {
-    return fontSize / 2 + 123;
-}
-
 }  // namespace
 
 // Leaves the link and the system window behind: a window still shown is destroyed.
@@ -75,7 +71,7 @@ void VViewWindow::OnActivate(int active) {
             VCheckMenuItem(id, 0);
         }
     }
-    VCheckMenuItem(SizeItem(fontSize), active);
+    VCheckMenuItem(FontSizeMenuItem(fontSize), active);
     VCheckMenuItem(IDM_FONT_FIRST + fontIndex, active);
     VEnableMenuItem(IDM_COPY, active);
     VEnableMenuItem(IDM_SAVE_TEXT, active);
@@ -88,7 +84,7 @@ int VViewWindow::OnMenuCommand(int id) {
     if (id >= IDM_SIZE_6 && id <= IDM_SIZE_14) {
         const int size = id * 2 - 246;
         if (size != fontSize) {
-            VCheckMenuItem(SizeItem(fontSize), 0);
+            VCheckMenuItem(FontSizeMenuItem(fontSize), 0);
             VCheckMenuItem(id, 1);
             SetFontSize(size);
             Invalidate();
@@ -190,7 +186,7 @@ void VViewWindow::Create_Window(const char* title) {
     VCheckMenuItem(IDM_BOLD, bold);
     VCheckMenuItem(IDM_ITALIC, italic);
     VCheckMenuItem(IDM_PLAIN, !bold && !italic);
-    VCheckMenuItem(SizeItem(fontSize), 1);
+    VCheckMenuItem(FontSizeMenuItem(fontSize), 1);
     VCheckMenuItem(IDM_FONT_FIRST + fontIndex, 1);
 }
 
@@ -353,6 +349,11 @@ int VViewWindow::PlanPrintedPages() {
 }
 
 void VViewWindow::DrawPrintedPage(int) {}
+
+int VViewWindow::FontSizeMenuItem(int pointSize) {
+    const int kSmallestListedSize = 6;
+    return IDM_SIZE_6 + pointSize / 2 - kSmallestListedSize / 2;
+}
 
 int VViewWindow::FindFaceInFontMenu() const {
     int position = 0;

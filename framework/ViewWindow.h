@@ -62,6 +62,9 @@ class VViewWindow : public VWindow {
     int IsBold() const { return bold; }
     int IsItalic() const { return italic; }
     int GetFontIndex() const { return fontIndex; }
+    // The item of the Size popup that stands for the point size: IDM_SIZE_6 for 6 (and 7),
+    // the next one for each two points more.
+    static int FontSizeMenuItem(int pointSize);
 
   protected:
     int fontSize = 8;

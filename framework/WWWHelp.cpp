@@ -43,18 +43,22 @@ void DropTrailingBlanks(std::string& text) {
     }
 }
 
-// The system error of a failed CreateProcess as the code of a failed program start.
+// The code WinExec gives when the system is out of memory or resources.
+constexpr unsigned int kStartOutOfResources = 0;
+
+// The system error of a failed CreateProcess as the code of a failed program start, the
+// way WinExec reports it.
 unsigned int StartErrorCode(DWORD error) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
-            return 2;
+            return ERROR_FILE_NOT_FOUND;
         case ERROR_PATH_NOT_FOUND:
-            return 3;
+            return ERROR_PATH_NOT_FOUND;
         case ERROR_BAD_EXE_FORMAT:
-            return 11;
+            return ERROR_BAD_FORMAT;
         case ERROR_NOT_ENOUGH_MEMORY:
         case ERROR_OUTOFMEMORY:
-            return 0;
+            return kStartOutOfResources;
         default:
             return error;
     }
@@ -239,7 +243,7 @@ const char* DDEError(unsigned long instance, int fetch, unsigned int code) {
         code = DdeGetLastError(instance);
     }
     const char* meaning = "Undocumented error";
-    if (code == 0) {
+    if (code == DMLERR_NO_ERROR) {
         meaning = "No error";
     } else if (code >= DMLERR_FIRST && code < DMLERR_FIRST + sizeof kTexts / sizeof kTexts[0]) {
         meaning = kTexts[code - DMLERR_FIRST];
@@ -252,16 +256,16 @@ const char* WinExecErrorA(unsigned int code) {
     static char text[128];
     const char* meaning = "Undocumented error";
     switch (code) {
-        case 0:
+        case kStartOutOfResources:
             meaning = "System out of resources";
             break;
-        case 2:
+        case ERROR_FILE_NOT_FOUND:
             meaning = "File not found";
             break;
-        case 3:
+        case ERROR_PATH_NOT_FOUND:
             meaning = "Path not found";
             break;
-        case 11:
+        case ERROR_BAD_FORMAT:
             meaning = ".EXE file is invalid";
             break;
         default:

@@ -130,20 +130,20 @@ int VWindow::OnChar(int) {
 void VWindow::OnControlNotification(int) {}
 void VWindow::OnEvent(VEvent&) {}
 
-// The window output commands: 106 Print, 108 save as picture, 109 save as text, 113 Copy.
+// The window output commands: Print, save as picture, save as text and Copy.
 // Any other id is reported as not implemented and returns 0.
 int VWindow::OnMenuCommand(int id) {
     switch (id) {
-        case 106:
+        case IDM_PRINT:
             Print();
             return 1;
-        case 108:
+        case IDM_SAVE_PICTURE:
             SaveAsPicture();
             return 1;
-        case 109:
+        case IDM_SAVE_TEXT:
             SaveAsText();
             return 1;
-        case 113:
+        case IDM_COPY:
             Copy();
             return 1;
         default: {

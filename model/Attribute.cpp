@@ -35,7 +35,7 @@ std::uint32_t CellExtras::Create() {
         handle = static_cast<std::uint32_t>(store.entries.size());
         store.entries.emplace_back();
     }
-    store.entries[handle].reset(new Entry);
+    store.entries[handle] = std::make_unique<Entry>();
     ++store.used;
     return handle;
 }

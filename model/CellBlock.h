@@ -38,11 +38,10 @@ bool StartsWithTaxonNames(const Data& data, const std::vector<std::vector<std::s
 std::string TypedFormOf(const std::string& field);
 
 // The first pasted value that typing could not store in its cell (block row and column
-// from 0, its text, and -1 or -2 as IsValidNEXUSAttribute gives), or row -1 when every
-// value is good. `rows` goes to the cells from (top, left) on; fields beyond the matrix
-// are not looked at.
-// With `progress` each row looked at is told (done counts rows); when it asks to stop,
-// `stopped` is set and row is -1.
+// from 0, its text, and Data::kNotAState or Data::kBadEntry as IsValidNEXUSAttribute gives), or row
+// -1 when every value is good. `rows` goes to the cells from (top, left) on; fields beyond the
+// matrix are not looked at. With `progress` each row looked at is told (done counts rows); when it
+// asks to stop, `stopped` is set and row is -1.
 struct BadValue {
     int row = -1;
     int column = -1;

@@ -101,9 +101,9 @@ const Attribute& CellCodes::Cell(CellCode code) {
     // program ends.
     static const Attribute* const cells = [] {
         Attribute* made = new Attribute[256];
-        for (int code = 0; code < 256; ++code) {
-            const int value = code & kValueBits;
-            Attribute& cell = made[code];
+        for (int byte = 0; byte < 256; ++byte) {
+            const int value = byte & kValueBits;
+            Attribute& cell = made[byte];
             if (value == kMissing || value == kInapplicable) {
                 cell = Attribute(kMissingOrGap,
                                  value == kMissing ? Attribute::kMissing : Attribute::kInapplicable,
@@ -112,7 +112,7 @@ const Attribute& CellCodes::Cell(CellCode code) {
                 cell = Attribute(static_cast<long>(kTables.states[value]), Attribute::kStateSet,
                                  kTables.meanings[value]);
             }
-            cell.SetModified((code & kEdited) != 0);
+            cell.SetModified((byte & kEdited) != 0);
         }
         return made;
     }();

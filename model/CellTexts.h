@@ -22,7 +22,9 @@ class CellTexts {
     // so that it can be copied whole in one move (TextSink::AppendPadded).
     static constexpr std::size_t kPadded = 16;
 
-    explicit CellTexts(Writer writer) : writer(std::move(writer)) { lengths.fill(kNotMade); }
+    explicit CellTexts(Writer cellWriter) : writer(std::move(cellWriter)) {
+        lengths.fill(kNotMade);
+    }
     CellTexts(const CellTexts&) = delete;
     CellTexts& operator=(const CellTexts&) = delete;
 

@@ -7,6 +7,7 @@
 
 #include "model/Attribute.h"
 #include "model/DataElement.h"
+#include "model/DataType.h"
 #include "model/OwnedText.h"
 #include "model/VArray.h"
 
@@ -68,9 +69,13 @@ class Data {
     virtual int GetNumStates(int character) const;
     virtual int GetNumTaxa() const { return numTaxa; }
     virtual int GetTaxonID() const { return taxonID; }
-    // Parses what a user typed for a cell of the character: the state set (>= 1), 0x7fff
-    // for the missing or gap symbol, -1 for a matrix symbol that is no state of this
-    // character, -2 for anything else.
+    // What IsValidNEXUSAttribute gives for a matrix symbol that is no state of the
+    // character, and for anything else that is no entry.
+    static constexpr long kNotAState = -1;
+    static constexpr long kBadEntry = -2;
+    // Parses what a user typed for a cell of the character: the state set (>= 1),
+    // kMissingOrGap for the missing or gap symbol, kNotAState for a matrix symbol that is
+    // no state of this character, kBadEntry for anything else.
     virtual long IsValidNEXUSAttribute(int taxon, int character, const char* text) const;
     // The sign that stores an entry IsValidNEXUSAttribute accepted (SetAttributeState):
     // '/' when it holds one (uncertain), else '+' (polymorphic), else the gap or the missing
@@ -174,7 +179,7 @@ class Data {
     char missingChar = '?';
     char gapChar = '-';
     char symbols[kSymbolsSize + 1] = {};  // always NUL-terminated, zero beyond the list
-    int dataType = 2;
+    int dataType = kDataStandard;
     char title[kTitleSize] = {};
     bool modified = false;
     int taxonID = 0;

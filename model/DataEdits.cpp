@@ -198,7 +198,7 @@ std::unique_ptr<CellEdit> ClearBlock(Data& data, int top, int left, int bottom, 
     } else {
         description = std::string(action) + " " + std::to_string(count) + " cells";
     }
-    std::unique_ptr<CellEdit> edit(new CellEdit(data, description));
+    auto edit = std::make_unique<CellEdit>(data, description);
     edit->Reserve(static_cast<std::size_t>(count));
     for (int taxon = top; taxon <= bottom; ++taxon) {
         for (int character = left; character <= right; ++character) {
@@ -228,9 +228,9 @@ std::unique_ptr<CellEdit> FillBlock(Data& data, int top, int left, int bottom, i
     }
     const char sign = data.TypedEntrySign(typed.c_str());
     const long count = static_cast<long>(bottom - top + 1) * (right - left + 1);
-    std::unique_ptr<CellEdit> filled(
-        new CellEdit(data, count == 1 ? CellEditDescription("filling", data, top, left)
-                                      : "filling " + std::to_string(count) + " cells"));
+    auto filled = std::make_unique<CellEdit>(
+        data, count == 1 ? CellEditDescription("filling", data, top, left)
+                         : "filling " + std::to_string(count) + " cells");
     filled->Reserve(static_cast<std::size_t>(count));
     for (int taxon = top; taxon <= bottom; ++taxon) {
         for (int character = left; character <= right; ++character) {
@@ -293,20 +293,20 @@ bool ElementTexts::operator==(const ElementTexts& other) const {
            SameText(picture, other.picture) && type == other.type && weight == other.weight;
 }
 
-ElementEdit::ElementEdit(Data& data, Kind kind, int position, int state, ElementTexts after,
-                         std::string description)
-    : data(data),
-      kind(kind),
-      position(position),
-      state(state),
-      after(std::move(after)),
-      description(std::move(description)) {
-    if (kind == kCharacter) {
-        before = ElementTexts::Of(*data.GetIthCharacter(position));
+ElementEdit::ElementEdit(Data& matrix, Kind editKind, int index, int stateIndex,
+                         ElementTexts afterTexts, std::string summary)
+    : data(matrix),
+      kind(editKind),
+      position(index),
+      state(stateIndex),
+      after(std::move(afterTexts)),
+      description(std::move(summary)) {
+    if (editKind == kCharacter) {
+        before = ElementTexts::Of(*matrix.GetIthCharacter(index));
     } else if (DataElement* target = Target()) {
         before = ElementTexts::Of(*target);
     }
-    if (kind != kCharacter) {
+    if (editKind != kCharacter) {
         // Only characters have a type and a weight: the two sides must not differ there.
         this->after.type = before.type;
         this->after.weight = before.weight;
@@ -316,8 +316,8 @@ ElementEdit::ElementEdit(Data& data, Kind kind, int position, int state, Element
 std::unique_ptr<ElementEdit> ElementEdit::Made(Data& data, Kind kind, int position, int state,
                                                ElementTexts before, std::string description) {
     // Made with the present texts on both sides, then given the old ones to restore.
-    std::unique_ptr<ElementEdit> edit(
-        new ElementEdit(data, kind, position, state, ElementTexts(), std::move(description)));
+    auto edit = std::make_unique<ElementEdit>(data, kind, position, state, ElementTexts(),
+                                              std::move(description));
     edit->after = std::move(edit->before);
     edit->before = std::move(before);
     if (kind != kCharacter) {
@@ -359,15 +359,16 @@ std::vector<ElementTexts> StateTextsOf(const Character& character) {
     return states;
 }
 
-StateListEdit::StateListEdit(Data& data, int character, std::vector<ElementTexts> before,
-                             std::string symbolsBefore, std::string description)
-    : data(data),
-      character(character),
-      before(std::move(before)),
-      after(StateTextsOf(*data.GetIthCharacter(character))),
-      symbolsBefore(std::move(symbolsBefore)),
-      symbolsAfter(data.GetSymbols()),
-      description(std::move(description)) {}
+StateListEdit::StateListEdit(Data& matrix, int characterIndex,
+                             std::vector<ElementTexts> beforeTexts, std::string oldSymbols,
+                             std::string summary)
+    : data(matrix),
+      character(characterIndex),
+      before(std::move(beforeTexts)),
+      after(StateTextsOf(*matrix.GetIthCharacter(characterIndex))),
+      symbolsBefore(std::move(oldSymbols)),
+      symbolsAfter(matrix.GetSymbols()),
+      description(std::move(summary)) {}
 
 void StateListEdit::Store(const std::vector<ElementTexts>& states, const std::string& symbols) {
     data.SetSymbols(symbols.c_str());
@@ -397,14 +398,14 @@ void StateAddEdit::Undo() {
     }
 }
 
-StateDeleteEdit::StateDeleteEdit(Data& data, int character, int state)
-    : data(data), character(character), state(state) {
-    if (CharacterState* deleted = data.GetIthCharacter(character)->GetIthState(state)) {
+StateDeleteEdit::StateDeleteEdit(Data& matrix, int characterIndex, int stateIndex)
+    : data(matrix), character(characterIndex), state(stateIndex) {
+    if (CharacterState* deleted = matrix.GetIthCharacter(characterIndex)->GetIthState(stateIndex)) {
         texts = ElementTexts::Of(*deleted);
     }
-    column.reserve(static_cast<std::size_t>(data.GetNumTaxa()));
-    for (int t = 0; t < data.GetNumTaxa(); ++t) {
-        const Attribute* cell = data.PeekAttribute(t, character);
+    column.reserve(static_cast<std::size_t>(matrix.GetNumTaxa()));
+    for (int t = 0; t < matrix.GetNumTaxa(); ++t) {
+        const Attribute* cell = matrix.PeekAttribute(t, characterIndex);
         column.push_back(cell != nullptr ? CellValue(*cell) : CellValue());
     }
 }
@@ -426,6 +427,6 @@ void StateDeleteEdit::Undo() {
     }
 }
 
-CommentsEdit::CommentsEdit(Data& data, const char* after) : data(data), after(after) {
-    before.Set(data.GetComments());
+CommentsEdit::CommentsEdit(Data& matrix, const char* afterText) : data(matrix), after(afterText) {
+    before.Set(matrix.GetComments());
 }

@@ -15,7 +15,8 @@
 // CellValue is everything a cell holds, its edited mark included.
 struct CellValue {
     CellValue() = default;
-    explicit CellValue(const Attribute& cell) : cell(cell), modified(cell.GetModified()) {}
+    explicit CellValue(const Attribute& attribute)
+        : cell(attribute), modified(attribute.GetModified()) {}
     // The value of a cell after SetAttributeState(set, sign), marked edited: what typing
     // the entry stores (the note and picture of `old` stay).
     static CellValue Typed(const Data& data, const Attribute& old, long set, char sign);
@@ -32,8 +33,7 @@ struct CellValue {
 // cell; a value no code names is kept whole beside them.
 class CellEdit : public EditCommand {
   public:
-    CellEdit(Data& data, std::string description)
-        : data(data), description(std::move(description)) {}
+    CellEdit(Data& matrix, std::string summary) : data(matrix), description(std::move(summary)) {}
 
     // Adds the cell (taxon, character) with its new value; its present value is kept as
     // the one Undo restores. Each cell may be added once.
@@ -103,7 +103,7 @@ std::unique_ptr<CellEdit> ClearBlock(Data& data, int top, int left, int bottom, 
 // left..right the value `text` as typing it into each would ("(01)" read as "0+1"), each
 // marked edited (notes and pictures stay). Null when a character of the block does not
 // take the value: `badColumn` is then its column and `badResult` what
-// IsValidNEXUSAttribute said (-1 a symbol that is no state of it, -2 no value at all).
+// IsValidNEXUSAttribute said (Data::kNotAState or Data::kBadEntry).
 // The description is "filling Alpha, 3" for one cell, "filling 6 cells" for more.
 std::unique_ptr<CellEdit> FillBlock(Data& data, int top, int left, int bottom, int right,
                                     const std::string& text, int& badColumn, long& badResult);
@@ -193,8 +193,8 @@ class StateListEdit : public EditCommand {
 // StateAddEdit appends a state with the given texts to a character.
 class StateAddEdit : public EditCommand {
   public:
-    StateAddEdit(Data& data, int character, ElementTexts texts)
-        : data(data), character(character), texts(std::move(texts)) {}
+    StateAddEdit(Data& matrix, int characterIndex, ElementTexts stateTexts)
+        : data(matrix), character(characterIndex), texts(std::move(stateTexts)) {}
     void Do() override;
     void Undo() override;
     std::string Describe() const override { return "new state"; }
@@ -226,8 +226,8 @@ class StateDeleteEdit : public EditCommand {
 // StateMoveEdit exchanges two states of a character (Data::SwapStates), its own inverse.
 class StateMoveEdit : public EditCommand {
   public:
-    StateMoveEdit(Data& data, int character, int a, int b)
-        : data(data), character(character), a(a), b(b) {}
+    StateMoveEdit(Data& matrix, int characterIndex, int first, int second)
+        : data(matrix), character(characterIndex), a(first), b(second) {}
     void Do() override { data.SwapStates(character, a, b); }
     void Undo() override { data.SwapStates(character, a, b); }
     std::string Describe() const override { return "move state"; }

@@ -27,7 +27,7 @@ const Attribute* Taxon::KeptCell(int column) const {
 
 Attribute* Taxon::KeepWhole(int column, Attribute cell) {
     if (kept == nullptr) {
-        kept.reset(new KeptCells);
+        kept = std::make_unique<KeptCells>();
     }
     codes[static_cast<std::size_t>(column)] = CellCodes::kKeptWhole;
     auto found = kept->find(column);
@@ -225,7 +225,7 @@ void Taxon::ReorderAttributes(const int* order, int n) {
         reordered.push_back(code);
         if (code == CellCodes::kKeptWhole) {
             if (moved == nullptr) {
-                moved.reset(new KeptCells);
+                moved = std::make_unique<KeptCells>();
             }
             // A position named twice gets a copy the second time.
             auto found = kept->find(from);
@@ -258,7 +258,7 @@ void Taxon::TakeCells(const std::vector<int>& positions, std::vector<Attribute>&
         }
         if (code == CellCodes::kKeptWhole) {
             if (moved == nullptr) {
-                moved.reset(new KeptCells);
+                moved = std::make_unique<KeptCells>();
             }
             moved->emplace(static_cast<int>(remaining), std::move(kept->find(column)->second));
         }
@@ -301,7 +301,7 @@ Character::Character(const Character& other)
     : DataElement(other), type(other.type), numStates(other.numStates), weight(other.weight) {
     for (int k = 0; k < kMaxStates; ++k) {
         if (other.states[k] != nullptr) {
-            states[k].reset(new CharacterState(*other.states[k]));
+            states[k] = std::make_unique<CharacterState>(*other.states[k]);
         }
     }
 }

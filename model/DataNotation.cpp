@@ -75,8 +75,6 @@ const char* Data::GetCellText(const Attribute* cell, bool nexus) const {
 }
 
 long Data::IsValidNEXUSAttribute(int taxon, int character, const char* text) const {
-    const long kBadEntry = -2;
-    const long kNotAState = -1;
     std::size_t stateCount = static_cast<std::size_t>(GetNumStates(character));
     std::size_t symbolCount = std::strlen(symbols);
     std::size_t ownCount = stateCount < symbolCount ? stateCount : symbolCount;

@@ -35,7 +35,7 @@ class EditCommand {
 // reverse order. It owns them.
 class EditGroup : public EditCommand {
   public:
-    explicit EditGroup(std::string description) : description(std::move(description)) {}
+    explicit EditGroup(std::string summary) : description(std::move(summary)) {}
 
     void Add(std::unique_ptr<EditCommand> command) { commands.push_back(std::move(command)); }
     bool IsEmpty() const { return commands.empty(); }

@@ -112,8 +112,8 @@ NXObject* NXList::operator[](const int i) {
 
 bool NXList::NameExists(const char* text) const {
     for (NXListNode* node = head; node != nullptr; node = node->next) {
-        const char* name = node->object != nullptr ? node->object->GetName() : nullptr;
-        if (name != nullptr && text != nullptr && EqualIgnoringCase(name, text)) {
+        const char* objectName = node->object != nullptr ? node->object->GetName() : nullptr;
+        if (objectName != nullptr && text != nullptr && EqualIgnoringCase(objectName, text)) {
             return true;
         }
     }

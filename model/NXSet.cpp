@@ -118,24 +118,25 @@ bool SameName(const char* a, const char* b) {
 
 int NXCharSet::GetElementFromLabel(const char* label) {
     if (data == nullptr) {
-        return -2;
+        return kNoSuchLabel;
     }
     for (int c = 0; c < data->GetNumCharacters(); ++c) {
-        const char* name = data->GetIthCharacter(c)->GetName();
-        if (name != nullptr && SameName(name, label)) {
+        const char* characterName = data->GetIthCharacter(c)->GetName();
+        if (characterName != nullptr && SameName(characterName, label)) {
             return c + 1;
         }
     }
-    return -2;
+    return kNoSuchLabel;
 }
 
-bool NXCharSet::AddMembersOfSet(const char* name) {
+bool NXCharSet::AddMembersOfSet(const char* setName) {
     if (earlierSets == nullptr) {
         return false;
     }
     for (NXObject* object = earlierSets->FirstElement(); object != nullptr;
          object = earlierSets->NextElement()) {
-        if (object != this && object->GetName() != nullptr && SameName(object->GetName(), name)) {
+        if (object != this && object->GetName() != nullptr &&
+            SameName(object->GetName(), setName)) {
             // Each character once, though the sets named share some.
             std::unordered_set<NXObject*> held;
             for (NXObject* member = FirstElement(); member != nullptr; member = NextElement()) {

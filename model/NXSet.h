@@ -21,10 +21,12 @@ class NXSet : public NXObject {
     virtual void DeleteElement(const int n) = 0;
     virtual NXObject* FirstElement() = 0;
     virtual int GetCardinality() = 0;
-    // The number of the element named `label`, or -2 when none has that name.
+    // What GetElementFromLabel gives when no element has the name.
+    static constexpr int kNoSuchLabel = -2;
+    // The number of the element named `label`, or kNoSuchLabel when none has that name.
     virtual int GetElementFromLabel(const char* label) = 0;
-    // Adds the members of the set named `name` read before; false when there is none.
-    virtual bool AddMembersOfSet(const char* name) { return false; }
+    // Adds the members of the set named `setName` read before; false when there is none.
+    virtual bool AddMembersOfSet(const char* setName) { return false; }
     virtual bool GetIsDefault() const { return isDefault; }
     virtual bool IsElement(const int n) = 0;
     virtual bool IsNull() const = 0;
@@ -86,7 +88,7 @@ class NXCharSet : public NXListSet {
     void DeleteElement(const int n) override;
     bool IsElement(const int n) override;
     // The number of the character of that name (without regard to case; an underscore
-    // matches a blank), or -2.
+    // matches a blank), or kNoSuchLabel.
     int GetElementFromLabel(const char* label) override;
     bool AddMembersOfSet(const char* name) override;
 

@@ -84,8 +84,8 @@ std::string ReorderDescription(std::size_t deleted, const char* one, const char*
 
 // ---------------------------------------------------------------------------------------
 
-TaxaAddEdit::TaxaAddEdit(NEXUSReaderFile& file, int count)
-    : file(file), count(count), firstID(file.GetData().GetTaxonID()) {}
+TaxaAddEdit::TaxaAddEdit(NEXUSReaderFile& target, int added)
+    : file(target), count(added), firstID(target.GetData().GetTaxonID()) {}
 
 TaxaAddEdit::~TaxaAddEdit() {
     DeleteAll(held);
@@ -115,8 +115,8 @@ std::string TaxaAddEdit::Describe() const {
     return "add " + Counted(static_cast<std::size_t>(count), "taxon", "taxa");
 }
 
-TaxaReorderEdit::TaxaReorderEdit(NEXUSReaderFile& file, std::vector<int> order) : file(file) {
-    SplitOrder(order, file.GetData().GetNumTaxa(), removed, permutation);
+TaxaReorderEdit::TaxaReorderEdit(NEXUSReaderFile& target, std::vector<int> order) : file(target) {
+    SplitOrder(order, target.GetData().GetNumTaxa(), removed, permutation);
 }
 
 TaxaReorderEdit::~TaxaReorderEdit() {
@@ -149,8 +149,8 @@ std::string TaxaReorderEdit::Describe() const {
 
 // ---------------------------------------------------------------------------------------
 
-CharactersAddEdit::CharactersAddEdit(NEXUSReaderFile& file, int count)
-    : file(file), count(count), firstID(file.GetData().GetCharacterID()) {}
+CharactersAddEdit::CharactersAddEdit(NEXUSReaderFile& target, int added)
+    : file(target), count(added), firstID(target.GetData().GetCharacterID()) {}
 
 CharactersAddEdit::~CharactersAddEdit() {
     DeleteAll(held);
@@ -181,9 +181,9 @@ std::string CharactersAddEdit::Describe() const {
     return "add " + Counted(static_cast<std::size_t>(count), "character", "characters");
 }
 
-CharactersReorderEdit::CharactersReorderEdit(NEXUSReaderFile& file, std::vector<int> order)
-    : file(file) {
-    SplitOrder(order, file.GetData().GetNumCharacters(), removed, permutation);
+CharactersReorderEdit::CharactersReorderEdit(NEXUSReaderFile& target, std::vector<int> order)
+    : file(target) {
+    SplitOrder(order, target.GetData().GetNumCharacters(), removed, permutation);
 }
 
 CharactersReorderEdit::~CharactersReorderEdit() {
@@ -240,12 +240,12 @@ std::string CharactersReorderEdit::Describe() const {
 
 // ---------------------------------------------------------------------------------------
 
-CharactersAppendEdit::CharactersAppendEdit(NEXUSReaderFile& file, int first,
-                                           const char* symbolsBefore)
-    : file(file),
-      positions(Span(first, file.GetData().GetNumCharacters() - first)),
-      symbolsBefore(symbolsBefore),
-      symbolsAfter(file.GetData().GetSymbols()) {}
+CharactersAppendEdit::CharactersAppendEdit(NEXUSReaderFile& target, int first,
+                                           const char* oldSymbols)
+    : file(target),
+      positions(Span(first, target.GetData().GetNumCharacters() - first)),
+      symbolsBefore(oldSymbols),
+      symbolsAfter(target.GetData().GetSymbols()) {}
 
 CharactersAppendEdit::~CharactersAppendEdit() {
     DeleteAll(held);
@@ -316,7 +316,7 @@ CharSetAddEdit::~CharSetAddEdit() {
 }
 
 std::unique_ptr<CharSetAddEdit> CharSetAddEdit::Made(NEXUSReaderFile& file, NXSet* set) {
-    std::unique_ptr<CharSetAddEdit> edit(new CharSetAddEdit(file, set));
+    auto edit = std::make_unique<CharSetAddEdit>(file, set);
     edit->held = false;
     return edit;
 }
@@ -354,13 +354,13 @@ void CharSetDeleteEdit::Undo() {
     held = nullptr;
 }
 
-CharSetChangeEdit::CharSetChangeEdit(NEXUSReaderFile& file, int k, CharSetContents before,
-                                     CharSetContents after, std::string description)
-    : file(file),
+CharSetChangeEdit::CharSetChangeEdit(NEXUSReaderFile& target, int k, CharSetContents beforeContents,
+                                     CharSetContents afterContents, std::string summary)
+    : file(target),
       position(k),
-      before(std::move(before)),
-      after(std::move(after)),
-      description(std::move(description)) {}
+      before(std::move(beforeContents)),
+      after(std::move(afterContents)),
+      description(std::move(summary)) {}
 
 void CharSetChangeEdit::Store(const CharSetContents& contents) {
     if (NXListSet* set = CharSetAt(file, position)) {
@@ -377,7 +377,7 @@ namespace {
 std::unique_ptr<CellEdit> PastedCells(Data& data, int top, int left,
                                       const std::vector<std::vector<std::string>>& rows,
                                       Progress* progress) {
-    std::unique_ptr<CellEdit> cells(new CellEdit(data, "paste"));
+    auto cells = std::make_unique<CellEdit>(data, "paste");
     for (std::size_t r = 0; r < rows.size() && top + static_cast<int>(r) < data.GetNumTaxa(); ++r) {
         if (progress != nullptr &&
             !progress->Step(static_cast<long long>(r), static_cast<long long>(rows.size()))) {
@@ -400,7 +400,7 @@ std::unique_ptr<CellEdit> PastedCells(Data& data, int top, int left,
 // One of the two halves of a paste's progress (`half` 0 or 1) as the whole.
 class StepsOf : public Progress {
   public:
-    StepsOf(Progress* whole, int half) : whole(whole), half(half) {}
+    StepsOf(Progress* overall, int which) : whole(overall), half(which) {}
     bool Step(long long done, long long total) override {
         return whole == nullptr || whole->Step(half * total + done, 2 * total);
     }
@@ -416,7 +416,7 @@ std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left
                                         const std::vector<std::vector<std::string>>& rows,
                                         bool grow, BadValue& bad, Progress* progress) {
     Data& data = file.GetData();
-    std::unique_ptr<EditGroup> paste(new EditGroup("paste"));
+    auto paste = std::make_unique<EditGroup>("paste");
     // The taxa and characters added (each done before it joins the group) are taken back
     // when the paste fails, by a bad value or for want of memory.
     try {
@@ -424,13 +424,13 @@ std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left
             const int moreTaxa = top + static_cast<int>(rows.size()) - data.GetNumTaxa();
             const int moreCharacters = left + BlockWidth(rows) - data.GetNumCharacters();
             if (moreTaxa > 0) {
-                std::unique_ptr<EditCommand> taxa(new TaxaAddEdit(file, moreTaxa));
+                std::unique_ptr<EditCommand> taxa = std::make_unique<TaxaAddEdit>(file, moreTaxa);
                 taxa->Do();
                 paste->Add(std::move(taxa));
             }
             if (moreCharacters > 0) {
-                std::unique_ptr<EditCommand> characters(
-                    new CharactersAddEdit(file, moreCharacters));
+                std::unique_ptr<EditCommand> characters =
+                    std::make_unique<CharactersAddEdit>(file, moreCharacters);
                 characters->Do();
                 paste->Add(std::move(characters));
             }

@@ -125,7 +125,7 @@ struct CharSetContents {
 // CharSetAddEdit adds a set at the end of the file's sets (taking ownership).
 class CharSetAddEdit : public EditCommand {
   public:
-    CharSetAddEdit(NEXUSReaderFile& file, NXSet* set) : file(file), set(set), held(true) {}
+    CharSetAddEdit(NEXUSReaderFile& target, NXSet* added) : file(target), set(added), held(true) {}
     ~CharSetAddEdit() override;
     void Do() override;
     void Undo() override;
@@ -142,7 +142,7 @@ class CharSetAddEdit : public EditCommand {
 // CharSetDeleteEdit deletes the k-th set; Undo puts it back in its place.
 class CharSetDeleteEdit : public EditCommand {
   public:
-    CharSetDeleteEdit(NEXUSReaderFile& file, int k) : file(file), position(k) {}
+    CharSetDeleteEdit(NEXUSReaderFile& target, int k) : file(target), position(k) {}
     ~CharSetDeleteEdit() override;
     void Do() override;
     void Undo() override;
@@ -176,8 +176,8 @@ class CharSetChangeEdit : public EditCommand {
 // PAUPTextEdit replaces the text of the PAUP block.
 class PAUPTextEdit : public EditCommand {
   public:
-    PAUPTextEdit(NEXUSReaderFile& file, OwnedText before, OwnedText after)
-        : file(file), before(std::move(before)), after(std::move(after)) {}
+    PAUPTextEdit(NEXUSReaderFile& target, OwnedText beforeText, OwnedText afterText)
+        : file(target), before(std::move(beforeText)), after(std::move(afterText)) {}
     void Do() override { file.SetPAUPBlockText(after); }
     void Undo() override { file.SetPAUPBlockText(before); }
     std::string Describe() const override { return "PAUP block"; }

@@ -104,7 +104,7 @@ NEXUSFile::NEXUSFile()
       missingChar('?'),
       gapChar('-'),
       matchChar('\0'),
-      dataType(2),
+      dataType(kDataStandard),
       blockTaxa(0),
       blockChars(0),
       defaultType(0),
@@ -561,7 +561,7 @@ int NEXUSFile::DoDATABlock(int isCharacters) {
     missingChar = '?';
     gapChar = '-';
     matchChar = '\0';
-    dataType = 2;
+    dataType = kDataStandard;
     blockTaxa = taxaCount;
     blockChars = 0;
     std::strcpy(symbols, "01");
@@ -681,13 +681,13 @@ int NEXUSFile::ReadFormatSubcommand(int subcommand) {
                 return Fail(code);
             }
             if (EqualIgnoringCase(type, "DNA")) {
-                dataType = 0;
+                dataType = kDataDNA;
                 CopyBounded(symbols, kDNASymbols, sizeof symbols);
             } else if (EqualIgnoringCase(type, "RNA")) {
-                dataType = 1;
+                dataType = kDataRNA;
                 CopyBounded(symbols, kRNASymbols, sizeof symbols);
             } else if (EqualIgnoringCase(type, "STANDARD")) {
-                dataType = 2;
+                dataType = kDataStandard;
                 CopyBounded(symbols, "01", sizeof symbols);
             } else {
                 return Fail(kSyntaxError);
@@ -872,11 +872,11 @@ int NEXUSFile::ReadCharStateLabelEntries() {
             for (int s = 0;; ++s) {
                 GetToken(0);
                 if (options.repair && kind == kDoubleQuote) {
-                    std::string quoted;
-                    if (ReadDoubleQuotedText(quoted) != 0) {
+                    std::string quotedText;
+                    if (ReadDoubleQuotedText(quotedText) != 0) {
                         return fileError;
                     }
-                    StoreCharacterStateLabel(n - 1, s, quoted.c_str());
+                    StoreCharacterStateLabel(n - 1, s, quotedText.c_str());
                     continue;
                 }
                 if (kind != kWord && kind != kNumber) {
@@ -942,11 +942,11 @@ int NEXUSFile::ReadStateLabels() {
                 return 0;
             }
             if (options.repair && kind == kDoubleQuote) {
-                std::string quoted;
-                if (ReadDoubleQuotedText(quoted) != 0) {
+                std::string quotedText;
+                if (ReadDoubleQuotedText(quotedText) != 0) {
                     return fileError;
                 }
-                StoreCharacterStateLabel(n - 1, s, quoted.c_str());
+                StoreCharacterStateLabel(n - 1, s, quotedText.c_str());
                 continue;
             }
             if (kind != kWord && kind != kNumber) {
@@ -1440,7 +1440,7 @@ int NEXUSFile::StorePicture(int, int, int, const char*, const char*, const char*
 }
 
 int NEXUSFile::SetCharacterType(int, NX_CharacterType type) {
-    Trace("\t\tCharacter type: ", type == 1 ? "ordered" : "unordered", "\n");
+    Trace("\t\tCharacter type: ", type == kTypesetOrdered ? "ordered" : "unordered", "\n");
     return 0;
 }
 

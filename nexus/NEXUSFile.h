@@ -10,6 +10,7 @@
 
 #include "model/Attribute.h"
 #include "model/CellCodes.h"
+#include "model/DataType.h"
 #include "model/NXObject.h"
 #include "model/OwnedText.h"
 #include "nexus/ErrorMessages.h"
@@ -18,8 +19,10 @@
 
 class NXSet;
 
-// 1 means ordered; any other value unordered.
+// kTypesetOrdered means ordered; any other value unordered.
 typedef int NX_CharacterType;
+constexpr NX_CharacterType kTypesetUnordered = 0;
+constexpr NX_CharacterType kTypesetOrdered = 1;
 
 // How a file is read. The strict reading accepts the fixed subset of NEXUS that the
 // editor writes; the repairing reading, chosen by the user, also reads the commands and
@@ -43,9 +46,6 @@ struct KeptBlock {
     std::string text;
     int line;  // where the text starts in the file
 };
-
-// The data types of a matrix.
-enum NEXUSDataType { kDataDNA = 0, kDataRNA = 1, kDataStandard = 2, kDataProtein = 3 };
 
 // NEXUSFile reads a NEXUS file block by block and hands what it finds to virtual store
 // operations (the callbacks): taxon names, sizes, labels, cells, notes, pictures, types,
@@ -86,7 +86,7 @@ class NEXUSFile : public NEXUSReader {
     virtual const char* GetErrorToken() const { return errorToken; }
     virtual int GetNumChar() const { return charCount; }
     virtual int GetNumTaxa() const { return taxaCount; }
-    virtual bool IsNucleotideData() const { return dataType == 0 || dataType == 1; }
+    virtual bool IsNucleotideData() const { return dataType == kDataDNA || dataType == kDataRNA; }
 
     // Callbacks. Numbers are 0-based; store callbacks return an error code, 0 to go on.
     virtual int StoreTaxonName(int i, const char* name);

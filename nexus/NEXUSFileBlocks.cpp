@@ -476,7 +476,7 @@ int NEXUSFile::ReadOptionsCommand() {
     const int line = GetTokenLine();
     // Recorded, so that a command that is no list of options can be kept whole.
     StartRecording();
-    std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::pair<std::string, std::string>> readOptions;
     bool listOfOptions = true;
     GetToken(0);
     while (kind != kSemicolon) {
@@ -505,12 +505,12 @@ int NEXUSFile::ReadOptionsCommand() {
             return Fail(kExpectingEquals);
         }
         error = 0;
-        options.emplace_back(key, value);
+        readOptions.emplace_back(key, value);
     }
     StopRecording();
     error = 0;
     if (listOfOptions) {
-        for (const auto& option : options) {
+        for (const auto& option : readOptions) {
             ReadOption(option.first, option.second, line);
         }
         return 0;
@@ -518,7 +518,7 @@ int NEXUSFile::ReadOptionsCommand() {
     // Not a list of options (punctuation or quoted text among them): kept whole as it
     // stood, since option by option it would not read back the same; the reader's own
     // options in it still count.
-    for (const auto& option : options) {
+    for (const auto& option : readOptions) {
         if (EqualIgnoringCase(option.first.c_str(), "DEFTYPE") ||
             EqualIgnoringCase(option.first.c_str(), "POLYTCOUNT")) {
             ReadOption(option.first, option.second, line);
@@ -633,7 +633,8 @@ int NEXUSFile::ReadTypesetCommand() {
             return fileError;
         }
         std::string ranges;
-        int code = ReadTypesetRanges(ordered ? 1 : 0, known ? &typed : nullptr, ranges);
+        int code = ReadTypesetRanges(ordered ? kTypesetOrdered : kTypesetUnordered,
+                                     known ? &typed : nullptr, ranges);
         if (code != 0) {
             return code;
         }

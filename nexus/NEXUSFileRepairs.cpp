@@ -72,9 +72,9 @@ void NEXUSFile::NoteRepair(const std::string& text) {
     ReportRepair(repairs.back());
 }
 
-void NEXUSFile::NoteRepairOnce(unsigned kind, const std::string& text) {
-    if ((matrixRepairNotes & kind) == 0) {
-        matrixRepairNotes |= kind;
+void NEXUSFile::NoteRepairOnce(unsigned repairKind, const std::string& text) {
+    if ((matrixRepairNotes & repairKind) == 0) {
+        matrixRepairNotes |= repairKind;
         NoteRepair(text);
     }
 }
@@ -473,9 +473,9 @@ void NEXUSFile::AddEveryBaseCode(CellSymbols& table, std::size_t listLength) {
             members |= std::uint32_t{1} << (found - symbols);
         }
     }
-    const int position = static_cast<int>(listLength);
-    table.AddAlias('N', position);
-    ambiguityCodes.emplace_back(position, static_cast<long>(members));
+    const int end = static_cast<int>(listLength);
+    table.AddAlias('N', end);
+    ambiguityCodes.emplace_back(end, static_cast<long>(members));
     everyBaseBits = members;
 }
 

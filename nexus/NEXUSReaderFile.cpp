@@ -94,7 +94,7 @@ bool NamesBlock(const char* const* blocks, const std::string& name) {
 }  // namespace
 
 std::vector<std::string> NEXUSReaderFile::KeptCommandsToWrite(
-    const char* const* blocks, std::vector<std::string>* leftOut) const {
+    const char* const* blocks, std::vector<std::string>* leftOutParts) const {
     std::vector<std::string> texts;
     const bool charactersMoved =
         !readCharacterIDs.empty() && CurrentCharacterIDs() != readCharacterIDs;
@@ -120,9 +120,9 @@ std::vector<std::string> NEXUSReaderFile::KeptCommandsToWrite(
                                 : NewNumbers(readTaxonIDs, CurrentTaxonIDs()),
                             renumbered)) {
             texts.push_back(renumbered);
-        } else if (leftOut != nullptr) {
-            leftOut->push_back(command.name + " command of the " + command.block + " block (line " +
-                               std::to_string(command.line) + ")");
+        } else if (leftOutParts != nullptr) {
+            leftOutParts->push_back(command.name + " command of the " + command.block +
+                                    " block (line " + std::to_string(command.line) + ")");
         }
     }
     return texts;
@@ -164,9 +164,9 @@ std::string NEXUSReaderFile::KeptTypesetParts() const {
 std::vector<std::string> NEXUSReaderFile::CommandsLeftOutOnSave() const {
     static const char* const kEveryBlock[] = {"TAXA", "DATA",        "CHARACTERS", "NOTES",
                                               "SETS", "ASSUMPTIONS", nullptr};
-    std::vector<std::string> leftOut;
-    KeptCommandsToWrite(kEveryBlock, &leftOut);
-    return leftOut;
+    std::vector<std::string> parts;
+    KeptCommandsToWrite(kEveryBlock, &parts);
+    return parts;
 }
 
 // Names are found without regard to case, and an underscore matches a blank: a name
@@ -351,8 +351,8 @@ int NEXUSReaderFile::StorePicture(int taxon, int character, int state, const cha
 
 int NEXUSReaderFile::SetCharacterType(int character, NX_CharacterType type) {
     if (character >= 0 && character < matrix.GetNumCharacters()) {
-        matrix.GetIthCharacter(character)->SetType(type == 1 ? Character::kOrdered
-                                                             : Character::kUnordered);
+        matrix.GetIthCharacter(character)->SetType(type == kTypesetOrdered ? Character::kOrdered
+                                                                           : Character::kUnordered);
     }
     return 0;
 }
@@ -463,7 +463,7 @@ void NEXUSReaderFile::SetFileName(const char* name) {
 }
 
 void NEXUSReaderFile::NewMatrix(int ntax, int nchar) {
-    dataType = 2;
+    dataType = kDataStandard;
     matrix.NewMatrix(ntax, nchar);
     taxaCount = ntax;
     charCount = nchar;

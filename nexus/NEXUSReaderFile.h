@@ -99,9 +99,9 @@ class NEXUSReaderFile : public NEXUSFile {
     // The kept commands of the blocks named `blocks` (upper case, null-terminated list) as a
     // save writes them: as they stood while the taxa and characters they number are where
     // the file had them, renumbered after they were added, deleted or moved. A command
-    // that cannot be renumbered is not written: `leftOut` (when given) gets a line naming it.
+    // that cannot be renumbered is not written: `leftOutParts` (when given) gets a line naming it.
     std::vector<std::string> KeptCommandsToWrite(const char* const* blocks,
-                                                 std::vector<std::string>* leftOut) const;
+                                                 std::vector<std::string>* leftOutParts) const;
     // The options of OPTIONS commands kept as they stood ("GAPMODE=NEWSTATE"), in order.
     std::vector<std::string> KeptOptions() const;
     // The kept parts of default typesets, renumbered like the commands, for the TYPESET a

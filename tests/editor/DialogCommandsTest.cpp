@@ -165,7 +165,7 @@ class DialogCommandsTest : public EditorFixture {
     // Runs `command` (which returns when its dialogs have closed) with the steps given so
     // far; a step that never comes cancels every dialog of ours and fails the test.
     void Run(UINT command) {
-        answerer.reset(new wintest::DialogAnswerer);
+        answerer = std::make_unique<wintest::DialogAnswerer>();
         for (const char* caption : kOurDialogs) {
             answerer->Ignore(caption);
         }
@@ -776,8 +776,7 @@ TEST_F(DialogCommandsTest, ManageCharactersDeletesTheEditedColumnSafely) {
 // wide as the columns before and after (the windows then keep their sizes).
 TEST_F(DialogCommandsTest, TheColumnNumbersFollowTheColumnsAfterADeletion) {
     // 10,003 characters: five-digit numbers, four-digit ones once 100 are gone.
-    view->PerformEdit(
-        std::unique_ptr<EditCommand>(new CharactersAddEdit(document->GetNEXUSFile(), 10000)));
+    view->PerformEdit(std::make_unique<CharactersAddEdit>(document->GetNEXUSFile(), 10000));
     const int all = Matrix().GetNumCharacters();
     ASSERT_EQ(all, 10003);
     VSpreadSheet* grid = view->GetSpreadSheet();

@@ -312,7 +312,7 @@ TEST_F(DocumentTest, ASaveNamesTheKeptCommandsItLeavesOut) {
     TavikDoc* document = OpenMatrix(path);
     ASSERT_NE(document, nullptr) << LogText();
     document->GetView()->PerformEdit(
-        std::unique_ptr<EditCommand>(new CharactersReorderEdit(document->GetNEXUSFile(), {0, 2})));
+        std::make_unique<CharactersReorderEdit>(document->GetNEXUSFile(), std::vector<int>{0, 2}));
     wintest::DialogAnswerer answerer;
     answerer.Expect(IDOK);
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_SAVE, 0);

@@ -131,7 +131,7 @@ TEST_F(UndoTest, FourEditsUndoneSaveTheSameBytes) {
     EnterIntoCell(view, 1, 2, "0");
     EnterIntoCell(view, 2, 0, "-");
     view->PerformEdit(
-        std::unique_ptr<EditCommand>(new CharactersReorderEdit(document->GetNEXUSFile(), {0, 2})));
+        std::make_unique<CharactersReorderEdit>(document->GetNEXUSFile(), std::vector<int>{0, 2}));
     EXPECT_EQ(view->GetSpreadSheet()->GetNumCols(), 2);
     EXPECT_EQ(ItemText(IDM_UNDO), "&Undo delete 1 character\tCtrl+Z");
     for (int k = 0; k < 4; ++k) {

@@ -88,7 +88,7 @@ CellValue WithNote(const Data& data, int t, int c, const char* note, const char*
 
 std::unique_ptr<EditCommand> OneCell(Data& data, int t, int c, const CellValue& value,
                                      const char* description) {
-    std::unique_ptr<CellEdit> edit(new CellEdit(data, description));
+    auto edit = std::make_unique<CellEdit>(data, description);
     edit->Add(t, c, value);
     return edit;
 }
@@ -126,11 +126,11 @@ std::vector<int> Reversed(int n) {
 }
 
 std::unique_ptr<EditCommand> Taxa(NEXUSReaderFile& f, std::vector<int> order) {
-    return std::unique_ptr<EditCommand>(new TaxaReorderEdit(f, std::move(order)));
+    return std::make_unique<TaxaReorderEdit>(f, std::move(order));
 }
 
 std::unique_ptr<EditCommand> Characters(NEXUSReaderFile& f, std::vector<int> order) {
-    return std::unique_ptr<EditCommand>(new CharactersReorderEdit(f, std::move(order)));
+    return std::make_unique<CharactersReorderEdit>(f, std::move(order));
 }
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -155,8 +155,8 @@ std::unique_ptr<EditCommand> Element(NEXUSReaderFile& f, ElementEdit::Kind kind,
     ElementTexts texts = kind == ElementEdit::kCharacter
                              ? ElementTexts::Of(*d.GetIthCharacter(position))
                              : ElementTexts::Of(*target);
-    return std::unique_ptr<EditCommand>(new ElementEdit(
-        d, kind, position, state, Renamed(std::move(texts), name, note, picture), "properties"));
+    return std::make_unique<ElementEdit>(
+        d, kind, position, state, Renamed(std::move(texts), name, note, picture), "properties");
 }
 
 std::unique_ptr<EditCommand> Paste(NEXUSReaderFile& f) {
@@ -164,12 +164,12 @@ std::unique_ptr<EditCommand> Paste(NEXUSReaderFile& f) {
     // characters.
     const int lastTaxon = f.GetData().GetNumTaxa() - 1;
     const int lastCharacter = f.GetData().GetNumCharacters() - 1;
-    std::unique_ptr<EditGroup> group(new EditGroup("paste"));
-    std::unique_ptr<EditCommand> taxa(new TaxaAddEdit(f, 1));
-    std::unique_ptr<EditCommand> characters(new CharactersAddEdit(f, 2));
+    auto group = std::make_unique<EditGroup>("paste");
+    std::unique_ptr<EditCommand> taxa = std::make_unique<TaxaAddEdit>(f, 1);
+    std::unique_ptr<EditCommand> characters = std::make_unique<CharactersAddEdit>(f, 2);
     taxa->Do();
     characters->Do();
-    std::unique_ptr<CellEdit> cells(new CellEdit(f.GetData(), "paste"));
+    auto cells = std::make_unique<CellEdit>(f.GetData(), "paste");
     for (int t = lastTaxon; t < lastTaxon + 2; ++t) {
         for (int c = lastCharacter; c < lastCharacter + 3; ++c) {
             cells->Add(t, c, CellValue::Typed(f.GetData(), *f.GetData().GetAttribute(t, c), 2, 0));
@@ -192,8 +192,8 @@ std::unique_ptr<EditCommand> Members(NEXUSReaderFile& f) {
         after.members.erase(after.members.begin());
     }
     after.members.push_back(f.GetData().GetIthCharacter(f.GetData().GetNumCharacters() - 1));
-    return std::unique_ptr<EditCommand>(
-        new CharSetChangeEdit(f, 0, std::move(before), std::move(after), "edit set"));
+    return std::make_unique<CharSetChangeEdit>(f, 0, std::move(before), std::move(after),
+                                               "edit set");
 }
 
 std::unique_ptr<EditCommand> RenameSet(NEXUSReaderFile& f) {
@@ -201,15 +201,15 @@ std::unique_ptr<EditCommand> RenameSet(NEXUSReaderFile& f) {
     CharSetContents before = CharSetContents::Of(*set);
     CharSetContents after = CharSetContents::Of(*set);
     after.name.Set("others");
-    return std::unique_ptr<EditCommand>(
-        new CharSetChangeEdit(f, 1, std::move(before), std::move(after), "rename set"));
+    return std::make_unique<CharSetChangeEdit>(f, 1, std::move(before), std::move(after),
+                                               "rename set");
 }
 
 std::unique_ptr<EditCommand> AddSet(NEXUSReaderFile& f) {
     NXSet* set = f.CreateCharSet();
     set->SetName("Untitled");
     set->AddElement(4);
-    return std::unique_ptr<EditCommand>(new CharSetAddEdit(f, set));
+    return std::make_unique<CharSetAddEdit>(f, set);
 }
 
 const EditCase kEdits[] = {
@@ -264,8 +264,8 @@ const EditCase kEdits[] = {
      [](NEXUSReaderFile& f) {
          ElementTexts texts = ElementTexts::Of(*f.GetData().GetIthCharacter(0));
          texts.type = Character::kOrdered;
-         return std::unique_ptr<EditCommand>(new ElementEdit(f.GetData(), ElementEdit::kCharacter,
-                                                             0, -1, std::move(texts), "type"));
+         return std::make_unique<ElementEdit>(f.GetData(), ElementEdit::kCharacter, 0, -1,
+                                              std::move(texts), "type");
      },
      "type"},
     {"state name, note, picture",
@@ -275,22 +275,17 @@ const EditCase kEdits[] = {
      "properties"},
     {"state added",
      [](NEXUSReaderFile& f) {
-         return std::unique_ptr<EditCommand>(
-             new StateAddEdit(f.GetData(), 2, Renamed(ElementTexts(), "huge", nullptr, nullptr)));
+         return std::make_unique<StateAddEdit>(f.GetData(), 2,
+                                               Renamed(ElementTexts(), "huge", nullptr, nullptr));
      },
      "new state"},
     {"state deleted",
-     [](NEXUSReaderFile& f) {
-         return std::unique_ptr<EditCommand>(new StateDeleteEdit(f.GetData(), 3, 1));
-     },
+     [](NEXUSReaderFile& f) { return std::make_unique<StateDeleteEdit>(f.GetData(), 3, 1); },
      "delete state"},
     {"state moved",
-     [](NEXUSReaderFile& f) {
-         return std::unique_ptr<EditCommand>(new StateMoveEdit(f.GetData(), 3, 0, 1));
-     },
+     [](NEXUSReaderFile& f) { return std::make_unique<StateMoveEdit>(f.GetData(), 3, 0, 1); },
      "move state"},
-    {"taxa added",
-     [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new TaxaAddEdit(f, 2)); },
+    {"taxa added", [](NEXUSReaderFile& f) { return std::make_unique<TaxaAddEdit>(f, 2); },
      "add 2 taxa"},
     {"taxon deleted",
      [](NEXUSReaderFile& f) { return Taxa(f, AllBut(f.GetData().GetNumTaxa(), {1})); },
@@ -303,7 +298,7 @@ const EditCase kEdits[] = {
      },
      "delete 2 taxa"},
     {"characters added",
-     [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new CharactersAddEdit(f, 3)); },
+     [](NEXUSReaderFile& f) { return std::make_unique<CharactersAddEdit>(f, 3); },
      "add 3 characters"},
     {"characters deleted, sets losing members",
      [](NEXUSReaderFile& f) {
@@ -320,20 +315,19 @@ const EditCase kEdits[] = {
      },
      "delete 8 characters"},
     {"set added", AddSet, "new set"},
-    {"set deleted",
-     [](NEXUSReaderFile& f) { return std::unique_ptr<EditCommand>(new CharSetDeleteEdit(f, 0)); },
+    {"set deleted", [](NEXUSReaderFile& f) { return std::make_unique<CharSetDeleteEdit>(f, 0); },
      "delete set"},
     {"set renamed", RenameSet, "rename set"},
     {"set members", Members, "edit set"},
     {"PAUP block",
      [](NEXUSReaderFile& f) {
-         return std::unique_ptr<EditCommand>(
-             new PAUPTextEdit(f, OwnedText(f.GetPAUPBlockText()), OwnedText("\tbootstrap;\n")));
+         return std::make_unique<PAUPTextEdit>(f, OwnedText(f.GetPAUPBlockText()),
+                                               OwnedText("\tbootstrap;\n"));
      },
      "PAUP block"},
     {"data comment",
      [](NEXUSReaderFile& f) {
-         return std::unique_ptr<EditCommand>(new CommentsEdit(f.GetData(), "Scored again in 2026"));
+         return std::make_unique<CommentsEdit>(f.GetData(), "Scored again in 2026");
      },
      "notes on the data"},
     {"paste past the matrix", Paste, "paste"},
@@ -357,7 +351,7 @@ const EditCase kEdits[] = {
      "filling 16 cells"},
     {"taxa sorted",
      [](NEXUSReaderFile& f) {
-         std::unique_ptr<EditGroup> sort(new EditGroup("sort taxa"));
+         auto sort = std::make_unique<EditGroup>("sort taxa");
          sort->Add(Taxa(f, TaxaSortedByName(f.GetData(), true)));
          return std::unique_ptr<EditCommand>(std::move(sort));
      },
@@ -425,8 +419,7 @@ TEST_F(RichFile, AppendedCharactersUndoAndRedo) {
     const int first = data().GetNumCharacters();
     const std::string symbols = data().GetSymbols();
     ASSERT_TRUE(file.AppendCharacters(other.GetData()));
-    history.Record(
-        std::unique_ptr<EditCommand>(new CharactersAppendEdit(file, first, symbols.c_str())));
+    history.Record(std::make_unique<CharactersAppendEdit>(file, first, symbols.c_str()));
     const DocumentState after = StateOf(file);
     ASSERT_EQ(data().GetNumCharacters(), 24);
     history.Undo();
@@ -482,14 +475,13 @@ TEST_F(RichFile, EditsRecordedAfterTheyWereMadeUndo) {
              added->SetName("giant");
              added->SetPicture("giant.gif");
              d.GetIthCharacter(2)->AddState(added);
-             return std::unique_ptr<EditCommand>(
-                 new StateListEdit(d, 2, std::move(before), symbols, "states"));
+             return std::make_unique<StateListEdit>(d, 2, std::move(before), symbols, "states");
          }},
         {"cell note",
          [](Data& d) {
              CellValue before(*d.GetAttribute(1, 1));
              d.SetAttributeComment(1, 1, "looked again");
-             std::unique_ptr<CellEdit> edit(new CellEdit(d, "cell"));
+             auto edit = std::make_unique<CellEdit>(d, "cell");
              edit->AddMade(1, 1, before);
              EXPECT_FALSE(edit->ChangesNothing());
              return std::unique_ptr<EditCommand>(std::move(edit));
@@ -658,7 +650,7 @@ TEST_F(RichFile, ClearingABlockKeepsNotesAndPictures) {
 // The saved point: the document is unmodified exactly when it is back where it was saved.
 
 struct Counter : EditCommand {
-    explicit Counter(int& value) : value(value) {}
+    explicit Counter(int& counter) : value(counter) {}
     void Do() override { ++value; }
     void Undo() override { --value; }
     std::string Describe() const override { return "count"; }
@@ -668,7 +660,7 @@ struct Counter : EditCommand {
 TEST(EditHistory, ChangesOfCellsAloneGiveTheirBlock) {
     Data data;
     data.NewMatrix(6, 6);
-    std::unique_ptr<CellEdit> cells(new CellEdit(data, "paste"));
+    auto cells = std::make_unique<CellEdit>(data, "paste");
     for (const auto& at : {std::make_pair(1, 2), std::make_pair(1, 3), std::make_pair(4, 0)}) {
         cells->Add(at.first, at.second,
                    CellValue::Typed(data, *data.PeekAttribute(at.first, at.second), 1, 0));
@@ -683,7 +675,7 @@ TEST(EditHistory, ChangesOfCellsAloneGiveTheirBlock) {
     typing.Add(std::move(cells));
     EXPECT_TRUE(typing.ChangedBlock(top, left, bottom, right));
     // A new state is more than a change of cells.
-    typing.Add(std::unique_ptr<EditCommand>(new StateAddEdit(data, 0, ElementTexts())));
+    typing.Add(std::make_unique<StateAddEdit>(data, 0, ElementTexts()));
     EXPECT_FALSE(typing.ChangedBlock(top, left, bottom, right));
     EXPECT_FALSE(EditGroup("nothing").ChangedBlock(top, left, bottom, right));
 }
@@ -694,12 +686,12 @@ TEST(EditHistory, SavedPointFollowsUndoRedoAndSaves) {
     EXPECT_TRUE(history.IsAtSavedPoint());
     EXPECT_FALSE(history.CanUndo());
     EXPECT_EQ(history.UndoDescription(), "");
-    history.Perform(std::unique_ptr<EditCommand>(new Counter(value)));
+    history.Perform(std::make_unique<Counter>(value));
     EXPECT_FALSE(history.IsAtSavedPoint());
     history.Undo();
     EXPECT_TRUE(history.IsAtSavedPoint());
     history.Redo();
-    history.Perform(std::unique_ptr<EditCommand>(new Counter(value)));
+    history.Perform(std::make_unique<Counter>(value));
     history.MarkSaved();  // saved with two edits done
     EXPECT_TRUE(history.IsAtSavedPoint());
     EXPECT_TRUE(history.CanUndo());  // a save keeps the history
@@ -714,7 +706,7 @@ TEST(EditHistory, SavedPointFollowsUndoRedoAndSaves) {
     EXPECT_EQ(value, 2);
     // A new edit after undoing past the save: the saved state can no longer be reached.
     history.Undo();
-    history.Perform(std::unique_ptr<EditCommand>(new Counter(value)));
+    history.Perform(std::make_unique<Counter>(value));
     EXPECT_FALSE(history.CanRedo());
     history.Undo();
     EXPECT_FALSE(history.IsAtSavedPoint());

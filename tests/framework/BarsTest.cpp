@@ -99,7 +99,7 @@ TEST_F(BarsTest, SystemLineNamesThePlatformVersionAndLow16BitsOfTheBuild) {
 
 TEST_F(BarsTest, AboutBoxShowsTheVersionValuesAndTheSystemOverTheFrame) {
     unexpected->Ignore("About");
-    HWND about = CreateDialogParamA(_hInst, MAKEINTRESOURCEA(128), _hWndFrame, About, 0);
+    HWND about = CreateDialogParamA(_hInst, MAKEINTRESOURCEA(IDD_ABOUT), _hWndFrame, About, 0);
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(IsWindowVisible(about));
     // A popup with a caption and a modal frame, without a system menu.

@@ -148,9 +148,9 @@ class PagedView : public VViewWindow {
 class PagedDoc : public TestDoc {
   public:
     VPreviewWindow* CreatePreviewWindow() override {
-        VPreviewWindow* preview = new VPreviewWindow;
-        preview->SetNumberOfPages(3);
-        return preview;
+        VPreviewWindow* window = new VPreviewWindow;
+        window->SetNumberOfPages(3);
+        return window;
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "GridTestHost.h"
 #include "framework/Controls.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ TEST_F(SpreadSheetWindowTest, CreateBuildsTheGridItsStripsAndTheAutotabButtons) 
     GetClassNameA(view->GetRowButtons()->GetHandle(), className, sizeof className);
     EXPECT_STREQ(className, "VButtonRow");
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(CellArea(), GCLP_HCURSOR)),
-              LoadCursorA(_hInst, MAKEINTRESOURCEA(257)));
+              LoadCursorA(_hInst, MAKEINTRESOURCEA(IDR_CROSS_CURSOR)));
     EXPECT_EQ(reinterpret_cast<HCURSOR>(
                   GetClassLongPtrA(view->GetRowButtons()->GetHandle(), GCLP_HCURSOR)),
-              LoadCursorA(_hInst, MAKEINTRESOURCEA(245)));
-    EXPECT_NE(LoadCursorA(_hInst, MAKEINTRESOURCEA(257)), nullptr);
-    EXPECT_NE(LoadCursorA(_hInst, MAKEINTRESOURCEA(245)), nullptr);
+              LoadCursorA(_hInst, MAKEINTRESOURCEA(IDR_HAND_CURSOR)));
+    EXPECT_NE(LoadCursorA(_hInst, MAKEINTRESOURCEA(IDR_CROSS_CURSOR)), nullptr);
+    EXPECT_NE(LoadCursorA(_hInst, MAKEINTRESOURCEA(IDR_HAND_CURSOR)), nullptr);
 
     // The two toggle buttons sit on the tool bar at (2, 2) and (28, 2), as big as their
     // 26 x 26 bitmaps, with their tip texts.

@@ -283,8 +283,8 @@ int OpenInput(const std::string& path, Input& input) {
         return 0;
     }
     std::streambuf* source = path == "-" ? std::cin.rdbuf() : input.file.rdbuf();
-    input.head.reset(new InputHead(source));
-    input.headStream.reset(new std::istream(input.head.get()));
+    input.head = std::make_unique<InputHead>(source);
+    input.headStream = std::make_unique<std::istream>(input.head.get());
     input.stream = input.headStream.get();
     return 0;
 }
@@ -406,7 +406,7 @@ int WriteDELTASet(const ConvertOptions& options, NEXUSReaderFile& file) {
     OutputFile specs(folder + "specs");
     std::unique_ptr<OutputFile> notes;
     if (withNotes) {
-        notes.reset(new OutputFile(folder + "cnotes"));
+        notes = std::make_unique<OutputFile>(folder + "cnotes");
     }
     std::vector<OutputFile*> outputs = {&chars, &items, &specs};
     if (notes != nullptr) {
