@@ -12,9 +12,9 @@
 
 namespace {
 
-using AppTest = EditorFixture;
+using MyAppTest = EditorFixture;
 
-TEST_F(AppTest, StartsWithTheFrameAndTheReadingLog) {
+TEST_F(MyAppTest, StartsWithTheFrameAndTheReadingLog) {
     char title[64] = "";
     GetWindowTextA(_hWndFrame, title, sizeof title);
     EXPECT_STREQ(title, "Tavik");
@@ -74,7 +74,7 @@ TEST_F(AppTest, StartsWithTheFrameAndTheReadingLog) {
     EXPECT_TRUE(MenuEnabled(IDM_OPEN_WITH_REPAIRS));
 }
 
-TEST_F(AppTest, TheLogStaysOpenAndNeverHoldsUpTheEnd) {
+TEST_F(MyAppTest, TheLogStaysOpenAndNeverHoldsUpTheEnd) {
     ZorLogDoc* log = LogDoc();
     ASSERT_NE(log, nullptr);
     log->GetLogWindow()->OnActivate(1);
@@ -88,7 +88,7 @@ TEST_F(AppTest, TheLogStaysOpenAndNeverHoldsUpTheEnd) {
     EXPECT_EQ(Frame()->CloseDown(), 1);
 }
 
-TEST_F(AppTest, MenuHintsOfTheEditorsCommands) {
+TEST_F(MyAppTest, MenuHintsOfTheEditorsCommands) {
     struct Case {
         int id;
         const char* hint;
@@ -149,7 +149,7 @@ TEST(BrowserProgramPath, TakesTheProgramOutOfTheCommandLine) {
 }
 
 // The preferences dialog, driven from a timer while its item loop runs.
-TEST_F(AppTest, PreferencesChooseHowPicturesAreShown) {
+TEST_F(MyAppTest, PreferencesChooseHowPicturesAreShown) {
     wintest::DialogAnswerer answerer;
     answerer.Ignore("Preferences");
     int browserChecked = -1;
