@@ -81,3 +81,31 @@ quit_editor() {
     kill "$launcher" 2>/dev/null
     wait "$launcher" 2>/dev/null
 }
+
+# program_pid LAUNCHER: the Linux process of tavik.exe started by the background job
+# LAUNCHER (the wine command becomes it, or starts it), empty when none shows up.
+program_pid() {
+    local parent=$1 pid
+    for _ in $(seq 50); do
+        for pid in "$parent" $(pgrep -P "$parent") \
+            $(for c in $(pgrep -P "$parent"); do pgrep -P "$c"; done); do
+            if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q 'tavik\.exe'; then
+                echo "$pid"
+                return
+            fi
+        done
+        sleep 0.05
+    done
+}
+
+# peak_kb PID: the process's peak resident memory so far, in kB.
+peak_kb() { awk '/VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+
+# cells_painted REGION: true when the screen region (WxH+X+Y) holds white cell backgrounds
+# and black cell text: the grid has painted its cells (the log, the strips and the pane
+# are grey).
+cells_painted() {
+    local colours
+    colours=$(import -window root -crop "$1" txt:- 2>/dev/null)
+    echo "$colours" | grep -q '#FFFFFF' && echo "$colours" | grep -q '#000000'
+}

@@ -1,8 +1,9 @@
 // Times the writers and the DELTA import on one input, for bench/run-formats.sh.
 //
 //   bench-formats write FILE.nex OUTDIR [RUNS]
-//       loads the NEXUS file once, then writes it as NEXUS, Hennig86, HTML, RTF and a
-//       table into OUTDIR; prints one line per writer: name, best seconds of RUNS, bytes
+//       loads the NEXUS file once, then writes it as NEXUS, Hennig86, HTML, RTF, a table
+//       and a DELTA set into OUTDIR; prints one line per writer: name, best seconds of
+//       RUNS, bytes (for DELTA those of its three files)
 //   bench-formats delta CHARS ITEMS SPECS [RUNS]
 //       imports the DELTA set RUNS times; prints the best seconds, taxa and characters
 //   bench-formats scan FILE [RUNS]
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "formats/DELTAReader.h"
@@ -67,6 +69,17 @@ int TimeWriters(const char* input, const std::string& folder, int runs) {
         });
         std::printf("%s %.6f %ld\n", writer.name, seconds, FileSize(path));
     }
+    const std::string chars = folder + "/chars";
+    const std::string items = folder + "/items";
+    const std::string specs = folder + "/specs";
+    double seconds = BestOf(runs, [&]() {
+        std::ofstream charsOut(chars, std::ios::binary | std::ios::trunc);
+        std::ofstream itemsOut(items, std::ios::binary | std::ios::trunc);
+        std::ofstream specsOut(specs, std::ios::binary | std::ios::trunc);
+        std::ostringstream notes;
+        file.WriteDELTA(charsOut, itemsOut, specsOut, notes, 0);
+    });
+    std::printf("delta %.6f %ld\n", seconds, FileSize(chars) + FileSize(items) + FileSize(specs));
     return 0;
 }
 

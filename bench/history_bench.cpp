@@ -5,8 +5,10 @@
 //
 // Prints, for deleting 100 characters and for pasting a 100 x 100 block of cells: the best
 // seconds of the edit, its undo and its redo over RUNS rounds; then the heap the history
-// holds after 1,000 typed cells and after deleting 100 characters, in bytes per changed
-// cell (the heap in use before and after, as the C library counts it).
+// holds after 1,000 typed cells, after deleting 100 characters, after clearing a 100 x 100
+// block and after clearing every cell, in bytes per changed cell (the heap in use before
+// and after, as the C library counts it, so that cells the matrix itself grows by count
+// too).
 #include <malloc.h>
 
 #include <chrono>
@@ -165,5 +167,14 @@ int main(int argc, char** argv) {
             sizeof(Attribute));
     std::printf("history after clearing 100 x 100 cells: %.0f bytes, %.1f bytes per cell\n",
                 cleared, cleared / 10000.0);
+    history.Clear(true);
+
+    const double beforeClearingAll = HeapInUse();
+    history.Perform(
+        ClearBlock(data, 0, 0, data.GetNumTaxa() - 1, data.GetNumCharacters() - 1, "clearing"));
+    const double clearedAll = HeapInUse() - beforeClearingAll;
+    const double allCells = static_cast<double>(data.GetNumTaxa()) * data.GetNumCharacters();
+    std::printf("history after clearing every cell: %.0f bytes, %.1f bytes per cell\n", clearedAll,
+                clearedAll / allCells);
     return 0;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Measures the writers and the DELTA import:
 #   * on the three standard matrices (100x1000, 300x3000, 1000x10000, rich variant of
-#     bench/gen_matrix.py): the time to write NEXUS, Hennig86, HTML, RTF and the plain table,
-#     each against the raw scan floor (every byte of the matrix's NEXUS file through an
-#     ifstream's stream buffer, the loop of scan-floor, timed in the same process);
+#     bench/gen_matrix.py): the time to write NEXUS, Hennig86, HTML, RTF, the plain table
+#     and the DELTA set, each against the raw scan floor (every byte of the matrix's NEXUS
+#     file through an ifstream's stream buffer, the loop of scan-floor, timed in the same
+#     process);
 #   * the DELTA import of generated sets of 250, 500, 1000 and 2000 items by 300 characters
 #     (bench/gen_delta.py): the time should grow with the size of the files, not faster.
 # Times are the best of several runs.
@@ -18,7 +19,7 @@ mkdir -p "$data/out"
 
 echo "Writers (seconds; x floor = the writer's time over the time to scan the input file)"
 printf '%-11s %9s' matrix "floor s"
-for w in nexus hennig86 html rtf table; do printf ' %19s' "$w"; done
+for w in nexus hennig86 html rtf table delta; do printf ' %19s' "$w"; done
 printf '\n'
 for size in 100x1000 300x3000 1000x10000; do
     ntax=${size%x*}

@@ -436,8 +436,7 @@ const char* TavikView::GetColumnInfo(int col, int row) {
                         col < matrixFile->GetData().GetNumCharacters();
     if (isCell) {
         const Data& data = matrixFile->GetData();
-        Taxon* taxon = data.GetIthTaxon(row);
-        const Attribute* cell = taxon != nullptr ? taxon->GetAttribute(col) : nullptr;
+        const Attribute* cell = data.PeekAttribute(row, col);
         if (infoPane != nullptr) {
             infoPane->SetCharacter(data.GetIthCharacter(col));
             if (cell != nullptr) {

@@ -109,8 +109,9 @@ class TavikView : public VSpreadSheetWindow {
     void DoUndo();
     void DoRedo();
     // Makes the grid, its strips, the cell editor and the Undo and Redo items show the
-    // matrix after an edit (rows and columns may have come or gone).
-    void ShowEditedMatrix();
+    // matrix after an edit (rows and columns may have come or gone). After `change`, when it
+    // changed the values of some cells only, just those cells are painted again.
+    void ShowEditedMatrix(const EditCommand* change = nullptr);
     // Does an edit through the document's history (Record: an edit already made) and
     // shows the matrix after it.
     void PerformEdit(std::unique_ptr<EditCommand> command);

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "editor/InfoWindow.h"
 #include "editor/TavikDoc.h"
 #include "editor/TavikView.h"
 #include "framework/FrameworkState.h"
@@ -417,18 +418,24 @@ void TavikView::PerformEdit(std::unique_ptr<EditCommand> command) {
     TavikDoc* document = MatrixDocument();
     if (document == nullptr) {
         command->Do();
-    } else {
-        document->Perform(std::move(command));
+        ShowEditedMatrix(command.get());
+        return;
     }
-    ShowEditedMatrix();
+    // The history keeps the command.
+    const EditCommand* change = command.get();
+    document->Perform(std::move(command));
+    ShowEditedMatrix(change);
 }
 
 void TavikView::RecordEdit(std::unique_ptr<EditCommand> command) {
     TavikDoc* document = MatrixDocument();
-    if (document != nullptr) {
-        document->Record(std::move(command));
+    if (document == nullptr) {
+        ShowEditedMatrix(command.get());
+        return;
     }
-    ShowEditedMatrix();
+    const EditCommand* change = command.get();
+    document->Record(std::move(command));
+    ShowEditedMatrix(change);
 }
 
 void TavikView::RecordTextsChange(ElementEdit::Kind kind, int position, int state,
@@ -519,7 +526,7 @@ void TavikView::StepHistory(TavikDoc& document, bool undo) {
     if (!(undo ? document.Undo() : document.Redo())) {
         return;
     }
-    ShowEditedMatrix();
+    ShowEditedMatrix(command);
     if (inCells) {
         ShowChangedCell(taxon, character);
     }
@@ -535,10 +542,11 @@ void TavikView::ShowChangedCell(int taxon, int character) {
     GetColumnInfo(character, taxon);
 }
 
-void TavikView::ShowEditedMatrix() {
+void TavikView::ShowEditedMatrix(const EditCommand* change) {
     if (matrixFile == nullptr) {
         return;
     }
+    bool reshaped = false;
     const Data& data = matrixFile->GetData();
     if (spreadSheet != nullptr) {
         const VPoint& cell = spreadSheet->GetCurrentCell();
@@ -547,6 +555,7 @@ void TavikView::ShowEditedMatrix() {
         }
     }
     if (numRows != data.GetNumTaxa()) {
+        reshaped = true;
         numRows = data.GetNumTaxa();
         if (rowButtons != nullptr) {
             rowButtons->SetNumRows(numRows);
@@ -556,6 +565,7 @@ void TavikView::ShowEditedMatrix() {
         }
     }
     if (numCols != data.GetNumCharacters()) {
+        reshaped = true;
         numCols = data.GetNumCharacters();
         if (columnButtons != nullptr) {
             columnButtons->SetNumCols(numCols);
@@ -570,5 +580,17 @@ void TavikView::ShowEditedMatrix() {
         GetColumnInfo(cell.x, cell.y);
     }
     UpdateUndoItems();
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (!reshaped && change != nullptr && spreadSheet != nullptr &&
+        change->ChangedBlock(top, left, bottom, right)) {
+        spreadSheet->InvalidateCells(top, left, bottom, right);
+        if (infoPane != nullptr && infoPane->GetHandle() != nullptr) {
+            InvalidateRect(infoPane->GetHandle(), nullptr, TRUE);
+        }
+        return;
+    }
     InvalidateGrid();
 }

@@ -74,7 +74,10 @@ void RebasePictures(Data& data, int first, const char* otherFile, const char* th
             rebase(character->GetIthState(s));
         }
         for (int t = 0; t < data.GetNumTaxa(); ++t) {
-            rebase(data.GetAttribute(t, c));
+            const char* name = data.GetAttributePicture(t, c);
+            if (name != nullptr && name[0] != '\0') {
+                data.SetAttributePicture(t, c, RebasedPicture(name, otherFile, thisFile).c_str());
+            }
         }
     }
 }

@@ -28,11 +28,11 @@ inline int SingleStateOf(const Attribute* cell) {
     return k;
 }
 
-// Appends the text of cell (taxon, character) in the NEXUS form (`nexus` true) or the
-// editor form; `cell` is that cell (null when the position holds none) and `symbolCount`
-// the length of the matrix's symbol list.
-inline void AppendCellText(const Data& data, int taxon, int character, const Attribute* cell,
-                           std::size_t symbolCount, bool nexus, std::string& out) {
+// Appends the text of a cell in the NEXUS form (`nexus` true) or the editor form; `cell`
+// is null for a position without a cell, and `symbolCount` is the length of the matrix's
+// symbol list.
+inline void AppendCellText(const Data& data, const Attribute* cell, std::size_t symbolCount,
+                           bool nexus, std::string& out) {
     bool marks = !nexus && cell != nullptr &&
                  (cell->GetComment() != nullptr || cell->GetPicture() != nullptr);
     if (cell != nullptr && !marks) {
@@ -49,7 +49,13 @@ inline void AppendCellText(const Data& data, int taxon, int character, const Att
             return;
         }
     }
-    out += data.GetAttributeAsString(taxon, character, true, nexus);
+    out += data.GetCellText(cell, nexus);
+}
+
+// The same for the cell (taxon, character), which `cell` is.
+inline void AppendCellText(const Data& data, int, int, const Attribute* cell,
+                           std::size_t symbolCount, bool nexus, std::string& out) {
+    AppendCellText(data, cell, symbolCount, nexus, out);
 }
 
 #endif

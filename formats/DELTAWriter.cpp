@@ -3,9 +3,14 @@
 // item per taxon, states numbered from 1) and the character notes.
 #include "formats/DELTAWriter.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "formats/TextSink.h"
+#include "model/CellTexts.h"
 #include "model/Data.h"
 #include "nexus/NEXUSReaderFile.h"
 
@@ -21,29 +26,23 @@ const char* NoteOpening(const char* name) {
     return length > 0 && name[length - 1] == ' ' ? "<" : " <";
 }
 
-void WriteBlanks(std::ostream& out, int count) {
-    for (int k = 0; k < count; ++k) {
-        out.put(' ');
-    }
-}
-
 // The value of one cell in an item description: U for no data, - for inapplicable, the
 // 1-based state number, or several joined by "/". DELTA's "/" says "or", which holds for
 // a polymorphism and an uncertainty alike ("&", "and", would say that the taxon shows
 // every state, which an uncertainty does not). A set without states has no DELTA form and
 // is written U.
-void WriteItemValue(const Attribute* cell, std::ostream& out) {
+void AppendItemValue(const Attribute* cell, std::string& out) {
     if (cell == nullptr) {
-        out << 'U';
+        out += 'U';
         return;
     }
     if (cell->GetStateSet() == kMissingOrGap) {
-        out << (cell->GetType() != Attribute::kMissing ? '-' : 'U');
+        out += cell->GetType() != Attribute::kMissing ? '-' : 'U';
         return;
     }
     std::uint32_t bits = cell->GetStateBits();
     if (bits == 0) {
-        out << 'U';
+        out += 'U';
         return;
     }
     const char joint = '/';
@@ -51,9 +50,9 @@ void WriteItemValue(const Attribute* cell, std::ostream& out) {
     for (int k = 0; k < 32; ++k) {
         if (bits & (std::uint32_t{1} << k)) {
             if (!first) {
-                out << joint;
+                out += joint;
             }
-            out << (k + 1);
+            out += std::to_string(k + 1);
             first = false;
         }
     }
@@ -87,80 +86,181 @@ void WriteShowLine(const Data& data, std::ostream& out) {
 
 }  // namespace
 
-void OutputFixedWidth(std::ostream& out, const std::ostringstream& buffer, int width,
-                      int firstIndent, int laterIndent) {
-    const std::string text = buffer.str();
-    const char* p = text.c_str();
-    int n = static_cast<int>(text.size());
-    if (width <= 0 || n + firstIndent < width) {
-        out << text << "\n";
-        return;
-    }
-    int column = firstIndent;
+// Calls cut(k) for every place k where a line of text[0..n) ends when it is wrapped as
+// OutputFixedWidth wraps it (n + firstIndent not below the width), in order, and returns
+// where the text after the last line begins (n when it is all in lines). Lines may end
+// where the column reaches a multiple of the width, at a line feed and at the end; between
+// those places only the last blank matters, so the text is gone through place to place
+// (memchr finds the line feeds) rather than byte by byte.
+template <typename Cut>
+int ForEachLineEnd(const char* p, int n, int width, int firstIndent, int laterIndent, Cut cut) {
+    int column = firstIndent;  // the column of p[j]
     int lastBlank = 0;
     int start = 0;
-    bool firstLine = true;
     bool overdue = false;  // the limit has passed inside a word with no blank before it
-    for (int j = 0; j < n; ++j, ++column) {
-        if (p[j] == ' ') {
-            lastBlank = j;
+    int j = 0;
+    while (j < n) {
+        // e: the next place where a line may end (the first byte never ends one).
+        int e = n - 1;
+        const int from = j > 0 ? j : 1;
+        if (overdue) {
+            for (int k = from; k < n - 1; ++k) {
+                if (p[k] == ' ' || p[k] == '\n') {
+                    e = k;
+                    break;
+                }
+            }
+        } else {
+            int multiple = j + (width - column % width) % width;
+            if (multiple == 0) {
+                multiple = width;
+            }
+            e = multiple < n - 1 ? multiple : n - 1;
+            if (from <= e) {
+                const void* feed =
+                    std::memchr(p + from, '\n', static_cast<std::size_t>(e - from + 1));
+                if (feed != nullptr) {
+                    e = static_cast<int>(static_cast<const char*>(feed) - p);
+                }
+            }
         }
-        bool atEnd = j == n - 1;
-        bool lineFeed = p[j] == '\n';
-        if (j == 0 || !(column % width == 0 || atEnd || lineFeed || overdue)) {
+        if (e < j) {
+            e = j;  // a text of one byte
+        }
+        for (int k = e; k >= j; --k) {
+            if (p[k] == ' ') {
+                lastBlank = k;
+                break;
+            }
+        }
+        column += e - j;
+        j = e + 1;
+        if (e == 0) {
+            ++column;
             continue;
         }
-        int cut;
-        if (lineFeed || p[j] == ' ' || atEnd) {
-            cut = j;
+        int end;
+        if (p[e] == '\n' || p[e] == ' ' || e == n - 1) {
+            end = e;
         } else if (lastBlank >= start && p[lastBlank] == ' ') {
-            cut = lastBlank;
+            end = lastBlank;
         } else {
             overdue = true;
+            ++column;
             continue;
         }
         overdue = false;
-        WriteBlanks(out, firstLine ? firstIndent : laterIndent);
-        firstLine = false;
-        out.write(p + start, cut - start);
-        if (cut == n - 1 && p[cut] != '\n') {
-            out.put(p[cut]);
-        }
-        out << "\n";
-        start = cut + 1;
-        lastBlank = cut + 1;
-        column = laterIndent;
+        cut(start, end);
+        start = end + 1;
+        lastBlank = end + 1;
+        column = laterIndent + 1;
     }
-    if (start < n) {
+    return start;
+}
+
+// OutputFixedWidth's lines of text[0..n), appended to `sink`.
+void WrapFixedWidth(const char* p, int n, int width, int firstIndent, int laterIndent,
+                    TextSink& sink) {
+    if (width <= 0 || n + firstIndent < width) {
+        sink.Append(p, static_cast<std::size_t>(n));
+        sink.Append('\n');
+        return;
+    }
+    bool firstLine = true;
+    const int rest = ForEachLineEnd(p, n, width, firstIndent, laterIndent, [&](int start, int end) {
+        sink.AppendBlanks(firstLine ? firstIndent : laterIndent);
+        firstLine = false;
+        sink.Append(p + start, static_cast<std::size_t>(end - start));
+        if (end == n - 1 && p[end] != '\n') {
+            sink.Append(p[end]);
+        }
+        sink.Append('\n');
+    });
+    if (rest < n) {
         // Only a one-character text in a line narrower than its indent gets here.
-        WriteBlanks(out, firstLine ? firstIndent : laterIndent);
-        out.write(p + start, n - start);
-        out << "\n";
+        sink.AppendBlanks(firstLine ? firstIndent : laterIndent);
+        sink.Append(p + rest, static_cast<std::size_t>(n - rest));
+        sink.Append('\n');
     }
 }
 
-// The state's name (empty when it has none), its note in angle brackets, and "/",
-// wrapped with later lines indented by eight.
-void CharacterState::WriteDELTA(std::ostream& out) const {
-    std::ostringstream entry;
-    entry << (GetName() != nullptr ? GetName() : "");
-    if (GetComment() != nullptr) {
-        entry << NoteOpening(GetName()) << GetComment() << ">";
+// The same for text that the sink holds already, from `offset` (a Size() of it) to its
+// end, without indents: the line a blank ends becomes a line feed in place, so the text is
+// not copied again.
+void WrapGatheredText(TextSink& sink, std::size_t offset, int width) {
+    char* p = sink.At(offset);
+    const int n = static_cast<int>(sink.Size() - offset);
+    if (width <= 0 || n < width) {
+        sink.Append('\n');
+        return;
     }
-    entry << "/";
-    OutputFixedWidth(out, entry, kLineWidth, 0, 8);
+    bool feedAfter = false;
+    const int rest = ForEachLineEnd(p, n, width, 0, 0, [&](int, int end) {
+        if (end == n - 1 && p[end] != '\n') {
+            feedAfter = true;
+        } else {
+            p[end] = '\n';
+        }
+    });
+    if (feedAfter || rest < n) {
+        sink.Append('\n');
+    }
+}
+
+void OutputFixedWidth(std::ostream& out, const std::ostringstream& buffer, int width,
+                      int firstIndent, int laterIndent) {
+    const std::string text = buffer.str();
+    TextSink sink(out);
+    if (firstIndent == 0 && laterIndent == 0) {
+        sink.Append(text);
+        WrapGatheredText(sink, 0, width);
+        return;
+    }
+    WrapFixedWidth(text.data(), static_cast<int>(text.size()), width, firstIndent, laterIndent,
+                   sink);
+}
+
+namespace {
+
+// The state's name (empty when it has none), its note in angle brackets, and "/",
+// wrapped with later lines indented by eight; `entry` is room for the text.
+void AppendStateDELTA(const CharacterState& state, std::string& entry, TextSink& sink) {
+    entry.assign(state.GetName() != nullptr ? state.GetName() : "");
+    if (state.GetComment() != nullptr) {
+        entry += NoteOpening(state.GetName());
+        entry += state.GetComment();
+        entry += '>';
+    }
+    entry += '/';
+    WrapFixedWidth(entry.data(), static_cast<int>(entry.size()), kLineWidth, 0, 8, sink);
 }
 
 // The character's name and "/" (later lines indented by five), then each state on its
 // own line as five blanks, its 1-based number, ". " and the state's entry.
-void Character::WriteDELTA(std::ostream& out) const {
-    std::ostringstream entry;
-    entry << (GetName() != nullptr ? GetName() : "") << "/";
-    OutputFixedWidth(out, entry, kLineWidth, 0, 5);
-    for (int s = 0; s < GetNumStates(); ++s) {
-        out << "     " << (s + 1) << ". ";
-        GetIthState(s)->WriteDELTA(out);
+void AppendCharacterDELTA(const Character& character, std::string& entry, TextSink& sink) {
+    entry.assign(character.GetName() != nullptr ? character.GetName() : "");
+    entry += '/';
+    WrapFixedWidth(entry.data(), static_cast<int>(entry.size()), kLineWidth, 0, 5, sink);
+    for (int s = 0; s < character.GetNumStates(); ++s) {
+        sink.Append("     ", 5);
+        sink.AppendNumber(s + 1);
+        sink.Append(". ", 2);
+        AppendStateDELTA(*character.GetIthState(s), entry, sink);
     }
+}
+
+}  // namespace
+
+void CharacterState::WriteDELTA(std::ostream& out) const {
+    TextSink sink(out);
+    std::string entry;
+    AppendStateDELTA(*this, entry, sink);
+}
+
+void Character::WriteDELTA(std::ostream& out) const {
+    TextSink sink(out);
+    std::string entry;
+    AppendCharacterDELTA(*this, entry, sink);
 }
 
 // *SHOW, the numbers of characters, items and states, the character types and the
@@ -201,10 +301,15 @@ void Data::WriteDELTASpecs(std::ostream& out) {
 void Data::WriteDELTAChars(std::ostream& out) const {
     WriteShowLine(*this, out);
     out << "*CHARACTER LIST\n\n";
+    TextSink sink(out);
+    std::string entry;
     for (int c = 0; c < GetNumCharacters(); ++c) {
-        out << "#" << (c + 1) << ". ";
-        GetIthCharacter(c)->WriteDELTA(out);
-        out << "\n";
+        sink.Append('#');
+        sink.AppendNumber(c + 1);
+        sink.Append(". ", 2);
+        AppendCharacterDELTA(*GetIthCharacter(c), entry, sink);
+        sink.Append('\n');
+        sink.FlushWhenFull();
     }
 }
 
@@ -215,35 +320,64 @@ void Data::WriteDELTAChars(std::ostream& out) const {
 void Data::WriteDELTAItems(std::ostream& out) const {
     WriteShowLine(*this, out);
     out << "*ITEM DESCRIPTIONS\n\n";
+    TextSink sink(out);
+    const int characters = GetNumCharacters();
+    // "n," for every character, made once, each in 16 bytes: every item has them all.
+    std::vector<std::array<char, 16>> numbers(static_cast<std::size_t>(characters));
+    std::vector<std::uint8_t> numberLengths(static_cast<std::size_t>(characters));
+    for (int c = 0; c < characters; ++c) {
+        const std::string number = std::to_string(c + 1) + ",";
+        std::memcpy(numbers[static_cast<std::size_t>(c)].data(), number.data(), number.size());
+        numberLengths[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(number.size());
+    }
+    CellTexts values([](const Attribute* cell, std::string& text) {
+        AppendItemValue(cell, text);
+        text += ' ';
+    });
     for (int t = 0; t < GetNumTaxa(); ++t) {
         const Taxon* taxon = GetIthTaxon(t);
-        std::ostringstream heading;
-        heading << "# " << (taxon->GetName() != nullptr ? taxon->GetName() : "");
+        std::string heading = "# ";
+        heading += taxon->GetName() != nullptr ? taxon->GetName() : "";
         if (taxon->GetComment() != nullptr) {
-            heading << NoteOpening(taxon->GetName()) << taxon->GetComment() << ">";
+            heading += NoteOpening(taxon->GetName());
+            heading += taxon->GetComment();
+            heading += '>';
         }
-        heading << "/";
-        std::ostringstream values;
-        for (int c = 0; c < GetNumCharacters(); ++c) {
-            values << (c + 1) << ",";
-            WriteItemValue(GetAttribute(t, c), values);
-            values << " ";
-        }
-        std::string headingText = heading.str();
-        if (headingText.size() <= static_cast<std::size_t>(kLineWidth)) {
-            std::ostringstream item;
-            item << headingText << "\n" << values.str();
-            OutputFixedWidth(out, item, kLineWidth, 0, 0);
-        } else {
+        heading += '/';
+        if (heading.size() > static_cast<std::size_t>(kLineWidth)) {
             // The heading's closing "/" and its line feed start the wrapped text, so the
             // values break where they would after a heading that fits on its line.
-            headingText.pop_back();
-            out << headingText;
-            std::ostringstream rest;
-            rest << "/\n" << values.str();
-            OutputFixedWidth(out, rest, kLineWidth, 0, 0);
+            heading.pop_back();
+            sink.Append(heading);
+            heading = "/";
         }
-        out << "\n\n";
+        // The item is gathered in the sink and wrapped there.
+        sink.FlushWhenFull();
+        const std::size_t item = sink.Size();
+        sink.Append(heading);
+        sink.Append('\n');
+        // Each cell takes at most 32 bytes of room (a number and a value copied 16 bytes at
+        // a time); a longer value is appended by itself.
+        constexpr std::size_t kCellRoom = 32;
+        char* run = sink.Room(kCellRoom * static_cast<std::size_t>(characters));
+        char* to = run;
+        for (int c = 0; c < characters; ++c) {
+            std::memcpy(to, numbers[static_cast<std::size_t>(c)].data(), 16);
+            to += numberLengths[static_cast<std::size_t>(c)];
+            const std::string_view value = values.Of(*taxon, c);
+            if (value.size() <= CellTexts::kPadded) {
+                std::memcpy(to, value.data(), CellTexts::kPadded);
+                to += value.size();
+            } else {
+                sink.Commit(static_cast<std::size_t>(to - run));
+                sink.Append(value);
+                run = sink.Room(kCellRoom * static_cast<std::size_t>(characters - c));
+                to = run;
+            }
+        }
+        sink.Commit(static_cast<std::size_t>(to - run));
+        WrapGatheredText(sink, item, kLineWidth);
+        sink.Append("\n\n", 2);
     }
 }
 

@@ -32,6 +32,8 @@
 #include "formats/ImportFailure.h"
 #include "formats/ImportedMatrix.h"
 #include "formats/InputHead.h"
+#include "formats/TextSink.h"
+#include "model/CellTexts.h"
 #include "model/Data.h"
 #include "model/TextTools.h"
 #include "nexus/ErrorMessages.h"
@@ -628,7 +630,7 @@ int ReadHeading(Hennig86Reader& reader, Data& data, std::istream& in, const char
 
 }  // namespace
 
-void OutputHennig86String(const char* name, std::ostream& out) {
+void AppendHennig86String(const char* name, std::string& out) {
     if (name == nullptr) {
         name = "";
     }
@@ -642,21 +644,27 @@ void OutputHennig86String(const char* name, std::ostream& out) {
         }
     }
     if (quote) {
-        out.put('\'');
+        out += '\'';
         for (const char* c = name; *c != '\0'; ++c) {
             if (*c == '\'') {
-                out.put('\'');
+                out += '\'';
             }
-            out.put(*c);
+            out += *c;
         }
-        out.put('\'');
+        out += '\'';
     } else if (blanks) {
         for (const char* c = name; *c != '\0'; ++c) {
-            out.put(*c == ' ' ? '_' : *c);
+            out += *c == ' ' ? '_' : *c;
         }
     } else {
-        out << name;
+        out += name;
     }
+}
+
+void OutputHennig86String(const char* name, std::ostream& out) {
+    std::string text;
+    AppendHennig86String(name, text);
+    out << text;
 }
 
 char Hennig86StateSymbol(int k) {
@@ -669,17 +677,23 @@ void Data::WriteHennig86(std::ostream& out, bool brackets) const {
     out << "xread\n";
     out << "'Exported from Tavik'\n";
     out << GetNumCharacters() << " " << GetNumTaxa() << "\n";
-    std::string row;
-    for (int t = 0; t < GetNumTaxa(); ++t) {
-        const Taxon* taxon = GetIthTaxon(t);
-        OutputHennig86String(taxon->GetName(), out);
-        out << "\n";
-        row.clear();
-        for (int c = 0; c < GetNumCharacters(); ++c) {
-            WriteHennig86Cell(taxon->PeekAttribute(c), brackets, row);
+    {
+        TextSink sink(out);
+        CellTexts texts([brackets](const Attribute* cell, std::string& text) {
+            WriteHennig86Cell(cell, brackets, text);
+        });
+        std::string name;
+        const int characters = GetNumCharacters();
+        for (int t = 0; t < GetNumTaxa(); ++t) {
+            const Taxon* taxon = GetIthTaxon(t);
+            name.clear();
+            AppendHennig86String(taxon->GetName(), name);
+            sink.Append(name);
+            sink.Append('\n');
+            sink.AppendCellTexts(texts, *taxon, 0, characters);
+            sink.Append('\n');
+            sink.FlushWhenFull();
         }
-        row += '\n';
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
     }
     out << ";\n";
     WriteCharacterCodes(*this, out);

@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 class Data;
 class NEXUSReaderFile;
@@ -23,6 +24,8 @@ enum Hennig86ImportError {
 // starts with an ASCII letter and holds only ASCII letters, digits, blanks, "_" and ".";
 // a name that needs no quotes has its blanks written as "_". A null name counts as empty.
 void OutputHennig86String(const char* name, std::ostream& out);
+// The same word appended to `out`.
+void AppendHennig86String(const char* name, std::string& out);
 
 // The one-character Hennig86 symbol of state k: the digits for 0 to 9 and the letters A
 // to V for 10 to 31 (the convention of the programs that read more than ten states).

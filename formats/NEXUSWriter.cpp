@@ -18,6 +18,8 @@
 #include "formats/CellText.h"
 #include "formats/NEXUSString.h"
 #include "formats/ProgramInfo.h"
+#include "formats/TextSink.h"
+#include "model/CellTexts.h"
 #include "model/Data.h"
 #include "model/NXSet.h"
 #include "model/TextTools.h"
@@ -218,6 +220,13 @@ bool IsEveryBase(const Attribute* cell) {
            cell->GetMultiStateInterpretation() == Attribute::kUncertain;
 }
 
+// True when a nucleotide matrix may write such a cell as N: not when N is its missing or gap
+// symbol, which N would then read back as. The cell is written as the set it is instead.
+bool WritesEveryBaseAsN(const Data& data) {
+    return NucleotideDataType(data) != nullptr && AsciiUpper(data.GetMissingChar()) != 'N' &&
+           AsciiUpper(data.GetGapChar()) != 'N';
+}
+
 bool HasEveryBaseCell(const Data& data) {
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
@@ -245,27 +254,26 @@ void WriteMatrix(const Data& data, bool nucleotides, std::ostream& out) {
             longest = length;
         }
     }
-    std::size_t symbolCount = std::strlen(data.GetSymbols());
-    std::string row;
+    const std::size_t symbolCount = std::strlen(data.GetSymbols());
+    const bool everyBaseAsN = nucleotides && WritesEveryBaseAsN(data);
+    CellTexts cells([&data, symbolCount, everyBaseAsN](const Attribute* cell, std::string& text) {
+        if (everyBaseAsN && IsEveryBase(cell)) {
+            text += 'N';
+            return;
+        }
+        AppendCellText(data, cell, symbolCount, true, text);
+    });
+    const int characters = data.GetNumCharacters();
+    TextSink row(out);
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
+        row.Flush();
         out << "\t\t";
         OutputNEXUSString(taxon->GetName(), out, longest + 5);
-        row.clear();
-        for (int c = 0; c < data.GetNumCharacters(); ++c) {
-            if (c % group == 0) {
-                row += ' ';
-            }
-            const Attribute* cell = taxon->PeekAttribute(c);
-            if (nucleotides && IsEveryBase(cell)) {
-                row += 'N';
-                continue;
-            }
-            AppendCellText(data, t, c, cell, symbolCount, true, row);
-        }
-        row += '\n';
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        row.AppendCellTexts(cells, *taxon, 0, characters, group, ' ');
+        row.Append('\n');
     }
+    row.Flush();
     out << "\t;\n";
 }
 
@@ -277,7 +285,7 @@ void WriteCharactersBlock(const Data& data, const std::vector<std::string>& kept
     if (const char* nucleotides = NucleotideDataType(data)) {
         out << "\tFORMAT DATATYPE=" << nucleotides << " MISSING=" << data.GetMissingChar()
             << " GAP=" << data.GetGapChar();
-        if (HasEveryBaseCell(data)) {
+        if (WritesEveryBaseAsN(data) && HasEveryBaseCell(data)) {
             out << " EQUATE=\"N={" << (data.GetDataType() == 1 ? "ACGU" : "ACGT") << "}\"";
         }
         out << ";\n";
@@ -403,7 +411,9 @@ void WriteNoteSections(const Data& data, NoteKind kind, std::ostream& out) {
     out << "\n\t[Attribute " << word << "]\n";
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
-        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        // Only cells kept whole can have a note or a picture.
+        for (int c = taxon->NextCellKeptWhole(0); c >= 0 && c < data.GetNumCharacters();
+             c = taxon->NextCellKeptWhole(c + 1)) {
             const Attribute* cell = taxon->PeekAttribute(c);
             if (cell == nullptr) {
                 continue;
@@ -424,7 +434,9 @@ bool HasNotes(const Data& data) {
         if (taxon->GetComment() != nullptr || taxon->GetPicture() != nullptr) {
             return true;
         }
-        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        // Only cells kept whole can have a note or a picture.
+        for (int c = taxon->NextCellKeptWhole(0); c >= 0 && c < data.GetNumCharacters();
+             c = taxon->NextCellKeptWhole(c + 1)) {
             const Attribute* cell = taxon->PeekAttribute(c);
             if (cell != nullptr &&
                 (cell->GetComment() != nullptr || cell->GetPicture() != nullptr)) {

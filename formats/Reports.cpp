@@ -7,6 +7,8 @@
 
 #include "formats/CellText.h"
 #include "formats/ProgramInfo.h"
+#include "formats/TextSink.h"
+#include "model/CellTexts.h"
 #include "model/Data.h"
 #include "model/TextTools.h"
 
@@ -98,13 +100,18 @@ bool NamesScriptScheme(const char* name) {
 }
 
 // <A HREF ="picture" onClick="popDef()" TARGET="picWindow">
-void WritePictureLinkStart(const char* picture, std::ostream& out) {
-    std::string link = "<A HREF =\"";
+void AppendPictureLinkStart(const char* picture, std::string& link) {
+    link += "<A HREF =\"";
     if (NamesScriptScheme(picture)) {
         link += "./";
     }
     AppendText(picture, Markup::kHTMLAttribute, false, false, link);
     link += "\" onClick=\"popDef()\" TARGET=\"picWindow\">";
+}
+
+void WritePictureLinkStart(const char* picture, std::ostream& out) {
+    std::string link;
+    AppendPictureLinkStart(picture, link);
     out << link;
 }
 
@@ -183,46 +190,49 @@ void WriteHTMLMatrix(const Data& data, std::ostream& out) {
         << "<TABLE CELLPADDING=3 CELLSPACING=1 WIDTH=0 BORDER=1>\n"
         << "<TR>\n"
         << "<TH>Taxa</TH>\n";
+    TextSink sink(out);
+    std::string text;
     for (int c = 0; c < data.GetNumCharacters(); ++c) {
         const char* picture = data.GetIthCharacter(c)->GetPicture();
-        out << "<TH>";
+        sink.Append("<TH>", 4);
         if (picture != nullptr) {
-            WritePictureLinkStart(picture, out);
+            text.clear();
+            AppendPictureLinkStart(picture, text);
+            sink.Append(text);
         }
-        out << (c + 1);
+        sink.AppendNumber(c + 1);
         if (picture != nullptr) {
-            out << "</A>";
+            sink.Append("</A>", 4);
         }
-        out << "</TH>";
+        sink.Append("</TH>", 5);
     }
-    out << "\n</TR>\n";
-    std::size_t symbolCount = std::strlen(data.GetSymbols());
-    std::string row;
-    std::string cell;
+    sink.Append("\n</TR>\n");
+    const std::size_t symbolCount = std::strlen(data.GetSymbols());
+    CellTexts cells([&data, symbolCount](const Attribute* cell, std::string& out) {
+        std::string shown;
+        AppendCellText(data, cell, symbolCount, false, shown);
+        out += "<TD>";
+        AppendText(shown.c_str(), Markup::kHTML, false, false, out);
+        out += "</TD>";
+    });
+    const int characters = data.GetNumCharacters();
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
-        out << "<TR ALIGN=CENTER>\n"
-            << "<TD>";
+        text = "<TR ALIGN=CENTER>\n<TD>";
         if (taxon->GetPicture() != nullptr) {
-            WritePictureLinkStart(taxon->GetPicture(), out);
+            AppendPictureLinkStart(taxon->GetPicture(), text);
         }
-        WriteText(taxon->GetName(), Markup::kHTML, false, false, out);
+        AppendText(taxon->GetName(), Markup::kHTML, false, false, text);
         if (taxon->GetPicture() != nullptr) {
-            out << "</A>";
+            text += "</A>";
         }
-        out << "</TD>\n";
-        row.clear();
-        for (int c = 0; c < data.GetNumCharacters(); ++c) {
-            row += "<TD>";
-            cell.clear();
-            AppendCellText(data, t, c, taxon->PeekAttribute(c), symbolCount, false, cell);
-            AppendText(cell.c_str(), Markup::kHTML, false, false, row);
-            row += "</TD>";
-        }
-        row += "\n</TR>\n";
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        text += "</TD>\n";
+        sink.Append(text);
+        sink.AppendCellTexts(cells, *taxon, 0, characters);
+        sink.Append("\n</TR>\n");
+        sink.FlushWhenFull();
     }
-    out << "</TABLE>\n";
+    sink.Append("</TABLE>\n");
 }
 
 void WriteHTMLFoot(std::ostream& out) {
@@ -411,22 +421,25 @@ void Character::WriteReport(std::ostream& out, bool includeNotes, int layout) co
 // The table: an optional title line (a separator and the number of each character), then
 // per taxon its name, a separator, and each cell followed by a separator.
 void Data::WriteText(std::ostream& out, char separator, bool columnTitles) const {
+    TextSink sink(out);
     if (columnTitles) {
         for (int c = 0; c < GetNumCharacters(); ++c) {
-            out << separator << (c + 1);
+            sink.Append(separator);
+            sink.AppendNumber(c + 1);
         }
-        out << "\n";
+        sink.Append('\n');
     }
-    std::string row;
+    CellTexts cells([this, separator](const Attribute* cell, std::string& text) {
+        AppendTableCell(*this, cell, text);
+        text += separator;
+    });
+    const int characters = GetNumCharacters();
     for (int t = 0; t < GetNumTaxa(); ++t) {
         const Taxon* taxon = GetIthTaxon(t);
-        row = taxon->GetName() != nullptr ? taxon->GetName() : "";
-        row += separator;
-        for (int c = 0; c < GetNumCharacters(); ++c) {
-            AppendTableCell(*this, taxon->PeekAttribute(c), row);
-            row += separator;
-        }
-        row += '\n';
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        sink.Append(taxon->GetName());
+        sink.Append(separator);
+        sink.AppendCellTexts(cells, *taxon, 0, characters);
+        sink.Append('\n');
+        sink.FlushWhenFull();
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/ButtonRow.h"
+#include "framework/CellTextFit.h"
 #include "framework/GridMove.h"
 #include "framework/Handles.h"
 #include "framework/SpreadSheetWindow.h"
@@ -69,6 +70,40 @@ bool IsGridCharacter(WPARAM character) {
 }
 
 }  // namespace
+
+CellTextRun::CellTextRun() = default;
+
+void CellTextRun::Start(bool withStyle, bool inSelection, int lineTop) {
+    styled = withStyle;
+    selected = inSelection;
+    top = lineTop;
+    text.clear();
+    advances.clear();
+}
+
+void CellTextRun::Add(const std::string& shown, int x, const CellTextFit& fit) {
+    if (shown.empty()) {
+        return;
+    }
+    if (text.empty()) {
+        startX = x;
+    } else {
+        advances.back() = x - lastX;
+    }
+    for (char c : shown) {
+        text += c;
+        advances.push_back(fit.Advance(c));
+    }
+    lastX = x;
+    for (std::size_t k = 0; k + 1 < shown.size(); ++k) {
+        lastX += fit.Advance(shown[k]);
+    }
+}
+
+void CellTextRun::Draw(HDC dc) const {
+    ExtTextOutA(dc, startX, top, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()),
+                advances.data());
+}
 
 int GridBeepCount() {
     return beeps;
@@ -424,8 +459,11 @@ void VSpreadSheet::OnPaint() {
 }
 
 // Paints the cells that meet the update rectangle of the paint operation (not `r`): each
-// cell is filled with the window colour inside a one-pixel line of the background and its
-// text drawn by DrawCell.
+// cell is filled with the window colour (the highlight colour when selected) inside a
+// one-pixel line of the background at its left and top, and its text drawn as DrawCell
+// draws it. The fills go a block at a time (the cells, the selected ones, each line
+// between them) rather than a cell at a time, and the texts a run of cells at a time: a
+// screen of cells costs a few hundred calls to the system instead of several thousand.
 void VSpreadSheet::Draw(VRect&) {
     if (cellWidth <= 0 || cellHeight <= 0) {
         return;
@@ -442,31 +480,109 @@ void VSpreadSheet::Draw(VRect&) {
         std::min(numRows, (updateBottom + cellHeight - 1) / cellHeight + firstVisibleRow);
     const int firstCol =
         std::max(0, columnWidths.ColumnAt(firstVisibleCol, std::max(0, updateLeft)));
-    const int firstLeft = static_cast<int>(columnWidths.Offset(firstVisibleCol, firstCol));
+    // The left edge of each column painted, then the right edge of the last.
+    std::vector<int>& edges = paintedEdges;
+    edges.assign(1, static_cast<int>(columnWidths.Offset(firstVisibleCol, firstCol)));
     int endCol = firstCol;
-    for (int right = firstLeft; endCol < numCols && right < updateRight; ++endCol) {
-        right += columnWidths.Width(endCol);
+    for (; endCol < numCols && edges.back() < updateRight; ++endCol) {
+        edges.push_back(edges.back() + columnWidths.Width(endCol));
+    }
+    if (firstRow >= endRow || firstCol >= endCol) {
+        return;
     }
     Port.SelectAFont(cellFont);
     HDC dc = Port.GetDC();
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    HBRUSH windowBrush = GetSysColorBrush(COLOR_WINDOW);
-    int left = firstLeft;
-    for (int col = firstCol; col < endCol; left += columnWidths.Width(col), ++col) {
-        const int width = columnWidths.Width(col);
-        for (int row = firstRow; row < endRow; ++row) {
-            const int top = originY + (row - firstRow) * cellHeight;
-            VRect cell(left, top, left + width, top + cellHeight);
-            cell.Inset(1, 1);
-            RECT fill{cell.left, cell.top, cell.right + 1, cell.bottom + 1};
-            const bool selected = selection.Contains(row, col);
-            FillRect(dc, &fill, selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : windowBrush);
-            SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-            SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-            DrawCell(row, col, cell);
+    const auto leftOf = [&](int col) { return edges[static_cast<std::size_t>(col - firstCol)]; };
+    const auto topOf = [&](int row) { return originY + (row - firstRow) * cellHeight; };
+    const RECT inside{leftOf(firstCol) + 1, topOf(firstRow) + 1, leftOf(endCol), topOf(endRow)};
+    FillRect(dc, &inside, GetSysColorBrush(COLOR_WINDOW));
+    if (!selection.IsEmpty()) {
+        const int top = std::max(firstRow, selection.Top());
+        const int bottom = std::min(endRow - 1, selection.Bottom());
+        const int left = std::max(firstCol, selection.Left());
+        const int right = std::min(endCol - 1, selection.Right());
+        if (top <= bottom && left <= right) {
+            const RECT selected{leftOf(left) + 1, topOf(top) + 1, leftOf(right + 1),
+                                topOf(bottom + 1)};
+            FillRect(dc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
         }
     }
+    // The lines between the cells (the first cell's own left and top lines are the
+    // background the system erased).
+    HBRUSH lines = GetSysColorBrush(COLOR_APPWORKSPACE);
+    for (int col = firstCol + 1; col < endCol; ++col) {
+        const RECT line{leftOf(col), inside.top, leftOf(col) + 1, inside.bottom};
+        FillRect(dc, &line, lines);
+    }
+    for (int row = firstRow + 1; row < endRow; ++row) {
+        const RECT line{inside.left - 1, topOf(row), inside.right, topOf(row) + 1};
+        FillRect(dc, &line, lines);
+    }
+    // The texts go a run of cells of one look (font and colours) at a time, each run one
+    // call: its characters, each advancing to where the next one goes (the next cell's
+    // text starts where it would alone), over the background painted already.
+    SetBkMode(dc, TRANSPARENT);
+    VSpreadSheetWindow* host = Host();
+    CellTextRun run;
+    for (int row = firstRow; row < endRow; ++row) {
+        for (int col = firstCol; col < endCol; ++col) {
+            const char* text = GetCellContents(row, col);
+            if (text[0] == '\0') {
+                continue;
+            }
+            const bool styled = host != nullptr && host->GetCellStyle(row, col) != 0;
+            const bool selected = selection.Contains(row, col);
+            if (!run.Holds(styled, selected)) {
+                DrawTextRun(dc, run);
+                run.Start(styled, selected, topOf(row) + 1);
+            }
+            VFont* font = styled ? styleFont : cellFont;
+            if (font == nullptr) {
+                continue;
+            }
+            CellTextFit& fit = styled ? styleFit : cellFit;
+            if (Port.GetCurrentFont() != font) {
+                Port.SelectAFont(font);
+            }
+            const int left = leftOf(col) + 1;
+            int right = leftOf(col + 1) - 1;
+            const CellTextFit::Fitted& shown =
+                fit.Fit(dc, font->GetFontHandle(kDisplay), right - left + 1, text);
+            if (shown.width > right - left) {
+                right += 1;
+            }
+            run.Add(shown.shown, (left + right - shown.width) / 2, fit);
+        }
+        DrawTextRun(dc, run);
+        run.Clear();
+    }
+    SetBkMode(dc, OPAQUE);
+    Port.SelectAFont(cellFont);
+}
+
+void VSpreadSheet::DrawTextRun(HDC dc, const CellTextRun& run) {
+    if (run.IsEmpty()) {
+        return;
+    }
+    VFont* font = run.Styled() ? styleFont : cellFont;
+    if (Port.GetCurrentFont() != font) {
+        Port.SelectAFont(font);
+    }
+    SetTextColor(dc, GetSysColor(run.Selected() ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    run.Draw(dc);
+}
+
+RECT VSpreadSheet::BlockPixels(int top, int left, int bottom, int right) const {
+    return RECT{ColumnLeft(left), (top - firstVisibleRow) * cellHeight, ColumnLeft(right + 1),
+                (bottom + 1 - firstVisibleRow) * cellHeight};
+}
+
+void VSpreadSheet::InvalidateCells(int top, int left, int bottom, int right) {
+    if (handle == nullptr || top > bottom || left > right) {
+        return;
+    }
+    const RECT cells = BlockPixels(top, left, bottom, right);
+    InvalidateRect(handle, &cells, TRUE);
 }
 
 std::string FitCellText(HDC dc, const char* text, int width) {
@@ -494,21 +610,22 @@ void VSpreadSheet::DrawCell(int row, int col, VRect& r) {
     VSpreadSheetWindow* host = Host();
     const char* text = GetCellContents(row, col);
     const bool styled = host != nullptr && host->GetCellStyle(row, col) != 0;
-    if (styled) {
-        Port.SelectAFont(styleFont);
+    VFont* font = styled ? styleFont : cellFont;
+    if (font == nullptr) {
+        return;
     }
+    Port.SelectAFont(font);
     HDC dc = Port.GetDC();
     RECT area = r.GetRectTool();
-    const std::string shown = FitCellText(dc, text, area.right - area.left + 1);
-    SIZE extent{0, 0};
-    GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
-    if (extent.cx > area.right - area.left) {
+    CellTextFit& fit = styled ? styleFit : cellFit;
+    const CellTextFit::Fitted& shown =
+        fit.Fit(dc, font->GetFontHandle(kDisplay), area.right - area.left + 1, text);
+    if (shown.width > area.right - area.left) {
         area.right += 1;
     }
-    ::DrawTextA(dc, shown.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_NOPREFIX);
-    if (host != nullptr && host->GetCellStyle(row, col) != 0) {
-        Port.SelectAFont(cellFont);
-    }
+    ExtTextOutA(dc, (area.left + area.right - shown.width) / 2, area.top, ETO_CLIPPED, &area,
+                shown.shown.c_str(), static_cast<UINT>(shown.shown.size()), nullptr);
+    Port.SelectAFont(cellFont);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 #define TAVIK_FRAMEWORK_SPREADSHEET_H
 
 #include <string>
+#include <vector>
 
+#include "framework/CellTextFit.h"
 #include "framework/ColumnWidths.h"
 #include "framework/GridSelection.h"
 #include "framework/Point.h"
@@ -42,6 +44,37 @@ enum Autotab { kAutotabOff = 0, kAutotabDown = 1, kAutotabRight = 2 };
 // height + 6, width = average character width x `charsPerCell`. The port's current font is
 // restored afterwards. Used by the cell area and by both header strips.
 void MeasureGridCell(HWND window, VFont* font, int charsPerCell, int& width, int& height);
+
+// The texts of a run of cells of one row drawn with one look (font and colours), gathered
+// for one ExtTextOutA: the characters and where each next one goes.
+class CellTextRun {
+  public:
+    CellTextRun();
+    // Begins a run of that look whose texts stand from `lineTop`.
+    void Start(bool withStyle, bool inSelection, int lineTop);
+    void Clear() { text.clear(); }
+    bool IsEmpty() const { return text.empty(); }
+    // True for a run of that look that has begun (an empty one holds nothing yet).
+    bool Holds(bool withStyle, bool inSelection) const {
+        return !text.empty() ? styled == withStyle && selected == inSelection : false;
+    }
+    bool Styled() const { return styled; }
+    bool Selected() const { return selected; }
+    // Adds a cell's shown text starting at `x`, its characters advancing as `fit` (the
+    // run's font) measures them.
+    void Add(const std::string& shown, int x, const CellTextFit& fit);
+    // Draws the run at its place in the font and colours selected into `dc`.
+    void Draw(HDC dc) const;
+
+  private:
+    bool styled = false;
+    bool selected = false;
+    int top = 0;
+    int startX = 0;
+    int lastX = 0;  // where the last text's last character starts
+    std::string text;
+    std::vector<INT> advances;
+};
 
 // VSpreadSheet is the cell area with both scroll bars. It asks its host for each visible
 // cell's text, puts an "EDIT" box over the cell the user clicks, hands typed entries to the
@@ -103,6 +136,9 @@ class VSpreadSheet : public VWindow {
     virtual void ShowColumnInfo(int col, int row);
     virtual void SetScrollBars();
     virtual void DrawCell(int row, int col, VRect& r);
+    // Repaints the cells of rows top..bottom and columns left..right that are in view (a
+    // change of their values): the rest of the grid is not painted again.
+    void InvalidateCells(int top, int left, int bottom, int right);
     virtual void AdjustCellSize();
 
     // Page Up and Page Down move the current cell a page of rows up or down and the view
@@ -198,7 +234,11 @@ class VSpreadSheet : public VWindow {
     // Hands the editor's changed entry for cell (row, col) to the host; true when there was
     // none or the host took it. A refused entry gives the editor the cell's text again.
     bool HandEntryToHost(int row, int col);
-    void InvalidateSelection();
+    // Repaints the cells whose selected look differs between `before` and the selection.
+    void InvalidateSelectionChange(const GridSelection& before);
+    // The pixels of the cells of rows top..bottom and columns left..right, where they are
+    // (or would be) in the cell area.
+    RECT BlockPixels(int top, int left, int bottom, int right) const;
     // Scrolls back into range when fewer rows or columns than before are visible or exist,
     // so that the first visible row and column never exceed rows (columns) - visible.
     void KeepScrollInRange();
@@ -233,6 +273,13 @@ class VSpreadSheet : public VWindow {
     // Set while an entry is with the host (which may show a message box).
     bool handingEntry = false;
     GridSelection selection;
+    // How texts show in a cell in the cell font and in the style font, and the edges of
+    // the columns painted last (painting).
+    CellTextFit cellFit;
+    CellTextFit styleFit;
+    std::vector<int> paintedEdges;
+    // Draws a run of cell texts in its font and colours.
+    void DrawTextRun(HDC dc, const CellTextRun& run);
     // A press of the left button that may become a drag: the cell it began on.
     bool pressed = false;
     bool shiftClicked = false;

@@ -3,12 +3,26 @@
 #include <algorithm>
 
 #include "framework/ButtonRow.h"
+#include "framework/Handles.h"
 #include "framework/SpreadSheet.h"
 
-void VSpreadSheet::InvalidateSelection() {
-    if (handle != nullptr) {
-        InvalidateRect(handle, nullptr, TRUE);
+// Only the cells that change their look are painted again: those in one of the two
+// blocks and not in the other.
+void VSpreadSheet::InvalidateSelectionChange(const GridSelection& before) {
+    if (handle == nullptr) {
+        return;
     }
+    const auto blockRegion = [this](const GridSelection& block) {
+        if (block.IsEmpty()) {
+            return CreateRectRgn(0, 0, 0, 0);
+        }
+        const RECT r = BlockPixels(block.Top(), block.Left(), block.Bottom(), block.Right());
+        return CreateRectRgn(r.left, r.top, r.right, r.bottom);
+    };
+    GdiObject<HRGN> changed(blockRegion(before));
+    GdiObject<HRGN> after(blockRegion(selection));
+    CombineRgn(changed.Get(), changed.Get(), after.Get(), RGN_XOR);
+    InvalidateRgn(handle, changed.Get(), TRUE);
 }
 
 void VSpreadSheet::SelectBlock(int row1, int col1, int row2, int col2) {
@@ -17,14 +31,16 @@ void VSpreadSheet::SelectBlock(int row1, int col1, int row2, int col2) {
     }
     const auto clampRow = [this](int row) { return std::max(0, std::min(row, numRows - 1)); };
     const auto clampCol = [this](int col) { return std::max(0, std::min(col, numCols - 1)); };
+    const GridSelection before = selection;
     selection.Set(clampRow(row1), clampCol(col1), clampRow(row2), clampCol(col2));
-    InvalidateSelection();
+    InvalidateSelectionChange(before);
 }
 
 void VSpreadSheet::ClearSelection() {
     if (!selection.IsEmpty()) {
+        const GridSelection before = selection;
         selection.Clear();
-        InvalidateSelection();
+        InvalidateSelectionChange(before);
     }
 }
 
@@ -152,7 +168,8 @@ bool VSpreadSheet::OnButtonUpSelecting(POINT) {
     if (pressRow != currentCell.y || pressCol != currentCell.x) {
         MoveEditorTo(pressRow, pressCol);
     }
+    const GridSelection moved = selection;
     selection = block;
-    InvalidateSelection();
+    InvalidateSelectionChange(moved);
     return true;
 }

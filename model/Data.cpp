@@ -44,41 +44,53 @@ void Data::ReserveCharacters(int total) {
     }
 }
 
-Attribute* Data::GetAttribute(int taxon, int character) const {
+const Attribute* Data::GetAttribute(int taxon, int character) const {
+    return PeekAttribute(taxon, character);
+}
+
+Attribute* Data::GetAttribute(int taxon, int character) {
     Taxon* row = taxa.GetData(taxon);
     return row != nullptr ? row->GetAttribute(character) : nullptr;
 }
 
 const char* Data::GetAttributeComment(int taxon, int character) const {
-    Attribute* cell = GetAttribute(taxon, character);
+    const Attribute* cell = PeekAttribute(taxon, character);
     return cell != nullptr ? cell->GetComment() : nullptr;
 }
 
 bool Data::GetAttributeModified(int taxon, int character) const {
-    Attribute* cell = GetAttribute(taxon, character);
+    const Attribute* cell = PeekAttribute(taxon, character);
     return cell != nullptr && cell->GetModified();
 }
 
 const char* Data::GetAttributePicture(int taxon, int character) const {
-    Attribute* cell = GetAttribute(taxon, character);
+    const Attribute* cell = PeekAttribute(taxon, character);
     return cell != nullptr ? cell->GetPicture() : nullptr;
 }
 
+// The three setters change the cell through the row and let it keep the cell as a code
+// again afterwards.
 void Data::SetAttributeModified(int taxon, int character, bool value) {
-    if (Attribute* cell = GetAttribute(taxon, character)) {
+    Taxon* row = taxa.GetData(taxon);
+    if (Attribute* cell = row != nullptr ? row->GetAttribute(character) : nullptr) {
         cell->SetModified(value);
+        row->SettleCell(character);
     }
 }
 
 void Data::SetAttributeComment(int taxon, int character, const char* text) {
-    if (Attribute* cell = GetAttribute(taxon, character)) {
+    Taxon* row = taxa.GetData(taxon);
+    if (Attribute* cell = row != nullptr ? row->GetAttribute(character) : nullptr) {
         cell->SetComment(text);
+        row->SettleCell(character);
     }
 }
 
 void Data::SetAttributePicture(int taxon, int character, const char* text) {
-    if (Attribute* cell = GetAttribute(taxon, character)) {
+    Taxon* row = taxa.GetData(taxon);
+    if (Attribute* cell = row != nullptr ? row->GetAttribute(character) : nullptr) {
         cell->SetPicture(text);
+        row->SettleCell(character);
     }
 }
 
@@ -106,7 +118,7 @@ int Data::GetMaxStates() const {
 bool Data::HasPolymorphism() const {
     for (int t = 0; t < numTaxa; ++t) {
         for (int c = 0; c < numCharacters; ++c) {
-            Attribute* cell = GetAttribute(t, c);
+            const Attribute* cell = PeekAttribute(t, c);
             if (cell != nullptr && cell->GetMultiStateInterpretation() != 0) {
                 return true;
             }
@@ -125,6 +137,48 @@ char Data::GetIthSymbol(int k) const {
         return '\0';
     }
     return symbols[k];
+}
+
+namespace {
+
+// The highest of the states up to `limit` in `bits`, or -1.
+int HighestStateUpTo(std::uint32_t bits, int limit) {
+    for (int k = limit; k >= 0; --k) {
+        if ((bits >> k & 1u) != 0) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Codes of sets rise with their highest state, so the highest code of a column names its
+// highest state; a column where that code is a cell kept whole, or a state above `limit`,
+// is gone through cell by cell.
+std::vector<int> Data::HighestStates(int rows, int limit) const {
+    rows = rows < numTaxa ? rows : numTaxa;
+    std::vector<CellCode> top(static_cast<std::size_t>(numCharacters), CellCodes::kEmpty);
+    for (int t = 0; t < rows; ++t) {
+        taxa.GetData(t)->RaiseToCodes(top.data(), numCharacters);
+    }
+    std::vector<int> highest(static_cast<std::size_t>(numCharacters), -1);
+    for (int c = 0; c < numCharacters; ++c) {
+        const CellCode code = top[static_cast<std::size_t>(c)];
+        int state = CellCodes::IsValue(code) ? HighestStateUpTo(CellCodes::States(code), 31) : -1;
+        if (code == CellCodes::kKeptWhole || state > limit) {
+            state = -1;
+            for (int t = 0; t < rows; ++t) {
+                const Attribute* cell = PeekAttribute(t, c);
+                if (cell != nullptr && cell->GetStateSet() != kMissingOrGap) {
+                    const int cellState = HighestStateUpTo(cell->GetStateBits(), limit);
+                    state = cellState > state ? cellState : state;
+                }
+            }
+        }
+        highest[static_cast<std::size_t>(c)] = state;
+    }
+    return highest;
 }
 
 int CountStates(long stateSet) {

@@ -34,7 +34,17 @@ class Data {
     // Appends a row with the next id and a null cell at every column (the caller fills them).
     virtual void AddTaxon(Taxon* taxon);
     virtual void DeleteState(int column, int state);
-    virtual Attribute* GetAttribute(int taxon, int character) const;
+    // The cell (taxon, character) for reading, or null where the row has none; valid until
+    // that cell or its row changes.
+    virtual const Attribute* GetAttribute(int taxon, int character) const;
+    // The cell for changing it (see Taxon::GetAttribute: the row keeps it whole from now on,
+    // so that the pointer stays valid until the cell is stored anew or the row reshaped).
+    virtual Attribute* GetAttribute(int taxon, int character);
+    // GetAttribute for reading, also through a matrix that may be changed.
+    const Attribute* PeekAttribute(int taxon, int character) const {
+        const Taxon* row = taxa.GetData(taxon);
+        return row != nullptr ? row->PeekAttribute(character) : nullptr;
+    }
     virtual const char* GetAttributeComment(int taxon, int character) const;
     virtual bool GetAttributeModified(int taxon, int character) const;
     virtual const char* GetAttributePicture(int taxon, int character) const;
@@ -42,6 +52,9 @@ class Data {
     // is a buffer shared by every matrix, valid until the next call.
     virtual const char* GetAttributeAsString(int taxon, int character, bool symbolic,
                                              bool nexus) const;
+    // The same for a cell given itself (null: a position without a cell, "?"), in the same
+    // shared buffer.
+    const char* GetCellText(const Attribute* cell, bool nexus) const;
     virtual bool GetModified() const { return modified; }
     virtual Character* GetIthCharacter(int k) const { return characters.GetData(k); }
     virtual Taxon* GetIthTaxon(int k) const { return taxa.GetData(k); }
@@ -121,6 +134,9 @@ class Data {
     const VArray<Taxon>& GetTaxa() const { return taxa; }
     const VArray<Character>& GetCharacters() const { return characters; }
 
+    // For each column, the highest state up to `limit` that a cell of the first `rows` rows
+    // holds (a missing or inapplicable cell none), or -1 when none holds any.
+    std::vector<int> HighestStates(int rows, int limit) const;
     // Makes room for `total` columns in the column list and in every row, so that a
     // loader that knows the final width does not grow each row step by step.
     void ReserveCharacters(int total);

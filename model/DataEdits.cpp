@@ -1,5 +1,6 @@
 #include "model/DataEdits.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -26,16 +27,60 @@ void CellValue::StoreInto(Attribute& target) const {
     target.SetModified(modified);
 }
 
-void CellEdit::Add(int taxon, int character, const CellValue& value) {
-    const Attribute* present = data.GetAttribute(taxon, character);
-    cells.push_back(
-        Change{taxon, character, present != nullptr ? CellValue(*present) : CellValue(), value});
+void CellEdit::Values::Append(const CellValue& value) {
+    const CellCode code = CellCodes::Of(value.cell, value.modified);
+    if (code == CellCodes::kKeptWhole) {
+        whole.push_back(WholeValue{codes.size(), value});
+    }
+    codes.push_back(code);
 }
 
-void CellEdit::AddMade(int taxon, int character, const CellValue& before) {
-    const Attribute* present = data.GetAttribute(taxon, character);
-    cells.push_back(
-        Change{taxon, character, before, present != nullptr ? CellValue(*present) : CellValue()});
+void CellEdit::Values::AppendPresent(const Attribute* cell) {
+    if (cell == nullptr) {
+        Append(CellValue());
+        return;
+    }
+    const CellCode code = CellCodes::Of(*cell, cell->GetModified());
+    if (code == CellCodes::kKeptWhole) {
+        Append(CellValue(*cell));
+        return;
+    }
+    codes.push_back(code);
+}
+
+const CellValue& CellEdit::Values::Whole(std::size_t k) const {
+    auto found = std::lower_bound(
+        whole.begin(), whole.end(), k,
+        [](const WholeValue& entry, std::size_t cell) { return entry.cell < cell; });
+    return found->value;
+}
+
+void CellEdit::AddCell(int taxon, int character) {
+    if (!runs.empty()) {
+        Run& last = runs.back();
+        if (last.taxon == taxon && last.firstCharacter + last.count == character) {
+            ++last.count;
+            return;
+        }
+    }
+    runs.push_back(Run{taxon, character, 1, before.codes.size()});
+}
+
+void CellEdit::Add(int taxon, int character, const CellValue& value) {
+    AddCell(taxon, character);
+    before.AppendPresent(data.PeekAttribute(taxon, character));
+    after.Append(value);
+}
+
+void CellEdit::AddMade(int taxon, int character, const CellValue& made) {
+    AddCell(taxon, character);
+    before.Append(made);
+    after.AppendPresent(data.PeekAttribute(taxon, character));
+}
+
+void CellEdit::Reserve(std::size_t count) {
+    before.codes.reserve(count);
+    after.codes.reserve(count);
 }
 
 namespace {
@@ -51,9 +96,17 @@ bool SameCell(const CellValue& a, const CellValue& b) {
 
 }  // namespace
 
+// A code names a value without a note or picture of a type that a value kept whole never
+// has with them, so a code and a value kept whole always differ.
 bool CellEdit::ChangesNothing() const {
-    for (const Change& change : cells) {
-        if (!SameCell(change.before, change.after)) {
+    for (std::size_t k = 0; k < before.codes.size(); ++k) {
+        const CellCode old = before.codes[k];
+        const CellCode made = after.codes[k];
+        if (old != CellCodes::kKeptWhole && made != CellCodes::kKeptWhole) {
+            if (old != made) {
+                return false;
+            }
+        } else if (old != made || !SameCell(before.Whole(k), after.Whole(k))) {
             return false;
         }
     }
@@ -61,28 +114,68 @@ bool CellEdit::ChangesNothing() const {
 }
 
 bool CellEdit::ChangedCell(int& taxon, int& character) const {
-    if (cells.empty()) {
+    if (runs.empty()) {
         return false;
     }
-    taxon = cells.front().taxon;
-    character = cells.front().character;
+    taxon = runs.front().taxon;
+    character = runs.front().firstCharacter;
     return true;
 }
 
-void CellEdit::Do() {
-    for (const Change& change : cells) {
-        if (Attribute* cell = data.GetAttribute(change.taxon, change.character)) {
-            change.after.StoreInto(*cell);
+bool CellEdit::ChangedBlock(int& top, int& left, int& bottom, int& right) const {
+    if (runs.empty()) {
+        return false;
+    }
+    top = bottom = runs.front().taxon;
+    left = runs.front().firstCharacter;
+    right = left + runs.front().count - 1;
+    for (const Run& run : runs) {
+        top = run.taxon < top ? run.taxon : top;
+        bottom = run.taxon > bottom ? run.taxon : bottom;
+        left = run.firstCharacter < left ? run.firstCharacter : left;
+        const int last = run.firstCharacter + run.count - 1;
+        right = last > right ? last : right;
+    }
+    return true;
+}
+
+void CellEdit::StoreCell(const Run& run, std::size_t k, const Values& side) {
+    Taxon* row = data.GetIthTaxon(run.taxon);
+    const int character = run.firstCharacter + static_cast<int>(k - run.firstCell);
+    if (row == nullptr || row->PeekAttribute(character) == nullptr) {
+        return;
+    }
+    const CellCode code = side.codes[k];
+    if (code == CellCodes::kKeptWhole) {
+        const CellValue& value = side.Whole(k);
+        row->StoreCell(character, value.cell, value.modified);
+    } else {
+        row->StoreCode(character, code);
+    }
+}
+
+void CellEdit::Store(const Values& side, bool reverse) {
+    if (!reverse) {
+        for (const Run& run : runs) {
+            for (std::size_t k = run.firstCell; k < run.firstCell + run.count; ++k) {
+                StoreCell(run, k, side);
+            }
+        }
+        return;
+    }
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        for (std::size_t k = run->firstCell + run->count; k-- > run->firstCell;) {
+            StoreCell(*run, k, side);
         }
     }
 }
 
+void CellEdit::Do() {
+    Store(after, false);
+}
+
 void CellEdit::Undo() {
-    for (auto k = cells.rbegin(); k != cells.rend(); ++k) {
-        if (Attribute* cell = data.GetAttribute(k->taxon, k->character)) {
-            k->before.StoreInto(*cell);
-        }
-    }
+    Store(before, true);
 }
 
 std::string CellEditDescription(const char* action, const Data& data, int taxon, int character) {
@@ -109,7 +202,7 @@ std::unique_ptr<CellEdit> ClearBlock(Data& data, int top, int left, int bottom, 
     edit->Reserve(static_cast<std::size_t>(count));
     for (int taxon = top; taxon <= bottom; ++taxon) {
         for (int character = left; character <= right; ++character) {
-            const Attribute* cell = data.GetAttribute(taxon, character);
+            const Attribute* cell = data.PeekAttribute(taxon, character);
             if (cell != nullptr) {
                 edit->Add(taxon, character,
                           CellValue::Typed(data, *cell, kMissingOrGap, data.GetMissingChar()));
@@ -141,7 +234,7 @@ std::unique_ptr<CellEdit> FillBlock(Data& data, int top, int left, int bottom, i
     filled->Reserve(static_cast<std::size_t>(count));
     for (int taxon = top; taxon <= bottom; ++taxon) {
         for (int character = left; character <= right; ++character) {
-            const Attribute* cell = data.GetAttribute(taxon, character);
+            const Attribute* cell = data.PeekAttribute(taxon, character);
             if (cell != nullptr) {
                 filled->Add(
                     taxon, character,
@@ -311,7 +404,7 @@ StateDeleteEdit::StateDeleteEdit(Data& data, int character, int state)
     }
     column.reserve(static_cast<std::size_t>(data.GetNumTaxa()));
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
-        const Attribute* cell = data.GetAttribute(t, character);
+        const Attribute* cell = data.PeekAttribute(t, character);
         column.push_back(cell != nullptr ? CellValue(*cell) : CellValue());
     }
 }
@@ -325,8 +418,10 @@ void StateDeleteEdit::Undo() {
     texts.StoreInto(*restored);
     data.GetIthCharacter(character)->InsertState(state, restored);
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
-        if (Attribute* cell = data.GetAttribute(t, character)) {
-            column[static_cast<std::size_t>(t)].StoreInto(*cell);
+        Taxon* row = data.GetIthTaxon(t);
+        if (row->PeekAttribute(character) != nullptr) {
+            const CellValue& value = column[static_cast<std::size_t>(t)];
+            row->StoreCell(character, value.cell, value.modified);
         }
     }
 }

@@ -26,7 +26,10 @@ struct CellValue {
     bool modified = false;
 };
 
-// CellEdit replaces the values of one or more cells (typing, paste, the cell dialog).
+// CellEdit replaces the values of one or more cells (typing, paste, the cell dialog). It
+// keeps the old and new values as one-byte cell codes (CellCodes), cells added along a
+// row as one run, so that an edit of every cell of a large matrix takes a few bytes a
+// cell; a value no code names is kept whole beside them.
 class CellEdit : public EditCommand {
   public:
     CellEdit(Data& data, std::string description)
@@ -39,27 +42,54 @@ class CellEdit : public EditCommand {
     // Do stores.
     void AddMade(int taxon, int character, const CellValue& before);
     // Room for `count` cells, so that a large block is held without spare capacity.
-    void Reserve(std::size_t count) { cells.reserve(count); }
+    void Reserve(std::size_t count);
     // True when no cell's value changes.
     bool ChangesNothing() const;
-    bool IsEmpty() const { return cells.empty(); }
-    std::size_t Size() const { return cells.size(); }
+    bool IsEmpty() const { return before.codes.empty(); }
+    std::size_t Size() const { return before.codes.size(); }
     void Do() override;
     void Undo() override;
     std::string Describe() const override { return description; }
     bool ChangedCell(int& taxon, int& character) const override;
+    bool ChangedBlock(int& top, int& left, int& bottom, int& right) const override;
 
   private:
-    struct Change {
+    // Cells added one after another along a row: count cells from firstCharacter on, the
+    // first of them cell number firstCell of the edit.
+    struct Run {
         int taxon;
-        int character;
-        CellValue before;
-        CellValue after;
+        int firstCharacter;
+        int count;
+        std::size_t firstCell;
     };
+    // A value that no code names, for cell number `cell` of the edit.
+    struct WholeValue {
+        std::size_t cell;
+        CellValue value;
+    };
+    // One side of the edit (the values before, or after): a code per cell, and the values
+    // kept whole (cell numbers ascending) for the cells whose code is CellCodes::kKeptWhole.
+    struct Values {
+        std::vector<CellCode> codes;
+        std::vector<WholeValue> whole;
+
+        void Append(const CellValue& value);
+        // Appends the present value of a cell (null: none).
+        void AppendPresent(const Attribute* cell);
+        // The value of cell number k, as a code or (kKeptWhole) in `whole`.
+        const CellValue& Whole(std::size_t k) const;
+    };
+
+    void AddCell(int taxon, int character);
+    // Stores every cell's value of `side`, in the order of the cells or (reverse) the other.
+    void Store(const Values& side, bool reverse);
+    void StoreCell(const Run& run, std::size_t k, const Values& side);
 
     Data& data;
     std::string description;
-    std::vector<Change> cells;
+    std::vector<Run> runs;
+    Values before;
+    Values after;
 };
 
 // The edit (not yet done) that makes every cell of taxa top..bottom and characters

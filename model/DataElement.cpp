@@ -1,6 +1,7 @@
 #include "model/DataElement.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 // A copy is a new element: it keeps the texts but not the identity or the position.
@@ -14,27 +15,81 @@ DataElement::~DataElement() = default;
 Taxon::~Taxon() = default;
 
 void Taxon::UseArena(CellArena* arena) {
-    if (cells.empty() && cells.capacity() == 0) {
-        cells = CellVector(CellAllocator<Attribute>(arena));
+    if (codes.empty() && codes.capacity() == 0) {
+        codes = CodeVector(CellAllocator<CellCode>(arena));
     }
+}
+
+const Attribute* Taxon::KeptCell(int column) const {
+    auto found = kept->find(column);
+    return &found->second;
+}
+
+Attribute* Taxon::KeepWhole(int column, Attribute cell) {
+    if (kept == nullptr) {
+        kept.reset(new KeptCells);
+    }
+    codes[static_cast<std::size_t>(column)] = CellCodes::kKeptWhole;
+    auto found = kept->find(column);
+    if (found != kept->end()) {
+        found->second = std::move(cell);
+        return &found->second;
+    }
+    return &kept->emplace(column, std::move(cell)).first->second;
+}
+
+void Taxon::DropKept(int column) {
+    if (kept != nullptr && codes[static_cast<std::size_t>(column)] == CellCodes::kKeptWhole) {
+        kept->erase(column);
+    }
+}
+
+Attribute Taxon::CellObjectAt(int column) const {
+    const CellCode code = codes[static_cast<std::size_t>(column)];
+    if (code == CellCodes::kEmpty) {
+        return Attribute(Attribute::EmptyPosition());
+    }
+    const Attribute& source = CellCodes::IsValue(code) ? CellCodes::Cell(code) : *KeptCell(column);
+    Attribute copy(source);
+    copy.SetModified(source.GetModified());
+    return copy;
+}
+
+void Taxon::PlaceCellObject(int column, Attribute&& cell) {
+    DropKept(column);
+    CellCode& code = codes[static_cast<std::size_t>(column)];
+    if (!cell.present) {
+        code = CellCodes::kEmpty;
+        return;
+    }
+    code = CellCodes::Of(cell, cell.GetModified());
+    if (code == CellCodes::kKeptWhole) {
+        KeepWhole(column, std::move(cell));
+    }
+}
+
+Attribute* Taxon::GetAttribute(int column) {
+    if (column < 0 || column >= Width()) {
+        return nullptr;
+    }
+    const CellCode code = codes[static_cast<std::size_t>(column)];
+    if (code == CellCodes::kEmpty) {
+        return nullptr;
+    }
+    if (code == CellCodes::kKeptWhole) {
+        return &kept->find(column)->second;
+    }
+    return KeepWhole(column, CellObjectAt(column));
 }
 
 void Taxon::SetWidth(int columns) {
     if (columns < 0) {
         columns = 0;
     }
-    if (columns < Width()) {
-        for (int k = columns; k < Width(); ++k) {
-            emptyPositions -= cells[static_cast<std::size_t>(k)].present ? 0 : 1;
-        }
-        cells.resize(static_cast<std::size_t>(columns));
-        return;
+    if (columns < Width() && kept != nullptr) {
+        kept->erase(kept->lower_bound(columns), kept->end());
     }
-    cells.reserve(static_cast<std::size_t>(columns));
-    while (Width() < columns) {
-        cells.push_back(Attribute(Attribute::EmptyPosition()));
-        ++emptyPositions;
-    }
+    codes.resize(static_cast<std::size_t>(columns), CellCodes::kEmpty);
 }
 
 int Taxon::SetAttribute(int column, Attribute* cell) {
@@ -45,117 +100,195 @@ int Taxon::SetAttribute(int column, Attribute* cell) {
     if (column >= Width()) {
         SetWidth(column + 1);
     }
-    Attribute& slot = cells[static_cast<std::size_t>(column)];
     if (cell == nullptr) {
-        emptyPositions += slot.present ? 1 : 0;
-        slot = Attribute(Attribute::EmptyPosition());
+        DropKept(column);
+        codes[static_cast<std::size_t>(column)] = CellCodes::kEmpty;
         return 0;
     }
-    if (cell == &slot) {
+    if (codes[static_cast<std::size_t>(column)] == CellCodes::kKeptWhole &&
+        KeptCell(column) == cell) {
         return 0;
     }
-    emptyPositions -= slot.present ? 0 : 1;
-    bool own = cell >= cells.data() && cell < cells.data() + cells.size();
+    bool own = false;
+    if (kept != nullptr) {
+        for (const auto& entry : *kept) {
+            own = own || &entry.second == cell;
+        }
+    }
     if (own) {
-        // A cell of this row: copied, since the row owns the original.
-        slot = Attribute(*cell);
+        // A cell of this row: copied, since the row owns the original (the copy is not
+        // edited).
+        StoreCell(column, *cell, false);
         return 0;
     }
-    slot = std::move(*cell);
-    slot.present = 1;
+    Attribute value(std::move(*cell));
+    value.present = 1;
     delete cell;
+    PlaceCellObject(column, std::move(value));
     return 0;
 }
 
 void Taxon::FillEmptyPositions(int columns) {
     SetWidth(columns);
-    if (emptyPositions == 0) {
-        return;
-    }
-    emptyPositions = 0;
-    for (Attribute& cell : cells) {
-        if (!cell.present) {
-            cell.value = static_cast<std::uint32_t>(kMissingOrGap);
-            cell.type = Attribute::kMissing;
-            cell.interpretation = 0;
-            cell.present = 1;
+    // A row read whole has no empty position: memchr finds that out fastest.
+    CellCode* code = codes.data();
+    CellCode* end = code + codes.size();
+    while (code != end) {
+        code = static_cast<CellCode*>(std::memchr(code, CellCodes::kEmpty, end - code));
+        if (code == nullptr) {
+            break;
         }
+        *code++ = CellCodes::kMissing;
     }
 }
 
 void Taxon::SetCell(int column, long set, Attribute::AttributeType kind, int interpretation) {
-    if (column == Width()) {
+    const CellCode code = CellCodes::Of(set, kind, interpretation);
+    if (column == Width() && code != CellCodes::kKeptWhole) {
         // The next position: rows being read grow one cell at a time.
-        cells.push_back(Attribute(set, kind, interpretation));
+        codes.push_back(code);
         return;
     }
-    if (column > Width()) {
+    if (column >= Width()) {
         SetWidth(column + 1);
     }
-    Attribute& slot = cells[static_cast<std::size_t>(column)];
-    emptyPositions -= slot.present ? 0 : 1;
-    slot = Attribute(set, kind, interpretation);
+    if (code == CellCodes::kKeptWhole) {
+        KeepWhole(column, Attribute(set, kind, interpretation));
+        return;
+    }
+    DropKept(column);
+    codes[static_cast<std::size_t>(column)] = code;
+}
+
+void Taxon::StoreCell(int column, const Attribute& cell, bool edited) {
+    Attribute copy(cell);
+    copy.SetModified(edited);
+    PlaceCellObject(column, std::move(copy));
+}
+
+void Taxon::SettleCell(int column) {
+    if (column < 0 || column >= Width() ||
+        codes[static_cast<std::size_t>(column)] != CellCodes::kKeptWhole) {
+        return;
+    }
+    auto found = kept->find(column);
+    const CellCode code = CellCodes::Of(found->second, found->second.GetModified());
+    if (code != CellCodes::kKeptWhole) {
+        kept->erase(found);
+        codes[static_cast<std::size_t>(column)] = code;
+    }
+}
+
+CellCode* Taxon::CodesForLoading(int first, int count) {
+    if (Width() < first + count) {
+        SetWidth(first + count);
+    }
+    return codes.data() + first;
+}
+
+namespace {
+
+// top[k] = max(top[k], row[k] without the edited mark) for k < count; the arrays do not
+// overlap, and blocks of a fixed size let the compiler use vector instructions.
+void RaiseBytes(CellCode* __restrict top, const CellCode* __restrict row, int count) {
+    constexpr int kBlock = 32;
+    int c = 0;
+    for (; c + kBlock <= count; c += kBlock) {
+        for (int k = 0; k < kBlock; ++k) {
+            const CellCode value = row[c + k] & CellCodes::kValueBits;
+            top[c + k] = value > top[c + k] ? value : top[c + k];
+        }
+    }
+    for (; c < count; ++c) {
+        const CellCode value = row[c] & CellCodes::kValueBits;
+        top[c] = value > top[c] ? value : top[c];
+    }
+}
+
+}  // namespace
+
+void Taxon::RaiseToCodes(CellCode* top, int columns) const {
+    RaiseBytes(top, codes.data(), columns < Width() ? columns : Width());
 }
 
 void Taxon::ReorderAttributes(const int* order, int n) {
-    CellVector reordered(cells.get_allocator());
+    CodeVector reordered(codes.get_allocator());
     reordered.reserve(static_cast<std::size_t>(n));
+    std::unique_ptr<KeptCells> moved;
     for (int k = 0; k < n; ++k) {
-        int from = order[k];
-        if (from >= 0 && from < Width()) {
-            reordered.push_back(std::move(cells[static_cast<std::size_t>(from)]));
-        } else {
-            reordered.push_back(Attribute(Attribute::EmptyPosition()));
+        const int from = order[k];
+        if (from < 0 || from >= Width()) {
+            reordered.push_back(CellCodes::kEmpty);
+            continue;
+        }
+        const CellCode code = codes[static_cast<std::size_t>(from)];
+        reordered.push_back(code);
+        if (code == CellCodes::kKeptWhole) {
+            if (moved == nullptr) {
+                moved.reset(new KeptCells);
+            }
+            // A position named twice gets a copy the second time.
+            auto found = kept->find(from);
+            Attribute copy(found->second);
+            copy.SetModified(found->second.GetModified());
+            moved->emplace(k, std::move(copy));
         }
     }
-    cells = std::move(reordered);
-    emptyPositions = 0;
-    for (const Attribute& cell : cells) {
-        emptyPositions += cell.present ? 0 : 1;
-    }
+    codes = std::move(reordered);
+    kept = std::move(moved);
 }
 
-// Both work in place, so that the row keeps its block (a matrix of ten million cells
-// would otherwise take a second block for every row).
+// Both work on the codes in place, so that the row keeps its block (a matrix of ten
+// million cells would otherwise take a second block for every row).
 void Taxon::TakeCells(const std::vector<int>& positions, std::vector<Attribute>& taken) {
+    std::unique_ptr<KeptCells> moved;
     std::size_t next = 0;
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        Attribute& cell = cells[k];
-        if (next < positions.size() && positions[next] == static_cast<int>(k)) {
-            emptyPositions -= cell.present ? 0 : 1;
-            taken.push_back(std::move(cell));
-            ++next;
-        } else {
-            if (kept != k) {
-                cells[kept] = std::move(cell);
+    std::size_t remaining = 0;
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        const int column = static_cast<int>(k);
+        const CellCode code = codes[k];
+        if (next < positions.size() && positions[next] == column) {
+            if (code == CellCodes::kKeptWhole) {
+                taken.push_back(std::move(kept->find(column)->second));
+            } else {
+                taken.push_back(CellObjectAt(column));
             }
-            ++kept;
+            ++next;
+            continue;
         }
+        if (code == CellCodes::kKeptWhole) {
+            if (moved == nullptr) {
+                moved.reset(new KeptCells);
+            }
+            moved->emplace(static_cast<int>(remaining), std::move(kept->find(column)->second));
+        }
+        codes[remaining++] = code;
     }
-    cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(kept), cells.end());
+    codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(remaining), codes.end());
+    kept = std::move(moved);
 }
 
 void Taxon::PutCells(const std::vector<int>& positions, std::vector<Attribute>& taken,
                      std::size_t first) {
-    std::size_t source = cells.size();
+    std::size_t source = codes.size();
     const std::size_t width = source + positions.size();
-    cells.reserve(width);
-    while (cells.size() < width) {
-        cells.push_back(Attribute(Attribute::EmptyPosition()));
-    }
+    codes.resize(width, CellCodes::kEmpty);
+    std::unique_ptr<KeptCells> old = std::move(kept);
     std::size_t next = positions.size();
     for (std::size_t k = width; k-- > 0;) {
-        if (next > 0 && positions[next - 1] == static_cast<int>(k)) {
+        const int column = static_cast<int>(k);
+        if (next > 0 && positions[next - 1] == column) {
             --next;
-            Attribute& cell = taken[first + next];
-            emptyPositions += cell.present ? 0 : 1;
-            cells[k] = std::move(cell);
-        } else {
-            --source;
-            if (source != k) {
-                cells[k] = std::move(cells[source]);
-            }
+            codes[k] = CellCodes::kEmpty;
+            PlaceCellObject(column, std::move(taken[first + next]));
+            continue;
+        }
+        --source;
+        const CellCode code = codes[source];
+        codes[k] = code;
+        if (code == CellCodes::kKeptWhole) {
+            Attribute cell(std::move(old->find(static_cast<int>(source))->second));
+            KeepWhole(column, std::move(cell));
         }
     }
 }

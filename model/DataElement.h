@@ -3,11 +3,13 @@
 
 #include <array>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "model/Attribute.h"
 #include "model/CellArena.h"
+#include "model/CellCodes.h"
 #include "model/NXObject.h"
 #include "model/VArray.h"
 
@@ -35,8 +37,9 @@ class DataElement : public NXObject {
     int id = 0;
 };
 
-// Taxon is one row of the matrix. It owns its cells, held by value in one block by column
-// position; a position may be empty (no cell yet) while a matrix is being built.
+// Taxon is one row of the matrix. It keeps its cells by column position as one-byte codes
+// (CellCodes) in one block, and the few cells that no code names in a table beside the
+// block, whole; a position may be empty (no cell yet) while a matrix is being built.
 class Taxon : public DataElement {
   public:
     Taxon() = default;
@@ -44,12 +47,12 @@ class Taxon : public DataElement {
     Taxon& operator=(const Taxon&) = delete;
     ~Taxon() override;
 
-    // The cell at a column position; null when the position is empty or beyond the row.
-    // The pointer stays valid until the row changes its width or order.
-    virtual Attribute* GetAttribute(int column) {
-        return (column >= 0 && column < Width() && cells[column].present) ? &cells[column]
-                                                                          : nullptr;
-    }
+    // The cell at a column position, for changing it; null when the position is empty or
+    // beyond the row. From now on the row keeps the cell whole, so the pointer stays valid
+    // until the cell is stored anew (SetCell, SetAttribute, StoreCell, SettleCell) or the
+    // row changes its width or order. Reading goes through PeekAttribute.
+    virtual Attribute* GetAttribute(int column);
+    const Attribute* GetAttribute(int column) const { return PeekAttribute(column); }
     // Stores a cell at a column position, growing the row; null empties the position. The
     // row takes the cell's value and destroys the object, which must come from new.
     virtual int SetAttribute(int column, Attribute* cell);
@@ -57,25 +60,69 @@ class Taxon : public DataElement {
     // not named are destroyed.
     virtual void ReorderAttributes(const int* order, int n);
 
-    // The row's cells in column order (empty positions included); valid until the row
-    // changes its width or order.
-    const Attribute* Cells() const { return cells.data(); }
-    // The read-only form of GetAttribute.
+    // The cell at a column position, for reading; null when the position is empty or
+    // beyond the row. The pointer stays valid until the row or the cell changes.
     const Attribute* PeekAttribute(int column) const {
-        return (column >= 0 && column < Width() && cells[column].present) ? &cells[column]
-                                                                          : nullptr;
+        if (column < 0 || column >= Width()) {
+            return nullptr;
+        }
+        const CellCode code = codes[static_cast<std::size_t>(column)];
+        if (CellCodes::IsValue(code)) {
+            return &CellCodes::Cell(code);
+        }
+        return code == CellCodes::kEmpty ? nullptr : KeptCell(column);
     }
     // Makes the row `columns` wide and gives every empty position a missing cell.
     void FillEmptyPositions(int columns);
-    // Stores a cell value directly (the loaders' fast path).
+    // Stores a cell value directly, not edited (the loaders' path).
     void SetCell(int column, long set, Attribute::AttributeType kind, int interpretation);
+    // Stores a copy of `cell` at an existing position with `edited` as its edited mark.
+    void StoreCell(int column, const Attribute& cell, bool edited);
+    // Stores a value code (CellCodes::Of, not kKeptWhole) at an existing position.
+    void StoreCode(int column, CellCode code) {
+        DropKept(column);
+        codes[static_cast<std::size_t>(column)] = code;
+    }
+    // After a change through GetAttribute: the row keeps the cell as a code again when one
+    // names its value (the pointer GetAttribute gave is then no longer valid).
+    void SettleCell(int column);
     // Makes the row `columns` positions wide; new positions are empty.
     void SetWidth(int columns);
-    int Width() const { return static_cast<int>(cells.size()); }
+    int Width() const { return static_cast<int>(codes.size()); }
+    // The code at a column position (CellCodes::kEmpty beyond the row).
+    CellCode CodeAt(int column) const {
+        return column >= 0 && column < Width() ? codes[static_cast<std::size_t>(column)]
+                                               : CellCodes::kEmpty;
+    }
     // Makes room for `columns` cells at once (the model knows the final width).
-    void ReserveColumns(int columns) { cells.reserve(static_cast<std::size_t>(columns)); }
+    void ReserveColumns(int columns) { codes.reserve(static_cast<std::size_t>(columns)); }
     // Takes the cell block of an empty row from `arena` (the matrix's) from now on.
     void UseArena(CellArena* arena);
+    // The first column from `column` on whose cell the row keeps whole (the only cells that
+    // can have a note, a picture or a value other than a set of states), or -1: a writer
+    // looking for notes goes through these alone.
+    int NextCellKeptWhole(int column) const {
+        if (kept == nullptr) {
+            return -1;
+        }
+        auto found = kept->lower_bound(column < 0 ? 0 : column);
+        return found != kept->end() ? found->first : -1;
+    }
+    // The loaders' path for whole runs of cells: makes the row at least first + count wide
+    // and gives the codes of those positions, for the caller to write value codes
+    // (CellCodes::Of) into. Valid until the row changes.
+    CellCode* CodesForLoading(int first, int count);
+    // After codes were written at positions first to first + count - 1: cells kept whole
+    // there before are dropped.
+    void CodesLoaded(int first, int count) {
+        if (kept != nullptr) {
+            kept->erase(kept->lower_bound(first), kept->lower_bound(first + count));
+        }
+    }
+    // Raises top[c] to the value part of the code at position c, for c below `columns` and
+    // the width: the highest code of each column over rows (codes rise with the highest
+    // state of their sets).
+    void RaiseToCodes(CellCode* top, int columns) const;
     // Moves the cells at `positions` (ascending) out of the row onto the end of `taken`,
     // in that order, and closes the gaps; the cells keep their notes and edited marks.
     void TakeCells(const std::vector<int>& positions, std::vector<Attribute>& taken);
@@ -85,10 +132,27 @@ class Taxon : public DataElement {
                   std::size_t first);
 
   private:
-    using CellVector = std::vector<Attribute, CellAllocator<Attribute>>;
+    // It reads the codes of whole runs of cells at once.
+    friend class CellTexts;
 
-    CellVector cells;
-    int emptyPositions = 0;  // positions without a cell, so that a full row is seen at once
+    using CodeVector = std::vector<CellCode, CellAllocator<CellCode>>;
+    using KeptCells = std::map<int, Attribute>;
+
+    // The whole cell kept for a position whose code says so.
+    const Attribute* KeptCell(int column) const;
+    // Keeps `cell` whole for the position (its code becomes kKeptWhole); the cell's own
+    // edited mark stays with it.
+    Attribute* KeepWhole(int column, Attribute cell);
+    // Forgets the whole cell of a position, if it has one (its code is the caller's).
+    void DropKept(int column);
+    // The cell a position holds as an object of its own, its edited mark included (an
+    // empty position gives an empty-position cell).
+    Attribute CellObjectAt(int column) const;
+    // Stores a cell taken out by TakeCells (or any cell object) at an existing position.
+    void PlaceCellObject(int column, Attribute&& cell);
+
+    CodeVector codes;
+    std::unique_ptr<KeptCells> kept;  // null while no cell is kept whole
 };
 
 // CharacterState is one named state of a character; its name is the state's label.

@@ -18,8 +18,11 @@ char cellText[80];
 
 }  // namespace
 
-const char* Data::GetAttributeAsString(int taxon, int character, bool symbolic, bool nexus) const {
-    Attribute* cell = GetAttribute(taxon, character);
+const char* Data::GetAttributeAsString(int taxon, int character, bool, bool nexus) const {
+    return GetCellText(PeekAttribute(taxon, character), nexus);
+}
+
+const char* Data::GetCellText(const Attribute* cell, bool nexus) const {
     if (cell == nullptr) {
         std::strcpy(cellText, "?");
         return cellText;
@@ -138,7 +141,8 @@ char Data::TypedEntrySign(const char* text) const {
 }
 
 void Data::SetAttributeState(int taxon, int character, long stateSet, char sign) {
-    Attribute* cell = GetAttribute(taxon, character);
+    Taxon* row = taxa.GetData(taxon);
+    Attribute* cell = row != nullptr ? row->GetAttribute(character) : nullptr;
     if (cell == nullptr) {
         return;
     }
@@ -153,4 +157,5 @@ void Data::SetAttributeState(int taxon, int character, long stateSet, char sign)
     } else {
         cell->SetMultiStateInterpretation(Attribute::kNoInterpretation);
     }
+    row->SettleCell(character);
 }

@@ -63,10 +63,12 @@ void Data::DeleteState(int column, int state) {
     }
     character->DeleteState(state);
     for (int t = 0; t < numTaxa; ++t) {
-        Attribute* cell = GetAttribute(t, column);
-        if (cell == nullptr || cell->GetStateSet() == kMissingOrGap) {
+        Taxon* row = taxa.GetData(t);
+        const Attribute* present = row->PeekAttribute(column);
+        if (present == nullptr || present->GetStateSet() == kMissingOrGap) {
             continue;
         }
+        Attribute* cell = row->GetAttribute(column);
         std::uint32_t bits = cell->GetStateBits();
         if (CountStates(cell->GetStateSet()) == 1) {
             int p = OnlyState(bits);
@@ -89,6 +91,7 @@ void Data::DeleteState(int column, int state) {
             }
             cell->SetStateSet(static_cast<long>(RemoveStateBit(bits, state)));
         }
+        row->SettleCell(column);
     }
     modified = true;
 }
@@ -105,15 +108,17 @@ void Data::SwapStates(int column, int a, int b) {
     std::uint32_t bitA = std::uint32_t{1} << a;
     std::uint32_t bitB = std::uint32_t{1} << b;
     for (int t = 0; t < numTaxa; ++t) {
-        Attribute* cell = GetAttribute(t, column);
-        if (cell == nullptr || cell->GetStateSet() == kMissingOrGap) {
+        Taxon* row = taxa.GetData(t);
+        const Attribute* present = row->PeekAttribute(column);
+        if (present == nullptr || present->GetStateSet() == kMissingOrGap) {
             continue;
         }
-        std::uint32_t bits = cell->GetStateBits();
+        std::uint32_t bits = present->GetStateBits();
         bool hasA = (bits & bitA) != 0;
         bool hasB = (bits & bitB) != 0;
         if (hasA != hasB) {
-            cell->SetStateSet(static_cast<long>(bits ^ bitA ^ bitB));
+            row->GetAttribute(column)->SetStateSet(static_cast<long>(bits ^ bitA ^ bitB));
+            row->SettleCell(column);
         }
     }
     modified = true;

@@ -15,6 +15,29 @@ bool EditGroup::ChangedCell(int& taxon, int& character) const {
     return false;
 }
 
+bool EditCommand::ChangedBlock(int&, int&, int&, int&) const {
+    return false;
+}
+
+bool EditGroup::ChangedBlock(int& top, int& left, int& bottom, int& right) const {
+    bool any = false;
+    for (const auto& command : commands) {
+        int t = 0;
+        int l = 0;
+        int b = 0;
+        int r = 0;
+        if (!command->ChangedBlock(t, l, b, r)) {
+            return false;
+        }
+        top = any && top < t ? top : t;
+        left = any && left < l ? left : l;
+        bottom = any && bottom > b ? bottom : b;
+        right = any && right > r ? right : r;
+        any = true;
+    }
+    return any;
+}
+
 void EditGroup::Do() {
     for (auto& command : commands) {
         command->Do();

@@ -25,6 +25,10 @@ class EditCommand {
     // For a change of cells, the first cell it changes (so that a view can show it when the
     // change is undone or redone); false for any other change.
     virtual bool ChangedCell(int& taxon, int& character) const;
+    // For a change of nothing but the values of cells, the block of taxa top..bottom and
+    // characters left..right that holds every cell it changes (so that a view repaints just
+    // those); false for any other change.
+    virtual bool ChangedBlock(int& top, int& left, int& bottom, int& right) const;
 };
 
 // EditGroup is several commands that undo and redo as one: done in order, undone in the
@@ -40,6 +44,8 @@ class EditGroup : public EditCommand {
     std::string Describe() const override { return description; }
     // The changed cell of the first command that has one.
     bool ChangedCell(int& taxon, int& character) const override;
+    // The block of all its commands' blocks, when every one changes cells only.
+    bool ChangedBlock(int& top, int& left, int& bottom, int& right) const override;
 
   private:
     std::string description;

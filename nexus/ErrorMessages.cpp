@@ -74,6 +74,7 @@ const char* const kMessages[kLastErrorCode + 1] = {
     "Unterminated quote",                                          // 60
     "The editor holds discrete characters only, not \"%s\" data",  // 61
     "More characters declared than the file holds",                // 62
+    "The row of \"%s\" ends before the matrix's last character",   // 63
 };
 
 }  // namespace

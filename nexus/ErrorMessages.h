@@ -66,10 +66,11 @@ enum NEXUSError {
     kUnterminatedQuote = 60,
     kDiscreteDataOnly = 61,
     kSizeBeyondFile = 62,
+    kShortRow = 63,
 };
 
 // The largest code with a message of its own; larger codes read "Undocumented error".
-constexpr int kLastErrorCode = kSizeBeyondFile;
+constexpr int kLastErrorCode = kShortRow;
 constexpr int kOffendingTokenSize = 128;
 
 // Copies at most 127 characters of `text` into the offending token.

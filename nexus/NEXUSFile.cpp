@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "model/Attribute.h"
+#include "model/CellCodes.h"
 #include "model/DataElement.h"
 #include "model/NXSet.h"
 #include "model/TextTools.h"
@@ -997,6 +999,7 @@ int NEXUSFile::ReadMatrix() {
     // Where the repairing reading gives the gap a state bit, it judges a set holding the
     // gap itself; elsewhere the gap inside a set names no state and is passed over.
     gapMembersKept = gapInSetBit != 0;
+    PreparePlainCells(table);
     int code = 0;
     if (options.repair && blockTaxa == 0 && !taxaDefined && !interleaved) {
         code = ReadRowsUpToSemicolon(table);
@@ -1021,19 +1024,14 @@ int NEXUSFile::ReadMatrix() {
     return EndTaxaOrDataBlock();
 }
 
-// The name at the start of matrix line i (its first appearance stores it unless the taxa
-// are known) and the row that the line's cells belong to. When the taxa are known, a line
-// goes to the taxon it names, unless that taxon already has its line (a name given twice):
-// then, as when the name is not found, to the row at the line's position. Later passes of
-// an interleaved matrix go where the line's first appearance went.
-int NEXUSFile::ReadRowName(int i, bool firstAppearance, int& row) {
+// The name at the start of matrix line i, the line's first appearance (it stores the name
+// unless the taxa are known), and the row that the line's cells belong to. When the taxa
+// are known, a line goes to the taxon it names, unless that taxon already has its line (a
+// name given twice): then, as when the name is not found, to the row at the line's
+// position.
+int NEXUSFile::ReadRowName(int i, int& row) {
     if (!ExpectToken(kWord, kExpectingTaxonName)) {
         return fileError;
-    }
-    if (!firstAppearance) {
-        LookUpTaxonName(WordAsName(token.c_str()));
-        row = rowOfLine[static_cast<std::size_t>(i)];
-        return 0;
     }
     row = i;
     if (taxaDefined) {
@@ -1053,6 +1051,177 @@ int NEXUSFile::ReadRowName(int i, bool firstAppearance, int& row) {
     // First appearances come in line order, so line i is the next entry.
     rowOfLine.push_back(row);
     return 0;
+}
+
+// Names of interleaved lines are matched without regard to case, an underscore matching a
+// blank, as taxon names are looked up.
+std::string NEXUSFile::LineNameKey(const char* name) {
+    std::string key(name);
+    for (char& c : key) {
+        c = c == '_' ? ' ' : AsciiUpper(c);
+    }
+    return key;
+}
+
+// The name at the start of a line after the first pass of an interleaved matrix, and the row
+// of the first-pass line of that name (of the first such line whose row is not complete,
+// when several have it). A name no first-pass line has is an error, and so is the end of
+// the matrix while a row lacks cells.
+int NEXUSFile::ReadLaterRowName(const std::vector<int>& filled, int& row) {
+    if (GetToken(0) == kSemicolon) {
+        for (std::size_t line = 0; line < rowOfLine.size(); ++line) {
+            if (filled[static_cast<std::size_t>(rowOfLine[line])] < blockChars) {
+                SaveToken(lineNames[line].c_str());
+                return Fail(kShortRow);
+            }
+        }
+    }
+    if (kind != kWord) {
+        return Fail(kExpectingTaxonName);
+    }
+    // The host sees every name a line gives, as in the first pass.
+    LookUpTaxonName(WordAsName(token.c_str()));
+    auto found = linesOfName.find(LineNameKey(WordAsName(token.c_str())));
+    if (found == linesOfName.end()) {
+        return Fail(kUnknownLabel);
+    }
+    row = rowOfLine[static_cast<std::size_t>(found->second.front())];
+    for (int line : found->second) {
+        const int candidate = rowOfLine[static_cast<std::size_t>(line)];
+        if (filled[static_cast<std::size_t>(candidate)] < blockChars) {
+            row = candidate;
+            break;
+        }
+    }
+    return 0;
+}
+
+// Each byte that is one whole cell needing nothing but storing (a state symbol, the missing
+// or the gap symbol, not the match character, not one the repairing reading turns into
+// something else or reports), with the code of the cell it stands for; every other byte
+// 0. A byte gets a code exactly when ReadCell would give a single-character cell of it that
+// StoreCharacterStateSet stores as that code.
+void NEXUSFile::PreparePlainCells(const CellSymbols& table) {
+    const bool expanding = !ambiguityCodes.empty() || digitsAsStates;
+    for (int c = 0; c < 256; ++c) {
+        plainCells[c] = 0;
+        const int p = table.Position(c);
+        if (p < 0) {
+            continue;
+        }
+        const char x = static_cast<char>(c);
+        long set = kMissingOrGap;
+        char closer = x;
+        if (x != missingChar && x != gapChar) {
+            if (p >= Character::kMaxStates) {
+                continue;
+            }
+            set = static_cast<long>(std::uint32_t{1} << p);
+            closer = 0;
+            if (set == matchBit) {
+                continue;
+            }
+            if (expanding) {
+                const bool beyondDeclared =
+                    digitsAsStates && declaredSymbols < 32 && p >= declaredSymbols;
+                const bool otherCase = dataType != kDataStandard && c >= 'a' && c <= 'z' &&
+                                       std::strchr(symbols, c) == nullptr;
+                bool ambiguous = false;
+                for (const std::pair<int, long>& code : ambiguityCodes) {
+                    ambiguous = ambiguous || code.first == p;
+                }
+                if (beyondDeclared || otherCase || ambiguous) {
+                    continue;
+                }
+            }
+        }
+        Attribute::AttributeType type = Attribute::kStateSet;
+        int interpretation = Attribute::kNoInterpretation;
+        CellValueOf(closer, type, interpretation);
+        const CellCode code = CellCodes::Of(set, type, interpretation);
+        plainCells[c] = CellCodes::IsValue(code) ? code : 0;
+    }
+}
+
+void NEXUSFile::CellValueOf(char closer, Attribute::AttributeType& type,
+                            int& interpretation) const {
+    type = Attribute::kStateSet;
+    if (closer != '\0' && closer == gapChar) {
+        type = Attribute::kInapplicable;
+    } else if (closer != '\0' && closer == missingChar) {
+        type = Attribute::kMissing;
+    }
+    interpretation = closer == ')'   ? Attribute::kPolymorphic
+                     : closer == '}' ? Attribute::kUncertain
+                                     : Attribute::kNoInterpretation;
+}
+
+int NEXUSFile::ReadPlainCells(int row, int column, int room) {
+    if (room <= 0 || (matchBit != 0 && row == firstRowIndex)) {
+        // The first row's cells are kept for the match character, one by one.
+        return 0;
+    }
+    CellCode* codes = CellCodesOfRow(row, column, room);
+    if (codes == nullptr) {
+        return 0;
+    }
+    const int count = ReadCodedCells(plainCells, codes, room);
+    if (count > 0) {
+        if (digitsAsStates) {
+            for (int k = 0; k < count; ++k) {
+                usedDigitBits |= CellCodes::States(codes[k]);
+            }
+        }
+        CellCodesRead(row, column, count);
+    }
+    return count;
+}
+
+// The `count` cells of `row` from column `first` on, line ends being blanks: runs of plain
+// cells straight into the row, every other cell through ReadCell.
+int NEXUSFile::ReadRowCells(const CellSymbols& cellSymbols, int row, int first, int count) {
+    const int end = first + count;
+    for (int j = first; j < end; ++j) {
+        j += ReadPlainCells(row, j, end - j);
+        if (j == end) {
+            break;
+        }
+        Cell cell;
+        if (int code = ReadCell(cellSymbols, true, row, j, cell)) {
+            return Fail(code);
+        }
+        if (cell.set == 0 && cell.closer == 0) {
+            return Fail(kUnexpectedEndOfFile);  // the input ended inside the row
+        }
+        StoreCharacterStateSet(row, j, cell.set, cell.closer);
+    }
+    return 0;
+}
+
+// The cells of an interleaved line up to its end, stored from column filled[row] on, which
+// grows by their number. More cells than the row has room for is an error.
+int NEXUSFile::ReadLineSegment(const CellSymbols& cellSymbols, int row, std::vector<int>& filled) {
+    int& column = filled[static_cast<std::size_t>(row)];
+    for (;;) {
+        column += ReadPlainCells(row, column, blockChars - column);
+        Cell cell;
+        if (int code = ReadCell(cellSymbols, false, row, column, cell)) {
+            Log << "state set error\n";
+            return Fail(code);
+        }
+        if (cell.set == 0 && (cell.closer == '\n' || cell.closer == '\r' || cell.closer == 0)) {
+            return 0;  // the segment ends at the line end (or the input ends)
+        }
+        if (column >= blockChars) {
+            // More cells than the matrix has columns: the cell's last character is named.
+            Log << "state set error\n";
+            const char symbol[2] = {static_cast<char>(LastCharacterRead()), '\0'};
+            SaveToken(symbol);
+            return Fail(kInvalidSymbol);
+        }
+        StoreCharacterStateSet(row, column, cell.set, cell.closer);
+        ++column;
+    }
 }
 
 // One cell; a match character takes the cell of the first row in that column.
@@ -1125,7 +1294,7 @@ void NEXUSFile::MatchInsideSet(int row, int column, Cell& cell) const {
 int NEXUSFile::ReadPlainMatrixRows(const CellSymbols& cellSymbols) {
     for (int i = 0; i < blockTaxa; ++i) {
         int row = 0;
-        int code = ReadRowName(i, true, row);
+        int code = ReadRowName(i, row);
         if (code != 0) {
             return code;
         }
@@ -1133,65 +1302,63 @@ int NEXUSFile::ReadPlainMatrixRows(const CellSymbols& cellSymbols) {
             firstRowIndex = row;
         }
         YieldToOthers();
-        for (int j = 0; j < blockChars; ++j) {
-            Cell cell;
-            if ((code = ReadCell(cellSymbols, true, row, j, cell)) != 0) {
-                return Fail(code);
-            }
-            if (cell.set == 0 && cell.closer == 0) {
-                return Fail(kUnexpectedEndOfFile);  // the input ended inside the row
-            }
-            StoreCharacterStateSet(row, j, cell.set, cell.closer);
+        if ((code = ReadRowCells(cellSymbols, row, 0, blockChars)) != 0) {
+            return code;
         }
         WriteNewline();
     }
     return 0;
 }
 
+// The first pass names the rows (blockTaxa lines, as a plain matrix does); every later line
+// goes to the row its name names, its cells after those the row has, until every row has
+// all of its cells. Passes may list the rows in any order.
 int NEXUSFile::ReadInterleavedMatrixRows(const CellSymbols& cellSymbols) {
-    int done = 0;
-    int named = 0;
-    // Each pass reads at least one name per row, so the loop always moves on in the input.
-    while (done < blockChars && blockTaxa > 0) {
-        int count = 0;
-        for (int i = 0; i < blockTaxa; ++i) {
-            int row = 0;
-            bool first = named < blockTaxa;
-            int code = ReadRowName(i, first, row);
-            if (code != 0) {
-                return code;
-            }
-            if (first) {
-                if (named == 0) {
-                    firstRowIndex = row;
-                }
-                ++named;
-            }
-            YieldToOthers();
-            count = 0;
-            for (;;) {
-                Cell cell;
-                if ((code = ReadCell(cellSymbols, false, row, done + count, cell)) != 0) {
-                    Log << "state set error\n";
-                    return Fail(code);
-                }
-                if (cell.set == 0 &&
-                    (cell.closer == '\n' || cell.closer == '\r' || cell.closer == 0)) {
-                    break;  // the segment ends at the line end (or the input ends)
-                }
-                if (done + count >= blockChars) {
-                    // More cells than the matrix has columns.
-                    Log << "state set error\n";
-                    return Fail(kInvalidSymbol);
-                }
-                StoreCharacterStateSet(row, done + count, cell.set, cell.closer);
-                ++count;
-            }
-            WriteNewline();
-        }
-        done += count;
+    if (blockTaxa <= 0 || blockChars <= 0) {
+        return 0;
     }
-    return 0;
+    std::vector<int> filled;
+    linesOfName.clear();
+    lineNames.clear();
+    for (int i = 0; i < blockTaxa; ++i) {
+        int row = 0;
+        int code = ReadRowName(i, row);
+        if (code != 0) {
+            return code;
+        }
+        if (i == 0) {
+            firstRowIndex = row;
+        }
+        lineNames.emplace_back(WordAsName(token.c_str()));
+        linesOfName[LineNameKey(lineNames.back().c_str())].push_back(i);
+        if (static_cast<std::size_t>(row) >= filled.size()) {
+            filled.resize(static_cast<std::size_t>(row) + 1, 0);
+        }
+        YieldToOthers();
+        if ((code = ReadLineSegment(cellSymbols, row, filled)) != 0) {
+            return code;
+        }
+        WriteNewline();
+    }
+    for (;;) {
+        bool complete = true;
+        for (int row : rowOfLine) {
+            complete = complete && filled[static_cast<std::size_t>(row)] >= blockChars;
+        }
+        if (complete) {
+            return 0;
+        }
+        int row = 0;
+        int code = ReadLaterRowName(filled, row);
+        if (code != 0) {
+            return code;
+        }
+        YieldToOthers();
+        if ((code = ReadLineSegment(cellSymbols, row, filled)) != 0) {
+            return code;
+        }
+        WriteNewline();
+    }
 }
 
 // Default callbacks: a trace, nothing stored.
@@ -1222,6 +1389,12 @@ int NEXUSFile::StoreCharacterStateSet(int, int, long, char) {
     return 0;
 }
 
+CellCode* NEXUSFile::CellCodesOfRow(int, int, int) {
+    return nullptr;
+}
+
+void NEXUSFile::CellCodesRead(int, int, int) {}
+
 int NEXUSFile::StoreCharacterLabel(int, const char* label) {
     Trace("\t\tCharacter label: ", label, "\n");
     return 0;
@@ -1236,10 +1409,16 @@ int NEXUSFile::StoreComments(OwnedText) {
     return 0;
 }
 
+// The strict reading takes at most maxTaxa taxa; the repairing reading takes as many as a
+// matrix of one character could hold, and lists that as a repair.
 int NEXUSFile::StoreNumberOfTaxa(int n) {
     taxaCount = n;
     if (n > maxTaxa) {
-        return error = kTooManyTaxa;
+        if (!options.repair || !WithinLimits(n, 1)) {
+            return error = kTooManyTaxa;
+        }
+        NoteRepair(std::to_string(n) + " taxa, more than the " + std::to_string(maxTaxa) +
+                   " of the strict reading");
     }
     return 0;
 }

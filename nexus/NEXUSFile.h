@@ -5,8 +5,11 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "model/Attribute.h"
+#include "model/CellCodes.h"
 #include "model/NXObject.h"
 #include "model/OwnedText.h"
 #include "nexus/ErrorMessages.h"
@@ -90,6 +93,13 @@ class NEXUSFile : public NEXUSReader {
     virtual int LookUpTaxonName(const char* name);
     virtual int StorePairwiseDistance(int i, int j, double distance);
     virtual int StoreCharacterStateSet(int taxon, int character, long set, char closer);
+    // The fused reading of matrix rows, for a subclass that keeps its cells as cell codes:
+    // room for the codes of `count` cells of row `taxon` from column `character` on (the
+    // reader writes the codes of plain cells there itself and then calls CellCodesRead with
+    // their number), valid until the next callback; null, the default, sends every cell
+    // through StoreCharacterStateSet.
+    virtual CellCode* CellCodesOfRow(int taxon, int character, int count);
+    virtual void CellCodesRead(int taxon, int character, int count);
     virtual int StoreCharacterLabel(int character, const char* label);
     virtual int StoreCharacterStateLabel(int character, int state, const char* label);
     virtual int StoreComments(OwnedText text);
@@ -175,6 +185,9 @@ class NEXUSFile : public NEXUSReader {
     void SetTraceStream(std::ostream* out) { trace = out; }
     // Removes and destroys the k-th character set (0-based).
     void DestroyCharSet(int k);
+    // What a cell read with `closer` (as StoreCharacterStateSet receives it) is: its type
+    // and interpretation.
+    void CellValueOf(char closer, Attribute::AttributeType& type, int& interpretation) const;
 
     int fileError;
     char errorToken[128];
@@ -272,7 +285,15 @@ class NEXUSFile : public NEXUSReader {
     int ReadMatrix();
     int ReadPlainMatrixRows(const CellSymbols& cellSymbols);
     int ReadInterleavedMatrixRows(const CellSymbols& cellSymbols);
-    int ReadRowName(int i, bool firstAppearance, int& row);
+    int ReadRowName(int i, int& row);
+    int ReadLaterRowName(const std::vector<int>& filled, int& row);
+    static std::string LineNameKey(const char* name);
+    void PreparePlainCells(const CellSymbols& table);
+    // Reads the plain cells that come next (at most `room`) straight into the row as codes,
+    // when the subclass keeps codes; returns how many.
+    int ReadPlainCells(int row, int column, int room);
+    int ReadRowCells(const CellSymbols& cellSymbols, int row, int first, int count);
+    int ReadLineSegment(const CellSymbols& cellSymbols, int row, std::vector<int>& filled);
     int ReadCell(const CellSymbols& cellSymbols, bool ignoreNewlines, int row, int column,
                  Cell& cell);
     void MatchInsideSet(int row, int column, Cell& cell) const;
@@ -300,6 +321,13 @@ class NEXUSFile : public NEXUSReader {
     std::vector<Cell> firstRow;             // cells of the first row, for match characters
     std::vector<int> rowOfLine;  // the row each matrix line went to in its first appearance
     std::vector<bool> rowTaken;  // rows that already have their line
+    // Interleaved matrices: the names of the first pass's lines, and the lines by the key
+    // of their names (LineNameKey).
+    std::vector<std::string> lineNames;
+    std::unordered_map<std::string, std::vector<int>> linesOfName;
+    // The fused reading: for each byte, the code of the one-byte cell it is when it needs
+    // nothing but storing, else 0 (PreparePlainCells).
+    CellCode plainCells[256];
     int firstRowIndex;
     std::ostream* trace;
     std::string stripped;

@@ -4,7 +4,8 @@
 //
 //   TAXA, DATA, CHARACTERS  TITLE, LINK and BLOCKID before DIMENSIONS (kept)
 //   DATA, CHARACTERS        CHARSET commands, before or after the matrix
-//   DIMENSIONS              NTAX and NCHAR in either order; NTAX in a CHARACTERS block
+//   DIMENSIONS              NTAX and NCHAR in either order; NTAX in a CHARACTERS block;
+//                           more than 1,000 taxa, as many as the matrix can hold
 //   FORMAT                  subcommands in any order, with or without values; SYMBOLS
 //                           unquoted; DATATYPE=PROTEIN and NUCLEOTIDE
 //   CHARSTATELABELS         labels in double quotes
@@ -602,21 +603,13 @@ int NEXUSFile::ReadRowsUpToSemicolon(const CellSymbols& cellSymbols) {
         if (rows == 0) {
             NoteRepair("no taxa named before the matrix: its rows name them");
         }
-        if (rows >= maxTaxa) {
+        if (!WithinLimits(rows + 1, blockChars)) {
             return Fail(kTooManyTaxa);
         }
         StoreTaxonName(rows, WordAsName(token.c_str()));
         YieldToOthers();
-        for (int j = 0; j < blockChars; ++j) {
-            Cell cell;
-            int code = ReadCell(cellSymbols, true, rows, j, cell);
-            if (code != 0) {
-                return Fail(code);
-            }
-            if (cell.set == 0 && cell.closer == 0) {
-                return Fail(kUnexpectedEndOfFile);  // the input ended inside the row
-            }
-            StoreCharacterStateSet(rows, j, cell.set, cell.closer);
+        if (int code = ReadRowCells(cellSymbols, rows, 0, blockChars)) {
+            return code;
         }
         WriteNewline();
         ++rows;

@@ -16,16 +16,6 @@ namespace {
 // can name, so that no cell refers to a state its character lacks.
 constexpr int kHighestCompletedState = Character::kMaxStates - 1;
 
-int HighestState(std::uint32_t bits, int limit) {
-    int highest = 0;
-    for (int k = 0; k <= limit; ++k) {
-        if (bits & (std::uint32_t{1} << k)) {
-            highest = k;
-        }
-    }
-    return highest;
-}
-
 }  // namespace
 
 NEXUSReaderFile::NEXUSReaderFile()
@@ -232,16 +222,24 @@ int NEXUSReaderFile::StoreCharacterStateSet(int taxon, int character, long set, 
         return 0;
     }
     Attribute::AttributeType type = Attribute::kStateSet;
-    if (closer != '\0' && closer == gapChar) {
-        type = Attribute::kInapplicable;
-    } else if (closer != '\0' && closer == missingChar) {
-        type = Attribute::kMissing;
-    }
-    int interpretation = closer == ')'   ? Attribute::kPolymorphic
-                         : closer == '}' ? Attribute::kUncertain
-                                         : Attribute::kNoInterpretation;
+    int interpretation = Attribute::kNoInterpretation;
+    CellValueOf(closer, type, interpretation);
     matrix.GetIthTaxon(taxon)->SetCell(character, set, type, interpretation);
     return 0;
+}
+
+CellCode* NEXUSReaderFile::CellCodesOfRow(int taxon, int character, int count) {
+    if (taxon < 0 || taxon >= matrix.GetNumTaxa() || character < 0) {
+        return nullptr;
+    }
+    return matrix.GetIthTaxon(taxon)->CodesForLoading(character, count);
+}
+
+void NEXUSReaderFile::CellCodesRead(int taxon, int character, int count) {
+    matrix.GetIthTaxon(taxon)->CodesLoaded(character, count);
+    if (character + count > matrix.GetNumCharacters()) {
+        ProveCharacters(character + count);
+    }
 }
 
 int NEXUSReaderFile::StoreCharacterLabel(int character, const char* label) {
@@ -362,30 +360,14 @@ int NEXUSReaderFile::ValidateCharacterMatrix() {
     int numCharacters = matrix.GetNumCharacters();
     int usedTaxa = taxaCount < numTaxa ? taxaCount : numTaxa;
     int usedCharacters = charCount < numCharacters ? charCount : numCharacters;
-    // One pass over the rows gathers every column's states (a pass down each column
-    // would visit the cells in the wrong order for the memory).
-    std::vector<std::uint32_t> used(static_cast<std::size_t>(numCharacters), 0);
     for (int t = 0; t < numTaxa; ++t) {
-        Taxon* row = matrix.GetIthTaxon(t);
-        row->FillEmptyPositions(numCharacters);
-        if (t >= usedTaxa) {
-            continue;
-        }
-        const Attribute* cells = row->Cells();
-        for (int c = 0; c < numCharacters; ++c) {
-            if (cells[c].GetStateSet() != kMissingOrGap) {
-                used[static_cast<std::size_t>(c)] |= cells[c].GetStateBits();
-            }
-        }
+        matrix.GetIthTaxon(t)->FillEmptyPositions(numCharacters);
     }
+    // A character gets every state up to the highest one a cell names (and at least one).
+    const std::vector<int> highest = matrix.HighestStates(usedTaxa, kHighestCompletedState);
     for (int c = 0; c < usedCharacters; ++c) {
-        Character* character = matrix.GetIthCharacter(c);
-        std::uint32_t bits = used[static_cast<std::size_t>(c)];
-        int distinct = CountStates(static_cast<long>(bits));
-        if (distinct != character->GetNumStates()) {
-            EnsureStates(character, distinct);
-        }
-        EnsureStates(character, HighestState(bits, kHighestCompletedState) + 1);
+        const int top = highest[static_cast<std::size_t>(c)];
+        EnsureStates(matrix.GetIthCharacter(c), (top > 0 ? top : 0) + 1);
     }
     return 0;
 }
@@ -554,7 +536,7 @@ bool NEXUSReaderFile::AppendCharacters(Data& other) {
         }
         Taxon* row = matrix.GetIthTaxon(t);
         for (int c = 0; c < other.GetNumCharacters(); ++c) {
-            Attribute* cell = source >= 0 ? other.GetAttribute(source, c) : nullptr;
+            const Attribute* cell = source >= 0 ? other.PeekAttribute(source, c) : nullptr;
             if (cell != nullptr) {
                 row->SetAttribute(first + c, new Attribute(*cell));
             } else {

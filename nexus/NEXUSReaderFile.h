@@ -30,6 +30,9 @@ class NEXUSReaderFile : public NEXUSFile {
     // without regard to case, or -1.
     int LookUpTaxonName(const char* name) override;
     int StoreCharacterStateSet(int taxon, int character, long set, char closer) override;
+    // The fused reading stores plain cells straight into the rows.
+    CellCode* CellCodesOfRow(int taxon, int character, int count) override;
+    void CellCodesRead(int taxon, int character, int count) override;
     int StoreCharacterLabel(int character, const char* label) override;
     int StoreCharacterStateLabel(int character, int state, const char* label) override;
     int StoreComments(OwnedText text) override;

@@ -212,6 +212,61 @@ const std::string& Scanner::GetRecorded() const {
     return recorded;
 }
 
+// The loop of the fused matrix reading: it goes straight to the stream buffer, as the
+// scan of a file does, and settles the position once at the end. A run takes no line end,
+// so the line stays and no carriage return comes before a character after the first.
+int Scanner::ReadCodedCells(const std::uint8_t* codes, std::uint8_t* out, int room) {
+    if ((recording && recordStart < 0) || input == nullptr || room <= 0) {
+        return 0;
+    }
+    int c = pushedBack;
+    pushedBack = kEndOfInput;
+    if (c == kEndOfInput) {
+        c = input->sbumpc();
+    }
+    int column = nextColumn;  // the column of c
+    int cellColumn = 0;
+    int stored = 0;
+    int consumed = 0;
+    int previous = kEndOfInput;  // the last byte read
+    while (c != kEndOfInput) {
+        const std::uint8_t code = codes[static_cast<unsigned char>(c)];
+        if (code != 0) {
+            out[stored++] = code;
+            cellColumn = column;
+        } else if (c != ' ' && c != '\t') {
+            // Not part of the run: read and put back, as PutBack leaves it.
+            pushedBack = c;
+            previous = c;
+            break;
+        }
+        previous = c;
+        ++consumed;
+        ++column;
+        if (stored == room) {
+            break;
+        }
+        c = input->sbumpc();
+    }
+    if (previous != kEndOfInput) {
+        const bool returnBefore =
+            consumed > (pushedBack != kEndOfInput ? 0 : 1) ? false : afterReturn;
+        lastRead = previous;
+        lastLine = nextLine;
+        lastColumn = pushedBack != kEndOfInput ? column : column - 1;
+        nextColumn = column;
+        lastAfterReturn = returnBefore;
+        afterReturn = pushedBack != kEndOfInput ? returnBefore : false;
+    }
+    if (stored > 0) {
+        tokenLine = nextLine;
+        tokenColumn = cellColumn;
+        kind = kOtherPunctuation;
+        error = 0;
+    }
+    return stored;
+}
+
 bool Scanner::IsPunctuation(int c) {
     switch (c) {
         case '(':

@@ -1,6 +1,7 @@
 #ifndef TAVIK_NEXUS_SCANNER_H
 #define TAVIK_NEXUS_SCANNER_H
 
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -185,6 +186,14 @@ class Scanner {
         nextColumn = lastColumn;
         afterReturn = lastAfterReturn;
     }
+    // Reads a run of one-byte cells: while the next byte, blanks and tabs passed over, has a
+    // code in `codes` (a table of 256, 0 for none), stores the code into `out`, at most
+    // `room` of them. Stops before any other byte (a line end among them), which the next
+    // read gives again, and returns how many codes were stored. Line, column, the last
+    // character and the token's place (the last cell's) end as reading each byte with
+    // ReadChar and marking each cell would leave them. Nothing is read while recording
+    // into memory (from an input that cannot seek).
+    int ReadCodedCells(const std::uint8_t* codes, std::uint8_t* out, int room);
     // Keeps a character read while recording in memory, leaving a lead longer than
     // kRecordedLeadLimit out whole.
     void RecordCharacter(int c) {

@@ -2,7 +2,10 @@
 // each way and a host of 1,000 rows x 10,000 columns, each in a maximised view of
 // a maximised frame on the 1280 x 1024 virtual screen, it counts the callbacks of one full
 // repaint and times a full repaint, a page down and a page right. The grid asks only for
-// what it shows, so per painted cell the figures should be the same for every host.
+// what it shows, so per painted cell the figures should be the same for every host. It
+// then times a page right from the first column on hosts of 1,000 rows and 100 or 10,000
+// columns of one width (so that both show the same cells): paging should not depend on
+// the number of columns.
 //
 //     grid_bench.exe [REPETITIONS]        (default 30; bench/run-grid.sh runs it)
 
@@ -24,10 +27,10 @@ namespace {
 // A host that answers every cell with one symbol and counts its callbacks.
 class CountingView : public VSpreadSheetWindow {
   public:
-    CountingView(int rows, int cols) {
+    CountingView(int rows, int cols, int chars = 4) {
         numRows = rows;
         numCols = cols;
-        charsPerCell = 4;
+        charsPerCell = chars;
     }
     void SetClass() override {
         VViewWindow::SetClass();
@@ -86,6 +89,7 @@ struct Figures {
     long callbacks = 0;  // all callbacks of one full repaint
     long labels = 0;
     double repaint = 0;  // milliseconds, medians
+    double clientRepaint = 0;
     double pageDown = 0;
     double pageRight = 0;
 };
@@ -117,6 +121,23 @@ Figures Measure(int rows, int cols, int repetitions) {
     }
     figures.repaint = Median(repaint);
 
+    // The cells and both strips alone, as the program repaints the grid after a change:
+    // their client areas, without the scroll bars the full repaint also draws.
+    std::vector<double> clientRepaint;
+    const HWND parts[] = {cells, view->GetColumnButtons()->GetHandle(),
+                          view->GetRowButtons()->GetHandle()};
+    for (int i = 0; i < repetitions; ++i) {
+        for (HWND part : parts) {
+            InvalidateRect(part, nullptr, TRUE);
+        }
+        clientRepaint.push_back(Milliseconds([&] {
+            for (HWND part : parts) {
+                UpdateWindow(part);
+            }
+        }));
+    }
+    figures.clientRepaint = Median(clientRepaint);
+
     // Page down and page right, back to the start (not timed) whenever the end is reached.
     const struct {
         UINT message;
@@ -143,6 +164,32 @@ Figures Measure(int rows, int cols, int repetitions) {
     delete view;
     wintest::PumpPending();
     return figures;
+}
+
+// The median milliseconds of a page right from the first column (scrolled back there and
+// painted before each one, untimed), in a maximised view of rows x cols cells `chars`
+// characters wide; `shown` receives the number of cells the view shows.
+double PageRightFromStart(int rows, int cols, int chars, int repetitions, long& shown) {
+    CountingView* view = new CountingView(rows, cols, chars);
+    view->Create("Grid");
+    SendMessageA(_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->GetHandle()), 0);
+    wintest::PumpFor(300);
+    VSpreadSheet* grid = view->GetSpreadSheet();
+    HWND cells = grid->GetHandle();
+    shown = static_cast<long>(std::min(rows, grid->GetRowsVisible())) *
+            std::min(cols, grid->GetColsVisible());
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        SendMessageA(cells, WM_HSCROLL, SB_LEFT, 0);
+        PaintNow(view->GetHandle());
+        times.push_back(Milliseconds([&] {
+            SendMessageA(cells, WM_HSCROLL, SB_PAGEDOWN, 0);
+            PaintNow(view->GetHandle());
+        }));
+    }
+    delete view;
+    wintest::PumpPending();
+    return Median(times);
 }
 
 void Print(const Figures& f) {
@@ -194,7 +241,22 @@ int main(int argc, char** argv) {
         "repaint %.2f, page down %.2f, page right %.2f\n",
         static_cast<double>(huge.callbacks) / screenful.callbacks, huge.repaint / screenful.repaint,
         huge.pageDown / screenful.pageDown, huge.pageRight / screenful.pageRight);
+    std::printf("repaint of the 1,000 x 10,000 host (%ld cells): %.2f ms, %.2fx a frame at 60 Hz\n",
+                huge.cells, huge.repaint, huge.repaint / (1000.0 / 60.0));
+    std::printf(
+        "repaint of its cells and strips alone: %.2f ms, %.2fx a frame at 60 Hz (the rest of the "
+        "full repaint is the window's scroll bars)\n",
+        huge.clientRepaint, huge.clientRepaint / (1000.0 / 60.0));
 
+    // Eight characters a column: the numbers of both hosts fit, so both show the same cells.
+    long narrowShown = 0;
+    long wideShown = 0;
+    const double narrow = PageRightFromStart(1000, 100, 8, repetitions, narrowShown);
+    const double wide = PageRightFromStart(1000, 10000, 8, repetitions, wideShown);
+    std::printf(
+        "page right from the first column: 100 columns %.2f ms (%ld cells shown), 10,000 "
+        "columns %.2f ms (%ld cells shown); 10,000 against 100: %.2fx\n",
+        narrow, narrowShown, wide, wideShown, wide / narrow);
     DestroyWindow(_hWndFrame);
     wintest::PumpPending();
     delete app;

@@ -11,6 +11,7 @@
 #include "editor/InfoWindow.h"
 #include "framework/Controls.h"
 #include "framework/Files.h"
+#include "framework/Handles.h"
 #include "framework/SpreadSheet.h"
 #include "nexus/NEXUSReaderFile.h"
 #include "resources/resource.h"
@@ -574,6 +575,41 @@ TEST_F(TavikViewTest, DeleteMakesTheCellMissing) {
     ClickCell(view, 1, 0);
     PressKeyInCell(view, VK_DELETE);
     EXPECT_STREQ(view->GetCellContents(1, 0), "1");
+}
+
+TEST_F(TavikViewTest, AnEditOfACellAndItsUndoPaintThatCellAlone) {
+    VSpreadSheet* grid = view->GetSpreadSheet();
+    HWND cells = grid->GetHandle();
+    const auto inside = [grid](int row, int col) {
+        const int w = grid->GetCellWidth();
+        const int h = grid->GetCellHeight();
+        return RECT{col * w + 3, row * h + 3, col * w + w - 2, row * h + h - 2};
+    };
+    const COLORREF mark = RGB(255, 0, 0);
+    // Marks in the edited cell and in another one: a repaint of a cell wipes its mark.
+    const auto markCells = [&]() {
+        HDC dc = GetDC(cells);
+        GdiObject<HBRUSH> red(CreateSolidBrush(mark));
+        for (const RECT& r : {inside(2, 0), inside(0, 2)}) {
+            FillRect(dc, &r, red.Get());
+        }
+        ReleaseDC(cells, dc);
+    };
+    const auto marked = [&](int row, int col) {
+        const RECT r = inside(row, col);
+        return wintest::CaptureClient(cells).At(r.left + 1, r.top + 1) == mark;
+    };
+    ClickCell(view, 2, 0);
+    markCells();
+    PressKeyInCell(view, VK_DELETE);
+    EXPECT_STREQ(view->GetCellContents(2, 0), "?");
+    EXPECT_FALSE(marked(2, 0));
+    EXPECT_TRUE(marked(0, 2));
+    markCells();
+    Command(IDM_UNDO);
+    EXPECT_STREQ(view->GetCellContents(2, 0), "0");
+    EXPECT_FALSE(marked(2, 0));
+    EXPECT_TRUE(marked(0, 2));
 }
 
 TEST_F(TavikViewTest, TheLabelColumnWidensByDraggingItsEdgeAndShowsCutNamesInTheTip) {

@@ -43,6 +43,89 @@ DELTASet WriteSet(NEXUSReaderFile& file) {
 
 }  // namespace
 
+// The wrapping rule walked byte by byte, the plain reading of OutputFixedWidth's contract:
+// a line may end wherever the column reaches a multiple of the width, at a line feed and
+// at the end, at the last blank before it or (a word with no blank before it) at the next.
+std::string WrappedByteByByte(const std::string& text, int width, int first, int later) {
+    const int n = static_cast<int>(text.size());
+    if (width <= 0 || n + first < width) {
+        return text + "\n";
+    }
+    std::string out;
+    int column = first;
+    int lastBlank = 0;
+    int start = 0;
+    bool firstLine = true;
+    bool overdue = false;
+    for (int j = 0; j < n; ++j, ++column) {
+        if (text[j] == ' ') {
+            lastBlank = j;
+        }
+        const bool atEnd = j == n - 1;
+        const bool lineFeed = text[j] == '\n';
+        if (j == 0 || !(column % width == 0 || atEnd || lineFeed || overdue)) {
+            continue;
+        }
+        int cut;
+        if (lineFeed || text[j] == ' ' || atEnd) {
+            cut = j;
+        } else if (lastBlank >= start && text[lastBlank] == ' ') {
+            cut = lastBlank;
+        } else {
+            overdue = true;
+            continue;
+        }
+        overdue = false;
+        out.append(static_cast<std::size_t>(firstLine ? first : later), ' ');
+        firstLine = false;
+        out.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(cut - start));
+        if (cut == n - 1 && text[cut] != '\n') {
+            out += text[cut];
+        }
+        out += '\n';
+        start = cut + 1;
+        lastBlank = cut + 1;
+        column = later;
+    }
+    if (start < n) {
+        out.append(static_cast<std::size_t>(firstLine ? first : later), ' ');
+        out.append(text, static_cast<std::size_t>(start), std::string::npos);
+        out += '\n';
+    }
+    return out;
+}
+
+TEST(OutputFixedWidth, BreaksWhereTheByteByByteRuleBreaks) {
+    unsigned seed = 12345;
+    const auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    const char kBytes[] = "abcd,1 \n";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(next() % 300);
+        // Some texts have long words, some many blanks, some line feeds.
+        const int spread = 2 + static_cast<int>(next() % 7);
+        for (int k = 0; k < length; ++k) {
+            text += kBytes[next() % spread];
+        }
+        const int widths[] = {1, 2, 7, 80};
+        const int width = widths[next() % 4];
+        // Without indents the lines are made in place: half the rounds have none.
+        const bool indented = next() % 2 == 0;
+        const int first = indented ? static_cast<int>(next() % 10) : 0;
+        const int later = indented ? static_cast<int>(next() % 10) : 0;
+        std::ostringstream buffer;
+        buffer << text;
+        std::ostringstream out;
+        OutputFixedWidth(out, buffer, width, first, later);
+        ASSERT_EQ(out.str(), WrappedByteByByte(text, width, first, later))
+            << "width " << width << ", indents " << first << " and " << later << ": \"" << text
+            << "\"";
+    }
+}
+
 TEST(OutputFixedWidth, WritesShortTextUnchanged) {
     EXPECT_EQ(Wrapped("# Alpha/\n1,1 2,U ", 0, 0), "# Alpha/\n1,1 2,U \n");
     EXPECT_EQ(Wrapped("", 0, 5), "\n");

@@ -665,6 +665,29 @@ struct Counter : EditCommand {
     int& value;
 };
 
+TEST(EditHistory, ChangesOfCellsAloneGiveTheirBlock) {
+    Data data;
+    data.NewMatrix(6, 6);
+    std::unique_ptr<CellEdit> cells(new CellEdit(data, "paste"));
+    for (const auto& at : {std::make_pair(1, 2), std::make_pair(1, 3), std::make_pair(4, 0)}) {
+        cells->Add(at.first, at.second,
+                   CellValue::Typed(data, *data.PeekAttribute(at.first, at.second), 1, 0));
+    }
+    int top = -1;
+    int left = -1;
+    int bottom = -1;
+    int right = -1;
+    ASSERT_TRUE(cells->ChangedBlock(top, left, bottom, right));
+    EXPECT_EQ((std::vector<int>{top, left, bottom, right}), (std::vector<int>{1, 0, 4, 3}));
+    EditGroup typing("typing");
+    typing.Add(std::move(cells));
+    EXPECT_TRUE(typing.ChangedBlock(top, left, bottom, right));
+    // A new state is more than a change of cells.
+    typing.Add(std::unique_ptr<EditCommand>(new StateAddEdit(data, 0, ElementTexts())));
+    EXPECT_FALSE(typing.ChangedBlock(top, left, bottom, right));
+    EXPECT_FALSE(EditGroup("nothing").ChangedBlock(top, left, bottom, right));
+}
+
 TEST(EditHistory, SavedPointFollowsUndoRedoAndSaves) {
     int value = 0;
     EditHistory history;

@@ -397,6 +397,11 @@ TEST(NEXUSWriter, WritesOnlyWhatTheMatrixHolds) {
          {"\tFORMAT DATATYPE=DNA MISSING=? GAP=- EQUATE=\"N={ACGT}\";\n",
           "\t\ta      ACGTACGTACGT\n\t\tb      ACGTNNRY-?AC\n", "\tCHARLABELS\n\t\t[1] c1\n"},
          {"\tSTATELABELS", "\t\tb      ACGT{"}},
+        {"DNA whose missing symbol is N: a cell of every base stays a set",
+         taxa + "BEGIN CHARACTERS; DIMENSIONS NCHAR=4; FORMAT DATATYPE=DNA MISSING=N;\n"
+                "MATRIX a AC{ACGT}N b ACGT; END;\n",
+         {"\tFORMAT DATATYPE=DNA MISSING=N GAP=-;\n", "\t\ta      AC{ACGT}N\n"},
+         {"EQUATE"}},
         {"trees only",
          "#NEXUS\nBEGIN TREES; TREE t = (a,b); END;\n",
          {"\nBEGIN TREES; TREE t = (a,b); END;\n"},

@@ -11,7 +11,11 @@ matrices (bench/gen_matrix.py), the converter writes the matrix as NEXUS (-t nex
     reads the source; what it refuses in both is listed.
 
   peer_check.py CONVERTER [CORPUS_DIR] [--sizes 100x1000,300x3000] [--extra FILE...]
-                [--repair] [--verbose]
+                [--repair] [--as-read FILE...] [--verbose]
+
+With --as-read the peers read the given files themselves (not what the converter writes
+of them): DendroPy must read the same taxa and cells as the converter, and so must
+Biopython where it reads the file; no corpus file or generated matrix is checked then.
 
 With --repair the sources are read with repairs, so that the check covers what a file
 opened with repairs is saved as.
@@ -118,6 +122,25 @@ def check(converter, source, work, peer_read, report):
             name, biopython.get("ntax"), biopython.get("nchar")))
 
 
+def check_as_read(converter, source, peer_read, report):
+    """The peers' reading of `source` itself against the converter's."""
+    name = os.path.basename(source)
+    ours = our_reading(converter, source, peer_read)
+    if ours is None:
+        report["failures"].append("%s: the converter does not load it" % name)
+        return
+    report["files"] += 1
+    dendropy = peer_read.run_peer_isolated("dendropy", source, 600)
+    if not agrees(ours, dendropy):
+        report["failures"].append("%s: DendroPy read %s" % (
+            name, dendropy.get("error") or "other cells"))
+    biopython = peer_read.run_peer_isolated("biopython", source, 600)
+    if not biopython.get("parsed"):
+        report["biopython_refused"].append("%s: %s" % (name, biopython.get("error")))
+    elif not agrees(ours, biopython):
+        report["failures"].append("%s: Biopython read other cells" % name)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("converter")
@@ -126,6 +149,8 @@ def main():
     parser.add_argument("--sizes", default="100x1000,300x3000")
     parser.add_argument("--extra", nargs="*",
                         default=[os.path.join(HERE, "..", "data", "rich_matrix.nex")])
+    parser.add_argument("--as-read", nargs="*", default=None,
+                        help="files the peers must read as the converter does")
     parser.add_argument("--verbose", action="store_true")
     parser.add_argument("--repair", action="store_true",
                         help="read the sources with repairs (what the repairing reading saves)")
@@ -141,6 +166,16 @@ def main():
         return 0
     report = {"files": 0, "failures": [], "biopython_refused": [], "transcoded": [],
               "dendropy_refused_source": []}
+    if args.as_read is not None:
+        for path in args.as_read:
+            check_as_read(args.converter, path, peer_read, report)
+        print("%d files read by DendroPy as the converter reads them; Biopython refused %d"
+              % (report["files"], len(report["biopython_refused"])))
+        for line in report["biopython_refused"]:
+            print("  Biopython refuses %s" % line)
+        for line in report["failures"]:
+            print("FAIL: %s" % line)
+        return 1 if report["failures"] else 0
     with tempfile.TemporaryDirectory() as work:
         nexus = os.path.join(args.corpus, "nexus")
         for name in sorted(os.listdir(nexus)):

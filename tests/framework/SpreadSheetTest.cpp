@@ -559,7 +559,7 @@ TEST_F(SpreadSheetTest, PaintingAsksOnlyForTheVisibleCells) {
     EXPECT_EQ(asked.begin()->first, 0);
     EXPECT_EQ(asked.rbegin()->first, rows - 1);
     EXPECT_EQ(asked.rbegin()->second, cols - 1);
-    EXPECT_EQ(view->PaintCalls("GetCellStyle").size(), static_cast<size_t>(2 * rows * cols));
+    EXPECT_EQ(view->PaintCalls("GetCellStyle").size(), static_cast<size_t>(rows * cols));
 
     // One line down moves the pixels: only the band that comes into view is asked for.
     view->ClearCalls();
@@ -574,6 +574,29 @@ TEST_F(SpreadSheetTest, PaintingAsksOnlyForTheVisibleCells) {
     ASSERT_FALSE(labels.empty());
     EXPECT_LE(labels.size(), static_cast<size_t>(rows + 2));
     EXPECT_EQ(labels.front().first, 1);
+}
+
+TEST_F(SpreadSheetTest, ASelectionChangePaintsOnlyTheCellsThatChangeTheirLook) {
+    MakeView(100, 100);
+    const auto paintedCells = [this]() {
+        Settle();
+        std::set<std::pair<int, int>> painted;
+        for (const GridCall& call : view->PaintCalls("GetCellContents")) {
+            painted.insert(Cell(call.first, call.second));
+        }
+        view->ClearCalls();
+        return painted;
+    };
+    view->ClearCalls();
+    Grid()->SelectBlock(2, 3, 3, 4);
+    EXPECT_EQ(paintedCells(),
+              (std::set<std::pair<int, int>>{Cell(2, 3), Cell(2, 4), Cell(3, 3), Cell(3, 4)}));
+    Grid()->SelectBlock(2, 3, 3, 5);  // one column more
+    EXPECT_EQ(paintedCells(), (std::set<std::pair<int, int>>{Cell(2, 5), Cell(3, 5)}));
+    Grid()->ClearSelection();
+    EXPECT_EQ(paintedCells().size(), 6u);
+    Grid()->InvalidateCells(7, 8, 7, 8);  // a changed value
+    EXPECT_EQ(paintedCells(), (std::set<std::pair<int, int>>{Cell(7, 8)}));
 }
 
 // The number of pixels of the rectangle that are neither the window colour nor the grid's
@@ -607,6 +630,88 @@ TEST_F(SpreadSheetTest, StyledCellsAreDrawnInTheBoldStyleFont) {
     EXPECT_EQ(style.pointSize, 8);
     EXPECT_EQ(style.bold, 1);
     EXPECT_EQ(Grid()->GetCellFont(), view->GetBaseFont());
+}
+
+// The cell area as painting each visible cell on its own would leave it: the background
+// colour, then per cell its inside filled in the window or highlight colour and its
+// fitted text drawn centred from the top with DrawTextA, in the style font when styled.
+wintest::Pixels PaintedCellByCell(const RecordingGridView& host, VSpreadSheet& grid) {
+    RECT client;
+    GetClientRect(grid.GetHandle(), &client);
+    HDC screen = GetDC(grid.GetHandle());
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    FillRect(memory, &client, GetSysColorBrush(COLOR_APPWORKSPACE));
+    const int w = grid.GetCellWidth();
+    const int h = grid.GetCellHeight();
+    for (int row = 0; row < grid.GetNumRows() && row * h < client.bottom; ++row) {
+        for (int col = 0; col < grid.GetNumCols() && col * w < client.right; ++col) {
+            const bool selected = grid.GetSelection().Contains(row, col);
+            RECT fill{col * w + 1, row * h + 1, col * w + w, row * h + h};
+            FillRect(memory, &fill, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+            SetBkColor(memory, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+            SetTextColor(memory, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            const bool styled = host.styled.count(Cell(row, col)) != 0;
+            VFont* font = styled ? grid.GetStyleFont() : grid.GetCellFont();
+            HGDIOBJ oldFont = SelectObject(memory, font->GetFontHandle(kDisplay));
+            RECT area{col * w + 1, row * h + 1, col * w + w - 1, row * h + h - 1};
+            const std::string shown =
+                FitCellText(memory, host.TextOf(row, col).c_str(), area.right - area.left + 1);
+            SIZE extent{0, 0};
+            GetTextExtentPoint32A(memory, shown.c_str(), static_cast<int>(shown.size()), &extent);
+            if (extent.cx > area.right - area.left) {
+                area.right += 1;
+            }
+            DrawTextA(memory, shown.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+            SelectObject(memory, oldFont);
+        }
+    }
+    const wintest::Pixels pixels = wintest::CopyPixels(memory, 0, 0, client.right, client.bottom);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(grid.GetHandle(), screen);
+    return pixels;
+}
+
+TEST_F(SpreadSheetTest, PaintingGivesThePixelsOfPaintingEachCellOnItsOwn) {
+    MakeView(30, 30, 4);
+    view->texts[Cell(0, 1)] = "0+1+2+3+4+5";  // wider than its cell: its start and the mark
+    view->texts[Cell(1, 2)] = "";
+    view->texts[Cell(2, 3)] = "W";
+    view->texts[Cell(3, 0)] = "1/2*";
+    view->texts[Cell(5, 3)] = "0+1";
+    view->styled.insert(Cell(2, 3));
+    view->styled.insert(Cell(5, 4));
+    Grid()->SelectBlock(4, 2, 6, 5);
+    InvalidateRect(CellArea(), nullptr, TRUE);
+    const wintest::Pixels painted = wintest::CaptureClient(CellArea());
+    const wintest::Pixels expected = PaintedCellByCell(*view, *Grid());
+    ASSERT_EQ(painted.width, expected.width);
+    ASSERT_EQ(painted.height, expected.height);
+    int different = 0;
+    int firstX = -1;
+    int firstY = -1;
+    for (int y = 0; y < painted.height; ++y) {
+        for (int x = 0; x < painted.width; ++x) {
+            if (painted.At(x, y) != expected.At(x, y)) {
+                if (different++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(different, 0) << "first at " << firstX << ", " << firstY;
 }
 
 }  // namespace

@@ -253,6 +253,63 @@ TEST(NEXUSReaderFile, TaxaNamedTwiceKeepTheirRows) {
     }
 }
 
+TEST(NEXUSReaderFile, InterleavedLinesGoToTheRowTheyName) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::vector<std::string>> rows;
+    } cases[] = {
+        {"later passes in another order",
+         "#NEXUS BEGIN TAXA; DIMENSIONS NTAX=3; TAXLABELS a b c; END;\n"
+         "BEGIN CHARACTERS; DIMENSIONS NCHAR=4; FORMAT INTERLEAVE SYMBOLS=\"012\";\n"
+         "MATRIX\na 01\nb 12\nc 20\n\nc 11\na 22\nb 00\n;\nEND;",
+         {{"0", "1", "2", "2"}, {"1", "2", "0", "0"}, {"2", "0", "1", "1"}}},
+        {"segments of unequal length, names from the matrix",
+         "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=4; FORMAT INTERLEAVE SYMBOLS=\"012\";\n"
+         "MATRIX\na 012\nb 1\n\nB 200\nA (01)\n;\nEND;",
+         {{"0", "1", "2", "(01)"}, {"1", "2", "0", "0"}}},
+        {"a row complete after the first pass",
+         "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=3; FORMAT INTERLEAVE;\n"
+         "MATRIX\na 010\nb 1\n\nb 1\n\nb 0\n;\nEND;",
+         {{"0", "1", "0"}, {"1", "1", "0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NEXUSReaderFile file;
+        ASSERT_EQ(LoadText(file, c.text), 0) << GetErrorMsg(file.GetError());
+        ASSERT_EQ(file.GetData().GetNumTaxa(), static_cast<int>(c.rows.size()));
+        for (std::size_t t = 0; t < c.rows.size(); ++t) {
+            EXPECT_EQ(Row(file.GetData(), static_cast<int>(t)), c.rows[t]) << t;
+        }
+    }
+}
+
+TEST(NEXUSReaderFile, InterleavedLinesThatNameNoRowOrEndShortFail) {
+    const std::string head =
+        "#NEXUS BEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=4; FORMAT INTERLEAVE;\nMATRIX\na 01\nb 10\n";
+    struct Case {
+        const char* rest;
+        int code;
+        int line;
+        int column;
+        const char* message;
+    } cases[] = {
+        {"\na 01\n  x 01\n;\nEND;", kUnknownLabel, 8, 3, "Label \"x\" is unknown"},
+        {"\na 01\n;\nEND;", kShortRow, 8, 1,
+         "The row of \"b\" ends before the matrix's last character"},
+        {"\nb 01\nb 1\n;\nEND;", kInvalidSymbol, 8, 3, "1<-- invalid symbol"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rest);
+        NEXUSReaderFile file;
+        EXPECT_EQ(LoadText(file, head + c.rest), c.code);
+        EXPECT_EQ(file.GetErrorLine(), c.line);
+        EXPECT_EQ(file.GetErrorColumn(), c.column);
+        EXPECT_STREQ(GetErrorMsg(c.code), c.message);
+    }
+}
+
 TEST(NEXUSReaderFile, EmptyTaxaBlockReadsBack) {
     NEXUSReaderFile file;
     ASSERT_EQ(LoadText(file, "#NEXUS BEGIN TAXA; DIMENSIONS NTAX=0; TAXLABELS ; END;"), 0);

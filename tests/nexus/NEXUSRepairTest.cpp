@@ -206,6 +206,52 @@ TEST(RepairingReading, ReadsNumberedCharacterLabels) {
     EXPECT_STREQ(data.GetIthCharacter(2)->GetName(), "c");
 }
 
+TEST(RepairingReading, ReadsMoreThanAThousandTaxaUpToTheLoadersLimits) {
+    std::string names;
+    std::string rows;
+    for (int t = 1; t <= 1200; ++t) {
+        names += " t" + std::to_string(t);
+        rows += " t" + std::to_string(t) + " 0";
+    }
+    const struct {
+        const char* what;
+        std::string text;
+        const char* repair;
+    } cases[] = {
+        {"a TAXA block",
+         "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=1200; TAXLABELS" + names +
+             "; END;\nBEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX" + rows + "; END;\n",
+         "2:33 1200 taxa, more than the 1000 of the strict reading"},
+        {"a DATA block",
+         "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=1200 NCHAR=1; FORMAT; MATRIX" + rows + "; END;\n",
+         "2:29 1200 taxa, more than the 1000 of the strict reading"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CapturedLog log;
+        NEXUSReaderFile strict;
+        EXPECT_EQ(LoadText(strict, c.text), kTooManyTaxa);
+        NEXUSReaderFile repaired;
+        ASSERT_EQ(LoadText(repaired, c.text, Repairing()), 0) << log.Text();
+        EXPECT_EQ(repaired.GetData().GetNumTaxa(), 1200);
+        EXPECT_STREQ(repaired.GetData().GetIthTaxonName(1199), "t1200");
+        EXPECT_NE(RepairTexts(repaired).find(c.repair), std::string::npos) << RepairTexts(repaired);
+    }
+    // Rows that name the taxa themselves go as far as the loader's limits too.
+    NEXUSReaderFile named;
+    ASSERT_EQ(
+        LoadText(named,
+                 "#NEXUS\nBEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX" + rows + "; END;\n",
+                 Repairing()),
+        0);
+    EXPECT_EQ(named.GetData().GetNumTaxa(), 1200);
+    // Beyond what a matrix can hold, the repairing reading refuses too.
+    NEXUSReaderFile huge;
+    EXPECT_EQ(
+        LoadText(huge, "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=100000001; TAXLABELS a;", Repairing()),
+        kTooManyTaxa);
+}
+
 TEST(RepairingReading, StillRefusesWhatTheMatrixCannotHold) {
     struct Case {
         std::string text;

@@ -289,6 +289,10 @@ Pixels CaptureWindow(HWND window) {
     return pixels;
 }
 
+Pixels CopyPixels(HDC source, int left, int top, int width, int height) {
+    return CopyFrom(source, left, top, width, height);
+}
+
 Pixels CaptureScreen() {
     HDC dc = GetDC(nullptr);
     Pixels pixels =

@@ -139,6 +139,8 @@ Pixels CaptureClient(HWND window);
 Pixels CaptureWindow(HWND window);
 // Copies the whole screen.
 Pixels CaptureScreen();
+// Copies a rectangle of what a device context holds (a memory context a test drew into).
+Pixels CopyPixels(HDC source, int left, int top, int width, int height);
 
 // Writes the pixels as a PNG file (through WIC). For people to look at; tests compare
 // pixels, never stored pictures. Returns false when the file could not be written.
