@@ -300,11 +300,13 @@ void WriteCharactersBlock(const Data& data, const std::vector<std::string>& kept
     out << "ENDBLOCK;\n\n";
 }
 
-// TYPESET * default = ORD: runs ;   Each maximal run of ordered characters is written as
-// its first number, and " - " and its last number when it holds two or more.
-void WriteOrderedRuns(const Data& data, std::ostream& out) {
-    out << "\tTYPESET * default = ORD:";
+// TYPESET * default = ORD: runs [, kept parts] ;   Each maximal run of ordered characters
+// is written as its first number, and " - " and its last number when it holds two or
+// more; the kept parts of types not read follow.
+void WriteTypeset(const Data& data, const std::string& keptParts, std::ostream& out) {
+    out << "\tTYPESET * default =";
     int n = data.GetNumCharacters();
+    bool ordered = false;
     for (int c = 0; c < n;) {
         if (data.GetIthCharacter(c)->GetType() != Character::kOrdered) {
             ++c;
@@ -314,33 +316,62 @@ void WriteOrderedRuns(const Data& data, std::ostream& out) {
         while (last + 1 < n && data.GetIthCharacter(last + 1)->GetType() == Character::kOrdered) {
             ++last;
         }
-        out << " " << (c + 1);
+        out << (ordered ? " " : " ORD: ") << (c + 1);
         if (last > c) {
             out << " - " << (last + 1);
         }
+        ordered = true;
         c = last + 1;
     }
-    out << ";\n";
+    if (ordered && !keptParts.empty()) {
+        out << ",";
+    }
+    out << keptParts << ";\n";
+}
+
+// The value of the kept option `key` ("DEFTYPE=DOLLO" gives "DOLLO"), or `fallback`.
+std::string KeptOptionValue(const std::vector<std::string>& options, const char* key,
+                            const char* fallback) {
+    for (const std::string& option : options) {
+        const std::size_t equals = option.find('=');
+        if (equals != std::string::npos &&
+            EqualIgnoringCase(option.substr(0, equals).c_str(), key)) {
+            return option.substr(equals + 1);
+        }
+    }
+    return fallback;
 }
 
 // BEGIN ASSUMPTIONS; OPTIONS ...; [TYPESET ...;] ENDBLOCK;   Only when a character is
-// ordered: unordered characters are what a reader takes without the block.
-void WriteAssumptionsBlock(const Data& data, std::ostream& out) {
+// ordered or the file's OPTIONS or TYPESET held what the reader keeps: unordered
+// characters are what a reader takes without the block. The kept options are written in
+// the OPTIONS command (a kept DEFTYPE or POLYTCOUNT in the place of the one written).
+void WriteAssumptionsBlock(const Data& data, const MatrixBlockCommands& kept, std::ostream& out) {
     int ordered = 0;
     for (int c = 0; c < data.GetNumCharacters(); ++c) {
         ordered += data.GetIthCharacter(c)->GetType() == Character::kOrdered;
     }
-    if (ordered == 0) {
+    if (data.GetNumCharacters() == 0 ||
+        (ordered == 0 && kept.options.empty() && kept.typesetParts.empty())) {
         return;
     }
+    const bool allOrdered = ordered == data.GetNumCharacters();
     out << "BEGIN ASSUMPTIONS;\n";
-    if (ordered == data.GetNumCharacters()) {
-        out << "\tOPTIONS DEFTYPE=ORD POLYTCOUNT=MINSTEPS;\n";
-    } else {
-        out << "\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS;\n";
-        if (ordered > 0) {
-            WriteOrderedRuns(data, out);
+    out << "\tOPTIONS DEFTYPE="
+        << (allOrdered ? std::string("ORD") : KeptOptionValue(kept.options, "DEFTYPE", "UNORD"))
+        << " POLYTCOUNT=" << KeptOptionValue(kept.options, "POLYTCOUNT", "MINSTEPS");
+    for (const std::string& option : kept.options) {
+        const std::string key = option.substr(0, option.find('='));
+        if (!EqualIgnoringCase(key.c_str(), "DEFTYPE") &&
+            !EqualIgnoringCase(key.c_str(), "POLYTCOUNT")) {
+            out << " " << option;
         }
+    }
+    out << ";\n";
+    // A TYPESET with kept parts is written after the kept commands of the block (a kept
+    // USERTYPE defines the type it names).
+    if (ordered > 0 && !allOrdered && kept.typesetParts.empty()) {
+        WriteTypeset(data, kept.typesetParts, out);
     }
     out << "ENDBLOCK;\n\n";
 }
@@ -531,7 +562,7 @@ void WriteMatrixBlocks(const Data& data, const MatrixBlockCommands& kept, std::o
     if (data.GetNumCharacters() > 0 || kept.emptyMatrixBlock) {
         WriteCharactersBlock(data, kept.characters, out);
     }
-    WriteAssumptionsBlock(data, out);
+    WriteAssumptionsBlock(data, kept, out);
     WriteNotesBlock(data, out);
 }
 
@@ -580,6 +611,8 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
     MatrixBlockCommands kept;
     kept.taxa = KeptCommandsToWrite(kTaxaBlock, nullptr);
     kept.characters = KeptCommandsToWrite(kMatrixBlocks, nullptr);
+    kept.options = KeptOptions();
+    kept.typesetParts = KeptTypesetParts();
     for (const KeptBlock& block : GetKeptBlocks()) {
         kept.emptyTaxaBlock = kept.emptyTaxaBlock || EqualIgnoringCase(block.name.c_str(), "TAXA");
         kept.emptyMatrixBlock = kept.emptyMatrixBlock ||
@@ -603,12 +636,19 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
     // The commands of the other blocks read that the reader does not understand, each in
     // a block of its own block's name, after those written above (a CHARPARTITION may name
     // the character sets).
+    // The TYPESET with kept parts of types not read comes last in its block, after the
+    // USERTYPE commands that define them.
     for (const char* block : {"ASSUMPTIONS", "SETS", "NOTES"}) {
         const char* const blocks[] = {block, nullptr};
         const std::vector<std::string> commands = KeptCommandsToWrite(blocks, nullptr);
-        if (!commands.empty()) {
+        const bool typeset = std::strcmp(block, "ASSUMPTIONS") == 0 && !kept.typesetParts.empty() &&
+                             matrix.GetNumCharacters() > 0;
+        if (!commands.empty() || typeset) {
             out << "\nBEGIN " << block << ";\n";
             WriteKeptCommands(commands, out);
+            if (typeset) {
+                WriteTypeset(matrix, kept.typesetParts, out);
+            }
             out << "END;\n";
         }
     }

@@ -17,12 +17,14 @@ const char* PictureFormatName(const char* fileName);
 
 class Data;
 
-// The commands a save writes into the TAXA and CHARACTERS blocks besides what the matrix
-// holds: those kept from the file's own blocks (its TITLE, LINK, commands the reader does
-// not understand), each as it is to be written.
+// The commands a save writes into the TAXA, CHARACTERS and ASSUMPTIONS blocks besides what
+// the matrix holds: those kept from the file's own blocks (its TITLE, LINK, commands the
+// reader does not understand, options and types it does not read), each as it is written.
 struct MatrixBlockCommands {
     std::vector<std::string> taxa;        // after TAXLABELS
     std::vector<std::string> characters;  // after the labels, before MATRIX
+    std::vector<std::string> options;     // in the OPTIONS of the ASSUMPTIONS block
+    std::string typesetParts;             // after the ordered runs of its TYPESET
     // Written even when empty: a further TAXA or matrix block kept as it stood comes after
     // them, and would otherwise be read back as the file's own.
     bool emptyTaxaBlock = false;

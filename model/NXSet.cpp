@@ -2,9 +2,11 @@
 // definitions are read in nexus/NXSetReading.cpp and written in formats/NEXUSWriter.cpp.
 #include "model/NXSet.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "model/Data.h"
+#include "model/TextTools.h"
 
 NXSet::~NXSet() = default;
 
@@ -98,6 +100,56 @@ bool NXCharSet::IsElement(const int n) {
     return character != nullptr && IsNXElement(character);
 }
 
-int NXCharSet::GetElementFromLabel(const char*) {
-    return 1;
+namespace {
+
+// Names match without regard to case, and an underscore matches a blank.
+bool SameName(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        const char x = *a == '_' ? ' ' : AsciiUpper(*a);
+        const char y = *b == '_' ? ' ' : AsciiUpper(*b);
+        if (x != y) {
+            return false;
+        }
+    }
+    return *a == *b;
+}
+
+}  // namespace
+
+int NXCharSet::GetElementFromLabel(const char* label) {
+    if (data == nullptr) {
+        return -2;
+    }
+    for (int c = 0; c < data->GetNumCharacters(); ++c) {
+        const char* name = data->GetIthCharacter(c)->GetName();
+        if (name != nullptr && SameName(name, label)) {
+            return c + 1;
+        }
+    }
+    return -2;
+}
+
+bool NXCharSet::AddMembersOfSet(const char* name) {
+    if (earlierSets == nullptr) {
+        return false;
+    }
+    for (NXObject* object = earlierSets->FirstElement(); object != nullptr;
+         object = earlierSets->NextElement()) {
+        if (object != this && object->GetName() != nullptr && SameName(object->GetName(), name)) {
+            // Each character once, though the sets named share some.
+            std::unordered_set<NXObject*> held;
+            for (NXObject* member = FirstElement(); member != nullptr; member = NextElement()) {
+                held.insert(member);
+            }
+            NXCharSet* set = static_cast<NXCharSet*>(object);
+            for (NXObject* member = set->FirstElement(); member != nullptr;
+                 member = set->NextElement()) {
+                if (held.insert(member).second) {
+                    AddNXElement(member);
+                }
+            }
+            return true;
+        }
+    }
+    return false;
 }

@@ -21,7 +21,10 @@ class NXSet : public NXObject {
     virtual void DeleteElement(const int n) = 0;
     virtual NXObject* FirstElement() = 0;
     virtual int GetCardinality() = 0;
+    // The number of the element named `label`, or -2 when none has that name.
     virtual int GetElementFromLabel(const char* label) = 0;
+    // Adds the members of the set named `name` read before; false when there is none.
+    virtual bool AddMembersOfSet(const char* name) { return false; }
     virtual bool GetIsDefault() const { return isDefault; }
     virtual bool IsElement(const int n) = 0;
     virtual bool IsNull() const = 0;
@@ -82,14 +85,20 @@ class NXCharSet : public NXListSet {
     void AddElement(const int n) override;
     void DeleteElement(const int n) override;
     bool IsElement(const int n) override;
+    // The number of the character of that name (without regard to case; an underscore
+    // matches a blank), or -2.
     int GetElementFromLabel(const char* label) override;
+    bool AddMembersOfSet(const char* name) override;
 
     virtual void SetData(Data* matrix) { data = matrix; }
+    // The character sets read before this one, which its definition may name.
+    void SetEarlierSets(NXList* sets) { earlierSets = sets; }
 
   private:
     NXObject* CharacterNumber(int n) const;
 
     Data* data = nullptr;
+    NXList* earlierSets = nullptr;
 };
 
 #endif

@@ -191,7 +191,8 @@ std::string RunsOf(std::vector<int> numbers) {
 }  // namespace
 
 NumberedItems ItemsNumberedBy(const KeptCommand& command) {
-    if (!HoldsNumber(command.text.substr(command.name.size())) ||
+    if (command.place == KeptPlace::kOption || command.text.size() < command.name.size() ||
+        !HoldsNumber(command.text.substr(command.name.size())) ||
         IsOneOf(command.name, kUncountedCommands,
                 sizeof kUncountedCommands / sizeof kUncountedCommands[0])) {
         return NumberedItems::kNone;

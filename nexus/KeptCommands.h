@@ -4,14 +4,29 @@
 #include <string>
 #include <vector>
 
+// Where a save writes a kept command back.
+enum class KeptPlace {
+    kOwnCommand,   // as a command of its own, in its block or a block of that name
+    kOption,       // an option of an OPTIONS command ("GAPMODE=NEWSTATE"): in the OPTIONS
+                   // command the save writes
+    kTypesetParts  // the parts of the default TYPESET of types the reader does not read
+                   // ("TYPESET * default = DOLLO: 3-4;"): in the TYPESET the save writes
+};
+
+// The text of kept typeset parts begins with this: what stands after it, up to the
+// semicolon, is written into the TYPESET a save writes.
+constexpr char kKeptTypesetHead[] = "TYPESET * default =";
+
 // A command of a block the reader reads that it does not understand itself (an EXSET,
 // a CHARPARTITION, a USERTYPE, a program's own command): kept as it stood, from its first
-// word to its semicolon, and written back on saving.
+// word to its semicolon, and written back on saving. Also the parts of a command that the
+// reader reads only partly (an option, the types of a TYPESET other than ORD and UNORD).
 struct KeptCommand {
     std::string block;  // the block it stood in, in upper case: CHARACTERS, SETS, ...
     std::string name;   // its first word, in upper case
     std::string text;   // as it stood, from the first word to the semicolon
     int line;
+    KeptPlace place = KeptPlace::kOwnCommand;
 };
 
 // What the numbers of a kept command count.

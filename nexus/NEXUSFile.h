@@ -301,13 +301,23 @@ class NEXUSFile : public NEXUSReader {
     int CheckDimensions(int ntax, int nchar);
     int ReadDistanceFormat(bool& lowerTriangle, bool& diagonal);
     int ReadDistanceRows(int n, bool lowerTriangle, bool diagonal);
-    int ReadNoteCommand(bool picture);
+    int ReadNoteCommand(bool picture, bool otherContext);
     int ReadNoteNumber(int& target, int adjustment);
     int ReadPictureName(std::string& name);
     int ReadCharSetCommand();
     int ReadOptionsCommand();
+    void ReadOption(const std::string& key, const std::string& value, int line);
+    static std::string OptionKey(const std::string& option);
+    bool KeepsDefaultType() const;
     int ReadTypesetCommand();
-    int ReadTypesetRanges(NX_CharacterType type);
+    int ReadTypesetRepairing();
+    // Characters first to last (1-based) of one type, given once a TYPESET is read.
+    struct TypedRange {
+        int first;
+        int last;
+        NX_CharacterType type;
+    };
+    int ReadTypesetRanges(NX_CharacterType type, std::vector<TypedRange>* typed, std::string& kept);
     int EndBlockWithSemicolon();
     void Trace(const char* first, const char* second = "", const char* third = "");
     static int TruncateCount(double value);

@@ -6,6 +6,8 @@
 //   PAUP         raw lines up to the first line holding END; or ENDBLOCK;
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/NXSet.h"
 #include "model/TextTools.h"
@@ -23,6 +25,12 @@ bool IsPictureFormat(const char* word) {
         }
     }
     return false;
+}
+
+// The first word of a NOTES context line, which names the blocks of the notes after it.
+bool IsNotesContextWord(const char* word) {
+    return EqualIgnoringCase(word, "TAXA") || EqualIgnoringCase(word, "CHARACTERS") ||
+           EqualIgnoringCase(word, "DATA") || EqualIgnoringCase(word, "TREES");
 }
 
 // The upper-case form of a line contains `word`.
@@ -246,9 +254,13 @@ int NEXUSFile::ReadDistanceRows(int n, bool lowerTriangle, bool diagonal) {
     return 0;
 }
 
-// NOTES: TEXT and PICTURE commands; other tokens are passed over one at a time.
+// NOTES: TEXT and PICTURE commands; other tokens are passed over one at a time. A
+// context line ("CHARACTERS = name TAXA = name;") says which blocks the notes after it
+// belong to: it and every note after it in the block are kept as they stood, not
+// attached to the taxa and characters read.
 int NEXUSFile::DoNOTESBlock() {
     fileError = 0;
+    bool otherContext = false;
     for (;;) {
         int command = GetCommand();
         if (command == kCmdEnd) {
@@ -259,8 +271,9 @@ int NEXUSFile::DoNOTESBlock() {
         }
         int code = 0;
         if (command == kCmdText || command == kCmdPicture) {
-            code = ReadNoteCommand(command == kCmdPicture);
+            code = ReadNoteCommand(command == kCmdPicture, otherContext);
         } else if (kind == kWord) {
+            otherContext = otherContext || IsNotesContextWord(token.c_str());
             code = KeepOtherCommand("NOTES");
         }
         if (code != 0) {
@@ -301,7 +314,7 @@ int NEXUSFile::ReadPictureName(std::string& name) {
 
 // TEXT  [TAXON=n] [CHARACTER=n] [STATE=n] [SOURCE=w] TEXT=w ;
 // PICTURE [TAXON=n] [CHARACTER=n] [STATE=n] [FORMAT=w] [SOURCE=w] [ENCODE=w] PICTURE=w ;
-int NEXUSFile::ReadNoteCommand(bool picture) {
+int NEXUSFile::ReadNoteCommand(bool picture, bool otherContext) {
     int taxon = -1;
     int character = -1;
     int state = -1;
@@ -310,11 +323,12 @@ int NEXUSFile::ReadNoteCommand(bool picture) {
     char encoding[32] = "NONE";
     std::string text;
     std::strcpy(source, picture ? "FILE" : "INLINE");
-    // A note that names the TAXA or CHARACTERS block it belongs to (TAXA = name) may belong
-    // to a block kept as it stands: it is kept as it stood instead of attached.
+    // A note that names the TAXA or CHARACTERS block it belongs to (TAXA = name), or that
+    // follows a context line naming them, may belong to a block kept as it stands: it is
+    // kept as it stood instead of attached.
     const std::string word = TokenAsWritten();
     const int line = GetTokenLine();
-    bool namesBlock = false;
+    bool namesBlock = otherContext;
     StartRecording();
     for (;;) {
         int subcommand = GetCommand();
@@ -451,85 +465,237 @@ int NEXUSFile::ReadCharSetCommand() {
     return 0;
 }
 
-// OPTIONS [DEFTYPE=w] [POLYTCOUNT=w] [GAPMODE=...] ... ;
+// OPTIONS option [= value] ... ;   DEFTYPE=ORD and DEFTYPE=UNORD set the characters'
+// type, and POLYTCOUNT=MINSTEPS is what a save writes. Every other option (GAPMODE, a
+// DEFTYPE of another type, POLYTCOUNT=MAXSTEPS, a program's own) is kept as it stood and
+// written back in the OPTIONS command a save writes; a later setting of an option takes
+// the place of an earlier one.
 int NEXUSFile::ReadOptionsCommand() {
     EnteringCommand("OPTIONS");
-    for (;;) {
-        int subcommand = GetCommand();
-        if (subcommand == kCmdNone) {
-            break;
+    const std::string word = TokenAsWritten();
+    const int line = GetTokenLine();
+    // Recorded, so that a command that is no list of options can be kept whole.
+    StartRecording();
+    std::vector<std::pair<std::string, std::string>> options;
+    bool listOfOptions = true;
+    GetToken(0);
+    while (kind != kSemicolon) {
+        if (kind == kEnd) {
+            StopRecording();
+            return Fail(error != 0 ? error : kExpectingSemicolon);
         }
-        char word[64];
-        int code;
-        if (subcommand == kCmdDeftype) {
-            EnteringStatement("DEFTYPE");
-            if ((code = GetStringField(word, sizeof word)) != 0) {
-                return Fail(code);
+        listOfOptions = listOfOptions && kind == kWord;
+        const std::string key = TokenAsWritten();
+        // The reader's own options take a word; the others keep any value.
+        const bool wordValue = kind == kWord && (EqualIgnoringCase(key.c_str(), "DEFTYPE") ||
+                                                 EqualIgnoringCase(key.c_str(), "POLYTCOUNT"));
+        std::string value;
+        GetToken(0);
+        if (kind == kEquals) {
+            GetToken(0);
+            if (kind == kEnd || kind == kSemicolon || (wordValue && kind != kWord)) {
+                StopRecording();
+                return Fail(error != 0 ? error : kExpectingString);
             }
-            if (EqualIgnoringCase(word, "UNORD")) {
-                defaultType = 0;
-            } else if (EqualIgnoringCase(word, "ORD")) {
-                defaultType = 1;
-            }
-            SetDefaultCharacterType();
-        } else if (subcommand == kCmdGapmode) {
-            // Its "=" ends the list; the value and the rest are skipped as a command.
-            SkippingStatement("GAPMODE");
-        } else if (subcommand == kCmdPolytcount) {
-            EnteringStatement("POLYTCOUNT");
-            if ((code = GetStringField(word, sizeof word)) != 0) {
-                return Fail(code);
-            }
-            if (EqualIgnoringCase(word, "MINSTEPS")) {
-                polytCount = 0;
-            } else if (EqualIgnoringCase(word, "MAXSTEPS")) {
-                polytCount = 1;
-            }
+            listOfOptions = listOfOptions && (kind == kWord || kind == kNumber);
+            value = TokenAsWritten();
+            GetToken(0);
+        } else if (wordValue) {
+            StopRecording();
+            return Fail(kExpectingEquals);
+        }
+        error = 0;
+        options.emplace_back(key, value);
+    }
+    StopRecording();
+    error = 0;
+    if (listOfOptions) {
+        for (const auto& option : options) {
+            ReadOption(option.first, option.second, line);
+        }
+        return 0;
+    }
+    // Not a list of options (punctuation or quoted text among them): kept whole as it
+    // stood, since option by option it would not read back the same; the reader's own
+    // options in it still count.
+    for (const auto& option : options) {
+        if (EqualIgnoringCase(option.first.c_str(), "DEFTYPE") ||
+            EqualIgnoringCase(option.first.c_str(), "POLYTCOUNT")) {
+            ReadOption(option.first, option.second, line);
         }
     }
-    error = 0;
+    KeepingCommand(word.c_str());
+    keptCommands.push_back(KeptCommand{"ASSUMPTIONS", "OPTIONS", word + GetRecorded(), line});
     return 0;
 }
 
-// TYPESET [*] name = type : ranges [, type : ranges]... ;
+// One option of an OPTIONS command: read, or kept in the place of the same option kept
+// before.
+void NEXUSFile::ReadOption(const std::string& key, const std::string& value, int line) {
+    const bool deftype = EqualIgnoringCase(key.c_str(), "DEFTYPE");
+    const bool polytcount = EqualIgnoringCase(key.c_str(), "POLYTCOUNT");
+    if (deftype) {
+        EnteringStatement("DEFTYPE");
+        defaultType = EqualIgnoringCase(value.c_str(), "ORD") ? 1 : 0;
+        SetDefaultCharacterType();
+    } else if (polytcount) {
+        EnteringStatement("POLYTCOUNT");
+        polytCount = EqualIgnoringCase(value.c_str(), "MAXSTEPS") ? 1 : 0;
+    }
+    std::string upperKey = key;
+    for (char& c : upperKey) {
+        c = AsciiUpper(c);
+    }
+    for (auto kept = keptCommands.begin(); kept != keptCommands.end(); ++kept) {
+        if (kept->place == KeptPlace::kOption && OptionKey(kept->text) == upperKey) {
+            keptCommands.erase(kept);
+            break;
+        }
+    }
+    const bool read = (deftype && (EqualIgnoringCase(value.c_str(), "ORD") ||
+                                   EqualIgnoringCase(value.c_str(), "UNORD"))) ||
+                      (polytcount && EqualIgnoringCase(value.c_str(), "MINSTEPS"));
+    if (!read) {
+        KeepingCommand(key.c_str());
+        KeptCommand option{"ASSUMPTIONS", "OPTIONS", value.empty() ? key : key + "=" + value, line};
+        option.place = KeptPlace::kOption;
+        keptCommands.push_back(option);
+    }
+}
+
+// True when the file's DEFTYPE is a type the reader does not read: it is kept.
+bool NEXUSFile::KeepsDefaultType() const {
+    for (const KeptCommand& kept : keptCommands) {
+        if (kept.place == KeptPlace::kOption && OptionKey(kept.text) == "DEFTYPE") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The key of a kept option ("GAPMODE=NEWSTATE"), in upper case.
+std::string NEXUSFile::OptionKey(const std::string& option) {
+    std::string key = option.substr(0, option.find('='));
+    for (char& c : key) {
+        c = AsciiUpper(c);
+    }
+    return key;
+}
+
+// TYPESET [*] name = type : ranges [, type : ranges]... ;   ORD and UNORD parts set the
+// characters' types. The parts of any other type (a USERTYPE, DOLLO, IRREV, ...) are kept
+// as they stood: those of a default typeset (*) are written back in the TYPESET a save
+// writes, those of another in a TYPESET of the same name.
 int NEXUSFile::ReadTypesetCommand() {
     EnteringCommand("TYPESET");
-    if (GetToken(0) == kAsterisk) {
+    const int line = GetTokenLine();
+    const bool isDefault = GetToken(0) == kAsterisk;
+    if (isDefault) {
         GetToken(0);
     }
     if (kind != kWord) {
         return Fail(kSyntaxError);
     }
-    if (GetToken(0) == kLeftParenthesis && options.repair) {
-        // (CHARACTERS = name): the matrix the set belongs to; there is one.
-        NoteRepair("TYPESET (...) passed over");
-        while (GetToken(0) != kRightParenthesis && kind != kEnd) {
+    std::string name = TokenAsWritten();
+    bool namesMatrix = false;
+    if (GetToken(0) == kLeftParenthesis) {
+        // (CHARACTERS = name): the matrix the set belongs to; there is one. The parts kept
+        // keep the option in a TYPESET of their own, for the matrix it names (and a save
+        // of such parts reads again strictly).
+        if (options.repair) {
+            NoteRepair("TYPESET (...) passed over");
         }
+        namesMatrix = true;
+        name += " (";
+        while (GetToken(0) != kRightParenthesis && kind != kEnd) {
+            name += (name.back() == '(' ? "" : " ") + TokenAsWritten();
+        }
+        name += ")";
         GetToken(0);
     }
     if (kind != kEquals) {
         return Fail(kExpectingEquals);
     }
+    // The types are given once the whole command is read.
+    std::vector<TypedRange> typed;
+    std::string keptParts;
     for (;;) {
         if (!ExpectToken(kWord, kSyntaxError)) {
             return fileError;
         }
-        NX_CharacterType type = EqualIgnoringCase(token.c_str(), "ORD") ? 1 : 0;
+        const std::string type = TokenAsWritten();
+        const bool ordered = EqualIgnoringCase(token.c_str(), "ORD");
+        // Under a default type the reader does not read (DEFTYPE=DOLLO), UNORD is a type
+        // of its own: it is kept too.
+        const bool known =
+            ordered || (EqualIgnoringCase(token.c_str(), "UNORD") && !KeepsDefaultType());
         if (!ExpectToken(kColon, kExpectingTypeColon)) {
             return fileError;
         }
-        int code = ReadTypesetRanges(type);
+        std::string ranges;
+        int code = ReadTypesetRanges(ordered ? 1 : 0, known ? &typed : nullptr, ranges);
         if (code != 0) {
             return code;
         }
+        if (!known) {
+            keptParts += (keptParts.empty() ? " " : ", ") + type + ":" + ranges;
+        }
         if (kind == kSemicolon) {
-            return 0;
+            break;
         }
     }
+    for (const TypedRange& range : typed) {
+        for (int k = range.first; k <= range.last; ++k) {
+            SetCharacterType(k - 1, range.type);
+        }
+    }
+    if (!keptParts.empty()) {
+        KeepingCommand("TYPESET");
+        // The parts of a default typeset join the TYPESET a save writes, which has a name
+        // of its own; those of another, or of one that names its matrix, keep their
+        // typeset's name and options.
+        const bool joined = isDefault && !namesMatrix;
+        const std::string head =
+            joined ? kKeptTypesetHead
+                   : "TYPESET " + std::string(isDefault ? "* " : "") + name + " =";
+        KeptCommand kept{"ASSUMPTIONS", "TYPESET", head + keptParts + ";", line};
+        kept.place = joined ? KeptPlace::kTypesetParts : KeptPlace::kOwnCommand;
+        keptCommands.push_back(kept);
+    }
+    return 0;
 }
 
-// n [- m] ... up to "," or ";" (left in `kind`).
-int NEXUSFile::ReadTypesetRanges(NX_CharacterType type) {
+// With repairs, a TYPESET in a form the reader does not read (members named by labels or
+// sets, a step) is kept as it stood, as the commands it does not understand are, and
+// types no character.
+int NEXUSFile::ReadTypesetRepairing() {
+    const std::string word = TokenAsWritten();
+    const int line = GetTokenLine();
+    StartRecording();
+    const int code = ReadTypesetCommand();
+    if (code == 0 || kind == kEnd) {
+        StopRecording();
+        return code;
+    }
+    error = 0;
+    if (kind != kSemicolon && SkipCommand() != 0) {
+        StopRecording();
+        return Fail(error);
+    }
+    StopRecording();
+    if (kind != kSemicolon) {
+        return Fail(kExpectingSemicolon);
+    }
+    fileError = 0;
+    NoteRepair("a TYPESET in a form not read is kept as it stands");
+    keptCommands.push_back(KeptCommand{"ASSUMPTIONS", "TYPESET", word + GetRecorded(), line});
+    return 0;
+}
+
+// n [- m] ... up to "," or ";" (left in `kind`). The ranges go to `typed` for `type`; or,
+// when it is null, to `kept` as they stood (" 3-4 7").
+int NEXUSFile::ReadTypesetRanges(NX_CharacterType type, std::vector<TypedRange>* typed,
+                                 std::string& kept) {
     GetToken(0);
     for (;;) {
         if (kind == kComma || kind == kSemicolon) {
@@ -549,6 +715,11 @@ int NEXUSFile::ReadTypesetRanges(NX_CharacterType type) {
             GetToken(0);
         }
         error = 0;
+        if (typed == nullptr) {
+            kept += " " + std::to_string(first) +
+                    (last != first ? "-" + std::to_string(last) : std::string());
+            continue;
+        }
         // Only characters of the matrix are typed; a range beyond it addresses nothing.
         if (first < 1) {
             first = 1;
@@ -556,9 +727,7 @@ int NEXUSFile::ReadTypesetRanges(NX_CharacterType type) {
         if (last > charCount) {
             last = charCount;
         }
-        for (int k = first; k <= last; ++k) {
-            SetCharacterType(k - 1, type);
-        }
+        typed->push_back(TypedRange{first, last, type});
     }
 }
 
@@ -575,7 +744,7 @@ int NEXUSFile::DoASSUMPTIONSBlock() {
         } else if (command == kCmdOptions) {
             code = ReadOptionsCommand();
         } else if (command == kCmdTypeset) {
-            code = ReadTypesetCommand();
+            code = options.repair ? ReadTypesetRepairing() : ReadTypesetCommand();
         } else {
             code = KeepOtherCommand("ASSUMPTIONS");
         }

@@ -100,7 +100,7 @@ std::vector<std::string> NEXUSReaderFile::KeptCommandsToWrite(
         !readCharacterIDs.empty() && CurrentCharacterIDs() != readCharacterIDs;
     const bool taxaMoved = !readTaxonIDs.empty() && CurrentTaxonIDs() != readTaxonIDs;
     for (const KeptCommand& command : keptCommands) {
-        if (!NamesBlock(blocks, command.block)) {
+        if (command.place != KeptPlace::kOwnCommand || !NamesBlock(blocks, command.block)) {
             continue;
         }
         const NumberedItems items = ItemsNumberedBy(command);
@@ -126,6 +126,39 @@ std::vector<std::string> NEXUSReaderFile::KeptCommandsToWrite(
         }
     }
     return texts;
+}
+
+std::vector<std::string> NEXUSReaderFile::KeptOptions() const {
+    std::vector<std::string> texts;
+    for (const KeptCommand& command : keptCommands) {
+        if (command.place == KeptPlace::kOption) {
+            texts.push_back(command.text);
+        }
+    }
+    return texts;
+}
+
+std::string NEXUSReaderFile::KeptTypesetParts() const {
+    std::vector<int> newNumber = NewNumbers(readCharacterIDs, CurrentCharacterIDs());
+    // A character ordered now has the type it was given since: its kept type is gone.
+    for (int& number : newNumber) {
+        if (number > 0 && matrix.GetIthCharacter(number - 1)->GetType() == Character::kOrdered) {
+            number = 0;
+        }
+    }
+    std::string parts;
+    for (const KeptCommand& command : keptCommands) {
+        std::string renumbered;
+        // The kept parts hold numbers and ranges alone, which can always be renumbered: a
+        // command left with no character has nothing to say.
+        if (command.place != KeptPlace::kTypesetParts ||
+            !RenumberCommand(command.text, newNumber, renumbered)) {
+            continue;
+        }
+        const std::size_t head = sizeof kKeptTypesetHead - 1;
+        parts += (parts.empty() ? "" : ",") + renumbered.substr(head, renumbered.size() - 1 - head);
+    }
+    return parts;
 }
 
 std::vector<std::string> NEXUSReaderFile::CommandsLeftOutOnSave() const {
@@ -336,6 +369,7 @@ int NEXUSReaderFile::SetDefaultCharacterType() {
 NXSet* NEXUSReaderFile::CreateCharSet() {
     NXCharSet* set = new NXCharSet;
     set->SetData(&matrix);
+    set->SetEarlierSets(&charSets);
     return set;
 }
 

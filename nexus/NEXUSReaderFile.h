@@ -102,6 +102,12 @@ class NEXUSReaderFile : public NEXUSFile {
     // that cannot be renumbered is not written: `leftOut` (when given) gets a line naming it.
     std::vector<std::string> KeptCommandsToWrite(const char* const* blocks,
                                                  std::vector<std::string>* leftOut) const;
+    // The options of OPTIONS commands kept as they stood ("GAPMODE=NEWSTATE"), in order.
+    std::vector<std::string> KeptOptions() const;
+    // The kept parts of default typesets, renumbered like the commands, for the TYPESET a
+    // save writes: " DOLLO: 3-4, mytype: 5" (empty when none is left). A character that is
+    // ordered now, or deleted, is left out of them.
+    std::string KeptTypesetParts() const;
     // The kept commands that a save now leaves out, each named with its block and line.
     std::vector<std::string> CommandsLeftOutOnSave() const;
 

@@ -1,8 +1,10 @@
 // The NEXUS definitions of named sets:
 //   [*] name [(STANDARD | CHARACTERS = name ...)] = member... ;
-// where a member is "all", a label, a number n, a range n-m (m may be "." for the last
-// element) or a stepped range n-m/s (also written n-m\s).
+// where a member is "all", a label, the name of a set read before, a number n, a range
+// n-m (m may be "." for the last element; n and m may be labels) or a stepped range n-m/s
+// (also written n-m\s).
 #include <cstring>
+#include <string>
 
 #include "model/NXSet.h"
 #include "model/TextTools.h"
@@ -76,40 +78,41 @@ int NXSet::Read(NEXUSReader& reader, int max) {
         if (kind == Scanner::kSemicolon) {
             return 0;
         }
+        int first = 0;
         if (kind == Scanner::kWord) {
             if (EqualIgnoringCase(reader.GetTokenText(), "all")) {
                 AddRange(1, max, 1, max);
                 continue;
             }
-            int first = GetElementFromLabel(reader.GetTokenText());
-            if (first < -1) {
+            // A label, or the name of a set read before.
+            const std::string word = reader.GetTokenText();
+            first = GetElementFromLabel(word.c_str());
+            if (reader.GetToken(0) != Scanner::kMinus) {
+                pending = true;
+                if (first < 1 && AddMembersOfSet(word.c_str())) {
+                    continue;
+                }
+                if (first < 1) {
+                    return kSyntaxError;
+                }
+                AddRange(first, first, 1, max);
+                continue;
+            }
+            if (first < 1) {
                 return kSyntaxError;
             }
+        } else if (kind == Scanner::kNumber) {
+            first = ElementNumber(reader.BufferToNumber(), max);
             if (reader.GetToken(0) != Scanner::kMinus) {
                 AddRange(first, first, 1, max);
                 pending = true;
                 continue;
             }
-            if (reader.GetToken(0) != Scanner::kWord) {
-                return kSyntaxError;
-            }
-            int last = GetElementFromLabel(reader.GetTokenText());
-            if (last < -1) {
-                return kSyntaxError;
-            }
-            AddRange(first, last, 1, max);
-            continue;
-        }
-        if (kind != Scanner::kNumber) {
+        } else {
             // End of input, or a token that stands for no member.
             return kSyntaxError;
         }
-        int first = ElementNumber(reader.BufferToNumber(), max);
-        if (reader.GetToken(0) != Scanner::kMinus) {
-            AddRange(first, first, 1, max);
-            pending = true;
-            continue;
-        }
+        // first - last [\ step], where last is a number, "." or a label.
         int last;
         reader.GetToken(0);
         if (reader.GetKind() == Scanner::kNumber) {
@@ -117,6 +120,11 @@ int NXSet::Read(NEXUSReader& reader, int max) {
         } else if (reader.GetKind() == Scanner::kWord &&
                    std::strcmp(reader.GetTokenText(), ".") == 0) {
             last = max;
+        } else if (reader.GetKind() == Scanner::kWord) {
+            last = GetElementFromLabel(reader.GetTokenText());
+            if (last < 1) {
+                return kSyntaxError;
+            }
         } else {
             return kSyntaxError;
         }

@@ -13,9 +13,15 @@ namespace {
 // A CHARSET definition (the text after the command word) read into a set of a matrix with
 // `characters` columns.
 struct ReadSet {
-    ReadSet(const std::string& text, int characters) : input(text) {
+    ReadSet(const std::string& text, int characters, const std::vector<const char*>& names = {},
+            NXList* earlierSets = nullptr)
+        : input(text) {
         data.NewMatrix(1, characters);
+        for (std::size_t c = 0; c < names.size(); ++c) {
+            data.GetIthCharacter(static_cast<int>(c))->SetName(names[c]);
+        }
         set.SetData(&data);
+        set.SetEarlierSets(earlierSets);
         reader.SetInput(input);
         result = set.ReadName(reader);
         if (result == 0) {
@@ -55,7 +61,7 @@ TEST(NXCharSet, ReadsDefinitions) {
         {"x (CHARACTERS = 'Matrix 1') = 2 4;", 4, 0, {2, 4}},
         {"x (CHARACTERS = m STANDARD) = 3;", 4, 0, {3}},
         {"x = 5-3;", 6, 0, {}},
-        {"x = foo;", 3, 0, {1}},
+        {"x = foo;", 3, 1, {}},  // a label that names no character (none has a name)
         {"x = 2 2;", 3, 0, {2, 2}},
         {"x = 2-.;", 4, 0, {2, 3, 4}},
         {"x = 3 9 0;", 4, 0, {3}},               // numbers that name no character are left out
@@ -74,6 +80,35 @@ TEST(NXCharSet, ReadsDefinitions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ReadSet read(c.text, c.characters);
+        EXPECT_EQ(read.result, c.result);
+        EXPECT_EQ(read.Members(), c.members);
+    }
+}
+
+// Members named by the characters' labels (alone, in ranges, stepped) or by the name of
+// a set read before, which adds its members once each; a name that is neither is an error.
+TEST(NXCharSet, ReadsLabelsAndTheNamesOfEarlierSets) {
+    const std::vector<const char*> names = {"a", "b", "c d", "e", "f", "final"};
+    ReadSet earlier("pos2 = 2 5;", 6, names);
+    NXList sets;
+    sets.Add(&earlier.set);
+    struct Case {
+        const char* text;
+        int result;
+        std::vector<int> members;
+    } cases[] = {
+        {"x = b E c_d;", 0, {2, 4, 3}},
+        {"x = b-final\\3;", 0, {2, 5}},
+        {"x = 1-e b-'c d';", 0, {1, 2, 3, 4, 2, 3}},
+        {"x = POS2 1 5;", 0, {2, 5, 1, 5}},
+        {"x = pos2 pos2;", 0, {2, 5}},
+        {"x = b-pos2;", 1, {}},
+        {"x = 1-nothing;", 1, {}},
+        {"x = nothing;", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ReadSet read(c.text, 6, names, &sets);
         EXPECT_EQ(read.result, c.result);
         EXPECT_EQ(read.Members(), c.members);
     }

@@ -29,6 +29,14 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 TEST(KeptCommands, RenumbersSetLists) {
@@ -177,6 +185,129 @@ TEST(KeptCommands, NotesThatNameTheirBlockAreKept) {
         << saved;
 }
 
+// A context line names the blocks of the notes after it: they are kept as they stood with
+// it, to the end of the block, and not attached to the taxa and characters read.
+TEST(KeptCommands, NotesAfterAContextLineAreKeptWithIt) {
+    const std::string text =
+        "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+        "BEGIN NOTES;\nTEXT TAXON = 1 TEXT = near;\n"
+        "CHARACTERS = other TAXA = others;\nTEXT TAXON = 2 CHARACTER = 1 TEXT = far;\n"
+        "PICTURE TAXON = 2 PICTURE = far.gif;\nEND;\n"
+        "BEGIN NOTES;\nTEXT TAXON = 2 TEXT = again;\nEND;\n";
+    for (bool repair : {false, true}) {
+        SCOPED_TRACE(repair ? "with repairs" : "strict");
+        ReadingOptions options;
+        options.repair = repair;
+        CapturedLog log;
+        NEXUSReaderFile file;
+        ASSERT_EQ(LoadText(file, text, options), 0) << log.Text();
+        const Data& data = file.GetData();
+        EXPECT_STREQ(data.GetIthTaxon(0)->GetComment(), "near");
+        EXPECT_STREQ(data.GetIthTaxon(1)->GetComment(), "again");
+        EXPECT_EQ(data.GetAttributeComment(1, 0), nullptr);
+        EXPECT_EQ(data.GetAttributePicture(1, 0), nullptr);
+        EXPECT_EQ(data.GetIthTaxon(1)->GetPicture(), nullptr);
+        const std::string saved = Saved(file);
+        EXPECT_TRUE(Contains(saved,
+                             "\nBEGIN NOTES;\n\tCHARACTERS = other TAXA = others;\n"
+                             "\tTEXT TAXON = 2 CHARACTER = 1 TEXT = far;\n"
+                             "\tPICTURE TAXON = 2 PICTURE = far.gif;\nEND;\n"))
+            << saved;
+    }
+}
+
+// The options and the types of a TYPESET that the reader does not read are kept: options
+// in the OPTIONS command a save writes, the parts of the default typeset in the TYPESET it
+// writes (after the kept USERTYPE that defines a type), those of another in a TYPESET of
+// its own name. A save of the save is the same.
+TEST(KeptCommands, OptionsAndTypesNotReadAreWrittenBack) {
+    struct Case {
+        const char* assumptions;
+        const char* ours;  // our ASSUMPTIONS block, or "" for none
+        const char* kept;  // the kept ASSUMPTIONS block, or "" for none
+    };
+    const Case cases[] = {
+        {"OPTIONS GAPMODE=NEWSTATE;",
+         "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS GAPMODE=NEWSTATE;\n"
+         "ENDBLOCK;\n",
+         ""},
+        {"OPTIONS DEFTYPE=Dollo POLYTCOUNT=MAXSTEPS;",
+         "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=Dollo POLYTCOUNT=MAXSTEPS;\nENDBLOCK;\n", ""},
+        {"OPTIONS GAPMODE=MISSING DEFTYPE=ORD; OPTIONS gapmode = 'new state';",
+         "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=ORD POLYTCOUNT=MINSTEPS gapmode='new state';\n"
+         "ENDBLOCK;\n",
+         ""},
+        {"USERTYPE u = 2 0 1 1 0; TYPESET * t = ORD: 1-2, u: 3, DOLLO: 4 5;",
+         "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS;\nENDBLOCK;\n",
+         "\nBEGIN ASSUMPTIONS;\n\tUSERTYPE u = 2 0 1 1 0;\n"
+         "\tTYPESET * default = ORD: 1 - 2, u: 3, DOLLO: 4-5;\nEND;\n"},
+        {"TYPESET alt = IRREV: 2-3, ORD: 1;",
+         "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS;\n"
+         "\tTYPESET * default = ORD: 1;\nENDBLOCK;\n",
+         "\nBEGIN ASSUMPTIONS;\n\tTYPESET alt = IRREV: 2-3;\nEND;\n"},
+        {"OPTIONS DEFTYPE=DOLLO; TYPESET * t = UNORD: 5, ORD: 1;",
+         "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=DOLLO POLYTCOUNT=MINSTEPS;\nENDBLOCK;\n",
+         "\nBEGIN ASSUMPTIONS;\n\tTYPESET * default = ORD: 1, UNORD: 5;\nEND;\n"},
+        {"TYPESET * t (CHARACTERS = m) = ORD: 1, DOLLO: 2;",
+         "BEGIN ASSUMPTIONS;\n\tOPTIONS DEFTYPE=UNORD POLYTCOUNT=MINSTEPS;\n"
+         "\tTYPESET * default = ORD: 1;\nENDBLOCK;\n",
+         "\nBEGIN ASSUMPTIONS;\n\tTYPESET * t (CHARACTERS = m) = DOLLO: 2;\nEND;\n"},
+        {"TYPESET * t = UNORD: 1-5;", "", ""},
+    };
+    for (bool repair : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(repair ? "with repairs: " : "strict: ") + c.assumptions);
+            ReadingOptions options;
+            options.repair = repair;
+            CapturedLog log;
+            NEXUSReaderFile file;
+            const std::string text =
+                "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+                "BEGIN CHARACTERS; DIMENSIONS NCHAR=5; FORMAT; MATRIX a 01010 b 10101; END;\n"
+                "BEGIN ASSUMPTIONS; " +
+                std::string(c.assumptions) + " END;\n";
+            ASSERT_EQ(LoadText(file, text, options), 0) << log.Text();
+            const std::string saved = Saved(file);
+            EXPECT_EQ(Count(saved, "BEGIN ASSUMPTIONS;"), (*c.ours != '\0') + (*c.kept != '\0'))
+                << saved;
+            EXPECT_TRUE(Contains(saved, c.ours)) << saved;
+            EXPECT_TRUE(Contains(saved, c.kept)) << saved;
+            EXPECT_TRUE(file.CommandsLeftOutOnSave().empty());
+            NEXUSReaderFile back;
+            ASSERT_EQ(LoadText(back, saved, options), 0) << saved;
+            EXPECT_EQ(Saved(back), saved);
+        }
+    }
+}
+
+// The kept types follow their characters when characters are deleted or moved; a
+// character ordered since has lost its kept type.
+TEST(KeptCommands, KeptTypesFollowTheirCharacters) {
+    const std::string text =
+        "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=5; FORMAT; MATRIX a 01010 b 10101; END;\n"
+        "BEGIN ASSUMPTIONS; TYPESET * t = ORD: 1, DOLLO: 2-3, IRREV: 5; END;\n";
+    CapturedLog log;
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, text), 0) << log.Text();
+    EXPECT_EQ(file.GetData().GetIthCharacter(0)->GetType(), Character::kOrdered);
+    EXPECT_EQ(file.GetData().GetIthCharacter(1)->GetType(), Character::kUnordered);
+    // Character 3 deleted, 5 moved first.
+    CharactersReorderEdit characters(file, {4, 0, 1, 3});
+    characters.Do();
+    std::string saved = Saved(file);
+    EXPECT_TRUE(Contains(saved, "\tTYPESET * default = ORD: 2, DOLLO: 3, IRREV: 1;\n")) << saved;
+    file.GetData().GetIthCharacter(2)->SetType(Character::kOrdered);
+    saved = Saved(file);
+    EXPECT_TRUE(Contains(saved, "\tTYPESET * default = ORD: 2 - 3, IRREV: 1;\n")) << saved;
+    file.GetData().GetIthCharacter(0)->SetType(Character::kOrdered);
+    saved = Saved(file);
+    EXPECT_FALSE(Contains(saved, "IRREV")) << saved;
+    EXPECT_TRUE(file.CommandsLeftOutOnSave().empty());
+    characters.Undo();
+}
+
 // What is kept as it stood must read back as it stood: a save of each of these, read again
 // the same way, gives the same cells and keeps the same text.
 TEST(KeptCommands, ReadBackAsTheyStood) {
@@ -198,6 +329,10 @@ TEST(KeptCommands, ReadBackAsTheyStood) {
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
          "[lead]\nBEGIN[c]other; x BEGIN y; END;\n",
          "\n[lead]\nBEGIN[c]other; x BEGIN y; END;\n"},
+        {"an OPTIONS command that is no list of options",
+         "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+         "BEGIN ASSUMPTIONS; OPTIONS GAPMODE=MISSING (1 2) \"x\" 'it''s; END;' ; END;\n",
+         "\tOPTIONS GAPMODE=MISSING (1 2) \"x\" 'it''s; END;' ;\n"},
         {"a further matrix block after one without characters",
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=0; FORMAT; MATRIX a b; END;\n"
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
@@ -220,4 +355,31 @@ TEST(KeptCommands, ReadBackAsTheyStood) {
         EXPECT_EQ(Saved(back).substr(Saved(back).find("\nBEGIN TAXA")),
                   saved.substr(saved.find("\nBEGIN TAXA")));
     }
+}
+
+// A TYPESET in a form the reader does not read (a set named among its members) is refused
+// by the strict reading; with repairs it is kept as it stood and types no character.
+TEST(KeptCommands, TypesetsNotReadAreKeptWithRepairs) {
+    const std::string text =
+        "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS a b; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=3; FORMAT; MATRIX a 010 b 101; END;\n"
+        "BEGIN ASSUMPTIONS; CHARSET s = 2 3;\nTYPESET * t = ORD: 1 s, DOLLO: 2;\n"
+        "TYPESET * u = ORD: 3; END;\n";
+    CapturedLog log;
+    NEXUSReaderFile strict;
+    EXPECT_EQ(LoadText(strict, text), 25);
+    ReadingOptions repairing;
+    repairing.repair = true;
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file, text, repairing), 0) << log.Text();
+    EXPECT_EQ(file.GetData().GetIthCharacter(0)->GetType(), Character::kUnordered);
+    EXPECT_EQ(file.GetData().GetIthCharacter(2)->GetType(), Character::kOrdered);
+    const std::string saved = Saved(file);
+    EXPECT_TRUE(Contains(saved, "\tTYPESET * default = ORD: 3;\n")) << saved;
+    EXPECT_TRUE(
+        Contains(saved, "\nBEGIN ASSUMPTIONS;\n\tTYPESET * t = ORD: 1 s, DOLLO: 2;\nEND;\n"))
+        << saved;
+    ASSERT_FALSE(file.GetRepairs().empty());
+    EXPECT_EQ(file.GetRepairs().back().text, "a TYPESET in a form not read is kept as it stands");
+    EXPECT_EQ(file.GetRepairs().back().line, 5);
 }
