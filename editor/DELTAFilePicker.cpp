@@ -59,9 +59,9 @@ void DELTAFilePicker::Hit(int id) {
         chosen[k] = true;
         dialog.SetItemText(kNameFields[k], file.GetShortName());
         if (k == 0) {
-            const std::string folder = DirectoryOf(file.GetFileName());
+            const std::wstring folder = FolderOfPath(file.GetFilePath());
             for (int other = 1; other < kFiles; ++other) {
-                files[other].SetWorkingDirectory(folder.c_str());
+                files[other].SetWorkingFolder(folder);
             }
         }
         if (k + 1 < kFiles) {

@@ -31,8 +31,10 @@ class DELTAFilePicker {
     // True when the characters, items and specifications files are chosen.
     bool Ready() const { return chosen[0] && chosen[1] && chosen[2]; }
 
-    // The chosen path of file k, "" when it is not chosen.
-    std::string Path(int k) const { return chosen[k] ? files[k].GetFileName() : ""; }
+    // The chosen path of file k (wide: any file Windows accepts), "" when it is not chosen;
+    // its name in the Windows character set, for showing.
+    std::wstring Path(int k) const { return chosen[k] ? files[k].GetFilePath() : std::wstring(); }
+    std::string ShownPath(int k) const { return chosen[k] ? files[k].GetFileName() : ""; }
 
   private:
     static int IndexOfButton(int id);

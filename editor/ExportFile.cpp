@@ -24,29 +24,30 @@ class ExportWriter : public SafeSaveWriter {
 
 }  // namespace
 
-bool WriteExportFile(const std::string& path, const std::function<void(std::ostream&)>& write) {
+bool WriteExportFile(const std::wstring& path, const std::function<void(std::ostream&)>& write) {
+    const std::string name = AnsiOf(path);
     ExportWriter writer(write);
     std::string reason;
     SaveOptions options;
     options.exactBytes = true;
     VProgressWindow window("Exporting",
-                           ("Writing \"" + std::string(NameOf(path.c_str())) + "\"...").c_str());
+                           ("Writing \"" + std::string(NameOf(name.c_str())) + "\"...").c_str());
     options.progress = [&](ULONGLONG done) { return window.Step(static_cast<long long>(done), 0); };
-    if (SafeSave(WidenAnsi(path.c_str()), writer, reason, options)) {
+    if (SafeSave(path, writer, reason, options)) {
         return true;
     }
     if (window.Cancelled()) {
-        Log << "Writing \"" << path.c_str() << "\" was cancelled\n";
+        Log << "Writing \"" << name.c_str() << "\" was cancelled\n";
         return false;
     }
-    Log << "Cannot write to file \"" << path.c_str() << "\": " << reason.c_str() << "\n";
+    Log << "Cannot write to file \"" << name.c_str() << "\": " << reason.c_str() << "\n";
     const std::string text =
-        "Cannot write to file \"" + path + "\"\n(it may be in use by another application)";
+        "Cannot write to file \"" + name + "\"\n(it may be in use by another application)";
     Message(kMessageError, text.c_str());
     return false;
 }
 
-bool WriteExportText(const std::string& path, const std::string& text) {
+bool WriteExportText(const std::wstring& path, const std::string& text) {
     return WriteExportFile(path, [&](std::ostream& out) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     });

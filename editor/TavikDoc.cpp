@@ -470,17 +470,28 @@ int TavikDoc::DoDELTAImport() {
         }
         picker.Hit(hit);
     }
-    const std::string chars = picker.Path(0);
-    const std::string items = picker.Path(1);
-    const std::string specs = picker.Path(2);
-    const std::string notes = picker.Path(3);
+    std::wstring paths[DELTAFilePicker::kFiles];
+    std::string names[DELTAFilePicker::kFiles];
+    for (int k = 0; k < DELTAFilePicker::kFiles; ++k) {
+        paths[k] = picker.Path(k);
+        names[k] = picker.ShownPath(k);
+    }
+    const std::string& chars = names[0];
     TheApp->DestroyDialog();
     if (hit != IDOK) {
         return 1;
     }
     const int code = ReadCatching(chars.c_str(), [&] {
-        return LoadDELTA(nexusFile, chars.c_str(), items.c_str(), specs.c_str(),
-                         notes.empty() ? nullptr : notes.c_str());
+        // The characters, items and specifications files; the notes file is only named.
+        constexpr int kReadFiles = 3;
+        DELTAFile files[kReadFiles];
+        for (int k = 0; k < kReadFiles; ++k) {
+            FileInput in;
+            std::string reason;
+            in.Open(paths[k], reason);
+            ReadDELTAFile(in, names[k].c_str(), files[k]);
+        }
+        return LoadDELTA(nexusFile, files[0], files[1], files[2], names[3].c_str());
     });
     if (code != 0) {
         Log << "Error importing DELTA files (" << code << ")\n";
@@ -509,7 +520,7 @@ int TavikDoc::DoHennigImport() {
     FileInput in;
     std::string reason;
     int code = -1;
-    if (in.Open(WidenAnsi(name), reason)) {
+    if (in.Open(file.GetFilePath(), reason)) {
         VProgressWindow window("Importing",
                                ("Reading \"" + std::string(file.GetShortName()) + "\"...").c_str());
         const ULONGLONG size = in.Buffer().Size();

@@ -35,29 +35,31 @@ class WaitCursor {
 };
 
 // Asks for the character report's file; true with `path` set on OK.
-bool AskForReportFile(std::string& path) {
-    char name[520] = "Characters.rtf";
-    char filter[] = "Rich Text Format (*.rtf)|*.rtf|";
-    MakeDialogFilter(filter);
-    const std::string start = TheApp != nullptr ? TheApp->GetWorkingDirectory() : "";
-    OPENFILENAMEA settings{};
+bool AskForReportFile(std::wstring& path) {
+    std::wstring name(kLongestDialogPath, L'\0');
+    const std::wstring proposed = L"Characters.rtf";
+    name.replace(0, proposed.size(), proposed);
+    const std::wstring filter = WideDialogFilter("Rich Text Format (*.rtf)|*.rtf|");
+    const std::wstring start =
+        TheApp != nullptr ? WidenAnsi(TheApp->GetWorkingDirectory()) : std::wstring();
+    OPENFILENAMEW settings{};
     settings.lStructSize = sizeof settings;
     settings.hwndOwner = _hWndFrame;
     settings.hInstance = _hInst;
-    settings.lpstrFilter = filter;
-    settings.lpstrFile = name;
-    settings.nMaxFile = sizeof name;
-    settings.lpstrTitle = "Save Character Report As";
-    settings.lpstrDefExt = "RTF";
+    settings.lpstrFilter = filter.c_str();
+    settings.lpstrFile = &name[0];
+    settings.nMaxFile = static_cast<DWORD>(name.size());
+    settings.lpstrTitle = L"Save Character Report As";
+    settings.lpstrDefExt = L"RTF";
     settings.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
     settings.Flags =
         OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
     settings.lpfnHook = Win95_FileSaveHookProc;
-    settings.lpTemplateName = MAKEINTRESOURCEA(IDD_REPORT_OPTIONS);
-    if (!GetSaveFileNameA(&settings)) {
+    settings.lpTemplateName = MAKEINTRESOURCEW(IDD_REPORT_OPTIONS);
+    if (!GetSaveFileNameW(&settings)) {
         return false;
     }
-    path = name;
+    path = name.c_str();
     return true;
 }
 
@@ -85,12 +87,12 @@ bool RunOptionsDialog(int resourceId, Fill fill, Read read) {
     return hit == IDOK;
 }
 
-// True when no two of the chosen DELTA files have the same name.
-bool DistinctPaths(const std::string paths[], int count, std::string& twice) {
+// True when no two of the chosen DELTA files are the same file (ignoring case).
+bool DistinctPaths(const std::wstring paths[], int count, std::string& twice) {
     for (int i = 0; i < count; ++i) {
         for (int j = i + 1; j < count; ++j) {
-            if (!paths[i].empty() && _stricmp(paths[i].c_str(), paths[j].c_str()) == 0) {
-                twice = paths[i];
+            if (!paths[i].empty() && !paths[j].empty() && SamePath(paths[i], paths[j])) {
+                twice = AnsiOf(paths[i]);
                 return false;
             }
         }
@@ -125,7 +127,7 @@ void TavikView::DoCharacterReport() {
     if (matrixFile == nullptr) {
         return;
     }
-    std::string path;
+    std::wstring path;
     if (!AskForReportFile(path)) {
         return;
     }
@@ -150,8 +152,9 @@ void TavikView::DoHTML() {
     }
     WaitCursor wait;
     const Data& data = matrixFile->GetData();
-    const std::string path = file.GetFileName();
-    WriteExportFile(path, [&](std::ostream& out) { data.WriteHTML(out, path.c_str()); });
+    const std::string name = file.GetFileName();
+    WriteExportFile(file.GetFilePath(),
+                    [&](std::ostream& out) { data.WriteHTML(out, name.c_str()); });
 }
 
 void TavikView::DoSimpleTableExport() {
@@ -183,7 +186,7 @@ void TavikView::DoSimpleTableExport() {
     }
     WaitCursor wait;
     const Data& data = matrixFile->GetData();
-    WriteExportFile(file.GetFileName(),
+    WriteExportFile(file.GetFilePath(),
                     [&](std::ostream& out) { data.WriteText(out, separator, titles); });
 }
 
@@ -215,7 +218,7 @@ void TavikView::DoHennig86Export() {
         }
     }
     WaitCursor wait;
-    WriteExportFile(file.GetFileName(), [&](std::ostream& out) { data.WriteHennig86(out, nona); });
+    WriteExportFile(file.GetFilePath(), [&](std::ostream& out) { data.WriteHennig86(out, nona); });
 }
 
 // Dialog 130 names the four files (the notes file optional). Two files of the same name
@@ -233,7 +236,7 @@ void TavikView::DoDELTAExport() {
     DELTAFilePicker picker(*dialog, DELTAFilePicker::kSaving);
     picker.Start();
     ShowWindow(dialog->GetHandle(), SW_SHOW);
-    std::string paths[DELTAFilePicker::kFiles];
+    std::wstring paths[DELTAFilePicker::kFiles];
     int hit = 0;
     for (;;) {
         hit = TheApp->DialogItemHit();

@@ -251,9 +251,9 @@ void TavikView::DoAppendCharacters() {
         return;
     }
     const char* path = file.GetFileName();
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        const std::string reason = std::strerror(errno);
+    FileInput in;
+    std::string reason;
+    if (!in.Open(file.GetFilePath(), reason)) {
         Log << "Cannot open \"" << path << "\": " << reason << "\n";
         ShowAppendError(path, reason);
         return;

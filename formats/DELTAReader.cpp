@@ -1137,6 +1137,14 @@ void ReadDELTAFile(const char* path, DELTAFile& file) {
         return;
     }
     std::ifstream in(file.name, std::ios::binary);
+    const std::string name = file.name;
+    ReadDELTAFile(in, name.c_str(), file);
+}
+
+void ReadDELTAFile(std::istream& in, const char* name, DELTAFile& file) {
+    file.name = name != nullptr ? name : "";
+    file.text.clear();
+    file.problem.clear();
     file.opened = static_cast<bool>(in);
     if (!file.opened) {
         return;
@@ -1257,16 +1265,32 @@ int Data::ImportDELTA(const char* chars, const char* items, const char* specs, c
     return ::ImportDELTA(*this, charsFile, itemsFile, specsFile);
 }
 
-int LoadDELTA(NEXUSReaderFile& file, const char* chars, const char* items, const char* specs,
-              const char* notes) {
-    LogImportStart("DELTA", {chars, items, specs, notes});
-    Data& data = file.GetData();
-    int code = data.ImportDELTA(chars, items, specs, notes);
+namespace {
+
+// Tells the parser part the numbers read after a failed import (`code`), or finishes the
+// matrix after a good one. Returns the code.
+int FinishDELTAImport(NEXUSReaderFile& file, int code) {
     if (code != 0) {
-        file.SetNumChar(data.GetNumCharacters());
-        file.SetNumTaxa(data.GetNumTaxa());
+        file.SetNumChar(file.GetData().GetNumCharacters());
+        file.SetNumTaxa(file.GetData().GetNumTaxa());
         return code;
     }
     FinishImportedMatrix(file);
     return 0;
+}
+
+}  // namespace
+
+int LoadDELTA(NEXUSReaderFile& file, const char* chars, const char* items, const char* specs,
+              const char* notes) {
+    LogImportStart("DELTA", {chars, items, specs, notes});
+    Data& data = file.GetData();
+    return FinishDELTAImport(file, data.ImportDELTA(chars, items, specs, notes));
+}
+
+int LoadDELTA(NEXUSReaderFile& file, const DELTAFile& chars, const DELTAFile& items,
+              const DELTAFile& specs, const char* notes) {
+    LogImportStart("DELTA", {chars.name.c_str(), items.name.c_str(), specs.name.c_str(),
+                             notes != nullptr && notes[0] != '\0' ? notes : nullptr});
+    return FinishDELTAImport(file, ::ImportDELTA(file.GetData(), chars, items, specs));
 }

@@ -86,6 +86,9 @@ struct DELTAFile {
 // Reads the whole file; `file.opened` tells whether it could be opened and read within
 // the limits above, and `file.problem` why not when the file is there.
 void ReadDELTAFile(const char* path, DELTAFile& file);
+// The same for a file the caller opened (`in`, binary), named `name` in messages; a
+// stream that did not open leaves the file unopened.
+void ReadDELTAFile(std::istream& in, const char* name, DELTAFile& file);
 
 // Builds the matrix from the three files (the notes are not read). Returns 0, 1 when the
 // items or characters cannot be counted, or the negative result of the reader that failed.
@@ -100,5 +103,9 @@ int ImportDELTA(Data& data, const DELTAFile& chars, const DELTAFile& items, cons
 // states, the "Imported" line). Returns what ImportDELTA returns.
 int LoadDELTA(NEXUSReaderFile& file, const char* chars, const char* items, const char* specs,
               const char* notes);
+// The same for files the caller has read (ReadDELTAFile), named by their `name`; the notes
+// file is only named ("" or null for none).
+int LoadDELTA(NEXUSReaderFile& file, const DELTAFile& chars, const DELTAFile& items,
+              const DELTAFile& specs, const char* notes);
 
 #endif

@@ -28,15 +28,18 @@ std::string ProgramDirectory() {
     return DirectoryOf(path);
 }
 
-// Fills the settings shared by every framework file dialog: owner, hook and style.
-void PrepareDialog(OPENFILENAMEA& dialog, char* filter, char* name, DWORD nameSize) {
+// Fills the settings shared by every framework file dialog: owner, hook and style, the
+// filter and the name buffer (`name`, at least kLongestDialogPath characters).
+void PrepareDialog(OPENFILENAMEW& dialog, const std::wstring& filter, std::wstring& name) {
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = _hWndFrame;
     dialog.hInstance = _hInst;
-    MakeDialogFilter(filter);
-    dialog.lpstrFilter = filter;
-    dialog.lpstrFile = name;
-    dialog.nMaxFile = nameSize;
+    dialog.lpstrFilter = filter.c_str();
+    if (name.size() < kLongestDialogPath) {
+        name.resize(kLongestDialogPath, L'\0');
+    }
+    dialog.lpstrFile = &name[0];
+    dialog.nMaxFile = static_cast<DWORD>(name.size());
     dialog.Flags = OFN_HIDEREADONLY | OFN_ENABLEHOOK;
     if (_bWin95) {
         dialog.Flags |= OFN_EXPLORER;
@@ -44,6 +47,11 @@ void PrepareDialog(OPENFILENAMEA& dialog, char* filter, char* name, DWORD nameSi
     } else {
         dialog.lpfnHook = FileOpenHookProc;
     }
+}
+
+// The name the dialog chose, from its name buffer.
+std::wstring ChosenName(const std::wstring& name) {
+    return std::wstring(name.c_str());
 }
 
 }  // namespace
@@ -59,6 +67,20 @@ void MakeDialogFilter(char* filter) {
             filter[i] = '\0';
         }
     }
+}
+
+std::wstring WideDialogFilter(const char* filter) {
+    std::wstring wide = WidenAnsi(filter);
+    if (!wide.empty()) {
+        const wchar_t separator = wide.back();
+        for (wchar_t& c : wide) {
+            if (c == separator) {
+                c = L'\0';
+            }
+        }
+    }
+    wide.push_back(L'\0');
+    return wide;
 }
 
 std::string DirectoryOf(const char* path) {
@@ -108,12 +130,18 @@ VFile::~VFile() {
 
 void VFile::SetFileName(const char* path) {
     CopyText(fileName, sizeof fileName, path);
+    filePath = WidenAnsi(fileName);
+}
+
+void VFile::SetFilePath(const std::wstring& path) {
+    filePath = path;
+    CopyText(fileName, sizeof fileName, AnsiOf(path).c_str());
 }
 
 // The file's size in bytes, 0 when it cannot be opened.
 int VFile::GetSizeOfFile() const {
-    KernelHandle file(CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    KernelHandle file(CreateFileW(FileSystemPath(filePath).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
         return 0;
     }
@@ -129,8 +157,8 @@ char* VFile::ReadTextFile() const {
         return nullptr;
     }
     std::vector<char> bytes(static_cast<std::size_t>(size));
-    KernelHandle file(CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    KernelHandle file(CreateFileW(FileSystemPath(filePath).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD read = 0;
     if (file.IsValid() && size > 0) {
         ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(size), &read, nullptr);
@@ -216,59 +244,53 @@ void VFile::Close() {
 // Shows the open dialog; on OK keeps the chosen path, its directory and the custom data
 // the dialog returned, and returns 1. Cancel returns 0 and changes nothing.
 int VFile::GetInputFileName() {
-    std::string start = directory[0] != '\0' ? std::string(directory) : ProgramDirectory();
-    char name[520] = "";
-    char dialogFilter[512];
-    CopyText(dialogFilter, sizeof dialogFilter, filter);
-    OPENFILENAMEA settings{};
-    PrepareDialog(settings, dialogFilter, name, sizeof name);
+    const std::wstring start = !folder.empty() ? folder : WidenAnsi(ProgramDirectory().c_str());
+    std::wstring name;
+    const std::wstring dialogFilter = WideDialogFilter(filter);
+    const std::wstring extension = WidenAnsi(defaultExtension);
+    OPENFILENAMEW settings{};
+    PrepareDialog(settings, dialogFilter, name);
     settings.nFilterIndex = 1;
     settings.lpstrInitialDir = start.c_str();
-    settings.lpstrDefExt = defaultExtension[0] != '\0' ? defaultExtension : nullptr;
+    settings.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
     settings.Flags |= OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
     settings.lCustData = static_cast<LPARAM>(customData);
-    if (!GetOpenFileNameA(&settings)) {
+    if (!GetOpenFileNameW(&settings)) {
         return 0;
     }
-    KeepChoice(settings, name);
+    KeepChoice(settings, ChosenName(name));
     customData = static_cast<int>(settings.lCustData);
     return 1;
 }
 
-// Keeps what the user chose in `settings` (the filter index among others) without the
-// pointers into the dialog's own buffers, and makes `name` the file and its folder the
-// working directory.
-void VFile::KeepChoice(const OPENFILENAMEA& settings, const char* name) {
-    dialog = settings;
-    dialog.lpstrFilter = nullptr;
-    dialog.lpstrFile = nullptr;
-    dialog.lpstrInitialDir = nullptr;
-    dialog.lpstrDefExt = nullptr;
-    dialog.lpstrTitle = nullptr;
-    SetFileName(name);
-    CopyText(directory, sizeof directory, DirectoryOf(name).c_str());
+// Keeps the filter the user chose, and makes `name` the file and its folder the working
+// directory.
+void VFile::KeepChoice(const OPENFILENAMEW& settings, const std::wstring& name) {
+    filterIndex = static_cast<int>(settings.nFilterIndex);
+    SetFilePath(name);
+    SetWorkingFolder(FolderOfPath(name));
 }
 
 // Shows the save dialog titled `prompt`, proposing the name part of `proposedName` and
 // starting in its directory (or the remembered one). 1 on OK, 0 on Cancel.
 int VFile::GetOutputFileName(const char* prompt, const char* proposedName) {
     const std::string proposedDirectory = DirectoryOf(proposedName);
-    const std::string start =
-        !proposedDirectory.empty() ? proposedDirectory : std::string(directory);
-    char name[520];
-    CopyText(name, sizeof name, NameOf(proposedName));
-    char dialogFilter[512];
-    CopyText(dialogFilter, sizeof dialogFilter, filter);
-    OPENFILENAMEA settings{};
-    PrepareDialog(settings, dialogFilter, name, sizeof name);
-    settings.lpstrTitle = prompt;
+    const std::wstring start =
+        !proposedDirectory.empty() ? WidenAnsi(proposedDirectory.c_str()) : folder;
+    std::wstring name = WidenAnsi(NameOf(proposedName));
+    const std::wstring dialogFilter = WideDialogFilter(filter);
+    const std::wstring extension = WidenAnsi(defaultExtension);
+    const std::wstring title = WidenAnsi(prompt);
+    OPENFILENAMEW settings{};
+    PrepareDialog(settings, dialogFilter, name);
+    settings.lpstrTitle = title.empty() ? nullptr : title.c_str();
     settings.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
-    settings.lpstrDefExt = defaultExtension[0] != '\0' ? defaultExtension : nullptr;
+    settings.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
     settings.Flags |= OFN_OVERWRITEPROMPT;
-    if (!GetSaveFileNameA(&settings)) {
+    if (!GetSaveFileNameW(&settings)) {
         return 0;
     }
-    KeepChoice(settings, name);
+    KeepChoice(settings, ChosenName(name));
     return 1;
 }
 
@@ -280,7 +302,9 @@ const char* VFile::GetShortName() const {
 std::istream* VFile::GetInputStream() {
     mode = 1;
     delete inputStream;
-    inputStream = new std::ifstream(fileName);
+    inputStream = new FileInput;
+    std::string reason;
+    inputStream->Open(filePath, reason);
     return inputStream;
 }
 
@@ -288,12 +312,20 @@ std::istream* VFile::GetInputStream() {
 std::ostream* VFile::GetOutputStream() {
     mode = 2;
     delete outputStream;
-    outputStream = new std::ofstream(fileName, std::ios::out | std::ios::trunc);
+    outputStream = new FileOutput;
+    std::string reason;
+    outputStream->Create(filePath, CREATE_ALWAYS, true, reason);
     return outputStream;
 }
 
 void VFile::SetWorkingDirectory(const char* path) {
     CopyText(directory, sizeof directory, path);
+    folder = WidenAnsi(directory);
+}
+
+void VFile::SetWorkingFolder(const std::wstring& path) {
+    folder = path;
+    CopyText(directory, sizeof directory, AnsiOf(path).c_str());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -302,26 +334,36 @@ void VFile::SetWorkingDirectory(const char* path) {
 namespace {
 
 // Runs a save dialog with `filterText`, proposing the name part of `proposedPath` and
-// starting in its directory; the chosen path goes to `buffer`.
+// starting in its directory; the chosen path goes to `path`.
+int RunGenericSaveDialog(std::wstring& path, const char* proposedPath, const char* filterText,
+                         const char* extension) {
+    const std::wstring start = WidenAnsi(DirectoryOf(proposedPath).c_str());
+    std::wstring name = WidenAnsi(NameOf(proposedPath));
+    const std::wstring dialogFilter = WideDialogFilter(filterText);
+    const std::wstring defaultExtension = WidenAnsi(extension);
+    OPENFILENAMEW settings{};
+    PrepareDialog(settings, dialogFilter, name);
+    settings.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
+    settings.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
+    settings.Flags |= OFN_OVERWRITEPROMPT;
+    if (!GetSaveFileNameW(&settings)) {
+        return 0;
+    }
+    path = ChosenName(name);
+    return 1;
+}
+
+// The same into an ANSI buffer (of `size` characters).
 int RunGenericSaveDialog(char* buffer, int size, const char* proposedPath, const char* filterText,
                          const char* extension) {
     if (buffer == nullptr || size <= 0) {
         return 0;
     }
-    const std::string start = DirectoryOf(proposedPath);
-    char name[520];
-    CopyDefaultName(name, NameOf(proposedPath));
-    char dialogFilter[512];
-    CopyText(dialogFilter, sizeof dialogFilter, filterText);
-    OPENFILENAMEA settings{};
-    PrepareDialog(settings, dialogFilter, name, sizeof name);
-    settings.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
-    settings.lpstrDefExt = extension;
-    settings.Flags |= OFN_OVERWRITEPROMPT;
-    if (!GetSaveFileNameA(&settings)) {
+    std::wstring path;
+    if (!RunGenericSaveDialog(path, proposedPath, filterText, extension)) {
         return 0;
     }
-    CopyText(buffer, static_cast<std::size_t>(size), name);
+    CopyText(buffer, static_cast<std::size_t>(size), AnsiOf(path).c_str());
     return 1;
 }
 
@@ -347,6 +389,17 @@ int GetFileName(char* buffer, int size, const char* proposedPath, int isText) {
     }
     return RunGenericSaveDialog(buffer, size, proposedPath, "Enhanced metafile (*.emf)|*.emf|",
                                 "WMF");
+}
+
+// The same by the wide path: a Windows metafile when `path` already names a ".wmf" file.
+int GetFileName(std::wstring& path, const char* proposedPath, int isText) {
+    if (isText) {
+        return RunGenericSaveDialog(path, proposedPath, "Text file (*.txt)|*.txt|", "TXT");
+    }
+    if (path.find(L".wmf") != std::wstring::npos) {
+        return RunGenericSaveDialog(path, proposedPath, "Windows metafile (*.wmf)|*.wmf|", "WMF");
+    }
+    return RunGenericSaveDialog(path, proposedPath, "Enhanced metafile (*.emf)|*.emf|", "WMF");
 }
 
 // Copies the proposed name (at most 519 characters) into a dialog's 520-character buffer.

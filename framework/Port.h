@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "framework/FrameworkState.h"
 #include "framework/Handles.h"
 #include "framework/Point.h"
@@ -186,6 +188,7 @@ class VPort : public VObject {
     void CreateMetafile(int pages);
     void CopyMetafileToClipboard(int close, int pages);
     bool SaveMetafileToDisk(const char* path, int enhanced, int pages);
+    bool SaveMetafileToDisk(const std::wstring& path, int enhanced, int pages);
     void GetPicture(HMETAFILE& metafile);
 
     // For tests: pretends the printer has this resolution and page size (pixels).

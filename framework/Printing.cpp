@@ -12,6 +12,7 @@
 
 #include "framework/Handles.h"
 #include "framework/Port.h"
+#include "framework/WideFiles.h"
 #include "resources/resource.h"
 
 namespace {
@@ -384,7 +385,12 @@ void VPort::CopyMetafileToClipboard(int close, int) {
 // Closes the picture and writes it to `path`: as an enhanced metafile when `enhanced` is
 // nonzero, else as a Windows metafile (anisotropic, no placeable header). False when the
 // conversion fails or the file cannot be written.
-bool VPort::SaveMetafileToDisk(const char* path, int enhanced, int) {
+bool VPort::SaveMetafileToDisk(const char* path, int enhanced, int pages) {
+    return SaveMetafileToDisk(WidenAnsi(path), enhanced, pages);
+}
+
+// The same for a file named by its wide path (the long-path form past 260 characters).
+bool VPort::SaveMetafileToDisk(const std::wstring& path, int enhanced, int) {
     if (pictureDC == nullptr) {
         return false;
     }
@@ -398,7 +404,7 @@ bool VPort::SaveMetafileToDisk(const char* path, int enhanced, int) {
     }
     bool saved = false;
     if (enhanced) {
-        HENHMETAFILE copy = CopyEnhMetaFileA(picture, path);
+        HENHMETAFILE copy = CopyEnhMetaFileW(picture, FileSystemPath(path).c_str());
         saved = copy != nullptr;
         if (copy != nullptr) {
             DeleteEnhMetaFile(copy);
@@ -409,8 +415,8 @@ bool VPort::SaveMetafileToDisk(const char* path, int enhanced, int) {
         std::vector<BYTE> bytes(size);
         if (size > 0 && GetWinMetaFileBits(picture, size, bytes.data(), MM_ANISOTROPIC,
                                            printer.Get()) == size) {
-            KernelHandle file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+            KernelHandle file(CreateFileW(FileSystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
             DWORD written = 0;
             saved = file.IsValid() &&
                     WriteFile(file.Get(), bytes.data(), size, &written, nullptr) && written == size;

@@ -271,30 +271,34 @@ void VWindow::Copy() {
 // Asks for a picture file and saves the drawing in it: an enhanced metafile for the first
 // filter, a Windows metafile for the second.
 void VWindow::SaveAsPicture() {
-    char name[520] = "Untitled";
-    char filter[] = "Enhanced metafile (*.emf)|*.emf|Windows metafile (*.wmf)|*.wmf|";
-    MakeDialogFilter(filter);
-    OPENFILENAMEA settings{};
+    std::wstring name(kLongestDialogPath, L'\0');
+    const std::wstring untitled = L"Untitled";
+    name.replace(0, untitled.size(), untitled);
+    const std::wstring filter =
+        WideDialogFilter("Enhanced metafile (*.emf)|*.emf|Windows metafile (*.wmf)|*.wmf|");
+    const std::wstring folder =
+        TheApp != nullptr ? WidenAnsi(TheApp->GetWorkingDirectory()) : std::wstring();
+    OPENFILENAMEW settings{};
     settings.lStructSize = sizeof settings;
     settings.hwndOwner = _hWndFrame;
-    settings.lpstrFilter = filter;
+    settings.lpstrFilter = filter.c_str();
     settings.nFilterIndex = 1;
-    settings.lpstrFile = name;
-    settings.nMaxFile = sizeof name;
-    settings.lpstrTitle = "Save Picture";
-    settings.lpstrDefExt = "emf";
-    settings.lpstrInitialDir = TheApp != nullptr ? TheApp->GetWorkingDirectory() : nullptr;
+    settings.lpstrFile = &name[0];
+    settings.nMaxFile = static_cast<DWORD>(name.size());
+    settings.lpstrTitle = L"Save Picture";
+    settings.lpstrDefExt = L"emf";
+    settings.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     settings.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_EXPLORER;
-    if (!GetSaveFileNameA(&settings)) {
+    if (!GetSaveFileNameW(&settings)) {
         return;
     }
+    const std::wstring path(name.c_str());
     WatchCursor();
     Port.SetPort(nullptr, handle, kMetafile);
     DrawPicture();
-    if (!Port.SaveMetafileToDisk(name, settings.nFilterIndex == 1, numberOfPages)) {
-        char text[640];
-        std::snprintf(text, sizeof text, "Could not save the picture \"%s\".", name);
-        Message(kMessageError, text);
+    if (!Port.SaveMetafileToDisk(path, settings.nFilterIndex == 1, numberOfPages)) {
+        const std::string text = "Could not save the picture \"" + AnsiOf(path) + "\".";
+        Message(kMessageError, text.c_str());
     }
     ArrowCursor();
 }
@@ -318,16 +322,15 @@ class WindowTextWriter : public SafeSaveWriter {
 
 // Asks for a text file and writes the window's text contents (Write) into it.
 void VWindow::SaveAsText() {
-    char name[520] = "";
-    if (!GetFileName(name, sizeof name, "Untitled.txt", 1)) {
+    std::wstring path;
+    if (!GetFileName(path, "Untitled.txt", 1)) {
         return;
     }
     WindowTextWriter writer(*this);
     std::string reason;
-    if (!SafeSave(name, writer, reason)) {
-        char text[800];
-        std::snprintf(text, sizeof text, "Could not save \"%s\": %s.", name, reason.c_str());
-        Message(kMessageError, text);
+    if (!SafeSave(path, writer, reason, SaveOptions())) {
+        const std::string text = "Could not save \"" + AnsiOf(path) + "\": " + reason + ".";
+        Message(kMessageError, text.c_str());
     }
 }
 

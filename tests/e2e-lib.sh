@@ -66,10 +66,18 @@ winpath() { echo "Z:${1//\//\\}"; }
 # exit status. Its output goes through a file: Wine's own helper processes, started by
 # whichever program comes first, would hold a pipe open for as long as the session lasts.
 run_windrive() {
-    local status
-    wine "$windrive" "$@" >"$work/windrive.out" 2>&1
-    status=$?
-    said=$(tr -d '\r' <"$work/windrive.out")
+    local status attempt
+    # On a loaded machine Wine now and then fails to start a program at all (its launcher
+    # says so, and windrive never ran): then it is started again, a few times at most.
+    for attempt in 1 2 3; do
+        wine "$windrive" "$@" >"$work/windrive.out" 2>&1
+        status=$?
+        said=$(tr -d '\r' <"$work/windrive.out")
+        case $said in
+            *"Application could not be started"*) echo "  (Wine did not start windrive: again)" ;;
+            *) break ;;
+        esac
+    done
     return $status
 }
 

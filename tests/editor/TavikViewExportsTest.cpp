@@ -5,10 +5,14 @@
 // leave the old file as it was.
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "editor/ExportFile.h"
+#include "formats/DELTAReader.h"
+#include "framework/Files.h"
 #include "resources/resource.h"
 
 namespace {
@@ -60,12 +64,24 @@ class TavikViewExportsTest : public EditorFixture {
     // The DELTA export through dialog 130, the four files named in turn (the notes file
     // when `notes` is not empty). False when the script did not finish.
     static bool ExportDELTA(const std::vector<std::string>& files) {
-        wintest::DialogAnswerer answerer;
-        answerer.Ignore("Export to DELTA");
+        std::vector<std::wstring> wide;
         for (const std::string& file : files) {
-            answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, file});
+            wide.push_back(WidenAnsi(file.c_str()));
         }
-        auto dialog = [] { return FindDialog("Export to DELTA"); };
+        return RunDELTADialog("Export to DELTA", IDM_EXPORT_DELTA, wide);
+    }
+
+    // Runs the DELTA dialog of `command` (captioned `caption`), naming `files` in turn
+    // with their OPEN buttons and pressing OK. False when the script did not finish.
+    static bool RunDELTADialog(const char* caption, int command,
+                               const std::vector<std::wstring>& files) {
+        wintest::DialogAnswerer answerer;
+        answerer.Ignore(caption);
+        for (const std::wstring& file : files) {
+            answerer.ExpectWide(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, ""},
+                                file);
+        }
+        auto dialog = [caption] { return FindDialog(caption); };
         auto idle = [&] { return dialog() != nullptr && IsWindowEnabled(dialog()); };
         const int buttons[] = {IDC_DELTA_CHARS_OPEN, IDC_DELTA_ITEMS_OPEN, IDC_DELTA_SPECS_OPEN,
                                IDC_DELTA_NOTES_OPEN};
@@ -84,7 +100,7 @@ class TavikViewExportsTest : public EditorFixture {
         script.Step([&] { return idle() && named(static_cast<int>(files.size()) - 1); },
                     [&] { PostClick(dialog(), IDOK); });
         script.Start(30000, [&] { PostClick(dialog(), IDCANCEL); });
-        SendMessageA(_hWndFrame, WM_COMMAND, IDM_EXPORT_DELTA, 0);
+        SendMessageA(_hWndFrame, WM_COMMAND, static_cast<WPARAM>(command), 0);
         return !script.GaveUp() && answerer.Unexpected() == 0;
     }
 
@@ -379,6 +395,93 @@ TEST_F(TavikViewExportsTest, DELTAFilesMustDifferAndNotesAreOptional) {
     ASSERT_EQ(answerer.Seen().size(), 4u) << answerer.Describe();
     EXPECT_NE(answerer.Seen()[3].text.find("is given twice"), std::string::npos);
     EXPECT_EQ(GetFileAttributesA(same.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The whole file named by a wide path, "" when it cannot be read.
+std::string ReadWideFile(const std::wstring& path) {
+    FileInput in;
+    std::string reason;
+    if (!in.Open(path, reason)) {
+        return std::string();
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Exports and imports take any path Windows accepts: a Hennig86 file and a DELTA set with
+// Japanese names, chosen in the wide save dialogs, are written byte for byte as under a
+// plain name. Behind the dialogs, exports, the chosen files and the DELTA import's reading
+// take the long-path form: in a folder whose path is longer than 300 characters the files
+// are written, read back and imported with every taxon and character. (Wine's file dialogs
+// cannot return a path longer than 260 characters, and its open dialog does not take a
+// typed Japanese name, so those parts name the files directly.)
+TEST_F(TavikViewExportsTest, ExportsAndImportsTakeAnyPathWindowsAccepts) {
+    TavikDoc* document = Open(DataFile("rich_matrix.nex"));
+    ASSERT_NE(document, nullptr);
+    const Data& data = document->GetNEXUSFile().GetData();
+    const int taxa = data.GetNumTaxa();
+    const int characters = data.GetNumCharacters();
+    const std::vector<int> options(data.HasPolymorphism() ? 1 : 0, IDOK);
+    const std::wstring japanese = WidenAnsi(folder.Path().c_str()) + L"\\";
+
+    const std::string plain = folder.File("plain.ss");
+    const std::wstring hennig = japanese + L"\u7532\u866B.ss";
+    {
+        wintest::DialogAnswerer answerer;
+        Export(answerer, IDM_EXPORT_HENNIG, plain, options);
+        answerer.ExpectWide(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, ""}, hennig);
+        for (int button : options) {
+            answerer.Expect(button);
+        }
+        SendMessageA(_hWndFrame, WM_COMMAND, IDM_EXPORT_HENNIG, 0);
+        wintest::PumpFor(20);
+        EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    }
+    const std::string bytes = ReadWideFile(hennig);
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_TRUE(bytes == wintest::ReadFileBytes(plain));
+
+    const std::vector<std::wstring> delta = {japanese + L"\u7532chars", japanese + L"\u7532items",
+                                             japanese + L"\u7532specs"};
+    ASSERT_TRUE(RunDELTADialog("Export to DELTA", IDM_EXPORT_DELTA, delta));
+    for (const std::wstring& file : delta) {
+        EXPECT_FALSE(ReadWideFile(file).empty()) << AnsiOf(file);
+    }
+
+    std::wstring deep = WidenAnsi(folder.Path().c_str());
+    for (int level = 0; level < 6; ++level) {
+        deep += std::wstring(50, static_cast<wchar_t>(L'a' + level)) + L"\\";
+        ASSERT_TRUE(CreateDirectoryW(FileSystemPath(deep).c_str(), nullptr));
+    }
+    ASSERT_GT(deep.size(), 300u);
+    const std::wstring longHennig = deep + L"\u7532\u866B.ss";
+    ASSERT_TRUE(WriteExportText(longHennig, bytes));
+    EXPECT_TRUE(ReadWideFile(longHennig) == bytes);
+    VFile chosen;
+    chosen.SetFilePath(longHennig);
+    EXPECT_EQ(chosen.GetSizeOfFile(), static_cast<int>(bytes.size()));
+    std::istream* in = chosen.GetInputStream();
+    ASSERT_NE(in, nullptr);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(*in),
+                            std::istreambuf_iterator<char>()) == bytes);
+    chosen.Close();
+
+    // The import reads the DELTA files it is given through the same wide functions.
+    DELTAFile files[3];
+    for (std::size_t k = 0; k < delta.size(); ++k) {
+        const std::wstring longFile = deep + NameOfPath(delta[k]);
+        ASSERT_TRUE(WriteExportText(longFile, ReadWideFile(delta[k])));
+        FileInput input;
+        std::string reason;
+        ASSERT_TRUE(input.Open(longFile, reason)) << reason;
+        ReadDELTAFile(input, AnsiOf(longFile).c_str(), files[k]);
+    }
+    NEXUSReaderFile read;
+    ASSERT_EQ(LoadDELTA(read, files[0], files[1], files[2], nullptr), 0);
+    EXPECT_EQ(read.GetData().GetNumTaxa(), taxa);
+    EXPECT_EQ(read.GetData().GetNumCharacters(), characters);
+    document->SetModified(0);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+    wintest::PumpFor(20);
 }
 
 }  // namespace
