@@ -45,6 +45,14 @@ const char* EditorMenuHint(int id) {
     return nullptr;
 }
 
+std::vector<int> EditorMenuHintIds() {
+    std::vector<int> ids;
+    for (const Hint& hint : kHints) {
+        ids.push_back(hint.id);
+    }
+    return ids;
+}
+
 TavikFrame::~TavikFrame() = default;
 
 // The two imports: a new document that joins the frame when its import succeeds and is

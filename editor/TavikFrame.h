@@ -2,6 +2,7 @@
 #define TAVIK_EDITOR_TAVIKFRAME_H
 
 #include <string>
+#include <vector>
 
 #include "framework/FrameWindow.h"
 
@@ -25,5 +26,7 @@ class TavikFrame : public VFrameWindow {
 
 // The status-bar hint of an editor command, or null for an id the editor gives none.
 const char* EditorMenuHint(int id);
+// The ids of the commands the editor gives its own hint, in the order of its table.
+std::vector<int> EditorMenuHintIds();
 
 #endif

@@ -244,8 +244,8 @@ class TavikView : public VSpreadSheetWindow {
     // invalidation does not reach).
     void InvalidateGrid();
 
-    // Helpers of the dialog commands (CharacterCommands.cpp, TaxaCommands.cpp,
-    // MatrixCommands.cpp).
+    // Helpers of the dialog commands (TavikViewCharacters.cpp, TavikViewTaxa.cpp,
+    // TavikViewMatrix.cpp).
     // The matrix's modified flag follows the document's (the dialogs' edits are recorded).
     void TakeOverMatrixModified();
     // Closes the cell editor and empties the info pane, so that neither holds a cell or a

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "framework/ButtonRow.h"
 #include "framework/CellTextFit.h"
+#include "framework/GridMove.h"
 #include "framework/Handles.h"
 #include "framework/SpreadSheetWindow.h"
 #include "resources/resource.h"
@@ -847,71 +849,44 @@ void VSpreadSheet::OnFocusLeftEditor() {
     CommitEntry();
 }
 
+namespace {
+
+// The move of a key the editor sends (VK_LEFT, VK_RIGHT, VK_UP or VK_DOWN); none for others.
+std::optional<GridMoveKey> GridMoveKeyOf(int key) {
+    switch (key) {
+        case VK_LEFT:
+            return GridMoveKey::kLeft;
+        case VK_RIGHT:
+            return GridMoveKey::kRight;
+        case VK_UP:
+            return GridMoveKey::kUp;
+        case VK_DOWN:
+            return GridMoveKey::kDown;
+        default:
+            return std::nullopt;
+    }
+}
+
+// -1, 0 or 1 as `value` is below, at or above 0.
+int SignOf(int value) {
+    return (value > 0) - (value < 0);
+}
+
+}  // namespace
+
 // Moves the editor one cell in the direction of `key` (wrapping to the previous or next row
 // or column at the edges; at the first and last cell the entry is stored and the grid
 // beeps). A changed entry is handed to the host first; when the host rejects it the editor
-// stays with the cell's text. The view then follows the editor: to the edge when it
-// reaches the first or last column or row, else one step when it has left the view.
+// stays with the cell's text. The view then follows the editor.
 void VSpreadSheet::OnMoveCell(int key) {
-    if (editor == nullptr) {
+    const std::optional<GridMoveKey> move = GridMoveKeyOf(key);
+    if (editor == nullptr || !move) {
         return;
     }
     const VPoint old = currentCell;
-    const int col = old.x;
-    const int row = old.y;
-    int newCol = col;
-    int newRow = row;
-    int dx = 0;
-    int dy = 0;
-    switch (key) {
-        case VK_LEFT:
-            if (col > 0) {
-                newCol = col - 1;
-                dx = -cellWidth;
-            } else if (row > 0) {
-                newCol = numCols - 1;
-                newRow = row - 1;
-                dx = (numCols - 1) * cellWidth;
-                dy = -cellHeight;
-            }
-            break;
-        case VK_RIGHT:
-            if (col < numCols - 1) {
-                newCol = col + 1;
-                dx = cellWidth;
-            } else if (row < numRows - 1) {
-                newCol = 0;
-                newRow = row + 1;
-                dx = -(numCols - 1) * cellWidth;
-                dy = cellHeight;
-            }
-            break;
-        case VK_UP:
-            if (row > 0) {
-                newRow = row - 1;
-                dy = -cellHeight;
-            } else if (col > 0) {
-                newRow = numRows - 1;
-                newCol = col - 1;
-                dx = -cellWidth;
-                dy = (numRows - 1) * cellHeight;
-            }
-            break;
-        case VK_DOWN:
-            if (row < numRows - 1) {
-                newRow = row + 1;
-                dy = cellHeight;
-            } else if (col < numCols - 1) {
-                newRow = 0;
-                newCol = col + 1;
-                dx = cellWidth;
-                dy = -(numRows - 1) * cellHeight;
-            }
-            break;
-        default:
-            return;
-    }
-    if (dx == 0 && dy == 0) {
+    const std::optional<GridCell> next =
+        NextGridCell(*move, GridCell{old.y, old.x}, numRows, numCols);
+    if (!next) {
         // At the first or last cell the entry is still stored before the beep.
         if (CommitEntry()) {
             GridBeep();
@@ -919,13 +894,15 @@ void VSpreadSheet::OnMoveCell(int key) {
         return;
     }
     ClearSelection();
-    if (!HandEntryToHost(row, col)) {
+    if (!HandEntryToHost(old.y, old.x)) {
         currentCell = old;
         return;
     }
     if (editor == nullptr) {
         return;  // the host abandoned editing while it took the entry
     }
+    const int newRow = next->row;
+    const int newCol = next->col;
     currentCell.SetPoint(newCol, newRow);
     MoveWindow(editor, ColumnLeft(newCol), (newRow - firstVisibleRow) * cellHeight,
                columnWidths.Width(newCol), cellHeight, TRUE);
@@ -935,33 +912,38 @@ void VSpreadSheet::OnMoveCell(int key) {
     SendMessageA(editor, EM_SETSEL, 0, -1);
     ShowColumnInfo(newCol, newRow);
     HighlightStrips(newCol, newRow);
+    FollowMovedEditor(newRow, newCol, SignOf(newRow - old.y), SignOf(newCol - old.x));
+}
 
-    if (dx < 0) {
-        if (newCol == 0) {
+// The view follows the editor along each axis it moved: to the edge when it reached the
+// first or last column or row, else one step when it has left the view.
+void VSpreadSheet::FollowMovedEditor(int row, int col, int rowStep, int colStep) {
+    if (colStep < 0) {
+        if (col == 0) {
             OnHScroll(SB_LEFT, 0);
-        } else if (newCol < firstVisibleCol) {
+        } else if (col < firstVisibleCol) {
             OnHScroll(SB_LINELEFT, 0);
         }
-    } else if (dx > 0) {
-        if (newCol == numCols - 1) {
+    } else if (colStep > 0) {
+        if (col == numCols - 1) {
             OnHScroll(SB_RIGHT, 0);
-        } else if (newCol > firstVisibleCol + colsVisible - 1) {
+        } else if (col > firstVisibleCol + colsVisible - 1) {
             OnHScroll(SB_LINERIGHT, 0);
         }
     }
-    if (dx != 0 && columnWidths.AnyOwn()) {
-        BringIntoView(newRow, newCol);  // a wide column may need more than a step
+    if (colStep != 0 && columnWidths.AnyOwn()) {
+        BringIntoView(row, col);  // a wide column may need more than a step
     }
-    if (dy < 0) {
-        if (newRow == 0) {
+    if (rowStep < 0) {
+        if (row == 0) {
             OnVScroll(SB_TOP, 0);
-        } else if (newRow < firstVisibleRow) {
+        } else if (row < firstVisibleRow) {
             OnVScroll(SB_LINEUP, 0);
         }
-    } else if (dy > 0) {
-        if (newRow == numRows - 1) {
+    } else if (rowStep > 0) {
+        if (row == numRows - 1) {
             OnVScroll(SB_BOTTOM, 0);
-        } else if (newRow > firstVisibleRow + rowsVisible - 1) {
+        } else if (row > firstVisibleRow + rowsVisible - 1) {
             OnVScroll(SB_LINEDOWN, 0);
         }
     }

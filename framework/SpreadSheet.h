@@ -222,6 +222,10 @@ class VSpreadSheet : public VWindow {
     void JumpTo(int row, int col, int pageCode);
     // Scrolls as little as shows the cell (row, col) whole.
     void BringIntoView(int row, int col);
+    // Scrolls after OnMoveCell took the editor to (row, col), one step of -1, 0 or 1 along
+    // each axis: to the edge at the first or last row or column, else a line when the
+    // editor has left the view.
+    void FollowMovedEditor(int row, int col, int rowStep, int colStep);
     // The cell under `point` (clamped into the grid); false when the grid has no cells.
     bool CellAt(POINT point, int& row, int& col) const;
     // Hands a changed entry to the host and moves the editor to (row, col); false (the

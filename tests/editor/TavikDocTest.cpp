@@ -19,7 +19,7 @@
 
 namespace {
 
-using DocumentTest = EditorFixture;
+using TavikDocTest = EditorFixture;
 
 std::string ViewTitle(TavikDoc* document) {
     char title[256] = "";
@@ -31,7 +31,7 @@ bool HasRecentFile() {
     return GetMenuState(_hMenu, IDM_RECENT_FIRST, MF_BYCOMMAND) != 0xFFFFFFFF;
 }
 
-TEST_F(DocumentTest, NewGivesAnUntitledModifiedMatrixOfThreeTaxaAndOneCharacter) {
+TEST_F(TavikDocTest, NewGivesAnUntitledModifiedMatrixOfThreeTaxaAndOneCharacter) {
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
     TavikDoc* document = NewestMatrix();
     ASSERT_NE(document, nullptr);
@@ -52,7 +52,7 @@ TEST_F(DocumentTest, NewGivesAnUntitledModifiedMatrixOfThreeTaxaAndOneCharacter)
     EXPECT_EQ(Frame()->GetCurrentDoc(), document);
 }
 
-TEST_F(DocumentTest, OpenFillsTheGridInTheEditorsForm) {
+TEST_F(TavikDocTest, OpenFillsTheGridInTheEditorsForm) {
     const std::string path = DataFile("editor_cells.nex");
     TavikDoc* document = OpenMatrix(path);
     ASSERT_NE(document, nullptr) << LogText();
@@ -85,7 +85,7 @@ TEST_F(DocumentTest, OpenFillsTheGridInTheEditorsForm) {
     EXPECT_TRUE(HasRecentFile());
 }
 
-TEST_F(DocumentTest, FilesThatAreNotReadOpenNothingAndSayWhy) {
+TEST_F(TavikDocTest, FilesThatAreNotReadOpenNothingAndSayWhy) {
     struct Case {
         const char* file;
         std::string expected;
@@ -129,7 +129,7 @@ TEST_F(DocumentTest, FilesThatAreNotReadOpenNothingAndSayWhy) {
 
 // A file whose reading runs out of memory opens nothing and says so; the matrix opened
 // before stays, and the next file opens as usual.
-TEST_F(DocumentTest, AnOpenThatRunsOutOfMemorySaysSoAndTheOtherDocumentsStay) {
+TEST_F(TavikDocTest, AnOpenThatRunsOutOfMemorySaysSoAndTheOtherDocumentsStay) {
     wintest::TemporaryFolder folder;
     const std::string path = folder.File("long_name.nex");
     ASSERT_TRUE(wintest::WriteFileBytes(
@@ -158,7 +158,7 @@ TEST_F(DocumentTest, AnOpenThatRunsOutOfMemorySaysSoAndTheOtherDocumentsStay) {
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
-TEST_F(DocumentTest, SaveWritesTheFileAndKeepsABackup) {
+TEST_F(TavikDocTest, SaveWritesTheFileAndKeepsABackup) {
     wintest::TemporaryFolder folder;
     const std::string path = CopyDataFile(folder, "editor_cells.nex");
     const std::string original = wintest::ReadFileBytes(path);
@@ -194,7 +194,7 @@ TEST_F(DocumentTest, SaveWritesTheFileAndKeepsABackup) {
 // A file another program wrote: Open refuses it and says that Open with Repairs reads it;
 // read with repairs it opens modified, and Save writes the strict form with its TREES
 // block as it stood.
-TEST_F(DocumentTest, OpenWithRepairsReadsWhatOpenRefusesAndSavesTheStrictForm) {
+TEST_F(TavikDocTest, OpenWithRepairsReadsWhatOpenRefusesAndSavesTheStrictForm) {
     wintest::TemporaryFolder folder;
     const std::string path = folder.File("other.nex");
     const std::string trees = "BEGIN TREES;\n\tTREE t = (a,b);\nEND;";
@@ -245,7 +245,7 @@ TEST_F(DocumentTest, OpenWithRepairsReadsWhatOpenRefusesAndSavesTheStrictForm) {
 }
 
 // Yes in the box of a refused file opens it with repairs, in a modified document.
-TEST_F(DocumentTest, TheBoxOfARefusedFileOpensItWithRepairs) {
+TEST_F(TavikDocTest, TheBoxOfARefusedFileOpensItWithRepairs) {
     wintest::TemporaryFolder folder;
     const std::string path = folder.File("other.nex");
     ASSERT_TRUE(wintest::WriteFileBytes(
@@ -265,7 +265,7 @@ TEST_F(DocumentTest, TheBoxOfARefusedFileOpensItWithRepairs) {
 
 // A block the plain Open cannot follow to its end is named in a box at open, which offers
 // the repairing reading that keeps it: No opens the file without it, Yes with it.
-TEST_F(DocumentTest, ABlockLeftOutAtOpenIsSaidInABoxThatOffersRepairs) {
+TEST_F(TavikDocTest, ABlockLeftOutAtOpenIsSaidInABoxThatOffersRepairs) {
     wintest::TemporaryFolder folder;
     const std::string path = folder.File("trees.nex");
     const std::string trees = "BEGIN TREES; TREE t = (a,b);; END;";
@@ -301,7 +301,7 @@ TEST_F(DocumentTest, ABlockLeftOutAtOpenIsSaidInABoxThatOffersRepairs) {
 
 // A kept command that numbers characters in a form that cannot be renumbered is left out of
 // a save after a character is deleted, and a box names it.
-TEST_F(DocumentTest, ASaveNamesTheKeptCommandsItLeavesOut) {
+TEST_F(TavikDocTest, ASaveNamesTheKeptCommandsItLeavesOut) {
     wintest::TemporaryFolder folder;
     const std::string path = folder.File("kept.nex");
     ASSERT_TRUE(wintest::WriteFileBytes(
@@ -327,7 +327,7 @@ TEST_F(DocumentTest, ASaveNamesTheKeptCommandsItLeavesOut) {
     EXPECT_NE(saved.find("\tEXSET x = 2;\n"), std::string::npos) << saved;
 }
 
-TEST_F(DocumentTest, SavingANewMatrixAsksForANameFirst) {
+TEST_F(TavikDocTest, SavingANewMatrixAsksForANameFirst) {
     wintest::TemporaryFolder folder;
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
     TavikDoc* document = NewestMatrix();
@@ -348,7 +348,7 @@ TEST_F(DocumentTest, SavingANewMatrixAsksForANameFirst) {
     EXPECT_EQ(saved.GetData().GetNumCharacters(), 1);
 }
 
-TEST_F(DocumentTest, HennigImportTitlesTheViewButKeepsTheDocumentUntitled) {
+TEST_F(TavikDocTest, HennigImportTitlesTheViewButKeepsTheDocumentUntitled) {
     const std::string path = DataFile("hennig86_small.ss");
     wintest::DialogAnswerer answerer;
     answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, path});
@@ -372,7 +372,7 @@ TEST_F(DocumentTest, HennigImportTitlesTheViewButKeepsTheDocumentUntitled) {
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
-TEST_F(DocumentTest, AHennigFileThatFailsOrACancelledDialogOpensNothing) {
+TEST_F(TavikDocTest, AHennigFileThatFailsOrACancelledDialogOpensNothing) {
     wintest::DialogAnswerer answerer;
     answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl,
                                           DataFile("hennig86_bad_symbol.ss")});
@@ -397,7 +397,7 @@ TEST_F(DocumentTest, AHennigFileThatFailsOrACancelledDialogOpensNothing) {
 
 // The DELTA dialog, driven as a person would: characters, items and specs files chosen in
 // turn (OK waits for all three), the items file dialog cancelled once (OK waits again).
-TEST_F(DocumentTest, DELTAImportWaitsForTheThreeFiles) {
+TEST_F(TavikDocTest, DELTAImportWaitsForTheThreeFiles) {
     const std::string chars = DataFile("delta_small/chars");
     const std::string items = DataFile("delta_small/items");
     const std::string specs = DataFile("delta_small/specs");
@@ -479,7 +479,7 @@ TEST_F(DocumentTest, DELTAImportWaitsForTheThreeFiles) {
     EXPECT_TRUE(IsWindowEnabled(_hWndFrame));
 }
 
-TEST_F(DocumentTest, ACancelledDELTADialogOpensNothing) {
+TEST_F(TavikDocTest, ACancelledDELTADialogOpensNothing) {
     wintest::DialogAnswerer answerer;
     answerer.Ignore("Import DELTA");
     TimedScript script;
@@ -495,7 +495,7 @@ TEST_F(DocumentTest, ACancelledDELTADialogOpensNothing) {
 }
 
 // DELTA files that do not read open nothing; a box names them and says why, besides the log.
-TEST_F(DocumentTest, DELTAFilesThatFailSayWhyInABox) {
+TEST_F(TavikDocTest, DELTAFilesThatFailSayWhyInABox) {
     wintest::TemporaryFolder folder;
     const std::string chars = folder.File("chars");
     const std::string items = folder.File("items");
@@ -550,7 +550,7 @@ HWND ActiveChild() {
     return reinterpret_cast<HWND>(SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
 }
 
-TEST_F(DocumentTest, OpeningAFileThatIsOpenActivatesItsWindow) {
+TEST_F(TavikDocTest, OpeningAFileThatIsOpenActivatesItsWindow) {
     wintest::TemporaryFolder folder;
     const std::string path = CopyDataFile(folder, "editor_cells.nex");
     TavikDoc* first = OpenMatrix(path);
@@ -572,7 +572,7 @@ TEST_F(DocumentTest, OpeningAFileThatIsOpenActivatesItsWindow) {
 
 // A matrix another program changed while the log was active is read again on coming back
 // to its window, when the user agrees; the window keeps its place.
-TEST_F(DocumentTest, AMatrixAnotherProgramChangedIsReadAgainOnComingBack) {
+TEST_F(TavikDocTest, AMatrixAnotherProgramChangedIsReadAgainOnComingBack) {
     wintest::TemporaryFolder folder;
     const std::string path = CopyDataFile(folder, "editor_cells.nex");
     TavikDoc* first = OpenMatrix(path);
@@ -601,7 +601,7 @@ TEST_F(DocumentTest, AMatrixAnotherProgramChangedIsReadAgainOnComingBack) {
 
 // A matrix file with a Japanese name in a folder whose path is longer than 260 characters
 // opens, takes an entry and saves with its backup; a failed open says why in a box.
-TEST_F(DocumentTest, AMatrixOpensAndSavesUnderAnyPathWindowsAccepts) {
+TEST_F(TavikDocTest, AMatrixOpensAndSavesUnderAnyPathWindowsAccepts) {
     wintest::TemporaryFolder folder;
     std::wstring deep = WidenAnsi(folder.Path().c_str());
     for (int level = 0; level < 6; ++level) {
@@ -642,7 +642,7 @@ TEST_F(DocumentTest, AMatrixOpensAndSavesUnderAnyPathWindowsAccepts) {
 
 // Reading a file shows its progress in a window that can cancel it (this one shows at
 // once): a cancelled open opens nothing, says so in the log and asks nothing more.
-TEST_F(DocumentTest, AnOpenCanBeCancelledInItsProgressWindow) {
+TEST_F(TavikDocTest, AnOpenCanBeCancelledInItsProgressWindow) {
     wintest::TemporaryFolder folder;
     const std::string path = CopyDataFile(folder, "editor_cells.nex");
     VProgressWindow::SetDelay(0);
@@ -659,7 +659,7 @@ TEST_F(DocumentTest, AnOpenCanBeCancelledInItsProgressWindow) {
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
-TEST_F(DocumentTest, AnImportedMatrixIsModifiedAndClosingItAsks) {
+TEST_F(TavikDocTest, AnImportedMatrixIsModifiedAndClosingItAsks) {
     const std::string path = DataFile("hennig86_small.ss");
     wintest::DialogAnswerer answerer;
     answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, path});
@@ -691,7 +691,7 @@ TEST_F(DocumentTest, AnImportedMatrixIsModifiedAndClosingItAsks) {
 
 // A file keeps the case of the path it was opened by: in the document, the recent files
 // and the question when it closes.
-TEST_F(DocumentTest, PathsKeepTheCaseTheUserGaveThem) {
+TEST_F(TavikDocTest, PathsKeepTheCaseTheUserGaveThem) {
     wintest::TemporaryFolder folder;
     const std::string path = folder.File("Mixed Case Beetles.NEX");
     ASSERT_TRUE(
@@ -711,7 +711,7 @@ TEST_F(DocumentTest, PathsKeepTheCaseTheUserGaveThem) {
         << answerer.Seen()[0].text;
 }
 
-TEST_F(DocumentTest, SavingAnUntitledMatrixAddsTheNEXUSExtension) {
+TEST_F(TavikDocTest, SavingAnUntitledMatrixAddsTheNEXUSExtension) {
     wintest::TemporaryFolder folder;
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
     TavikDoc* document = NewestMatrix();
@@ -725,7 +725,7 @@ TEST_F(DocumentTest, SavingAnUntitledMatrixAddsTheNEXUSExtension) {
     EXPECT_EQ(ViewTitle(document), "fresh.nex");
 }
 
-TEST_F(DocumentTest, AFailedOpenBringsTheLogToTheFrontWithItsErrorInView) {
+TEST_F(TavikDocTest, AFailedOpenBringsTheLogToTheFrontWithItsErrorInView) {
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
     ASSERT_NE(ActiveChild(), LogDoc()->GetLogWindow()->GetHandle());
     wintest::DialogAnswerer answerer;
@@ -744,7 +744,7 @@ TEST_F(DocumentTest, AFailedOpenBringsTheLogToTheFrontWithItsErrorInView) {
 
 // A Hennig86 or TNT file given to Open opens nothing; a box and the log say what it is
 // and which command reads it. A text that is neither gets the box of any failed open.
-TEST_F(DocumentTest, OpenSaysAHennig86OrTNTFileIsReadByImport) {
+TEST_F(TavikDocTest, OpenSaysAHennig86OrTNTFileIsReadByImport) {
     wintest::TemporaryFolder folder;
     const struct {
         const char* name;
@@ -778,7 +778,7 @@ TEST_F(DocumentTest, OpenSaysAHennig86OrTNTFileIsReadByImport) {
     EXPECT_EQ(MatrixCount(), 0);
 }
 
-TEST_F(DocumentTest, AFileWithoutAMatrixSaysSoInTheLogAndABox) {
+TEST_F(TavikDocTest, AFileWithoutAMatrixSaysSoInTheLogAndABox) {
     wintest::TemporaryFolder folder;
     const struct {
         const char* name;
@@ -801,7 +801,7 @@ TEST_F(DocumentTest, AFileWithoutAMatrixSaysSoInTheLogAndABox) {
     }
 }
 
-TEST_F(DocumentTest, EveryMenuOfTheBarHasItsOwnAltLetter) {
+TEST_F(TavikDocTest, EveryMenuOfTheBarHasItsOwnAltLetter) {
     std::string letters;
     const int count = GetMenuItemCount(_hMenu);
     ASSERT_GT(count, 5);
@@ -819,7 +819,7 @@ TEST_F(DocumentTest, EveryMenuOfTheBarHasItsOwnAltLetter) {
     EXPECT_NE(letters.find('T'), std::string::npos) << "Sets is reached with Alt+T";
 }
 
-TEST_F(DocumentTest, TheHennigImportOffersTheNamesItsFilesHave) {
+TEST_F(TavikDocTest, TheHennigImportOffersTheNamesItsFilesHave) {
     struct VisibleHennigFile : VHennigFile {
         const char* Filter() const { return filter; }
     } file;

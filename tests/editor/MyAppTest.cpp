@@ -1,5 +1,6 @@
-// Window tests of the editor's application and frame: start-up and the reading log, the
-// frame's menus and hints, the preferences dialog, and the log that cannot be closed.
+// Window tests of the editor's application: start-up and the reading log, the frame's
+// menus, the preferences dialog, and the log that cannot be closed. (The frame's menu
+// hints are tested in TavikFrameTest.cpp.)
 #include <cstring>
 #include <string>
 
@@ -12,9 +13,9 @@
 
 namespace {
 
-using AppTest = EditorFixture;
+using MyAppTest = EditorFixture;
 
-TEST_F(AppTest, StartsWithTheFrameAndTheReadingLog) {
+TEST_F(MyAppTest, StartsWithTheFrameAndTheReadingLog) {
     char title[64] = "";
     GetWindowTextA(_hWndFrame, title, sizeof title);
     EXPECT_STREQ(title, "Tavik");
@@ -74,7 +75,7 @@ TEST_F(AppTest, StartsWithTheFrameAndTheReadingLog) {
     EXPECT_TRUE(MenuEnabled(IDM_OPEN_WITH_REPAIRS));
 }
 
-TEST_F(AppTest, TheLogStaysOpenAndNeverHoldsUpTheEnd) {
+TEST_F(MyAppTest, TheLogStaysOpenAndNeverHoldsUpTheEnd) {
     ZorLogDoc* log = LogDoc();
     ASSERT_NE(log, nullptr);
     log->GetLogWindow()->OnActivate(1);
@@ -86,47 +87,6 @@ TEST_F(AppTest, TheLogStaysOpenAndNeverHoldsUpTheEnd) {
     log->SetModified(1);
     EXPECT_EQ(log->CanClose(), 1);
     EXPECT_EQ(Frame()->CloseDown(), 1);
-}
-
-TEST_F(AppTest, MenuHintsOfTheEditorsCommands) {
-    struct Case {
-        int id;
-        const char* hint;
-    };
-    const Case cases[] = {
-        {IDM_CHARACTERS, "Display character properties dialog"},
-        {IDM_CHARACTER_REPORT, "Write character report in Rich Text Format (RTF)"},
-        {IDM_EXPORT_DELTA, "Export data in DELTA format"},
-        {IDM_TAXA, "Display taxon properties dialog"},
-        {IDM_ADD_TAXA, "Add new taxa to the data matrix"},
-        {IDM_MANAGE_TAXA, "Delete and/or reorder taxa"},
-        {IDM_NEW_CHARACTERS, "Add new characters to the data matrix"},
-        {IDM_MANAGE_CHARACTERS, "Delete and/or reorder characters"},
-        {IDM_GOTO_TAXON, "Goto a taxon in the data matrix"},
-        {IDM_ABOUT_DATA, "Display information about the data file"},
-        {IDM_IMPORT_DELTA, "Import data from DELTA files"},
-        {IDM_IMPORT_HENNIG, "Import data from Hennig86 file"},
-        {IDM_EXPORT_HENNIG, "Export data in Hennig86 format"},
-        {IDM_TAXON_ATTRIBUTES, "Edit attributes for a taxon"},
-        {IDM_EXPORT_HTML, "Write a report in HTML format"},
-        {IDM_EXPORT_TABLE, "Export data as a simple table"},
-        {IDM_PAUP_BLOCK, "Edit PAUP block"},
-        {IDM_OPEN_WITH_REPAIRS,
-         "Open a file from another program, repairing what the strict reading refuses"},
-        // Others come from the string table, as the framework's frame gives them.
-        {IDM_NEW, "Create a new document"},
-        {IDM_CHARACTER_SETS, "Create, rename, delete and edit character sets"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        EXPECT_STREQ(Frame()->MenuHint(c.id), c.hint);
-    }
-    // Highlighting a menu entry shows its hint in the status bar.
-    SendMessageA(_hWndFrame, WM_MENUSELECT, MAKEWPARAM(IDM_IMPORT_HENNIG, MF_STRING),
-                 reinterpret_cast<LPARAM>(_hMenu));
-    char status[128] = "";
-    GetWindowTextA(Frame()->GetStatusBar()->GetHandle(), status, sizeof status);
-    EXPECT_STREQ(status, "Import data from Hennig86 file");
 }
 
 TEST(BrowserProgramPath, TakesTheProgramOutOfTheCommandLine) {
@@ -149,7 +109,7 @@ TEST(BrowserProgramPath, TakesTheProgramOutOfTheCommandLine) {
 }
 
 // The preferences dialog, driven from a timer while its item loop runs.
-TEST_F(AppTest, PreferencesChooseHowPicturesAreShown) {
+TEST_F(MyAppTest, PreferencesChooseHowPicturesAreShown) {
     wintest::DialogAnswerer answerer;
     answerer.Ignore("Preferences");
     int browserChecked = -1;

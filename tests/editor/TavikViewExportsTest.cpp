@@ -40,7 +40,7 @@ std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
-class ExportsTest : public EditorFixture {
+class TavikViewExportsTest : public EditorFixture {
   protected:
     // Opens `path` and returns its view's document.
     TavikDoc* Open(const std::string& path) {
@@ -126,7 +126,7 @@ std::vector<ConvertedMatrix> MatricesToExport() {
 }
 
 // Every export command writes what the converter writes from the same matrix.
-TEST_F(ExportsTest, EachExportEqualsTheConvertersFile) {
+TEST_F(TavikViewExportsTest, EachExportEqualsTheConvertersFile) {
     const std::vector<ConvertedMatrix> matrices = MatricesToExport();
     if (matrices.size() == 1) {
         std::printf("the shared corpus is not there: only the test data are exported\n");
@@ -190,7 +190,7 @@ TEST_F(ExportsTest, EachExportEqualsTheConvertersFile) {
 
 // The report's panel keeps its options for the next report: "Paragraph" without notes
 // shows so when the command runs again.
-TEST_F(ExportsTest, TheReportPanelKeepsItsOptions) {
+TEST_F(TavikViewExportsTest, TheReportPanelKeepsItsOptions) {
     TavikDoc* document = Open(DataFile("rich_matrix.nex"));
     ASSERT_NE(document, nullptr);
     const std::string output = folder.File("paragraph.rtf");
@@ -234,7 +234,7 @@ TEST_F(ExportsTest, TheReportPanelKeepsItsOptions) {
 
 // The simple table with "One space" and column titles, and Hennig86 from a polymorphic
 // matrix in the NONA form; Cancel in either option dialog writes nothing.
-TEST_F(ExportsTest, OptionDialogsChooseTheFormOrCancel) {
+TEST_F(TavikViewExportsTest, OptionDialogsChooseTheFormOrCancel) {
     TavikDoc* document = Open(DataFile("rich_matrix.nex"));
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(document->GetNEXUSFile().GetData().HasPolymorphism());
@@ -293,7 +293,7 @@ TEST_F(ExportsTest, OptionDialogsChooseTheFormOrCancel) {
 // A name outside ASCII is written as given; a file another program holds open without
 // sharing, and a folder that cannot be written, give the message naming the file and
 // leave the old file as it was.
-TEST_F(ExportsTest, NamesOutsideASCIIAndFailedWrites) {
+TEST_F(TavikViewExportsTest, NamesOutsideASCIIAndFailedWrites) {
     TavikDoc* document = Open(DataFile("rich_matrix.nex"));
     ASSERT_NE(document, nullptr);
     const std::string beetle = folder.File(
@@ -358,7 +358,7 @@ TEST_F(ExportsTest, NamesOutsideASCIIAndFailedWrites) {
 
 // A DELTA set without a notes file writes no notes file; two files of the same name are
 // refused and the dialog goes on.
-TEST_F(ExportsTest, DELTAFilesMustDifferAndNotesAreOptional) {
+TEST_F(TavikViewExportsTest, DELTAFilesMustDifferAndNotesAreOptional) {
     TavikDoc* document = Open(DataFile("rich_matrix.nex"));
     ASSERT_NE(document, nullptr);
     const std::string stem = folder.File("set-");
@@ -414,7 +414,7 @@ std::string ReadWideFile(const std::wstring& path) {
 // are written, read back and imported with every taxon and character. (Wine's file dialogs
 // cannot return a path longer than 260 characters, and its open dialog does not take a
 // typed Japanese name, so those parts name the files directly.)
-TEST_F(ExportsTest, ExportsAndImportsTakeAnyPathWindowsAccepts) {
+TEST_F(TavikViewExportsTest, ExportsAndImportsTakeAnyPathWindowsAccepts) {
     TavikDoc* document = Open(DataFile("rich_matrix.nex"));
     ASSERT_NE(document, nullptr);
     const Data& data = document->GetNEXUSFile().GetData();

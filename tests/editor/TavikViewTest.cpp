@@ -19,7 +19,7 @@
 namespace {
 
 // The matrix in a frame and a view large enough to show it whole and a tall pane.
-class ViewTest : public OpenMatrixFixture {
+class TavikViewTest : public OpenMatrixFixture {
   protected:
     const Attribute* Cell(int row, int col) {
         return document->GetNEXUSFile().GetData().GetAttribute(row, col);
@@ -30,7 +30,7 @@ class ViewTest : public OpenMatrixFixture {
     }
 };
 
-TEST_F(ViewTest, TypedEntriesAreStoredAndShownBold) {
+TEST_F(TavikViewTest, TypedEntriesAreStoredAndShownBold) {
     struct Case {
         int row;
         int col;
@@ -68,7 +68,7 @@ TEST_F(ViewTest, TypedEntriesAreStoredAndShownBold) {
     EXPECT_EQ(view->GetCellStyle(2, 2), 0);
 }
 
-TEST_F(ViewTest, BadEntriesAreRefusedWithAMessage) {
+TEST_F(TavikViewTest, BadEntriesAreRefusedWithAMessage) {
     struct Case {
         const char* typed;
         std::string message;
@@ -111,7 +111,7 @@ TEST_F(ViewTest, BadEntriesAreRefusedWithAMessage) {
 
 // A symbol of the matrix that the character has no state for yet: after Yes the states up
 // to it are added and the entry stored, and one Undo takes back both.
-TEST_F(ViewTest, ANewSymbolAddsItsStateWhenTheUserAgrees) {
+TEST_F(TavikViewTest, ANewSymbolAddsItsStateWhenTheUserAgrees) {
     const Data& data = document->GetNEXUSFile().GetData();
     ASSERT_EQ(data.GetNumStates(0), 2);
     wintest::DialogAnswerer answerer;
@@ -130,7 +130,7 @@ TEST_F(ViewTest, ANewSymbolAddsItsStateWhenTheUserAgrees) {
 
 // Every way of leaving the cell editor stores the entry typed into it, in the first cell,
 // the last column, the last row and the last cell, where a move has nowhere to go.
-TEST_F(ViewTest, EveryWayOfLeavingTheEditorStoresTheEntry) {
+TEST_F(TavikViewTest, EveryWayOfLeavingTheEditorStoresTheEntry) {
     HWND logWindow = LogDoc()->GetLogWindow()->GetHandle();
     struct Way {
         const char* name;
@@ -188,7 +188,7 @@ TEST_F(ViewTest, EveryWayOfLeavingTheEditorStoresTheEntry) {
 
 // An entry that cannot be stored stops the way out with the reason: Tab on the last cell
 // shows it and the editor keeps the cell's text; Save shows it and writes nothing.
-TEST_F(ViewTest, AnEntryThatCannotBeStoredSaysWhyAndStopsTheCommand) {
+TEST_F(TavikViewTest, AnEntryThatCannotBeStoredSaysWhyAndStopsTheCommand) {
     const std::string before = wintest::ReadFileBytes(path);
     wintest::DialogAnswerer answerer;
     answerer.Expect(IDOK);
@@ -212,7 +212,7 @@ TEST_F(ViewTest, AnEntryThatCannotBeStoredSaysWhyAndStopsTheCommand) {
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
-TEST_F(ViewTest, LockDisablesWhatReshapesTheMatrix) {
+TEST_F(TavikViewTest, LockDisablesWhatReshapesTheMatrix) {
     const UINT reshaping[] = {IDM_ADD_TAXA, IDM_MANAGE_TAXA, IDM_NEW_CHARACTERS,
                               IDM_MANAGE_CHARACTERS};
     // An entry typed before locking is stored when the lock button is pressed, as by any
@@ -258,7 +258,7 @@ TEST_F(ViewTest, LockDisablesWhatReshapesTheMatrix) {
     EXPECT_STREQ(view->GetCellContents(1, 2), "1\xA4");
 }
 
-TEST_F(ViewTest, MenusFollowTheActiveView) {
+TEST_F(TavikViewTest, MenusFollowTheActiveView) {
     const UINT offered[] = {IDM_CHARACTERS,        IDM_CHARACTER_REPORT, IDM_TAXA,
                             IDM_ADD_TAXA,          IDM_MANAGE_TAXA,      IDM_NEW_CHARACTERS,
                             IDM_MANAGE_CHARACTERS, IDM_GOTO_TAXON,       IDM_ABOUT_DATA,
@@ -303,7 +303,7 @@ TEST_F(ViewTest, MenusFollowTheActiveView) {
     }
 }
 
-TEST_F(ViewTest, TheAttributeCommandFollowsTheCurrentCell) {
+TEST_F(TavikViewTest, TheAttributeCommandFollowsTheCurrentCell) {
     ClickCell(view, 1, 2);
     EXPECT_EQ(view->GetCurrentRow(), 1);
     EXPECT_EQ(view->GetCurrentColumn(), 2);
@@ -337,7 +337,7 @@ TEST_F(ViewTest, TheAttributeCommandFollowsTheCurrentCell) {
     EXPECT_FALSE(ButtonEnabled(TavikView::kAttributeButton));
 }
 
-TEST_F(ViewTest, HeaderClicksOpenTheirDialogsOrBeep) {
+TEST_F(TavikViewTest, HeaderClicksOpenTheirDialogsOrBeep) {
     VButtonRow* columns = view->GetColumnButtons();
     VButtonRow* rows = view->GetRowButtons();
     auto release = [](VButtonRow* strip, int x, int y) {
@@ -387,7 +387,7 @@ TEST_F(ViewTest, HeaderClicksOpenTheirDialogsOrBeep) {
 }
 
 // The commands whose dialogs come later end in the framework's box with their id.
-TEST_F(ViewTest, CommandsStillToComeSayTheyAreNotImplemented) {
+TEST_F(TavikViewTest, CommandsStillToComeSayTheyAreNotImplemented) {
     const int commands[] = {IDM_UNASSIGNED_34};
     for (int id : commands) {
         SCOPED_TRACE(id);
@@ -401,7 +401,7 @@ TEST_F(ViewTest, CommandsStillToComeSayTheyAreNotImplemented) {
 }
 
 // The tool buttons send the menu's commands: Goto taxon opens its dialog.
-TEST_F(ViewTest, TheGotoButtonOpensGotoTaxon) {
+TEST_F(TavikViewTest, TheGotoButtonOpensGotoTaxon) {
     TimedScript script;
     script.Step([] { return FindDialog("Goto Taxon") != nullptr; },
                 [] { PostClick(FindDialog("Goto Taxon"), IDCANCEL); });
@@ -425,7 +425,7 @@ int InkOfLine(const wintest::Pixels& pane, int line) {
                            GetSysColor(COLOR_BTNFACE));
 }
 
-TEST_F(ViewTest, TheInfoPaneShowsTheCellsStatesInBold) {
+TEST_F(TavikViewTest, TheInfoPaneShowsTheCellsStatesInBold) {
     VInfoWindow* pane = view->GetInfoWindow();
     ASSERT_NE(pane, nullptr);
     // At its first height the pane shows the lines that fit, the name and four more: for
@@ -487,7 +487,7 @@ TEST_F(ViewTest, TheInfoPaneShowsTheCellsStatesInBold) {
     }
 }
 
-TEST_F(ViewTest, ThePaneCannotBeDraggedOverTheGrid) {
+TEST_F(TavikViewTest, ThePaneCannotBeDraggedOverTheGrid) {
     VInfoWindow* pane = view->GetInfoWindow();
     RECT client;
     GetClientRect(view->GetHandle(), &client);
@@ -509,7 +509,7 @@ TEST_F(ViewTest, ThePaneCannotBeDraggedOverTheGrid) {
     EXPECT_GE(paneWindow.top + 1, grid.bottom - 1);
 }
 
-TEST_F(ViewTest, ThePaneCannotBeDraggedFlatterThanSixtyPixels) {
+TEST_F(TavikViewTest, ThePaneCannotBeDraggedFlatterThanSixtyPixels) {
     VInfoWindow* pane = view->GetInfoWindow();
     POINT top{0, 0};
     ClientToScreen(view->GetHandle(), &top);
@@ -527,7 +527,7 @@ TEST_F(ViewTest, ThePaneCannotBeDraggedFlatterThanSixtyPixels) {
 
 namespace {
 
-TEST_F(ViewTest, NEXUSFormsAreAcceptedAndABadEntrySaysWhatIsAccepted) {
+TEST_F(TavikViewTest, NEXUSFormsAreAcceptedAndABadEntrySaysWhatIsAccepted) {
     struct Case {
         int row;
         int col;
@@ -560,7 +560,7 @@ TEST_F(ViewTest, NEXUSFormsAreAcceptedAndABadEntrySaysWhatIsAccepted) {
     PressKeyInCell(view, VK_ESCAPE);
 }
 
-TEST_F(ViewTest, DeleteMakesTheCellMissing) {
+TEST_F(TavikViewTest, DeleteMakesTheCellMissing) {
     ClickCell(view, 2, 0);
     PressKeyInCell(view, VK_DELETE);
     EXPECT_EQ(Cell(2, 0)->GetType(), Attribute::kMissing);
@@ -577,7 +577,7 @@ TEST_F(ViewTest, DeleteMakesTheCellMissing) {
     EXPECT_STREQ(view->GetCellContents(1, 0), "1");
 }
 
-TEST_F(ViewTest, AnEditOfACellAndItsUndoPaintThatCellAlone) {
+TEST_F(TavikViewTest, AnEditOfACellAndItsUndoPaintThatCellAlone) {
     VSpreadSheet* grid = view->GetSpreadSheet();
     HWND cells = grid->GetHandle();
     const auto inside = [grid](int row, int col) {
@@ -612,7 +612,7 @@ TEST_F(ViewTest, AnEditOfACellAndItsUndoPaintThatCellAlone) {
     EXPECT_TRUE(marked(0, 2));
 }
 
-TEST_F(ViewTest, TheLabelColumnWidensByDraggingItsEdgeAndShowsCutNamesInTheTip) {
+TEST_F(TavikViewTest, TheLabelColumnWidensByDraggingItsEdgeAndShowsCutNamesInTheTip) {
     const std::string longPath = CopyDataFile(folder, "long_taxon_names.nex");
     TavikDoc* named = OpenMatrix(longPath);
     ASSERT_NE(named, nullptr) << LogText();
@@ -676,7 +676,7 @@ TEST_F(ViewTest, TheLabelColumnWidensByDraggingItsEdgeAndShowsCutNamesInTheTip) 
 
 namespace {
 
-TEST_F(ViewTest, NucleotideCharactersTakeEverySymbolOfTheirAlphabet) {
+TEST_F(TavikViewTest, NucleotideCharactersTakeEverySymbolOfTheirAlphabet) {
     const std::string dnaPath = CopyDataFile(folder, "dna_g_column.nex");
     TavikDoc* dna = OpenMatrix(dnaPath);
     ASSERT_NE(dna, nullptr) << LogText();

@@ -23,7 +23,7 @@ const char kMatrix[] =
     "BEGIN SETS; CHARSET tail = 3; END;\n"
     "BEGIN PAUP;\nhsearch;\n\noutgroup 1;\nEND;\n";
 
-class SetsTest : public EditorFixture {
+class TavikViewSetsTest : public EditorFixture {
   protected:
     void SetUp() override {
         EditorFixture::SetUp();
@@ -63,7 +63,7 @@ class SetsTest : public EditorFixture {
 // ADD, Rename (over the sets dialog), Edit Set (over it: every member out disables OK, one
 // back enables it), DELETE after the question, and Close; the sets dialog goes on after
 // each dialog over it and the frame is enabled again at the end.
-TEST_F(SetsTest, CharacterSetsWithRenameAndEditOverIt) {
+TEST_F(TavikViewSetsTest, CharacterSetsWithRenameAndEditOverIt) {
     wintest::DialogAnswerer answerer;
     answerer.Ignore("Character Sets");
     answerer.Ignore("Edit Set");
@@ -186,7 +186,7 @@ TEST_F(SetsTest, CharacterSetsWithRenameAndEditOverIt) {
 }
 
 // ADD alone marks the document modified, even when the dialog is then closed.
-TEST_F(SetsTest, AddMarksTheDocumentModified) {
+TEST_F(TavikViewSetsTest, AddMarksTheDocumentModified) {
     wintest::DialogAnswerer answerer;
     answerer.Ignore("Character Sets");
     TimedScript script;
@@ -211,7 +211,7 @@ std::string PAUPEditText() {
 }
 
 // The block shows without its empty line; OK with it unchanged stores line feeds only.
-TEST_F(SetsTest, PAUPBlockDropsEmptyLinesAndKeepsLineFeeds) {
+TEST_F(TavikViewSetsTest, PAUPBlockDropsEmptyLinesAndKeepsLineFeeds) {
     wintest::DialogAnswerer answerer;
     answerer.Ignore("PAUP Block");
     std::string shown;
@@ -231,7 +231,7 @@ TEST_F(SetsTest, PAUPBlockDropsEmptyLinesAndKeepsLineFeeds) {
 
 // A block of 5,000 characters over 500 lines goes through the dialog whole; text typed
 // past the edit's default limit is kept; an empty edit keeps the stored block.
-TEST_F(SetsTest, PAUPBlockOfAnyLengthComesBackWhole) {
+TEST_F(TavikViewSetsTest, PAUPBlockOfAnyLengthComesBackWhole) {
     std::string block;
     for (int i = 0; block.size() < 5000 || i < 500; ++i) {
         block += "outgroup " + std::to_string(i) + ";\n";
@@ -276,7 +276,7 @@ TEST_F(SetsTest, PAUPBlockOfAnyLengthComesBackWhole) {
 // Appending: the other file's rows are matched by taxon name; taxa that differ, a file
 // that is not NEXUS and one with a syntax error change nothing and say why in a box; a
 // relative picture name of the other file is re-based onto this file's folder.
-TEST_F(SetsTest, AppendingCharacters) {
+TEST_F(TavikViewSetsTest, AppendingCharacters) {
     CreateDirectoryA(folder.File("other").c_str(), nullptr);
     struct Case {
         const char* name;

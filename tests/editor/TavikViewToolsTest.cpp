@@ -17,7 +17,7 @@ namespace {
 // The mark of a cell with a picture (Beta gamma's last cell).
 const std::string kPicture(1, static_cast<char>(0xA4));
 
-class MatrixToolsTest : public OpenMatrixFixture {
+class TavikViewToolsTest : public OpenMatrixFixture {
   protected:
     Data& Matrix() { return document->GetNEXUSFile().GetData(); }
     VPoint Current() const { return view->GetSpreadSheet()->GetCurrentCell(); }
@@ -77,7 +77,7 @@ std::string WithCarriageReturns(const std::string& text) {
 
 // Find (Ctrl+F) asks for part of a name; Find next (F3) goes on from the found row and
 // wraps round to the first match.
-TEST_F(MatrixToolsTest, FindAndFindNextWalkTheTaxaThatMatch) {
+TEST_F(TavikViewToolsTest, FindAndFindNextWalkTheTaxaThatMatch) {
     ClickCell(view, 0, 1);
     RunDialog(IDM_FIND, "Find", [](HWND dialog) {
         SetDlgItemTextA(dialog, IDC_FIND_TEXT, "GAM");
@@ -92,7 +92,7 @@ TEST_F(MatrixToolsTest, FindAndFindNextWalkTheTaxaThatMatch) {
     EXPECT_EQ(view->GetLastFind().text, "GAM");
 }
 
-TEST_F(MatrixToolsTest, FindsCharactersAndCellValuesInRowsOrColumns) {
+TEST_F(TavikViewToolsTest, FindsCharactersAndCellValuesInRowsOrColumns) {
     struct Step {
         TavikView::FindQuery::Kind kind;
         const char* text;
@@ -118,7 +118,7 @@ TEST_F(MatrixToolsTest, FindsCharactersAndCellValuesInRowsOrColumns) {
     }
 }
 
-TEST_F(MatrixToolsTest, ASearchThatFindsNothingSaysSoAndStays) {
+TEST_F(TavikViewToolsTest, ASearchThatFindsNothingSaysSoAndStays) {
     ClickCell(view, 1, 1);
     wintest::DialogAnswerer answerer;
     answerer.Expect(IDOK);
@@ -137,7 +137,7 @@ TEST_F(MatrixToolsTest, ASearchThatFindsNothingSaysSoAndStays) {
 
 // Sorting moves whole rows, the notes with their cells, as one undo step; a locked matrix
 // offers no sorting.
-TEST_F(MatrixToolsTest, SortingTheTaxaIsOneStepAndTakesTheirNotes) {
+TEST_F(TavikViewToolsTest, SortingTheTaxaIsOneStepAndTakesTheirNotes) {
     EXPECT_TRUE(MenuEnabled(IDM_SORT_TAXA_DESCENDING));
     const std::size_t steps = document->GetHistory().UndoCount();
     Command(IDM_SORT_TAXA_DESCENDING);
@@ -162,7 +162,7 @@ TEST_F(MatrixToolsTest, SortingTheTaxaIsOneStepAndTakesTheirNotes) {
 
 // Fill gives the selected block one value as typing does (bold, one undo step); a value
 // a character of the block does not take changes nothing.
-TEST_F(MatrixToolsTest, FillGivesTheBlockOneValueInOneStep) {
+TEST_F(TavikViewToolsTest, FillGivesTheBlockOneValueInOneStep) {
     view->GetSpreadSheet()->SelectBlock(0, 0, 2, 0);
     RunDialog(IDM_FILL, "Fill", [](HWND dialog) { SetDlgItemTextA(dialog, IDC_FILL_VALUE, "1"); });
     EXPECT_EQ(Shown(0, 0), "1*");
@@ -192,7 +192,7 @@ TEST_F(MatrixToolsTest, FillGivesTheBlockOneValueInOneStep) {
 
 // Check matrix opens the report in a text window of its own; opening the file wrote the
 // report's summary to the log.
-TEST_F(MatrixToolsTest, CheckMatrixShowsTheReportAndTheLogHasItsSummary) {
+TEST_F(TavikViewToolsTest, CheckMatrixShowsTheReportAndTheLogHasItsSummary) {
     std::ostringstream expected;
     WriteMatrixCheck(expected, Matrix(), CheckMatrix(Matrix()), "editor_cells.nex");
     EXPECT_NE(LogText().find("Check of \"editor_cells.nex\": " +
@@ -210,7 +210,7 @@ TEST_F(MatrixToolsTest, CheckMatrixShowsTheReportAndTheLogHasItsSummary) {
     EXPECT_EQ(report->GetModified(), 0);
 }
 
-TEST_F(MatrixToolsTest, CheckMatrixOfTheFixtureGivesTheConvertersReport) {
+TEST_F(TavikViewToolsTest, CheckMatrixOfTheFixtureGivesTheConvertersReport) {
     const std::string checked = CopyDataFile(folder, "check_matrix.nex");
     TavikDoc* other = OpenMatrix(checked);
     ASSERT_NE(other, nullptr) << LogText();
