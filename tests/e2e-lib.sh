@@ -177,11 +177,16 @@ e2e_fresh_settings() {
 }
 
 # Starts PROGRAM with the arguments that follow in the background (its output in
-# $work/tavik.log) and waits for its frame window.
+# $work/tavik.log) and waits for its frame window; given a matrix file, also for that
+# matrix's window to be the active one with the keyboard in its grid, since the frame
+# hands commands to the active window (on a busy machine the frame shows well before).
 e2e_start() {
     wine "$@" >"$work/tavik.log" 2>&1 &
     pid=$!
     expect_window "$frame_title" 30000
+    if [ $# -ge 2 ]; then
+        drive focus "$frame_title" VSpreadSheet 30000
+    fi
 }
 
 # Starts PROGRAM a second time with the file FILE: the running copy must take the file
