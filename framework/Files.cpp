@@ -100,21 +100,6 @@ const char* NameOf(const char* path) {
     return slash != nullptr ? slash + 1 : path;
 }
 
-std::string SystemErrorText(DWORD code) {
-    char text[256] = "";
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, text, sizeof text, nullptr);
-    std::string result(text, length);
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
-                               result.back() == ' ' || result.back() == '.')) {
-        result.pop_back();
-    }
-    if (result.empty()) {
-        result = "error " + std::to_string(code);
-    }
-    return result;
-}
-
 // ---------------------------------------------------------------------------------------
 // VFile
 

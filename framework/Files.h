@@ -107,9 +107,6 @@ std::string DirectoryOf(const char* path);
 // The part of `path` after its last backslash (the whole path when it has none).
 const char* NameOf(const char* path);
 
-// The system's text for an error code, without the line end ("error N" when it has none).
-std::string SystemErrorText(DWORD code);
-
 // Hook procedures of the file dialogs: explorer-style ones centre the dialog over the frame.
 UINT_PTR CALLBACK Win95_FileOpenHookProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
 UINT_PTR CALLBACK FileOpenHookProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);

@@ -99,8 +99,7 @@ bool SamePath(const std::wstring& first, const std::wstring& second) {
                           b.c_str(), static_cast<int>(b.size())) == CSTR_EQUAL;
 }
 
-std::string LastErrorText() {
-    const DWORD code = GetLastError();
+std::string SystemErrorText(DWORD code) {
     char text[256] = "";
     const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                         nullptr, code, 0, text, sizeof text, nullptr);
@@ -113,6 +112,10 @@ std::string LastErrorText() {
         result = "error " + std::to_string(code);
     }
     return result;
+}
+
+std::string LastErrorText() {
+    return SystemErrorText(GetLastError());
 }
 
 FileStamp StampOfFile(const std::wstring& path) {

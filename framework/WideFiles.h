@@ -34,7 +34,9 @@ std::wstring NameOfPath(const std::wstring& path);
 std::wstring FullPathOf(const std::wstring& path);
 // True when the two paths name the same file (their full paths, ignoring case).
 bool SamePath(const std::wstring& first, const std::wstring& second);
-// The system's text for the last error (GetLastError), without its line end.
+// The system's text for an error code, without the line end ("error N" when it has none).
+std::string SystemErrorText(DWORD code);
+// The same for the last error (GetLastError).
 std::string LastErrorText();
 
 // What identifies the state of a file on disk for the question "has another program
