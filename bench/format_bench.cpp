@@ -1,9 +1,10 @@
 // Times the writers and the DELTA import on one input, for bench/run-formats.sh.
 //
-//   bench-formats write FILE.nex OUTDIR [RUNS]
+//   bench-formats write FILE.nex OUTDIR [RUNS [WRITER]]
 //       loads the NEXUS file once, then writes it as NEXUS, Hennig86, HTML, RTF, a table
-//       and a DELTA set into OUTDIR; prints one line per writer: name, best seconds of
-//       RUNS, bytes (for DELTA those of its three files)
+//       and a DELTA set into OUTDIR (only WRITER when given: nexus, hennig86, html, rtf,
+//       table or delta, for profiling one of them); prints one line per writer: name, best
+//       seconds of RUNS, bytes (for DELTA those of its three files)
 //   bench-formats delta CHARS ITEMS SPECS [RUNS]
 //       imports the DELTA set RUNS times; prints the best seconds, taxa and characters
 //   bench-formats scan FILE [RUNS]
@@ -41,7 +42,7 @@ long FileSize(const std::string& path) {
     return in ? static_cast<long>(in.tellg()) : -1;
 }
 
-int TimeWriters(const char* input, const std::string& folder, int runs) {
+int TimeWriters(const char* input, const std::string& folder, int runs, const std::string& only) {
     NEXUSReaderFile file;
     std::ifstream in(input, std::ios::binary);
     if (!in || LoadNEXUS(file, in, input) != 0) {
@@ -62,12 +63,18 @@ int TimeWriters(const char* input, const std::string& folder, int runs) {
         {"table", "txt", [&](std::ostream& out) { data.WriteText(out, '\t', true); }},
     };
     for (const Writer& writer : writers) {
+        if (!only.empty() && only != writer.name) {
+            continue;
+        }
         std::string path = folder + "/out." + writer.extension;
         double seconds = BestOf(runs, [&]() {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             writer.write(out);
         });
         std::printf("%s %.6f %ld\n", writer.name, seconds, FileSize(path));
+    }
+    if (!only.empty() && only != "delta") {
+        return 0;
     }
     const std::string chars = folder + "/chars";
     const std::string items = folder + "/items";
@@ -119,8 +126,9 @@ int TimeScan(const char* path, int runs) {
 
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "write" && (argc == 4 || argc == 5)) {
-        return TimeWriters(argv[2], argv[3], argc == 5 ? std::atoi(argv[4]) : 3);
+    if (mode == "write" && argc >= 4 && argc <= 6) {
+        return TimeWriters(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : 3,
+                           argc == 6 ? argv[5] : "");
     }
     if (mode == "delta" && (argc == 5 || argc == 6)) {
         return TimeDELTAImport(argv[2], argv[3], argv[4], argc == 6 ? std::atoi(argv[5]) : 3);
@@ -129,7 +137,7 @@ int main(int argc, char** argv) {
         return TimeScan(argv[2], argc == 4 ? std::atoi(argv[3]) : 5);
     }
     std::fprintf(stderr,
-                 "usage: bench-formats write FILE.nex OUTDIR [RUNS]\n"
+                 "usage: bench-formats write FILE.nex OUTDIR [RUNS [WRITER]]\n"
                  "       bench-formats delta CHARS ITEMS SPECS [RUNS]\n"
                  "       bench-formats scan FILE [RUNS]\n");
     return 2;

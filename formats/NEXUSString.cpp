@@ -1,5 +1,8 @@
 #include "formats/NEXUSString.h"
 
+#include <cstring>
+
+#include "formats/TextSink.h"
 #include "model/TextTools.h"
 
 namespace {
@@ -17,34 +20,49 @@ bool NeedsQuotes(const char* text) {
     return false;
 }
 
+// The text in single quotes, each quote in it doubled; returns the number of characters.
+int AppendQuoted(const char* text, TextSink& sink) {
+    int written = 2;
+    sink.Append('\'');
+    for (const char* piece = text; *piece != '\0';) {
+        const char* quote = std::strchr(piece, '\'');
+        const std::size_t length =
+            quote != nullptr ? static_cast<std::size_t>(quote - piece + 1) : std::strlen(piece);
+        // A quote ends its piece and is written once more.
+        sink.Append(piece, length);
+        written += static_cast<int>(length);
+        if (quote == nullptr) {
+            break;
+        }
+        sink.Append('\'');
+        ++written;
+        piece = quote + 1;
+    }
+    sink.Append('\'');
+    return written;
+}
+
 }  // namespace
 
-int OutputNEXUSString(const char* text, std::ostream& out, int width) {
+int AppendNEXUSString(const char* text, TextSink& sink, int width) {
     if (text == nullptr) {
         text = "";
     }
     int written = 0;
     if (NeedsQuotes(text)) {
-        out.put('\'');
-        ++written;
-        for (const char* c = text; *c != '\0'; ++c) {
-            if (*c == '\'') {
-                out.put('\'');
-                ++written;
-            }
-            out.put(*c);
-            ++written;
-        }
-        out.put('\'');
-        ++written;
+        written = AppendQuoted(text, sink);
     } else {
-        for (const char* c = text; *c != '\0'; ++c) {
-            out.put(*c);
-            ++written;
-        }
+        const std::size_t length = std::strlen(text);
+        sink.Append(text, length);
+        written = static_cast<int>(length);
     }
-    for (int pad = written; pad < width; ++pad) {
-        out.put(' ');
+    if (written < width) {
+        sink.AppendBlanks(width - written);
     }
     return written;
+}
+
+int OutputNEXUSString(const char* text, std::ostream& out, int width) {
+    TextSink sink(out);
+    return AppendNEXUSString(text, sink, width);
 }

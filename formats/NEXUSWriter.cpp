@@ -18,6 +18,7 @@
 #include "formats/CellText.h"
 #include "formats/NEXUSString.h"
 #include "formats/ProgramInfo.h"
+#include "formats/SinkStream.h"
 #include "formats/TextSink.h"
 #include "model/CellTexts.h"
 #include "model/Data.h"
@@ -59,14 +60,16 @@ void WriteKeptCommands(const std::vector<std::string>& commands, std::ostream& o
 }
 
 // BEGIN TAXA; DIMENSIONS NTAX=n; TAXLABELS names ; [kept commands] ENDBLOCK;
-void WriteTaxaBlock(const Data& data, const std::vector<std::string>& kept, std::ostream& out) {
+void WriteTaxaBlock(const Data& data, const std::vector<std::string>& kept, TextSink& sink,
+                    std::ostream& out) {
     out << "BEGIN TAXA;\n";
     out << "\tDIMENSIONS NTAX=" << data.GetNumTaxa() << ";\n";
     out << "\tTAXLABELS\n";
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
-        out << "\t\t";
-        OutputNEXUSString(data.GetIthTaxonName(t), out, 0);
-        out << "\n";
+        sink.Append("\t\t", 2);
+        AppendNEXUSString(data.GetIthTaxonName(t), sink, 0);
+        sink.Append('\n');
+        sink.FlushWhenFull();
     }
     out << "\t\t;\n";
     WriteKeptCommands(kept, out);
@@ -107,34 +110,59 @@ LabelForm ChooseLabelForm(const Data& data, bool withStates) {
 }
 
 // CHARLABELS [i] name ... ;   (every character has a name)
-void WriteCharacterLabels(const Data& data, std::ostream& out) {
-    out << "\tCHARLABELS\n";
+void WriteCharacterLabels(const Data& data, TextSink& sink) {
+    sink.Append("\tCHARLABELS\n");
     for (int c = 0; c < data.GetNumCharacters(); ++c) {
-        out << "\t\t[" << (c + 1) << "] ";
-        OutputNEXUSString(data.GetIthCharacter(c)->GetName(), out, 0);
-        out << "\n";
+        sink.Append("\t\t[", 3);
+        sink.AppendNumber(c + 1);
+        sink.Append("] ", 2);
+        AppendNEXUSString(data.GetIthCharacter(c)->GetName(), sink, 0);
+        sink.Append('\n');
+        sink.FlushWhenFull();
     }
-    out << "\t\t;\n";
+    sink.Append("\t\t;\n");
+}
+
+// The label lines of one character's STATELABELS entry, as Character::WriteSTATELABELS
+// writes them.
+void AppendStateLabelLines(const Character& character, TextSink& sink) {
+    for (int s = 0; s < character.GetNumStates(); ++s) {
+        if (s > 0) {
+            sink.Append('\n');
+        }
+        sink.Append("\t\t\t", 3);
+        const char* stateName = character.GetIthState(s)->GetName();
+        if (stateName == nullptr || std::strcmp(stateName, kUntitledState) == 0) {
+            sink.Append('_');
+        } else {
+            AppendNEXUSString(stateName, sink, 0);
+        }
+    }
+    sink.Append(",\n", 2);
 }
 
 // STATELABELS n names , ... ;   (every state has a name)
-void WriteStateLabels(const Data& data, std::ostream& out) {
-    out << "\tSTATELABELS\n";
+void WriteStateLabels(const Data& data, TextSink& sink) {
+    sink.Append("\tSTATELABELS\n");
     for (int c = 0; c < data.GetNumCharacters(); ++c) {
-        out << "\t\t" << (c + 1) << "\n";
-        data.GetIthCharacter(c)->WriteSTATELABELS(out);
+        sink.Append("\t\t", 2);
+        sink.AppendNumber(c + 1);
+        sink.Append('\n');
+        AppendStateLabelLines(*data.GetIthCharacter(c), sink);
+        sink.FlushWhenFull();
     }
-    out << "\t;\n";
+    sink.Append("\t;\n");
 }
 
 // One CHARSTATELABELS entry: the number, the name when there is one, and after "/" the
 // states up to the last named one ("_" for an unnamed state among them).
 void WriteCharStateLabelsEntry(const Character& character, int number, bool withStates,
-                               std::ostream& out) {
-    out << "\t\t" << number;
+                               TextSink& sink) {
+    sink.Append("\t\t", 2);
+    sink.AppendNumber(number);
     if (HasName(&character)) {
-        out << " ";
-        OutputNEXUSString(character.GetName(), out, 0);
+        sink.Append(' ');
+        AppendNEXUSString(character.GetName(), sink, 0);
     }
     int lastNamed = -1;
     for (int s = 0; withStates && s < character.GetNumStates(); ++s) {
@@ -143,23 +171,23 @@ void WriteCharStateLabelsEntry(const Character& character, int number, bool with
         }
     }
     if (lastNamed >= 0) {
-        out << " /";
+        sink.Append(" /", 2);
     }
     for (int s = 0; s <= lastNamed; ++s) {
         const CharacterState* state = character.GetIthState(s);
-        out << " ";
+        sink.Append(' ');
         if (HasName(state)) {
-            OutputNEXUSString(state->GetName(), out, 0);
+            AppendNEXUSString(state->GetName(), sink, 0);
         } else {
-            out << "_";
+            sink.Append('_');
         }
     }
 }
 
 // CHARSTATELABELS n name / states , ... ;   with an entry for each character that has a
 // name or named states.
-void WriteCharStateLabels(const Data& data, bool withStates, std::ostream& out) {
-    out << "\tCHARSTATELABELS\n";
+void WriteCharStateLabels(const Data& data, bool withStates, TextSink& sink) {
+    sink.Append("\tCHARSTATELABELS\n");
     bool first = true;
     for (int c = 0; c < data.GetNumCharacters(); ++c) {
         const Character* character = data.GetIthCharacter(c);
@@ -170,28 +198,31 @@ void WriteCharStateLabels(const Data& data, bool withStates, std::ostream& out) 
         if (!named) {
             continue;
         }
-        out << (first ? "" : ",\n");
+        if (!first) {
+            sink.Append(",\n", 2);
+        }
         first = false;
-        WriteCharStateLabelsEntry(*character, c + 1, withStates, out);
+        WriteCharStateLabelsEntry(*character, c + 1, withStates, sink);
+        sink.FlushWhenFull();
     }
-    out << "\n\t\t;\n";
+    sink.Append("\n\t\t;\n");
 }
 
 // The names of characters and states in the form ChooseLabelForm gives. The states of DNA
 // and RNA data are the bases: they get no labels.
-void WriteLabels(const Data& data, bool nucleotides, std::ostream& out) {
+void WriteLabels(const Data& data, bool nucleotides, TextSink& sink) {
     const bool withStates = !nucleotides;
     switch (ChooseLabelForm(data, withStates)) {
         case LabelForm::kNone:
             break;
         case LabelForm::kSeparate:
-            WriteCharacterLabels(data, out);
+            WriteCharacterLabels(data, sink);
             if (withStates) {
-                WriteStateLabels(data, out);
+                WriteStateLabels(data, sink);
             }
             break;
         case LabelForm::kCharStateLabels:
-            WriteCharStateLabels(data, withStates, out);
+            WriteCharStateLabels(data, withStates, sink);
             break;
     }
 }
@@ -243,9 +274,9 @@ bool HasEveryBaseCell(const Data& data) {
 // cells in NEXUS form with a blank before every tenth. The bases of a DNA or RNA alignment
 // are written as one sequence, as alignments are exchanged (the blanks would make it a
 // tenth larger).
-void WriteMatrix(const Data& data, bool nucleotides, std::ostream& out) {
+void WriteMatrix(const Data& data, bool nucleotides, TextSink& sink) {
     const int group = nucleotides ? data.GetNumCharacters() + 1 : 10;
-    out << "\tMATRIX\n";
+    sink.Append("\tMATRIX\n");
     int longest = 0;
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const char* name = data.GetIthTaxonName(t);
@@ -264,21 +295,19 @@ void WriteMatrix(const Data& data, bool nucleotides, std::ostream& out) {
         AppendCellText(data, cell, symbolCount, true, text);
     });
     const int characters = data.GetNumCharacters();
-    TextSink row(out);
     for (int t = 0; t < data.GetNumTaxa(); ++t) {
         const Taxon* taxon = data.GetIthTaxon(t);
-        row.Flush();
-        out << "\t\t";
-        OutputNEXUSString(taxon->GetName(), out, longest + 5);
-        row.AppendCellTexts(cells, *taxon, 0, characters, group, ' ');
-        row.Append('\n');
+        sink.Append("\t\t", 2);
+        AppendNEXUSString(taxon->GetName(), sink, longest + 5);
+        sink.AppendCellTexts(cells, *taxon, 0, characters, group, ' ');
+        sink.Append('\n');
+        sink.FlushWhenFull();
     }
-    row.Flush();
-    out << "\t;\n";
+    sink.Append("\t;\n");
 }
 
 // BEGIN CHARACTERS; DIMENSIONS; FORMAT; the labels; kept commands; MATRIX; ENDBLOCK;
-void WriteCharactersBlock(const Data& data, const std::vector<std::string>& kept,
+void WriteCharactersBlock(const Data& data, const std::vector<std::string>& kept, TextSink& sink,
                           std::ostream& out) {
     out << "BEGIN CHARACTERS;\n";
     out << "\tDIMENSIONS NCHAR=" << data.GetNumCharacters() << ";\n";
@@ -294,9 +323,9 @@ void WriteCharactersBlock(const Data& data, const std::vector<std::string>& kept
             << " GAP=" << data.GetGapChar() << " SYMBOLS=\"" << data.GetSymbols() << "\";\n";
     }
     const bool nucleotides = NucleotideDataType(data) != nullptr;
-    WriteLabels(data, nucleotides, out);
+    WriteLabels(data, nucleotides, sink);
     WriteKeptCommands(kept, out);
-    WriteMatrix(data, nucleotides, out);
+    WriteMatrix(data, nucleotides, sink);
     out << "ENDBLOCK;\n\n";
 }
 
@@ -554,35 +583,37 @@ void Data::WriteNEXUS(std::ostream& out) const {
     WriteMatrixBlocks(*this, MatrixBlockCommands(), out);
 }
 
-void WriteMatrixBlocks(const Data& data, const MatrixBlockCommands& kept, std::ostream& out) {
+namespace {
+
+// WriteMatrixBlocks into `sink`, with `out` the stream over it for the short pieces.
+void AppendMatrixBlocks(const Data& data, const MatrixBlockCommands& kept, TextSink& sink,
+                        std::ostream& out) {
     WriteMatrixComments(data.GetComments(), out);
     if (data.GetNumTaxa() > 0 || kept.emptyTaxaBlock) {
-        WriteTaxaBlock(data, kept.taxa, out);
+        WriteTaxaBlock(data, kept.taxa, sink, out);
     }
     if (data.GetNumCharacters() > 0 || kept.emptyMatrixBlock) {
-        WriteCharactersBlock(data, kept.characters, out);
+        WriteCharactersBlock(data, kept.characters, sink, out);
     }
     WriteAssumptionsBlock(data, kept, out);
     WriteNotesBlock(data, out);
+}
+
+}  // namespace
+
+// The text is gathered in a sink and handed to `out` a megabyte at a time.
+void WriteMatrixBlocks(const Data& data, const MatrixBlockCommands& kept, std::ostream& out) {
+    TextSink sink(out);
+    SinkStream stream(sink, out);
+    AppendMatrixBlocks(data, kept, sink, stream);
 }
 
 // Writes the label lines of this character's STATELABELS entry: per state three tabs and
 // the name ("_" when unnamed), the lines joined by line feeds, and ",\n" after the last
 // (or alone for a character without states).
 void Character::WriteSTATELABELS(std::ostream& out) const {
-    for (int s = 0; s < GetNumStates(); ++s) {
-        if (s > 0) {
-            out << "\n";
-        }
-        out << "\t\t\t";
-        const char* stateName = GetIthState(s)->GetName();
-        if (stateName == nullptr || std::strcmp(stateName, kUntitledState) == 0) {
-            out << "_";
-        } else {
-            OutputNEXUSString(stateName, out, 0);
-        }
-    }
-    out << ",\n";
+    TextSink sink(out);
+    AppendStateLabelLines(*this, sink);
 }
 
 // "[* ]name = members;" and a line feed: the set's CHARSET definition.
@@ -597,8 +628,12 @@ void NXSet::Write(std::ostream& out) {
 }
 
 // Writes the whole file: heading, matrix blocks, SETS (when sets exist) and PAUP (when
-// there is text). Always returns true; stream errors are the caller's to detect.
-bool NEXUSReaderFile::Write(std::ostream& out) {
+// there is text). Always returns true; stream errors are the caller's to detect. The text
+// is gathered in a sink and handed to `target` a megabyte at a time; all of it has reached
+// `target` when this returns.
+bool NEXUSReaderFile::Write(std::ostream& target) {
+    TextSink sink(target);
+    SinkStream out(sink, target);
     out << "#NEXUS\n\n";
     char when[32] = "";
     std::tm moment{};
@@ -619,7 +654,7 @@ bool NEXUSReaderFile::Write(std::ostream& out) {
                                 EqualIgnoringCase(block.name.c_str(), "CHARACTERS") ||
                                 EqualIgnoringCase(block.name.c_str(), "DATA");
     }
-    WriteMatrixBlocks(matrix, kept, out);
+    AppendMatrixBlocks(matrix, kept, sink, out);
     if (!charSets.IsEmpty()) {
         out << "BEGIN SETS;\n";
         for (NXObject* object = charSets.FirstElement(); object != nullptr;

@@ -20,8 +20,9 @@ void TextSink::Grow(std::size_t length) {
 }
 
 void TextSink::AppendBlanks(int count) {
-    for (int k = 0; k < count; ++k) {
-        Append(' ');
+    if (count > 0) {
+        std::memset(Room(static_cast<std::size_t>(count)), ' ', static_cast<std::size_t>(count));
+        used += static_cast<std::size_t>(count);
     }
 }
 

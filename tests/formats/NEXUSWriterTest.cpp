@@ -75,6 +75,8 @@ TEST(NEXUSWriter, QuotesNamesOnlyWhenNeeded) {
         {"a-b", 0, "'a-b'"},
         {"Alpha", 8, "Alpha   "},
         {"'q'", 4, "'''q'''"},
+        {"ab'", 0, "'ab'''"},
+        {"a''b 'c", 14, "'a''''b ''c'  "},
         {"\xe9t\xe9", 0, "'\xe9t\xe9'"},
     };
     for (const Case& c : cases) {
