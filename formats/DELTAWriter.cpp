@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "formats/TextSink.h"
@@ -84,6 +85,49 @@ void WriteShowLine(const Data& data, std::ostream& out) {
     out << "*SHOW " << data.GetTitle() << "\n\n";
 }
 
+// For each value of eight bits, the position of its highest set bit (0 for none).
+struct HighestBits {
+    std::array<std::uint8_t, 256> of{};
+    constexpr HighestBits() {
+        for (int v = 1; v < 256; ++v) {
+            of[static_cast<std::size_t>(v)] =
+                static_cast<std::uint8_t>(v >= 2 ? of[static_cast<std::size_t>(v / 2)] + 1 : 0);
+        }
+    }
+};
+constexpr HighestBits kHighestBits;
+
+// The last k in [from, to] with p[k] a blank, or -1. A line's last blank is mostly among
+// its last eight bytes: those are looked at as one word, without a branch that depends on
+// where the blank is (a loop of unknown length would end in a mispredicted branch on every
+// line), the bytes before them one by one.
+int LastBlankIn(const char* p, int from, int to) {
+    constexpr int kWord = 8;
+    if (to - from + 1 >= kWord) {
+        std::uint64_t word;
+        std::memcpy(&word, p + to - (kWord - 1), kWord);
+        // The high bit of each byte of `blanks` is set where the byte is a blank, exactly
+        // (without the carries of the shorter test for a zero byte).
+        constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+        const std::uint64_t x = word ^ 0x2020202020202020ULL;
+        const std::uint64_t blanks = ~(((x & kLow7) + kLow7) | x | kLow7);
+        if (blanks != 0) {
+            // The multiplication gathers the eight high bits into the top byte, the bit of
+            // byte i (lowest address first) at bit 56 + i; the highest is the last blank.
+            constexpr std::uint64_t kGather = 0x0102040810204080ULL;
+            const std::size_t byteBits = static_cast<std::size_t>(((blanks >> 7) * kGather) >> 56);
+            return to - (kWord - 1) + kHighestBits.of[byteBits];
+        }
+        to -= kWord;
+    }
+    for (int k = to; k >= from; --k) {
+        if (p[k] == ' ') {
+            return k;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 // Calls cut(k) for every place k where a line of text[0..n) ends when it is wrapped as
@@ -91,13 +135,16 @@ void WriteShowLine(const Data& data, std::ostream& out) {
 // where the text after the last line begins (n when it is all in lines). Lines may end
 // where the column reaches a multiple of the width, at a line feed and at the end; between
 // those places only the last blank matters, so the text is gone through place to place
-// (memchr finds the line feeds) rather than byte by byte.
-template <typename Cut>
-int ForEachLineEnd(const char* p, int n, int width, int firstIndent, int laterIndent, Cut cut) {
+// rather than byte by byte. One memchr finds the next line feed, which then serves every
+// line before it. `Width` is int, or a constant type for the DELTA line width, for which
+// the compiler turns the column arithmetic into multiplications.
+template <typename Width, typename Cut>
+int ForEachLineEndAt(const char* p, int n, Width width, int firstIndent, int laterIndent, Cut cut) {
     int column = firstIndent;  // the column of p[j]
     int lastBlank = 0;
     int start = 0;
     bool overdue = false;  // the limit has passed inside a word with no blank before it
+    int nextFeed = -1;     // the first line feed from p[1] on, n when none; -1 until found
     int j = 0;
     while (j < n) {
         // e: the next place where a line may end (the first byte never ends one).
@@ -116,22 +163,22 @@ int ForEachLineEnd(const char* p, int n, int width, int firstIndent, int laterIn
                 multiple = width;
             }
             e = multiple < n - 1 ? multiple : n - 1;
-            if (from <= e) {
-                const void* feed =
-                    std::memchr(p + from, '\n', static_cast<std::size_t>(e - from + 1));
-                if (feed != nullptr) {
-                    e = static_cast<int>(static_cast<const char*>(feed) - p);
-                }
+            if (nextFeed < from) {
+                // The cuts change only bytes before p[j], so a feed found stays valid.
+                const void* feed = std::memchr(p + from, '\n', static_cast<std::size_t>(n - from));
+                nextFeed =
+                    feed != nullptr ? static_cast<int>(static_cast<const char*>(feed) - p) : n;
+            }
+            if (nextFeed <= e) {
+                e = nextFeed;
             }
         }
         if (e < j) {
             e = j;  // a text of one byte
         }
-        for (int k = e; k >= j; --k) {
-            if (p[k] == ' ') {
-                lastBlank = k;
-                break;
-            }
+        const int blank = LastBlankIn(p, j, e);
+        if (blank >= 0) {
+            lastBlank = blank;
         }
         column += e - j;
         j = e + 1;
@@ -156,6 +203,15 @@ int ForEachLineEnd(const char* p, int n, int width, int firstIndent, int laterIn
         column = laterIndent + 1;
     }
     return start;
+}
+
+template <typename Cut>
+int ForEachLineEnd(const char* p, int n, int width, int firstIndent, int laterIndent, Cut cut) {
+    if (width == kLineWidth) {
+        return ForEachLineEndAt(p, n, std::integral_constant<int, kLineWidth>(), firstIndent,
+                                laterIndent, cut);
+    }
+    return ForEachLineEndAt(p, n, width, firstIndent, laterIndent, cut);
 }
 
 // OutputFixedWidth's lines of text[0..n), appended to `sink`.
@@ -361,9 +417,13 @@ void Data::WriteDELTAItems(std::ostream& out) const {
         constexpr std::size_t kCellRoom = 32;
         char* run = sink.Room(kCellRoom * static_cast<std::size_t>(characterCount));
         char* to = run;
+        // Local pointers to the tables, which the stores through `to` cannot change, stay
+        // in registers.
+        const std::array<char, 16>* numberTexts = numbers.data();
+        const std::uint8_t* numberSizes = numberLengths.data();
         for (int c = 0; c < characterCount; ++c) {
-            std::memcpy(to, numbers[static_cast<std::size_t>(c)].data(), 16);
-            to += numberLengths[static_cast<std::size_t>(c)];
+            std::memcpy(to, numberTexts[c].data(), 16);
+            to += numberSizes[c];
             const std::string_view value = values.Of(*taxon, c);
             if (value.size() <= CellTexts::kPadded) {
                 std::memcpy(to, value.data(), CellTexts::kPadded);
