@@ -7,6 +7,7 @@
 
 #include "formats/CellText.h"
 #include "formats/ProgramInfo.h"
+#include "formats/SinkStream.h"
 #include "formats/TextSink.h"
 #include "model/CellTexts.h"
 #include "model/Data.h"
@@ -185,12 +186,12 @@ void WriteHTMLCharacters(const Data& data, std::ostream& out) {
     out << "</OL>\n";
 }
 
-void WriteHTMLMatrix(const Data& data, std::ostream& out) {
-    out << "<H2>Matrix</H2>\n"
-        << "<TABLE CELLPADDING=3 CELLSPACING=1 WIDTH=0 BORDER=1>\n"
-        << "<TR>\n"
-        << "<TH>Taxa</TH>\n";
-    TextSink sink(out);
+void WriteHTMLMatrix(const Data& data, TextSink& sink) {
+    sink.Append(
+        "<H2>Matrix</H2>\n"
+        "<TABLE CELLPADDING=3 CELLSPACING=1 WIDTH=0 BORDER=1>\n"
+        "<TR>\n"
+        "<TH>Taxa</TH>\n");
     std::string text;
     for (int c = 0; c < data.GetNumCharacters(); ++c) {
         const char* picture = data.GetIthCharacter(c)->GetPicture();
@@ -327,15 +328,19 @@ void PrettyString(const char* text, std::ostream& out) {
 }
 
 // Writes the HTML page: head and pop-up script, summary, taxa, characters with their
-// states, the matrix table and the credit line. The file name is not used.
-void Data::WriteHTML(std::ostream& out, const char*) const {
+// states, the matrix table and the credit line. The file name is not used. The page is
+// gathered in a sink and handed to `target` a megabyte at a time; all of it has reached
+// `target` when this returns.
+void Data::WriteHTML(std::ostream& target, const char*) const {
+    TextSink sink(target);
+    SinkStream out(sink, target);
     WriteHTMLHead(out);
     out << "<H2>Summary</H2>\n";
     out << "Number of taxa: " << GetNumTaxa() << ", number of characters: " << GetNumCharacters()
         << "<P>\n";
     WriteHTMLTaxa(*this, out);
     WriteHTMLCharacters(*this, out);
-    WriteHTMLMatrix(*this, out);
+    WriteHTMLMatrix(*this, sink);
     WriteHTMLFoot(out);
 }
 
@@ -357,8 +362,11 @@ void Character::WriteHTMLReport(std::ostream& out) const {
     }
 }
 
-// Writes the RTF document: header, the title "Characters", each character, the end.
-void Data::WriteCharacterReport(std::ostream& out, bool includeNotes, int layout) const {
+// Writes the RTF document: header, the title "Characters", each character, the end. The
+// document is gathered in a sink and handed to `target` a megabyte at a time.
+void Data::WriteCharacterReport(std::ostream& target, bool includeNotes, int layout) const {
+    TextSink sink(target);
+    SinkStream out(sink, target);
     out << "{\\rtf1\\ansi\\deff0\\deftab720"
         << "{\\fonttbl{\\f0\\froman Times New Roman;}}"
         << "\n"
