@@ -97,35 +97,44 @@ struct HighestBits {
 };
 constexpr HighestBits kHighestBits;
 
-// The last k in [from, to] with p[k] a blank, or -1. A line's last blank is mostly among
-// its last eight bytes: those are looked at as one word, without a branch that depends on
-// where the blank is (a loop of unknown length would end in a mispredicted branch on every
-// line), the bytes before them one by one.
-int LastBlankIn(const char* p, int from, int to) {
-    constexpr int kWord = 8;
-    if (to - from + 1 >= kWord) {
-        std::uint64_t word;
-        std::memcpy(&word, p + to - (kWord - 1), kWord);
-        // The high bit of each byte of `blanks` is set where the byte is a blank, exactly
-        // (without the carries of the shorter test for a zero byte).
-        constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
-        const std::uint64_t x = word ^ 0x2020202020202020ULL;
-        const std::uint64_t blanks = ~(((x & kLow7) + kLow7) | x | kLow7);
-        if (blanks != 0) {
-            // The multiplication gathers the eight high bits into the top byte, the bit of
-            // byte i (lowest address first) at bit 56 + i; the highest is the last blank.
-            constexpr std::uint64_t kGather = 0x0102040810204080ULL;
-            const std::size_t byteBits = static_cast<std::size_t>(((blanks >> 7) * kGather) >> 56);
-            return to - (kWord - 1) + kHighestBits.of[byteBits];
-        }
-        to -= kWord;
-    }
+// The last k in [from, to] with p[k] a blank, or -1, byte by byte.
+int LastBlankByBytes(const char* p, int from, int to) {
     for (int k = to; k >= from; --k) {
         if (p[k] == ' ') {
             return k;
         }
     }
     return -1;
+}
+
+// The same. A line's last blank is mostly among its last eight bytes: those are looked at
+// as one word, without a branch that depends on where the blank is (a loop of unknown
+// length would end in a mispredicted branch on nearly every line), the bytes before them
+// one by one.
+inline int LastBlankIn(const char* p, int from, int to) {
+    constexpr int kWord = 8;
+    if (to - from + 1 < kWord) {
+        return LastBlankByBytes(p, from, to);
+    }
+    // The eight bytes, the first in the lowest bits (compilers make this one load).
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(p + to - (kWord - 1));
+    const std::uint64_t word = std::uint64_t{b[0]} | std::uint64_t{b[1]} << 8 |
+                               std::uint64_t{b[2]} << 16 | std::uint64_t{b[3]} << 24 |
+                               std::uint64_t{b[4]} << 32 | std::uint64_t{b[5]} << 40 |
+                               std::uint64_t{b[6]} << 48 | std::uint64_t{b[7]} << 56;
+    // The high bit of each byte of `blanks` is set where the byte is a blank, exactly
+    // (without the carries of the shorter test for a zero byte).
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+    const std::uint64_t x = word ^ 0x2020202020202020ULL;
+    const std::uint64_t blanks = ~(((x & kLow7) + kLow7) | x | kLow7);
+    if (blanks == 0) {
+        return LastBlankByBytes(p, from, to - kWord);
+    }
+    // The multiplication gathers the eight high bits into the top byte, that of byte k at
+    // bit 56 + k; the highest of them is the last blank.
+    constexpr std::uint64_t kGather = 0x0102040810204080ULL;
+    const std::size_t byteBits = static_cast<std::size_t>(((blanks >> 7) * kGather) >> 56);
+    return to - (kWord - 1) + kHighestBits.of[byteBits];
 }
 
 }  // namespace
@@ -145,6 +154,8 @@ int ForEachLineEndAt(const char* p, int n, Width width, int firstIndent, int lat
     int start = 0;
     bool overdue = false;  // the limit has passed inside a word with no blank before it
     int nextFeed = -1;     // the first line feed from p[1] on, n when none; -1 until found
+    // How far the place where a line may end lies beyond p[j] after a cut.
+    const int step = (width - (laterIndent + 1) % width) % width;
     int j = 0;
     while (j < n) {
         // e: the next place where a line may end (the first byte never ends one).
@@ -201,6 +212,23 @@ int ForEachLineEndAt(const char* p, int n, Width width, int firstIndent, int lat
         start = end + 1;
         lastBlank = end + 1;
         column = laterIndent + 1;
+        // The common case after a cut, in a long text with no line feed near: the next line
+        // ends at the last blank of the `step` + 1 bytes from p[j], as the steps above
+        // would find, and the column starts again where it does now.
+        while (step > 0 && nextFeed >= j) {
+            const int limit = j + step;
+            if (limit >= n - 1 || limit >= nextFeed) {
+                break;
+            }
+            const int lineBlank = LastBlankIn(p, j, limit);
+            if (lineBlank < 0) {
+                break;
+            }
+            j = limit + 1;
+            cut(start, lineBlank);
+            start = lineBlank + 1;
+            lastBlank = start;
+        }
     }
     return start;
 }

@@ -104,7 +104,8 @@ TEST(OutputFixedWidth, BreaksWhereTheByteByByteRuleBreaks) {
     const char kBytes[] = "abcd,1 \n";
     for (int round = 0; round < 3000; ++round) {
         std::string text;
-        const int length = static_cast<int>(next() % 300);
+        // A tenth of the texts run over many lines, as item descriptions do.
+        const int length = static_cast<int>(next() % (round % 10 == 0 ? 3000 : 300));
         // Some texts have long words, some many blanks, some line feeds.
         const int spread = 2 + static_cast<int>(next() % 7);
         for (int k = 0; k < length; ++k) {
