@@ -4,7 +4,10 @@
 //       loads the NEXUS file once, then writes it as NEXUS, Hennig86, HTML, RTF, a table
 //       and a DELTA set into OUTDIR (only WRITER when given: nexus, hennig86, html, rtf,
 //       table or delta, for profiling one of them); prints one line per writer: name, best
-//       seconds of RUNS, bytes (for DELTA those of its three files)
+//       seconds of RUNS, bytes (for DELTA those of its three files). Each run writes new
+//       files, as a save does (the editor writes beside the old file and then puts the new
+//       one in its place): the output of the run before is removed first, untimed, so the
+//       time is the writer's and not that of the system freeing the old file's pages.
 //   bench-formats delta CHARS ITEMS SPECS [RUNS]
 //       imports the DELTA set RUNS times; prints the best seconds, taxa and characters
 //   bench-formats scan FILE [RUNS]
@@ -25,10 +28,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The best wall time of `runs` calls, in seconds.
-double BestOf(int runs, const std::function<void()>& work) {
+// The best wall time of `runs` calls of `work`, in seconds; `prepare` (when given) runs
+// before each call, untimed.
+double BestOf(int runs, const std::function<void()>& work,
+              const std::function<void()>& prepare = nullptr) {
     double best = 1e30;
     for (int k = 0; k < runs; ++k) {
+        if (prepare) {
+            prepare();
+        }
         Clock::time_point start = Clock::now();
         work();
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -67,10 +75,13 @@ int TimeWriters(const char* input, const std::string& folder, int runs, const st
             continue;
         }
         std::string path = folder + "/out." + writer.extension;
-        double seconds = BestOf(runs, [&]() {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            writer.write(out);
-        });
+        double seconds = BestOf(
+            runs,
+            [&]() {
+                std::ofstream out(path, std::ios::binary | std::ios::trunc);
+                writer.write(out);
+            },
+            [&]() { std::remove(path.c_str()); });
         std::printf("%s %.6f %ld\n", writer.name, seconds, FileSize(path));
     }
     if (!only.empty() && only != "delta") {
@@ -79,13 +90,20 @@ int TimeWriters(const char* input, const std::string& folder, int runs, const st
     const std::string chars = folder + "/chars";
     const std::string items = folder + "/items";
     const std::string specs = folder + "/specs";
-    double seconds = BestOf(runs, [&]() {
-        std::ofstream charsOut(chars, std::ios::binary | std::ios::trunc);
-        std::ofstream itemsOut(items, std::ios::binary | std::ios::trunc);
-        std::ofstream specsOut(specs, std::ios::binary | std::ios::trunc);
-        std::ostringstream notes;
-        file.WriteDELTA(charsOut, itemsOut, specsOut, notes, 0);
-    });
+    double seconds = BestOf(
+        runs,
+        [&]() {
+            std::ofstream charsOut(chars, std::ios::binary | std::ios::trunc);
+            std::ofstream itemsOut(items, std::ios::binary | std::ios::trunc);
+            std::ofstream specsOut(specs, std::ios::binary | std::ios::trunc);
+            std::ostringstream notes;
+            file.WriteDELTA(charsOut, itemsOut, specsOut, notes, 0);
+        },
+        [&]() {
+            for (const std::string& path : {chars, items, specs}) {
+                std::remove(path.c_str());
+            }
+        });
     std::printf("delta %.6f %ld\n", seconds, FileSize(chars) + FileSize(items) + FileSize(specs));
     return 0;
 }

@@ -8,7 +8,8 @@
 #   - the 1,000 x 100,000 matrix in the 32-bit editor: the peak memory of tavik.exe once the
 #     matrix is painted, and over the editor holding the 30 x 60 matrix, per cell;
 #   - the writers on the rich 1,000 x 10,000 matrix (NEXUS, DELTA, HTML, Hennig86, table)
-#     against the scan floor of its file, all timed in one process (bench-formats);
+#     against the scan floor of its file, all timed in one process (bench-formats), each
+#     the best of five runs that write new files, as a save does;
 #   - the grid (bench/grid): a full repaint of a maximised 1,000 x 10,000 view against one
 #     frame at 60 Hz (and of its cells and strips alone, without the window's scroll bars),
 #     and a page right on 10,000 columns against one on 100 columns;
@@ -67,7 +68,7 @@ read -r _ scan _ < <("$formats" scan "$matrix" 7)
 declare -A written
 while read -r name seconds _; do
     written[$name]=$seconds
-done < <("$formats" write "$matrix" "$data" 3)
+done < <("$formats" write "$matrix" "$data" 5)
 for writer in nexus delta html hennig86 table; do
     goal="<= 8x"
     [ "$writer" = nexus ] && goal="<= 4x"
