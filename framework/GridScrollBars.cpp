@@ -97,8 +97,8 @@ LRESULT CALLBACK PicturedBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM l
 }
 
 HWND CreateBar(HWND cells, DWORD direction, int id) {
-    return CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | direction, 0,
-                           0, 0, 0, cells, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    return CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | direction, 0, 0, 0, 0, cells,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(cells, GWLP_HINSTANCE)),
                            nullptr);
 }

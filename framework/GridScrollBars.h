@@ -48,13 +48,14 @@ class GridScrollBars {
     void SetPosition(int bar, int position);
     // The control of SB_VERT or SB_HORZ (nullptr before Create).
     HWND Handle(int bar) const { return bar == SB_VERT ? vertical : horizontal; }
+    // The bar's picture may no longer show it (the bar drew itself while the mouse dragged
+    // its thumb): its next paint draws it afresh.
+    void Outdate(int bar);
 
   private:
     // Binds `bar` to `picture` and puts the picture-keeping procedure in front of the
     // system's.
     void Subclass(HWND bar, Picture& picture);
-    // The bar's picture no longer shows it.
-    void Outdate(int bar);
 
     HWND vertical = nullptr;
     HWND horizontal = nullptr;

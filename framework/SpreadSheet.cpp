@@ -401,6 +401,9 @@ void VSpreadSheet::Scroll(int bar, int code, int position) {
     if (handle == nullptr) {
         return;
     }
+    if (code == SB_ENDSCROLL) {
+        scrollBars.Outdate(bar);
+    }
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_PAGE | SIF_RANGE;
