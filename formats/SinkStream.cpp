@@ -11,8 +11,7 @@ SinkStreamBuffer::int_type SinkStreamBuffer::overflow(int_type c) {
 
 std::streamsize SinkStreamBuffer::xsputn(const char* text, std::streamsize count) {
     if (count > 0) {
-        sink.Append(text, static_cast<std::size_t>(count));
-        sink.FlushWhenFull();
+        sink.AppendOrPass(text, static_cast<std::size_t>(count));
     }
     return count;
 }

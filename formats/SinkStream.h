@@ -10,8 +10,9 @@
 // what a writer appends to the sink itself: a writer keeps the stream for its short pieces
 // of text, appends its long runs to the sink, and the target stream still gets the whole
 // output a megabyte at a time. The stream has no buffer of its own, so nothing waits
-// between it and the sink; the sink hands its text on when it passes the flush size. The
-// stream formats numbers as `target` does (its locale, flags, precision and fill).
+// between it and the sink; the sink hands its text on when it passes the flush size, and a
+// text of that size or more (a large kept block) straight after what it holds, uncopied.
+// The stream formats numbers as `target` does (its locale, flags, precision and fill).
 class SinkStreamBuffer : public std::streambuf {
   public:
     explicit SinkStreamBuffer(TextSink& textSink) : sink(textSink) {}

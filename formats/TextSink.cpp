@@ -53,6 +53,16 @@ void TextSink::Flush() {
     }
 }
 
+void TextSink::AppendOrPass(const char* text, std::size_t length) {
+    if (length < kFlushSize) {
+        Append(text, length);
+        FlushWhenFull();
+        return;
+    }
+    Flush();
+    out.write(text, static_cast<std::streamsize>(length));
+}
+
 void TextSink::AppendCellTexts(CellTexts& texts, const Taxon& row, int first, int count,
                                int groupSize, char separator) {
     constexpr int kChunk = 4096;

@@ -119,6 +119,10 @@ class TextSink {
         }
     }
     void Flush();
+    // Appends a text, or, when it is at least the flush size, hands what is gathered and
+    // then the text to the stream directly: a kept block of many megabytes is not copied.
+    // Offsets taken with Size() before do not stay valid.
+    void AppendOrPass(const char* text, std::size_t length);
 
   private:
     static constexpr std::size_t kFlushSize = std::size_t{1} << 20;

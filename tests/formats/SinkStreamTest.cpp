@@ -24,6 +24,12 @@ TEST(SinkStream, KeepsTheOrderOfStreamAndSinkText) {
             sink.Append(']');
             stream.put('\n');
             expected += "n=" + std::to_string(round) + ";\t[" + std::to_string(round) + "]\n";
+            if (round % 50000 == 0) {
+                // A text larger than the sink gathers, as a kept block of trees may be.
+                const std::string block(3 << 20, static_cast<char>('a' + round / 50000));
+                stream << block;
+                expected += block;
+            }
         }
     }
     EXPECT_EQ(target.str().size(), expected.size());
