@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
             std::make_unique<CharactersReorderEdit>(file, WithoutFirstHundredColumns(10000));
         const double e = Seconds([&] { plain->Do(); });
         plain->Undo();
+        plain.reset();
         unwatched = e < unwatched ? e : unwatched;
 
         auto edit =
