@@ -19,7 +19,6 @@ bool PictureNameIsUtf8(const char* stored);
 // always were, unless the matrix's texts are UTF-8 (one ANSI byte would make the file's
 // other texts read as ANSI) or the ANSI bytes would be taken for UTF-8 when read again;
 // UTF-8 otherwise.
-std::string PictureNameToStore(const std::string& utf8, const std::string* ansi,
-                               bool matrixIsUtf8);
+std::string PictureNameToStore(const std::string& utf8, const std::string* ansi, bool matrixIsUtf8);
 
 #endif

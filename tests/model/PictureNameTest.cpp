@@ -15,14 +15,17 @@ TEST(PictureName, ReadsValidUtf8BeyondAsciiAsUtf8AndAllElseAsAnsi) {
         {"ascii", "pics\\leaf.gif", false},
         {"empty", "", false},
         {"none", nullptr, false},
-        {"japanese", "\xE5\x86\x99\xE7\x9C\x9F.gif", true},        // U+5199 U+771F
-        {"accent in utf-8", "caf\xC3\xA9.jpg", true},              // e acute, two bytes
-        {"accent in windows-1252", "caf\xE9.jpg", false},          // the same in one byte
-        {"shift-jis", "\x8E\xCA\x90\x5E.gif", false},              // a Japanese code page
-        {"cut sequence", "a\xE5\x86.gif", false},                  // two of three bytes
-        {"overlong slash", "a\xC0\xAF" "b.gif", false},            // never a path separator
+        {"japanese", "\xE5\x86\x99\xE7\x9C\x9F.gif", true},  // U+5199 U+771F
+        {"accent in utf-8", "caf\xC3\xA9.jpg", true},        // e acute, two bytes
+        {"accent in windows-1252", "caf\xE9.jpg", false},    // the same in one byte
+        {"shift-jis", "\x8E\xCA\x90\x5E.gif", false},        // a Japanese code page
+        {"cut sequence", "a\xE5\x86.gif", false},            // two of three bytes
+        {"overlong slash",
+         "a\xC0\xAF"
+         "b.gif",
+         false},  // never a path separator
         {"surrogate", "\xED\xA0\x80.gif", false},
-        {"four bytes", "\xF0\x9F\x8C\xBF.png", true},              // U+1F33F
+        {"four bytes", "\xF0\x9F\x8C\xBF.png", true},  // U+1F33F
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -32,7 +35,7 @@ TEST(PictureName, ReadsValidUtf8BeyondAsciiAsUtf8AndAllElseAsAnsi) {
 
 TEST(PictureName, KeepsTheAnsiFormUnlessItWouldReadBackWrongly) {
     const std::string latin = "\xC3\x83\xC2\xA9.gif";  // "A tilde, copyright" in UTF-8
-    const std::string latinAnsi = "\xC3\xA9.gif";       // the same in windows-1252: valid UTF-8
+    const std::string latinAnsi = "\xC3\xA9.gif";      // the same in windows-1252: valid UTF-8
     const std::string accent = "caf\xC3\xA9.jpg";
     const std::string accentAnsi = "caf\xE9.jpg";
     const std::string japanese = "\xE5\x86\x99.gif";

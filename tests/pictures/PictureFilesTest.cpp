@@ -67,8 +67,8 @@ ShownPicture PictureShownIn(HWND dialog) {
     shown.name.assign(static_cast<std::size_t>(length) + 1, L'\0');
     GetWindowTextW(field, &shown.name[0], length + 1);
     shown.name.resize(static_cast<std::size_t>(length));
-    const HBITMAP bitmap = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(
-        dialog, IDC_TAXON_PICTURE_FRAME, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    const HBITMAP bitmap = reinterpret_cast<HBITMAP>(
+        SendDlgItemMessageA(dialog, IDC_TAXON_PICTURE_FRAME, STM_GETIMAGE, IMAGE_BITMAP, 0));
     BITMAP info{};
     if (bitmap != nullptr && GetObjectA(bitmap, sizeof info, &info) != 0) {
         shown.thumbnail = SIZE{info.bmWidth, info.bmHeight};
