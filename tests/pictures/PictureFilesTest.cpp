@@ -1,7 +1,8 @@
 // Window tests of picture names through the whole program: a taxon's picture under a
 // Japanese name, and one in a folder whose path passes 260 characters, chosen in the Taxa
 // dialog, stored, saved into the NEXUS file and shown again after the file is reopened.
-// The bytes a name is stored as (model/PictureName.h) are tested natively.
+// Names other programs wrote, in their code page or in UTF-8, are shown, found and kept as
+// they were. The bytes a name is stored as (model/PictureName.h) are tested natively.
 #include <functional>
 #include <iterator>
 #include <string>
@@ -12,6 +13,8 @@
 #include "framework/App.h"
 #include "framework/Dialog.h"
 #include "framework/WideFiles.h"
+#include "model/Data.h"
+#include "nexus/NEXUSReaderFile.h"
 #include "resources/resource.h"
 
 namespace {
@@ -197,6 +200,100 @@ TEST_F(PictureFilesTest, APictureUnderAnyNameIsStoredSavedAndShownAgain) {
         EXPECT_STREQ(reopened->GetNEXUSFile().GetData().GetIthTaxon(0)->GetPicture(),
                      stored.c_str());
         EXPECT_EQ(reopened->GetModified(), 0);
+        SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+        wintest::PumpFor(20);
+    }
+}
+
+// A matrix file as another program wrote it, the first taxon's picture named by the bytes
+// `picture`; `taxon` is the first taxon's name (bytes too).
+std::string MatrixText(const std::string& taxon, const std::string& picture) {
+    return "#NEXUS\n"
+           "BEGIN TAXA; DIMENSIONS NTAX=2; TAXLABELS '" +
+           taxon +
+           "' Beta; END;\n"
+           "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT SYMBOLS=\"01\";\n"
+           "MATRIX '" +
+           taxon +
+           "' 0 Beta 1; END;\n"
+           "BEGIN NOTES; PICTURE TAXON=1 FORMAT=GIF SOURCE=FILE PICTURE='" +
+           picture + "'; END;\n";
+}
+
+TEST_F(PictureFilesTest, NamesOtherProgramsWroteAreShownFoundAndKept) {
+    const std::string ansiAccent = "caf\xE9.gif";                     // e acute, in windows-1252
+    const std::string utf8Japanese = "\xE5\x86\x99\xE7\x9C\x9F.gif";  // "photo" in UTF-8
+    struct Case {
+        const char* what;
+        std::string taxon;    // the first taxon's name in the file
+        std::string picture;  // the picture's name in the file
+        std::wstring onDisk;  // the picture file's name
+    };
+    const Case cases[] = {
+        {"ascii", "Alpha", "plain.gif", L"plain.gif"},
+        {"ansi code page", "Alpha", ansiAccent, WidenAnsi(ansiAccent.c_str())},
+        {"utf-8 in an ansi file", "Alph\xE1", utf8Japanese, kJapaneseName},
+        {"utf-8 file", "Alph\xC3\xA1", utf8Japanese, kJapaneseName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string matrix = folder.File("other.nex");
+        ASSERT_TRUE(wintest::WriteFileBytes(matrix, MatrixText(c.taxon, c.picture)));
+        const std::wstring picture = WidenAnsi(folder.Path().c_str()) + c.onDisk;
+        ASSERT_TRUE(CopyInto(TestPicture("wide.gif"), picture));
+        TavikDoc* document = OpenWide(WidenAnsi(matrix.c_str()));
+        ASSERT_NE(document, nullptr) << LogText();
+        wintest::DialogAnswerer answerer;
+        answerer.Ignore("Taxa");
+        ShownPicture shown;
+        ASSERT_TRUE(RunTaxa([](HWND) {}, shown));
+        EXPECT_TRUE(shown.name == c.onDisk) << Utf8Of(shown.name);
+        EXPECT_TRUE(IsThumbnailOfWideGif(shown.thumbnail))
+            << shown.thumbnail.cx << " x " << shown.thumbnail.cy;
+        // OK with the name unchanged keeps its bytes and changes nothing.
+        const Data& data = document->GetNEXUSFile().GetData();
+        EXPECT_EQ(std::string(data.GetIthTaxon(0)->GetPicture()), c.picture);
+        EXPECT_EQ(document->GetModified(), 0);
+        SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
+        wintest::PumpFor(20);
+        DeleteFileW(FileSystemPath(picture).c_str());
+    }
+}
+
+// A chosen name the code page holds is stored in it, unless the matrix's texts are UTF-8:
+// one ANSI byte would make the whole file read as ANSI when opened again.
+TEST_F(PictureFilesTest, AChosenNameTakesTheMatrixsCodePage) {
+    const std::wstring accent = L"caf\u00E9.gif";
+    std::string ansi;
+    ASSERT_TRUE(AnsiHoldsExactly(accent, ansi)) << "a code page with e acute";
+    struct Case {
+        const char* what;
+        std::string taxon;   // the first taxon's name in the file
+        std::string stored;  // the bytes the chosen name is stored as
+    };
+    const Case cases[] = {
+        {"ascii file", "Alpha", ansi},
+        {"ansi file", "Alph\xE1", ansi},
+        {"utf-8 file", "Alph\xC3\xA1", "caf\xC3\xA9.gif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string matrix = folder.File("chosen.nex");
+        ASSERT_TRUE(wintest::WriteFileBytes(matrix, MatrixText(c.taxon, "plain.gif")));
+        const std::wstring picture = WidenAnsi(folder.Path().c_str()) + accent;
+        ASSERT_TRUE(CopyInto(TestPicture("wide.gif"), picture));
+        TavikDoc* document = OpenWide(WidenAnsi(matrix.c_str()));
+        ASSERT_NE(document, nullptr) << LogText();
+        TavikView* view = document->GetView();
+        wintest::DialogAnswerer answerer;
+        answerer.Ignore("Taxa");
+        ShownPicture shown;
+        ASSERT_TRUE(RunTaxa(
+            [&](HWND) { SetChosenPicture(*app->GetDialog(), *view, kTaxonIds, picture); }, shown));
+        EXPECT_TRUE(shown.name == accent) << Utf8Of(shown.name);
+        EXPECT_EQ(std::string(document->GetNEXUSFile().GetData().GetIthTaxon(0)->GetPicture()),
+                  c.stored);
+        document->SetModified(0);
         SendMessageA(_hWndFrame, WM_COMMAND, IDM_CLOSE, 0);
         wintest::PumpFor(20);
     }
