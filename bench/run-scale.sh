@@ -10,7 +10,7 @@
 #   - the writers on the rich 1,000 x 10,000 matrix (NEXUS, DELTA, HTML, Hennig86, table)
 #     against the scan floor of its file, all timed in one process (bench-formats);
 #   - the grid (bench/grid): a full repaint of a maximised 1,000 x 10,000 view against one
-#     frame at 60 Hz (and of its cells and strips alone, without the window's scroll bars),
+#     frame at 60 Hz (and of its cells and strips alone, without the tool bar and the scroll bars),
 #     and a page right on 10,000 columns against one on 100 columns;
 #   - the edit history of clearing every cell of the rich matrix, per cell (bench-history).
 #

@@ -152,23 +152,34 @@ void VSpreadSheet::SetClassColor() {
 // Creates the cell area as a visible child of the host's window with both scroll bars at
 // (5, 5), 200 x 200 until the host lays it out; takes the host's base font as the cell
 // font, makes the style font "Arial,8,b" and computes the cell size. The cell area clips
-// its children so that repainting the cells under the editor never draws over it.
+// its children so that repainting the cells under the editor or the bars never draws over
+// them.
 void VSpreadSheet::Create_Window(const char* title) {
     VWindow* owner = dynamic_cast<VWindow*>(parent);
     HWND ownerWindow = owner != nullptr ? owner->GetHandle() : nullptr;
-    handle = CreateWindowExA(
-        0, windowClass.lpszClassName, title,
-        WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 5, 5,
-        200, 200, ownerWindow, nullptr, _hInst, nullptr);
+    handle = CreateWindowExA(0, windowClass.lpszClassName, title,
+                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 5, 5, 200,
+                             200, ownerWindow, nullptr, _hInst, nullptr);
     VViewWindow* view = dynamic_cast<VViewWindow*>(parent);
     cellFont = view != nullptr ? view->GetBaseFont() : nullptr;
     styleFont = Port.ParseFont("Arial,8,b");
     AdjustCellSize();
+    if (handle != nullptr) {
+        scrollBars.Create(handle);
+        RECT client;
+        ::GetClientRect(handle, &client);
+        OnSize(client.right, client.bottom);
+    }
 }
 
 void VSpreadSheet::ForgetWindows() {
     ForgetHandle();
     editor = nullptr;
+    scrollBars.Forget();
+}
+
+HWND VSpreadSheet::GetScrollBar(int bar) const {
+    return scrollBars.Handle(bar);
 }
 
 // Cell height = font height + 6, cell width = average character width x characters per
@@ -321,13 +332,16 @@ void VSpreadSheet::HighlightStrips(int col, int row) {
 // ---------------------------------------------------------------------------------------
 // Size and scrolling
 
-// Counts the whole rows and columns that fit, sets the scroll bars, and scrolls to the top
-// or left edge when everything fits that way (and back into range whenever the last rows
-// or columns would otherwise leave empty space).
+// Places the scroll bars along the right and bottom of the client area, counts the whole
+// rows and columns that fit in the rest, sets the bars, and scrolls to the top or left
+// edge when everything fits that way (and back into range whenever the last rows or
+// columns would otherwise leave empty space).
 void VSpreadSheet::OnSize(int width, int height) {
     VWindow::OnSize(width, height);
-    areaWidth = width;
-    rowsVisible = cellHeight > 0 ? height / cellHeight : 0;
+    const SIZE cells = scrollBars.Layout(width, height);
+    areaWidth = cells.cx;
+    areaHeight = cells.cy;
+    rowsVisible = cellHeight > 0 ? areaHeight / cellHeight : 0;
     colsVisible = CountVisibleColumns();
     SetScrollBars();
     if (rowsVisible >= numRows) {
@@ -352,12 +366,12 @@ void VSpreadSheet::SetScrollBars() {
     vertical.nMax = std::max(0, numRows - 1);
     vertical.nPage = static_cast<UINT>(std::max(0, rowsVisible));
     vertical.nPos = firstVisibleRow;
-    SetScrollInfo(handle, SB_VERT, &vertical, TRUE);
+    scrollBars.Set(SB_VERT, vertical);
     SCROLLINFO horizontal = vertical;
     horizontal.nMax = std::max(0, numCols - 1);
     horizontal.nPage = static_cast<UINT>(std::max(0, colsVisible));
     horizontal.nPos = firstVisibleCol;
-    SetScrollInfo(handle, SB_HORZ, &horizontal, TRUE);
+    scrollBars.Set(SB_HORZ, horizontal);
 }
 
 void VSpreadSheet::KeepScrollInRange() {
@@ -380,17 +394,20 @@ void VSpreadSheet::OnHScroll(int code, int position) {
 }
 
 // Computes the new first row (column) from the scroll code, clamps it to 0 ... range
-// maximum - page + 1 as the bar reports them, and when it changed moves the pixels (and
-// the editor with them), stores it and moves the matching strip, which is repainted whole.
+// maximum - page + 1 as the bar reports them, and when it changed stores it, moves the
+// cells' pixels and the editor, and moves the matching strip, which is repainted whole.
 // Dragging the thumb (SB_THUMBTRACK) scrolls at once, so the cells follow the mouse.
 void VSpreadSheet::Scroll(int bar, int code, int position) {
     if (handle == nullptr) {
         return;
     }
+    if (code == SB_ENDSCROLL) {
+        scrollBars.Outdate(bar);
+    }
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_PAGE | SIF_RANGE;
-    GetScrollInfo(handle, bar, &info);
+    scrollBars.Get(bar, info);
     const bool vertical = bar == SB_VERT;
     const int current = vertical ? firstVisibleRow : firstVisibleCol;
     const int page = static_cast<int>(info.nPage);
@@ -427,20 +444,19 @@ void VSpreadSheet::Scroll(int bar, int code, int position) {
     if (next == current) {
         return;
     }
-    SetScrollPos(handle, bar, next, TRUE);
+    scrollBars.SetPosition(bar, next);
     const int steps = next - current;
     if (vertical) {
-        ScrollWindow(handle, 0, -steps * cellHeight, nullptr, nullptr);
         firstVisibleRow = next;
+        ScrollCells(0, -steps * cellHeight);
         if (rowButtons != nullptr) {
             rowButtons->SetVPos(next);
             InvalidateRect(rowButtons->GetHandle(), nullptr, TRUE);
         }
     } else {
         const long long pixels = columnWidths.Offset(current, next);
-        ScrollWindow(handle, static_cast<int>(std::max(-1000000LL, std::min(-pixels, 1000000LL))),
-                     0, nullptr, nullptr);
         firstVisibleCol = next;
+        ScrollCells(static_cast<int>(std::max(-1000000LL, std::min(-pixels, 1000000LL))), 0);
         if (columnWidths.AnyOwn()) {
             // Columns of their own widths: how many show depends on the first one.
             colsVisible = CountVisibleColumns();
@@ -453,12 +469,43 @@ void VSpreadSheet::Scroll(int bar, int code, int position) {
     }
 }
 
+// Moves the pixels of the cells (not the bars) by dx, dy, invalidating what comes into view,
+// and puts the editor over its cell again.
+void VSpreadSheet::ScrollCells(int dx, int dy) {
+    const RECT cells{0, 0, areaWidth, areaHeight};
+    ScrollWindowEx(handle, dx, dy, &cells, &cells, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+    PlaceEditor();
+}
+
+// The editor over the current cell, keeping the width it may have grown to; a cell scrolled
+// far out of view puts it just as far, within what a window position can hold.
+void VSpreadSheet::PlaceEditor() {
+    if (editor == nullptr || currentCell.x < 0) {
+        return;
+    }
+    constexpr int kFarOut = 30000;
+    const int left = std::max(-kFarOut, std::min(ColumnLeft(currentCell.x), kFarOut));
+    const long long top = static_cast<long long>(currentCell.y - firstVisibleRow) * cellHeight;
+    SetWindowPos(editor, nullptr, left,
+                 static_cast<int>(std::max<long long>(-kFarOut, std::min<long long>(top, kFarOut))),
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // ---------------------------------------------------------------------------------------
 // Painting
 
 // Paints the whole cell area (no sunken border of a framework window).
 void VSpreadSheet::OnPaint() {
     PaintWholeClientArea();
+}
+
+// The square between the two scroll bars, in the colour of the bars' own face.
+void VSpreadSheet::PaintCorner() {
+    const RECT corner = scrollBars.Corner();
+    RECT shown;
+    if (IntersectRect(&shown, &corner, &paint.rcPaint)) {
+        FillRect(paint.hdc, &shown, GetSysColorBrush(COLOR_BTNFACE));
+    }
 }
 
 // Paints the cells that meet the update rectangle of the paint operation (not `r`): each
@@ -468,13 +515,15 @@ void VSpreadSheet::OnPaint() {
 // between them) rather than a cell at a time, and the texts a run of cells at a time: a
 // screen of cells costs a few hundred calls to the system instead of several thousand.
 void VSpreadSheet::Draw(VRect&) {
+    PaintCorner();
     if (cellWidth <= 0 || cellHeight <= 0) {
         return;
     }
+    // The scroll bars paint themselves: only the cells' part of the update rectangle counts.
     const int updateLeft = paint.rcPaint.left;
     const int updateTop = paint.rcPaint.top;
-    const int updateRight = paint.rcPaint.right;
-    const int updateBottom = paint.rcPaint.bottom;
+    const int updateRight = std::min(static_cast<int>(paint.rcPaint.right), areaWidth);
+    const int updateBottom = std::min(static_cast<int>(paint.rcPaint.bottom), areaHeight);
     const int originY = updateTop / cellHeight * cellHeight;
     // The bottom and right of the update rectangle lie outside it: a cell that starts
     // there is not painted.
@@ -753,6 +802,8 @@ void VSpreadSheet::OpenEditor(int row, int col, bool widen) {
     }
     previousEditProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpreadSheetEditProc)));
+    // The editor may grow past the cells' edge as it is typed into: the bars stay on top.
+    scrollBars.KeepAbove();
     if (cellFont != nullptr) {
         SendMessageA(editor, WM_SETFONT,
                      reinterpret_cast<WPARAM>(cellFont->GetFontHandle(kDisplay)), FALSE);
@@ -1196,13 +1247,14 @@ void MakeRoomFor(HWND editor, char character) {
 // The position a scroll message carries. The message has room for 16 bits only, so when a
 // bar reaches beyond 65,535 (a matrix of that many rows or characters) the thumb's position
 // is read from the bar itself.
-int ScrollMessagePosition(HWND window, int bar, WPARAM wParam) {
+int ScrollMessagePosition(const VSpreadSheet& grid, int bar, WPARAM wParam) {
     const int code = LOWORD(wParam);
-    if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK) {
+    HWND control = grid.GetScrollBar(bar);
+    if ((code == SB_THUMBPOSITION || code == SB_THUMBTRACK) && control != nullptr) {
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_RANGE | SIF_TRACKPOS;
-        if (GetScrollInfo(window, bar, &info) && info.nMax > 0xFFFF) {
+        if (GetScrollInfo(control, SB_CTL, &info) && info.nMax > 0xFFFF) {
             return info.nTrackPos;
         }
     }
@@ -1246,10 +1298,10 @@ LRESULT CALLBACK SpreadSheetProc(HWND window, UINT message, WPARAM wParam, LPARA
             }
             break;
         case WM_HSCROLL:
-            grid->OnHScroll(LOWORD(wParam), ScrollMessagePosition(window, SB_HORZ, wParam));
+            grid->OnHScroll(LOWORD(wParam), ScrollMessagePosition(*grid, SB_HORZ, wParam));
             return 0;
         case WM_VSCROLL:
-            grid->OnVScroll(LOWORD(wParam), ScrollMessagePosition(window, SB_VERT, wParam));
+            grid->OnVScroll(LOWORD(wParam), ScrollMessagePosition(*grid, SB_VERT, wParam));
             return 0;
         case WM_MOUSEMOVE: {
             POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

@@ -6,6 +6,7 @@
 
 #include "framework/CellTextFit.h"
 #include "framework/ColumnWidths.h"
+#include "framework/GridScrollBars.h"
 #include "framework/GridSelection.h"
 #include "framework/Point.h"
 #include "framework/Window.h"
@@ -160,6 +161,12 @@ class VSpreadSheet : public VWindow {
     const VPoint& GetCurrentCell() const { return currentCell; }
     HWND GetEditor() const { return editor; }
     int GetFirstVisibleRow() const { return firstVisibleRow; }
+    // The scroll bar control of SB_VERT or SB_HORZ (the cell area's bars are controls inside
+    // it, not the window's own bars).
+    HWND GetScrollBar(int bar) const;
+    // The cells' part of the client area: all of it but the scroll bars along its right
+    // and bottom edges.
+    RECT GetCellsRect() const { return RECT{0, 0, areaWidth, areaHeight}; }
     int GetFirstVisibleCol() const { return firstVisibleCol; }
     Autotab GetAutoTab() const { return autoTab; }
     VFont* GetCellFont() const { return cellFont; }
@@ -244,6 +251,12 @@ class VSpreadSheet : public VWindow {
     void KeepScrollInRange();
     // One scroll step of OnVScroll (vertical) or OnHScroll.
     void Scroll(int bar, int code, int position);
+    // Moves the cells' pixels by dx, dy and the editor with them.
+    void ScrollCells(int dx, int dy);
+    // Puts the editor over the current cell where the cell now is.
+    void PlaceEditor();
+    // Paints the square between the scroll bars.
+    void PaintCorner();
     // The whole columns that fit from the first visible one on (the cell width's count
     // while every column has it).
     int CountVisibleColumns() const;
@@ -286,7 +299,10 @@ class VSpreadSheet : public VWindow {
     int pressRow = -1;
     int pressCol = -1;
     ColumnWidths columnWidths;
-    int areaWidth = 0;  // the client width, for the columns of their own widths
+    // The size of the cells' part of the client area (without the scroll bars).
+    int areaWidth = 0;
+    int areaHeight = 0;
+    GridScrollBars scrollBars;
 };
 
 // The cell area's window procedure: routes size, paint, control notifications, scrolling,

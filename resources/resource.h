@@ -111,6 +111,9 @@
 #define IDC_TEXT_EDIT 101
 // The cell editor of a grid's cell area.
 #define IDC_CELL_EDITOR 100
+// The scroll bars of a grid's cell area (controls inside it, along its right and bottom).
+#define IDC_GRID_VERTICAL_BAR 102
+#define IDC_GRID_HORIZONTAL_BAR 103
 // The status bar of the frame and of a view.
 #define IDC_STATUS_BAR 100
 

@@ -122,7 +122,8 @@ Figures Measure(int rows, int cols, int repetitions) {
     figures.repaint = Median(repaint);
 
     // The cells and both strips alone, as the program repaints the grid after a change:
-    // their client areas, without the scroll bars the full repaint also draws.
+    // their client areas, without the tool bar, the scroll bars and the view's background
+    // that the full repaint also draws.
     std::vector<double> clientRepaint;
     const HWND parts[] = {cells, view->GetColumnButtons()->GetHandle(),
                           view->GetRowButtons()->GetHandle()};
@@ -245,7 +246,7 @@ int main(int argc, char** argv) {
                 huge.cells, huge.repaint, huge.repaint / (1000.0 / 60.0));
     std::printf(
         "repaint of its cells and strips alone: %.2f ms, %.2fx a frame at 60 Hz (the rest of the "
-        "full repaint is the window's scroll bars)\n",
+        "full repaint is the tool bar, the scroll bars and the view's background)\n",
         huge.clientRepaint, huge.clientRepaint / (1000.0 / 60.0));
 
     // Eight characters a column: the numbers of both hosts fit, so both show the same cells.

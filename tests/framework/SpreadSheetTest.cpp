@@ -1,6 +1,7 @@
 // Window tests of the cell area: clicking, typing and moving with the keys, entries the
 // host rejects, Esc, lock, scrolling and painting, all driven by posted window messages.
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -457,8 +458,7 @@ TEST_F(SpreadSheetTest, ScrollingClampsToTheRangeAndMovesStripsAndEditor) {
     ASSERT_GT(rows, 3);
     ASSERT_GT(cols, 3);
     // The cell area shows exactly the whole rows and columns it counts as visible.
-    RECT client;
-    GetClientRect(CellArea(), &client);
+    const RECT client = Grid()->GetCellsRect();
     EXPECT_EQ(client.bottom, rows * Grid()->GetCellHeight());
     EXPECT_EQ(client.right, cols * Grid()->GetCellWidth());
 
@@ -466,14 +466,14 @@ TEST_F(SpreadSheetTest, ScrollingClampsToTheRangeAndMovesStripsAndEditor) {
         SCOPED_TRACE(std::string("vertical: ") + step.what);
         ScrollBy(WM_VSCROLL, step.code, step.position);
         EXPECT_EQ(Grid()->GetFirstVisibleRow(), step.expected);
-        EXPECT_EQ(GetScrollPos(CellArea(), SB_VERT), step.expected);
+        EXPECT_EQ(GetScrollPos(Grid()->GetScrollBar(SB_VERT), SB_CTL), step.expected);
         EXPECT_EQ(view->GetRowButtons()->GetVPos(), step.expected);
     }
     for (const ScrollStep& step : ScrollSteps(80, cols)) {
         SCOPED_TRACE(std::string("horizontal: ") + step.what);
         ScrollBy(WM_HSCROLL, step.code, step.position);
         EXPECT_EQ(Grid()->GetFirstVisibleCol(), step.expected);
-        EXPECT_EQ(GetScrollPos(CellArea(), SB_HORZ), step.expected);
+        EXPECT_EQ(GetScrollPos(Grid()->GetScrollBar(SB_HORZ), SB_CTL), step.expected);
         EXPECT_EQ(view->GetColumnButtons()->GetHPos(), step.expected);
     }
 
@@ -485,6 +485,129 @@ TEST_F(SpreadSheetTest, ScrollingClampsToTheRangeAndMovesStripsAndEditor) {
     ScrollBy(WM_HSCROLL, SB_PAGEDOWN);
     EXPECT_EQ(EditorRect().top, CellRect(5, 4).top);
     EXPECT_EQ(EditorRect().left, CellRect(5, 4).left);
+    // Scrolled far out of view and back, it is over its cell again.
+    ScrollBy(WM_VSCROLL, SB_BOTTOM);
+    ScrollBy(WM_HSCROLL, SB_BOTTOM);
+    ScrollBy(WM_VSCROLL, SB_TOP);
+    ScrollBy(WM_HSCROLL, SB_LEFT);
+    EXPECT_EQ(EditorRect().top, CellRect(5, 4).top);
+    EXPECT_EQ(EditorRect().left, CellRect(5, 4).left);
+}
+
+// The pixels of a scroll bar control made afresh with the size, style and state of `bar`
+// (the system's own drawing, with no picture kept), shown at the same place for the capture.
+wintest::Pixels FreshBarPixels(HWND bar) {
+    RECT place;
+    GetWindowRect(bar, &place);
+    MapWindowPoints(nullptr, GetParent(bar), reinterpret_cast<POINT*>(&place), 2);
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(bar, GWL_STYLE)) & ~WS_DISABLED;
+    HWND fresh =
+        CreateWindowExA(0, "SCROLLBAR", "", style, place.left, place.top, place.right - place.left,
+                        place.bottom - place.top, GetParent(bar), nullptr, nullptr, nullptr);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(bar, SB_CTL, &info);
+    info.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+    SetScrollInfo(fresh, SB_CTL, &info, TRUE);
+    SetWindowPos(fresh, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const wintest::Pixels pixels = wintest::CaptureClient(fresh);
+    DestroyWindow(fresh);
+    UpdateWindow(GetParent(bar));
+    return pixels;
+}
+
+TEST_F(SpreadSheetTest, TheScrollBarsAreControlsThatAlwaysShowTheirPresentState) {
+    MakeView(100, 80);
+    HWND vertical = Grid()->GetScrollBar(SB_VERT);
+    HWND horizontal = Grid()->GetScrollBar(SB_HORZ);
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(vertical), IDC_GRID_VERTICAL_BAR);
+    EXPECT_EQ(GetDlgCtrlID(horizontal), IDC_GRID_HORIZONTAL_BAR);
+    EXPECT_EQ(GetWindowLongA(CellArea(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+
+    // Along the right and bottom of the cells, the corner between them in the bars' face.
+    const RECT cells = Grid()->GetCellsRect();
+    RECT client;
+    GetClientRect(CellArea(), &client);
+    RECT right;
+    RECT bottom;
+    RECT area;
+    GetWindowRect(vertical, &right);
+    GetWindowRect(horizontal, &bottom);
+    GetWindowRect(CellArea(), &area);
+    EXPECT_EQ(right.left - area.left, cells.right);
+    EXPECT_EQ(right.right - area.left, client.right);
+    EXPECT_EQ(bottom.top - area.top, cells.bottom);
+    EXPECT_EQ(bottom.bottom - area.top, client.bottom);
+    InvalidateRect(CellArea(), nullptr, TRUE);
+    const wintest::Pixels painted = wintest::CaptureClient(CellArea());
+    EXPECT_EQ(painted.At(client.right - 2, client.bottom - 2), GetSysColor(COLOR_BTNFACE));
+
+    // Each bar looks as the system draws a bar in its state, after every change and after
+    // repaints that changed nothing.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"as made", [] {}},
+        {"repainted whole",
+         [&] {
+             RedrawWindow(view->GetHandle(), nullptr, nullptr,
+                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+         }},
+        {"a page down and right",
+         [&] {
+             ScrollBy(WM_VSCROLL, SB_PAGEDOWN);
+             ScrollBy(WM_HSCROLL, SB_PAGEDOWN);
+         }},
+        {"at the end",
+         [&] {
+             ScrollBy(WM_VSCROLL, SB_BOTTOM);
+             ScrollBy(WM_HSCROLL, SB_BOTTOM);
+         }},
+        {"a larger view", [&] { MoveWindow(view->GetHandle(), 0, 0, 800, 560, TRUE); }},
+        {"everything fits",
+         [&] {
+             Grid()->SetNumRows(2);
+             Grid()->SetNumCols(2);
+         }},
+        {"more rows again", [&] { Grid()->SetNumRows(500); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Settle();
+        for (HWND bar : {vertical, horizontal}) {
+            const wintest::Pixels shown = wintest::CaptureClient(bar);
+            const wintest::Pixels fresh = FreshBarPixels(bar);
+            ASSERT_EQ(shown.width, fresh.width);
+            ASSERT_EQ(shown.height, fresh.height);
+            EXPECT_TRUE(shown.data == fresh.data);
+        }
+    }
+    EXPECT_FALSE(IsWindowEnabled(horizontal));
+    EXPECT_TRUE(IsWindowEnabled(vertical));
+}
+
+TEST_F(SpreadSheetTest, AClickOnABarScrollsAndLeavesTheKeyboardInTheEditor) {
+    MakeView(100, 80);
+    ClickCell(1, 1);
+    ASSERT_EQ(Focus(), Grid()->GetEditor());
+    const int rows = Grid()->GetRowsVisible();
+    // Below the thumb of the vertical bar and right of the thumb of the horizontal one:
+    // a page down and a page right.
+    HWND vertical = Grid()->GetScrollBar(SB_VERT);
+    RECT bar;
+    GetClientRect(vertical, &bar);
+    ClickAt(vertical, bar.right / 2, bar.bottom - bar.right - 4);
+    EXPECT_EQ(Grid()->GetFirstVisibleRow(), rows);
+    HWND horizontal = Grid()->GetScrollBar(SB_HORZ);
+    GetClientRect(horizontal, &bar);
+    ClickAt(horizontal, bar.right - bar.bottom - 4, bar.bottom / 2);
+    EXPECT_EQ(Grid()->GetFirstVisibleCol(), Grid()->GetColsVisible());
+    EXPECT_EQ(Focus(), Grid()->GetEditor());
 }
 
 TEST_F(SpreadSheetTest, ThumbPositionsBeyondSixteenBitsComeFromTheBar) {
@@ -496,7 +619,7 @@ TEST_F(SpreadSheetTest, ThumbPositionsBeyondSixteenBitsComeFromTheBar) {
     ASSERT_EQ(Grid()->GetFirstVisibleRow(), last);
     ScrollBy(WM_VSCROLL, SB_THUMBPOSITION, last & 0xFFFF);
     EXPECT_EQ(Grid()->GetFirstVisibleRow(), last);
-    EXPECT_EQ(GetScrollPos(CellArea(), SB_VERT), last);
+    EXPECT_EQ(GetScrollPos(Grid()->GetScrollBar(SB_VERT), SB_CTL), last);
 }
 
 TEST_F(SpreadSheetTest, AGridThatFitsNeverScrolls) {
@@ -525,7 +648,7 @@ TEST_F(SpreadSheetTest, ResizingAndFewerRowsKeepTheViewInRange) {
     ASSERT_GT(rows, rowsBefore);
     EXPECT_EQ(Grid()->GetFirstVisibleRow(), 100 - rows);
     EXPECT_EQ(Grid()->GetFirstVisibleCol(), 80 - cols);
-    EXPECT_EQ(GetScrollPos(CellArea(), SB_VERT), 100 - rows);
+    EXPECT_EQ(GetScrollPos(Grid()->GetScrollBar(SB_VERT), SB_CTL), 100 - rows);
 
     // Taking rows away abandons a current cell that no longer exists and scrolls back.
     ClickCell(98, 79);
@@ -541,8 +664,7 @@ TEST_F(SpreadSheetTest, ResizingAndFewerRowsKeepTheViewInRange) {
 
 TEST_F(SpreadSheetTest, PaintingAsksOnlyForTheVisibleCells) {
     MakeView(10000, 1000);
-    RECT client;
-    GetClientRect(CellArea(), &client);
+    const RECT client = Grid()->GetCellsRect();
     const int w = Grid()->GetCellWidth();
     const int h = Grid()->GetCellHeight();
     const int rows = (client.bottom + h - 1) / h;
@@ -636,8 +758,7 @@ TEST_F(SpreadSheetTest, StyledCellsAreDrawnInTheBoldStyleFont) {
 // colour, then per cell its inside filled in the window or highlight colour and its
 // fitted text drawn centred from the top with DrawTextA, in the style font when styled.
 wintest::Pixels PaintedCellByCell(const RecordingGridView& host, VSpreadSheet& grid) {
-    RECT client;
-    GetClientRect(grid.GetHandle(), &client);
+    const RECT client = grid.GetCellsRect();
     HDC screen = GetDC(grid.GetHandle());
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
@@ -694,7 +815,7 @@ TEST_F(SpreadSheetTest, PaintingGivesThePixelsOfPaintingEachCellOnItsOwn) {
     view->styled.insert(Cell(5, 4));
     Grid()->SelectBlock(4, 2, 6, 5);
     InvalidateRect(CellArea(), nullptr, TRUE);
-    const wintest::Pixels painted = wintest::CaptureClient(CellArea());
+    const wintest::Pixels painted = wintest::CaptureClientPart(CellArea(), Grid()->GetCellsRect());
     const wintest::Pixels expected = PaintedCellByCell(*view, *Grid());
     ASSERT_EQ(painted.width, expected.width);
     ASSERT_EQ(painted.height, expected.height);

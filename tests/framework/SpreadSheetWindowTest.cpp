@@ -89,8 +89,7 @@ TEST_F(SpreadSheetWindowTest, TheVisibleColumnsFollowANewCellWidthAtTheSameWindo
     strip->SetCharsPerCell(6);
     const RECT cellsAfter = ScreenRect(CellArea());
     EXPECT_TRUE(EqualRect(&cellsBefore, &cellsAfter));
-    RECT client;
-    GetClientRect(CellArea(), &client);
+    RECT client = Grid()->GetCellsRect();
     EXPECT_EQ(Grid()->GetColsVisible(), client.right / Grid()->GetCellWidth());
     GetClientRect(strip->GetHandle(), &client);
     const RECT stripAfter = ScreenRect(strip->GetHandle());
@@ -118,8 +117,7 @@ TEST_F(SpreadSheetWindowTest, TheStripsLineUpWithTheCellsAndTheGridShowsWholeCel
     EXPECT_LE(std::abs(columns.left - cells.left), 1);
     EXPECT_LE(std::abs(rows.top - cells.top), 1);
     // The cell area holds whole cells only and its strips are as long as it is.
-    RECT client;
-    GetClientRect(CellArea(), &client);
+    const RECT client = Grid()->GetCellsRect();
     EXPECT_EQ(client.right % w, 0);
     EXPECT_EQ(client.bottom % h, 0);
     EXPECT_GE(columns.right - columns.left, client.right);

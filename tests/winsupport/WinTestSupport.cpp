@@ -279,6 +279,15 @@ Pixels CaptureClient(HWND window) {
     return pixels;
 }
 
+Pixels CaptureClientPart(HWND window, const RECT& part) {
+    UpdateWindow(window);
+    HDC dc = GetDC(window);
+    Pixels pixels =
+        CopyFrom(dc, part.left, part.top, part.right - part.left, part.bottom - part.top);
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
 Pixels CaptureWindow(HWND window) {
     UpdateWindow(window);
     RECT whole;

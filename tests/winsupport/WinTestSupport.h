@@ -135,6 +135,8 @@ struct Pixels {
 
 // Paints `window` now (UpdateWindow) and copies its client area.
 Pixels CaptureClient(HWND window);
+// The same for a part of the client area only (client coordinates).
+Pixels CaptureClientPart(HWND window, const RECT& part);
 // Copies the whole window, frame and caption included.
 Pixels CaptureWindow(HWND window);
 // Copies the whole screen.
