@@ -3,10 +3,11 @@
 //
 //   bench-history FILE.nex [RUNS]
 //
-// Prints, for deleting 100 characters and for pasting a 100 x 100 block of cells: the best
-// seconds of the edit, its undo and its redo over RUNS rounds; then the heap the history
-// holds after 1,000 typed cells, after deleting 100 characters, after clearing a 100 x 100
-// block and after clearing every cell, in bytes per changed cell (the heap in use before
+// Prints, for deleting 100 characters (then characters 1-100 as Do does it, as the editor
+// does it, told of every row and able to stop, and stopped halfway) and for pasting a 100 x 100
+// block of cells: the best seconds of the edit, its undo and its redo over RUNS rounds; then the
+// heap the history holds after 1,000 typed cells, after deleting 100 characters, after clearing a
+// 100 x 100 block and after clearing every cell, in bytes per changed cell (the heap in use before
 // and after, as the C library counts it, so that cells the matrix itself grows by count
 // too).
 #include <malloc.h>
@@ -62,6 +63,36 @@ std::vector<std::vector<std::string>> HundredByHundred() {
     return rows;
 }
 
+// The first 100 columns deleted.
+std::vector<int> WithoutFirstHundredColumns(int columns) {
+    std::vector<int> order;
+    for (int c = 100; c < columns; ++c) {
+        order.push_back(c);
+    }
+    return order;
+}
+
+// A progress as the editor's window is to the work: told of every row, it stops at step
+// `stopAt` (-1 never); with `heap` it keeps the most heap in use at any step (which takes
+// longer than the window's step, so it is not timed).
+class WatchingProgress : public Progress {
+  public:
+    WatchingProgress(long long at, bool heap) : stopAt(at), measureHeap(heap) {}
+    bool Step(long long, long long) override {
+        if (measureHeap) {
+            const double heap = HeapInUse();
+            peak = heap > peak ? heap : peak;
+        }
+        return steps++ != stopAt;
+    }
+    long long steps = 0;
+    double peak = 0;
+
+  private:
+    long long stopAt;
+    bool measureHeap;
+};
+
 struct Best {
     double edit = 1e30;
     double undo = 1e30;
@@ -108,6 +139,54 @@ int main(int argc, char** argv) {
         deletion.Keep(e, u, r);
     }
     deletion.Print("delete 100 characters");
+
+    // Deleting characters 1-100 as Do does it and as the editor does it, told of every row
+    // and able to stop; and stopped halfway, the rows done put back.
+    double unwatched = 1e30;
+    double watched = 1e30;
+    double stoppedHalfway = 1e30;
+    double watchedPeak = 0;
+    double heapBefore = 0;
+    for (int k = 0; k < runs; ++k) {
+        auto plain =
+            std::make_unique<CharactersReorderEdit>(file, WithoutFirstHundredColumns(10000));
+        const double e = Seconds([&] { plain->Do(); });
+        plain->Undo();
+        plain.reset();
+        unwatched = e < unwatched ? e : unwatched;
+
+        auto edit =
+            std::make_unique<CharactersReorderEdit>(file, WithoutFirstHundredColumns(10000));
+        WatchingProgress progress(-1, false);
+        const double w = Seconds([&] { edit->DoUnlessStopped(&progress); });
+        edit->Undo();
+        watched = w < watched ? w : watched;
+
+        edit.reset();
+        heapBefore = HeapInUse();
+        auto measured =
+            std::make_unique<CharactersReorderEdit>(file, WithoutFirstHundredColumns(10000));
+        WatchingProgress heap(-1, true);
+        measured->DoUnlessStopped(&heap);
+        watchedPeak = heap.peak - heapBefore;
+        measured->Undo();
+
+        auto stopped =
+            std::make_unique<CharactersReorderEdit>(file, WithoutFirstHundredColumns(10000));
+        WatchingProgress halfway(data.GetNumTaxa() / 2, false);
+        const double h = Seconds([&] { stopped->DoUnlessStopped(&halfway); });
+        stoppedHalfway = h < stoppedHalfway ? h : stoppedHalfway;
+    }
+    std::printf("%-24s %10.5f\n", "delete chars 1-100", unwatched);
+    std::printf("%-24s %10.5f  %.3f x unwatched\n", "  watched, able to stop", watched,
+                watched / unwatched);
+    std::printf("%-24s %10.5f  %.3f x unwatched\n", "  stopped halfway", stoppedHalfway,
+                stoppedHalfway / unwatched);
+    std::printf(
+        "  heap at its highest while watched: %.0f bytes over the start (%.1f per deleted "
+        "cell; the matrix's codes are %.0f bytes)\n",
+        watchedPeak, watchedPeak / (100.0 * data.GetNumTaxa()),
+        static_cast<double>(data.GetNumTaxa()) * data.GetNumCharacters());
 
     Best paste;
     for (int k = 0; k < runs; ++k) {

@@ -380,7 +380,8 @@ void TavikView::SetClass() {
 
 // 1 (the grid's bold style) for a cell edited since the file was read.
 int TavikView::GetCellStyle(int row, int col) {
-    if (matrixFile == nullptr || row < 0 || col < 0 || row >= matrixFile->GetData().GetNumTaxa() ||
+    if (matrixFile == nullptr || reshaping || row < 0 || col < 0 ||
+        row >= matrixFile->GetData().GetNumTaxa() ||
         col >= matrixFile->GetData().GetNumCharacters()) {
         return 0;
     }
@@ -420,7 +421,8 @@ void TavikView::OnRowButtonClick(int row) {
 const char* TavikView::GetCellContents(int row, int col) {
     static char text[32];
     text[0] = '\0';
-    if (matrixFile == nullptr || row < 0 || col < 0 || row >= matrixFile->GetData().GetNumTaxa() ||
+    if (matrixFile == nullptr || reshaping || row < 0 || col < 0 ||
+        row >= matrixFile->GetData().GetNumTaxa() ||
         col >= matrixFile->GetData().GetNumCharacters()) {
         return text;
     }

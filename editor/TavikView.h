@@ -7,6 +7,7 @@
 
 #include "framework/SpreadSheetWindow.h"
 #include "model/DataEdits.h"
+#include "model/Progress.h"
 
 class TavikDoc;
 class NEXUSReaderFile;
@@ -251,11 +252,20 @@ class TavikView : public VSpreadSheetWindow {
     // Closes the cell editor and empties the info pane, so that neither holds a cell or a
     // character about to go.
     void LeaveCurrentCell();
+    // Runs `doUnlessStopped`, which does `edit` row by row and takes it back when its
+    // progress asks to stop, under a progress window with Cancel that says `text`. Done,
+    // the edit is recorded; cancelled, it is dropped and the grid shows the matrix as it
+    // was. While the work runs the grid paints its cells blank rather than show rows half
+    // reshaped. True when the edit was done.
+    bool ReshapeWithProgress(std::unique_ptr<EditCommand> edit,
+                             const std::function<bool(Progress&)>& doUnlessStopped,
+                             const std::string& text);
     // The runs of the character and state dialogs over an open dialog.
     void RunStateDialogOver(VDialog* outer, VListBox* stateList, int character, int state,
                             bool create);
 
     NEXUSReaderFile* matrixFile = nullptr;
+    bool reshaping = false;  // while ReshapeWithProgress runs
     char folder[520] = "";
     VIconButton* toolButtons[kToolButtonCount] = {};
     VInfoWindow* infoPane = nullptr;

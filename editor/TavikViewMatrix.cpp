@@ -2,6 +2,7 @@
 // Manage Characters, New Taxa and New Characters, Goto Taxon and About data, with the
 // helpers the dialog commands share.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,33 +25,48 @@
 
 namespace {
 
-// The cells a reshaping must move before it is worth a window saying so.
-constexpr long long kLargeReshape = 10000000;
-
-// While it lives, a large deletion or reordering of taxa or characters is shown in a
-// progress window (at once: the matrix is reshaped in one step, which can neither report
-// nor stop halfway, so the window has no Cancel); small ones show nothing.
-class ReshapeNotice {
+// The progress of a deletion, reordering or addition of taxa or characters, in a window
+// with Cancel that shows once the work has run for a second.
+class ReshapeProgress : public Progress {
   public:
-    ReshapeNotice(const Data& data, const char* what, int before, std::size_t after) {
-        const long long cells = static_cast<long long>(data.GetNumTaxa()) * data.GetNumCharacters();
-        if (cells < kLargeReshape) {
-            return;
-        }
-        char text[200];
-        const long long gone = before - static_cast<long long>(after);
-        if (gone > 0) {
-            std::snprintf(text, sizeof text, "Deleting %lld of %d %s...", gone, before, what);
-        } else {
-            std::snprintf(text, sizeof text, "Reordering %d %s...", before, what);
-        }
-        window = std::make_unique<VProgressWindow>("Reshaping the matrix", text, false);
-        window->ShowNow();
-    }
+    explicit ReshapeProgress(const std::string& text)
+        : window("Reshaping the matrix", text.c_str()) {}
+    bool Step(long long done, long long total) override { return window.Step(done, total); }
 
   private:
-    std::unique_ptr<VProgressWindow> window;
+    VProgressWindow window;
 };
+
+// Sets a flag for as long as it lives.
+class FlagWhile {
+  public:
+    explicit FlagWhile(bool& target) : flag(target) { flag = true; }
+    ~FlagWhile() { flag = false; }
+    FlagWhile(const FlagWhile&) = delete;
+    FlagWhile& operator=(const FlagWhile&) = delete;
+
+  private:
+    bool& flag;
+};
+
+// "Deleting 3 of 10 characters...", "Reordering 10 characters...".
+std::string ReorderText(const char* what, int before, std::size_t after) {
+    char text[200];
+    const long long gone = before - static_cast<long long>(after);
+    if (gone > 0) {
+        std::snprintf(text, sizeof text, "Deleting %lld of %d %s...", gone, before, what);
+    } else {
+        std::snprintf(text, sizeof text, "Reordering %d %s...", before, what);
+    }
+    return text;
+}
+
+// "Adding 500 taxa...".
+std::string AddingText(const char* what, int count) {
+    char text[100];
+    std::snprintf(text, sizeof text, "Adding %d %s...", count, what);
+    return text;
+}
 
 // Delete removes every selected line while at least two lines would remain; UP and DOWN
 // move the one selected line (not past either end).
@@ -231,6 +247,27 @@ void TavikView::LeaveCurrentCell() {
     EnableAttributeCommand(false);
 }
 
+bool TavikView::ReshapeWithProgress(std::unique_ptr<EditCommand> edit,
+                                    const std::function<bool(Progress&)>& doUnlessStopped,
+                                    const std::string& text) {
+    WatchCursor();
+    bool made = false;
+    {
+        ReshapeProgress progress(text);
+        {
+            const FlagWhile blankCells(reshaping);
+            made = doUnlessStopped(progress);
+        }
+        if (made) {
+            RecordEdit(std::move(edit));
+        } else {
+            ShowEditedMatrix(nullptr);
+        }
+    }
+    ArrowCursor();
+    return made;
+}
+
 void TavikView::DoManageTaxa() {
     if (matrixFile == nullptr || TheApp == nullptr || IsLocked()) {
         return;
@@ -242,13 +279,12 @@ void TavikView::DoManageTaxa() {
         return;
     }
     LeaveCurrentCell();
-    WatchCursor();
-    {
-        const ReshapeNotice notice(data, "taxa", data.GetNumTaxa(), order.size());
-        PerformEdit(std::make_unique<TaxaReorderEdit>(*matrixFile, order));
-    }
-    ArrowCursor();
-    if (spreadSheet != nullptr) {
+    auto edit = std::make_unique<TaxaReorderEdit>(*matrixFile, order);
+    TaxaReorderEdit& reorder = *edit;
+    const bool made = ReshapeWithProgress(
+        std::move(edit), [&](Progress& progress) { return reorder.DoUnlessStopped(&progress); },
+        ReorderText("taxa", data.GetNumTaxa(), order.size()));
+    if (made && spreadSheet != nullptr) {
         spreadSheet->ScrollToRow(0);
     }
     Invalidate();
@@ -265,13 +301,12 @@ void TavikView::DoManageCharacters() {
         return;
     }
     LeaveCurrentCell();
-    WatchCursor();
-    {
-        const ReshapeNotice notice(data, "characters", data.GetNumCharacters(), order.size());
-        PerformEdit(std::make_unique<CharactersReorderEdit>(*matrixFile, order));
-    }
-    ArrowCursor();
-    if (spreadSheet != nullptr) {
+    auto edit = std::make_unique<CharactersReorderEdit>(*matrixFile, order);
+    CharactersReorderEdit& reorder = *edit;
+    const bool made = ReshapeWithProgress(
+        std::move(edit), [&](Progress& progress) { return reorder.DoUnlessStopped(&progress); },
+        ReorderText("characters", data.GetNumCharacters(), order.size()));
+    if (made && spreadSheet != nullptr) {
         spreadSheet->ScrollToColumn(0);
     }
     Invalidate();
@@ -287,8 +322,12 @@ void TavikView::DoNewTaxa() {
     if (count <= 0) {
         return;
     }
-    PerformEdit(std::make_unique<TaxaAddEdit>(*matrixFile, count));
-    if (spreadSheet != nullptr) {
+    auto edit = std::make_unique<TaxaAddEdit>(*matrixFile, count);
+    TaxaAddEdit& add = *edit;
+    const bool made = ReshapeWithProgress(
+        std::move(edit), [&](Progress& progress) { return add.DoUnlessStopped(&progress); },
+        AddingText(count == 1 ? "taxon" : "taxa", count));
+    if (made && spreadSheet != nullptr) {
         spreadSheet->ScrollToRow(numRows - 1);
     }
     Invalidate();
@@ -304,8 +343,12 @@ void TavikView::DoNewCharacters() {
     if (count <= 0) {
         return;
     }
-    PerformEdit(std::make_unique<CharactersAddEdit>(*matrixFile, count));
-    if (spreadSheet != nullptr) {
+    auto edit = std::make_unique<CharactersAddEdit>(*matrixFile, count);
+    CharactersAddEdit& add = *edit;
+    const bool made = ReshapeWithProgress(
+        std::move(edit), [&](Progress& progress) { return add.DoUnlessStopped(&progress); },
+        AddingText(count == 1 ? "character" : "characters", count));
+    if (made && spreadSheet != nullptr) {
         spreadSheet->ScrollToColumn(numCols - 1);
     }
     Invalidate();

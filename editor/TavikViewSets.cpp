@@ -18,6 +18,7 @@
 #include "framework/Document.h"
 #include "framework/Files.h"
 #include "framework/ModelText.h"
+#include "framework/ProgressWindow.h"
 #include "model/NXSet.h"
 #include "nexus/ErrorMessages.h"
 #include "nexus/FileEdits.h"
@@ -271,7 +272,21 @@ void TavikView::DoAppendCharacters() {
         return;
     }
     Log << "Append file is a valid NEXUS file\n";
-    const int code = other->Parse();
+    int code = 0;
+    {
+        VProgressWindow window("Appending",
+                               ("Reading \"" + std::string(NameOf(path)) + "\"...").c_str());
+        const ULONGLONG size = in.Buffer().Size();
+        in.Buffer().SetProgress([&](ULONGLONG done) {
+            return window.Step(static_cast<long long>(done), static_cast<long long>(size));
+        });
+        code = other->Parse();
+    }
+    if (in.Buffer().Stopped()) {
+        Log << "Appending \"" << path << "\" was cancelled\n";
+        delete other;
+        return;
+    }
     if (code != 0) {
         Log << "Error: " << GetErrorMsg(code) << ", offending token = \"" << GetOffendingToken()
             << "\"\n";

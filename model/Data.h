@@ -9,6 +9,7 @@
 #include "model/DataElement.h"
 #include "model/DataType.h"
 #include "model/OwnedText.h"
+#include "model/Progress.h"
 #include "model/VArray.h"
 
 // Data is one taxon-by-character matrix: rows (taxa) and columns (characters) in display
@@ -158,8 +159,15 @@ class Data {
     // Removes the columns at `positions` (ascending) without destroying them: their
     // characters go onto the end of `taken`, their cells row by row onto `cells` (all
     // of the first row's, then the second's). Indexes follow the new positions.
-    void TakeCharacters(const std::vector<int>& positions, std::vector<Character*>& taken,
-                        std::vector<Attribute>& cells);
+    // With `progress` each row is told before it is reshaped (done counts rows); when it
+    // asks to stop, the rows reshaped so far get their cells back, `taken` and `cells` are
+    // as they were, and the result is false: the matrix is as before.
+    bool TakeCharacters(const std::vector<int>& positions, std::vector<Character*>& taken,
+                        std::vector<Attribute>& cells, Progress* progress = nullptr);
+    // Moves the columns: new column k is old column permutation[k], every column named
+    // once. With `progress` each row is told before it is reshaped; when it asks to stop,
+    // the rows reshaped so far are put back and the result is false.
+    bool PermuteCharacters(const std::vector<int>& permutation, Progress* progress = nullptr);
     // The reverse of TakeCharacters, from taken[first] and cells[first * numTaxa] on.
     void PutCharacters(const std::vector<int>& positions, const std::vector<Character*>& taken,
                        std::vector<Attribute>& cells, std::size_t first);
@@ -191,6 +199,9 @@ class Data {
     // after them.
     void PlaceTaxa(const std::vector<Taxon*>& rows);
     void PlaceCharacters(const std::vector<Character*>& columns);
+    // The column list's part of ReorderCharacters: new slot k holds old slot order[k],
+    // characters of slots not named are destroyed, the indexes follow.
+    void ReorderColumnList(const int* order, int n);
 
     // Where the rows keep their cells; it outlives the rows (they go in the destructor).
     CellArena cellArena;

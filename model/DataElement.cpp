@@ -239,57 +239,92 @@ void Taxon::ReorderAttributes(const int* order, int n) {
 }
 
 // Both work on the codes in place, so that the row keeps its block (a matrix of ten
-// million cells would otherwise take a second block for every row).
+// million cells would otherwise take a second block for every row), and move the codes
+// between the positions as whole runs; the cells kept whole are renumbered through their
+// table, which holds the few of them.
 void Taxon::TakeCells(const std::vector<int>& positions, std::vector<Attribute>& taken) {
-    std::unique_ptr<KeptCells> moved;
-    std::size_t next = 0;
-    std::size_t remaining = 0;
-    for (std::size_t k = 0; k < codes.size(); ++k) {
-        const int column = static_cast<int>(k);
-        const CellCode code = codes[k];
-        if (next < positions.size() && positions[next] == column) {
-            if (code == CellCodes::kKeptWhole) {
-                taken.push_back(std::move(kept->find(column)->second));
-            } else {
-                taken.push_back(CellObjectAt(column));
-            }
-            ++next;
-            continue;
+    const int width = Width();
+    std::vector<int> gone;
+    gone.reserve(positions.size());
+    for (int column : positions) {
+        if (column >= 0 && column < width && (gone.empty() || column > gone.back())) {
+            gone.push_back(column);
         }
-        if (code == CellCodes::kKeptWhole) {
+    }
+    for (int column : gone) {
+        if (codes[static_cast<std::size_t>(column)] == CellCodes::kKeptWhole) {
+            taken.push_back(std::move(kept->find(column)->second));
+        } else {
+            taken.push_back(CellObjectAt(column));
+        }
+    }
+    std::unique_ptr<KeptCells> moved;
+    if (kept != nullptr) {
+        for (auto& entry : *kept) {
+            const int column = entry.first;
+            if (column >= width ||
+                codes[static_cast<std::size_t>(column)] != CellCodes::kKeptWhole) {
+                continue;
+            }
+            const auto before = std::lower_bound(gone.begin(), gone.end(), column);
+            if (before != gone.end() && *before == column) {
+                continue;
+            }
             if (moved == nullptr) {
                 moved = std::make_unique<KeptCells>();
             }
-            moved->emplace(static_cast<int>(remaining), std::move(kept->find(column)->second));
+            moved->emplace_hint(moved->end(), column - static_cast<int>(before - gone.begin()),
+                                std::move(entry.second));
         }
-        codes[remaining++] = code;
     }
-    codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(remaining), codes.end());
+    CellCode* data = codes.data();
+    std::size_t write = 0;
+    std::size_t read = 0;
+    for (int column : gone) {
+        const std::size_t run = static_cast<std::size_t>(column) - read;
+        std::memmove(data + write, data + read, run);
+        write += run;
+        read = static_cast<std::size_t>(column) + 1;
+    }
+    std::memmove(data + write, data + read, codes.size() - read);
+    write += codes.size() - read;
+    codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(write), codes.end());
     kept = std::move(moved);
 }
 
 void Taxon::PutCells(const std::vector<int>& positions, std::vector<Attribute>& taken,
                      std::size_t first) {
-    std::size_t source = codes.size();
-    const std::size_t width = source + positions.size();
-    codes.resize(width, CellCodes::kEmpty);
+    const std::size_t source = codes.size();
+    const std::size_t count = positions.size();
+    codes.resize(source + count, CellCodes::kEmpty);
+    CellCode* data = codes.data();
+    // From the last run on, each run of old codes moves up past the positions before it.
+    std::size_t end = source;
+    for (std::size_t j = count; j-- > 0;) {
+        const std::size_t start = static_cast<std::size_t>(positions[j]) - j;
+        if (end > start) {
+            std::memmove(data + start + j + 1, data + start, end - start);
+            end = start;
+        }
+    }
     std::unique_ptr<KeptCells> old = std::move(kept);
-    std::size_t next = positions.size();
-    for (std::size_t k = width; k-- > 0;) {
-        const int column = static_cast<int>(k);
-        if (next > 0 && positions[next - 1] == column) {
-            --next;
-            codes[k] = CellCodes::kEmpty;
-            PlaceCellObject(column, std::move(taken[first + next]));
-            continue;
+    if (old != nullptr) {
+        std::size_t before = 0;
+        for (auto& entry : *old) {
+            while (before < count && positions[before] <= entry.first + static_cast<int>(before)) {
+                ++before;
+            }
+            const int column = entry.first + static_cast<int>(before);
+            if (static_cast<std::size_t>(column) < codes.size() &&
+                codes[static_cast<std::size_t>(column)] == CellCodes::kKeptWhole) {
+                KeepWhole(column, std::move(entry.second));
+            }
         }
-        --source;
-        const CellCode code = codes[source];
-        codes[k] = code;
-        if (code == CellCodes::kKeptWhole) {
-            Attribute cell(std::move(old->find(static_cast<int>(source))->second));
-            KeepWhole(column, std::move(cell));
-        }
+    }
+    for (std::size_t j = 0; j < count; ++j) {
+        const int column = positions[j];
+        codes[static_cast<std::size_t>(column)] = CellCodes::kEmpty;
+        PlaceCellObject(column, std::move(taken[first + j]));
     }
 }
 

@@ -143,6 +143,10 @@ void Data::ReorderCharacters(const int* order, int n) {
     for (int t = 0; t < numTaxa; ++t) {
         taxa.GetData(t)->ReorderAttributes(order, n);
     }
+    ReorderColumnList(order, n);
+}
+
+void Data::ReorderColumnList(const int* order, int n) {
     int limit = characters.GetLimit();
     std::unique_ptr<bool[]> kept(new bool[limit > 0 ? limit : 1]());
     for (int k = 0; k < n; ++k) {
@@ -262,13 +266,46 @@ void Data::PutTaxa(const std::vector<int>& positions, const std::vector<Taxon*>&
     PlaceTaxa(WithPositions(Entries(taxa, numTaxa), positions, taken, first));
 }
 
-void Data::TakeCharacters(const std::vector<int>& positions, std::vector<Character*>& taken,
-                          std::vector<Attribute>& cells) {
-    cells.reserve(cells.size() + positions.size() * static_cast<std::size_t>(numTaxa));
+// The rows are reshaped one at a time in place, so that the work needs no second copy of
+// the matrix; the column list, which readers of the matrix go by, changes only once every
+// row has, so a stop halfway has only the rows done to put back.
+bool Data::TakeCharacters(const std::vector<int>& positions, std::vector<Character*>& taken,
+                          std::vector<Attribute>& cells, Progress* progress) {
+    const std::size_t firstCell = cells.size();
+    cells.reserve(firstCell + positions.size() * static_cast<std::size_t>(numTaxa));
     for (int t = 0; t < numTaxa; ++t) {
+        if (progress != nullptr && !progress->Step(t, numTaxa)) {
+            for (int done = t; done-- > 0;) {
+                taxa.GetData(done)->PutCells(
+                    positions, cells,
+                    firstCell + static_cast<std::size_t>(done) * positions.size());
+            }
+            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(firstCell), cells.end());
+            return false;
+        }
         taxa.GetData(t)->TakeCells(positions, cells);
     }
     PlaceCharacters(WithoutPositions(Entries(characters, numCharacters), positions, taken));
+    return true;
+}
+
+bool Data::PermuteCharacters(const std::vector<int>& permutation, Progress* progress) {
+    const int n = static_cast<int>(permutation.size());
+    for (int t = 0; t < numTaxa; ++t) {
+        if (progress != nullptr && !progress->Step(t, numTaxa)) {
+            std::vector<int> inverse(permutation.size());
+            for (int k = 0; k < n; ++k) {
+                inverse[static_cast<std::size_t>(permutation[static_cast<std::size_t>(k)])] = k;
+            }
+            for (int done = t; done-- > 0;) {
+                taxa.GetData(done)->ReorderAttributes(inverse.data(), n);
+            }
+            return false;
+        }
+        taxa.GetData(t)->ReorderAttributes(permutation.data(), n);
+    }
+    ReorderColumnList(permutation.data(), n);
+    return true;
 }
 
 void Data::PutCharacters(const std::vector<int>& positions, const std::vector<Character*>& taken,

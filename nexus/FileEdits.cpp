@@ -72,6 +72,23 @@ void DeleteAll(std::vector<T*>& objects) {
     objects.clear();
 }
 
+// Part `which` (from 0) of `parts` equal parts of some work, told to `whole` as the
+// progress of the whole work (nothing when `whole` is null).
+class StepsOf : public Progress {
+  public:
+    StepsOf(Progress* overall, int which, int parts) : whole(overall), part(which), count(parts) {}
+    bool Step(long long done, long long total) override {
+        return whole == nullptr || whole->Step(part * total + done, count * total);
+    }
+    // Null when there is no whole to tell, so that the work runs as if unwatched.
+    Progress* OrNull() { return whole != nullptr ? this : nullptr; }
+
+  private:
+    Progress* whole;
+    long long part;
+    long long count;
+};
+
 // The description of a delete-and-reorder step.
 std::string ReorderDescription(std::size_t deleted, const char* one, const char* many) {
     if (deleted == 0) {
@@ -104,6 +121,32 @@ void TaxaAddEdit::Do() {
     SyncCounts(file);
 }
 
+// The taxa are added one by one as a single Do adds them, so that a completed run leaves
+// the same matrix.
+bool TaxaAddEdit::DoUnlessStopped(Progress* progress) {
+    if (progress == nullptr || !held.empty()) {
+        Do();
+        return true;
+    }
+    Data& data = file.GetData();
+    const int first = data.GetNumTaxa();
+    data.ReserveTaxa(first + count);
+    for (int k = 0; k < count; ++k) {
+        if (!progress->Step(k, count)) {
+            std::vector<Taxon*> added;
+            data.TakeTaxa(Span(first, k), added);
+            DeleteAll(added);
+            data.SetNextIDs(firstID, data.GetCharacterID());
+            SyncCounts(file);
+            return false;
+        }
+        file.AddNewTaxa(1);
+    }
+    nextID = data.GetTaxonID();
+    SyncCounts(file);
+    return true;
+}
+
 void TaxaAddEdit::Undo() {
     Data& data = file.GetData();
     data.TakeTaxa(Span(data.GetNumTaxa() - count, count), held);
@@ -130,6 +173,14 @@ void TaxaReorderEdit::Do() {
         data.ReorderTaxa(permutation.data(), static_cast<int>(permutation.size()));
     }
     SyncCounts(file);
+}
+
+bool TaxaReorderEdit::DoUnlessStopped(Progress* progress) {
+    if (progress != nullptr && !progress->Step(0, 1)) {
+        return false;
+    }
+    Do();
+    return true;
 }
 
 void TaxaReorderEdit::Undo() {
@@ -170,6 +221,33 @@ void CharactersAddEdit::Do() {
     SyncCounts(file);
 }
 
+// Every row gets room for all the new cells first, as a single Do gives it; then the
+// columns are added one by one.
+bool CharactersAddEdit::DoUnlessStopped(Progress* progress) {
+    if (progress == nullptr || !held.empty()) {
+        Do();
+        return true;
+    }
+    Data& data = file.GetData();
+    const int first = data.GetNumCharacters();
+    data.ReserveCharacters(first + count);
+    for (int k = 0; k < count; ++k) {
+        if (!progress->Step(k, count)) {
+            std::vector<Character*> added;
+            std::vector<Attribute> addedCells;
+            data.TakeCharacters(Span(first, k), added, addedCells);
+            DeleteAll(added);
+            data.SetNextIDs(data.GetTaxonID(), firstID);
+            SyncCounts(file);
+            return false;
+        }
+        file.AddNewCharacters(1);
+    }
+    nextID = data.GetCharacterID();
+    SyncCounts(file);
+    return true;
+}
+
 void CharactersAddEdit::Undo() {
     Data& data = file.GetData();
     data.TakeCharacters(Span(data.GetNumCharacters() - count, count), held, cells);
@@ -191,8 +269,25 @@ CharactersReorderEdit::~CharactersReorderEdit() {
 }
 
 void CharactersReorderEdit::Do() {
+    DoUnlessStopped(nullptr);
+}
+
+// The rows are reshaped first, each step able to stop (the columns taken out, then the
+// rest moved: each half of the progress); the sets change only once the rows are done.
+bool CharactersReorderEdit::DoUnlessStopped(Progress* progress) {
     Data& data = file.GetData();
-    data.TakeCharacters(removed, held, cells);
+    const bool moves = !IsIdentity(permutation);
+    StepsOf taking(progress, 0, moves ? 2 : 1);
+    if (!data.TakeCharacters(removed, held, cells, taking.OrNull())) {
+        return false;
+    }
+    StepsOf moving(progress, 1, 2);
+    if (moves && !data.PermuteCharacters(permutation, moving.OrNull())) {
+        data.PutCharacters(removed, held, cells, 0);
+        held.clear();
+        cells.clear();
+        return false;
+    }
     // The deleted characters leave every set that named them.
     sets.clear();
     for (NXObject* object = file.GetCharSets().FirstElement(); object != nullptr;
@@ -210,10 +305,8 @@ void CharactersReorderEdit::Do() {
             sets.push_back(SetMembers{set, std::move(contents.members)});
         }
     }
-    if (!IsIdentity(permutation)) {
-        data.ReorderCharacters(permutation.data(), static_cast<int>(permutation.size()));
-    }
     SyncCounts(file);
+    return true;
 }
 
 void CharactersReorderEdit::Undo() {
@@ -397,19 +490,6 @@ std::unique_ptr<CellEdit> PastedCells(Data& data, int top, int left,
     return cells;
 }
 
-// One of the two halves of a paste's progress (`half` 0 or 1) as the whole.
-class StepsOf : public Progress {
-  public:
-    StepsOf(Progress* overall, int which) : whole(overall), half(which) {}
-    bool Step(long long done, long long total) override {
-        return whole == nullptr || whole->Step(half * total + done, 2 * total);
-    }
-
-  private:
-    Progress* whole;
-    int half;
-};
-
 }  // namespace
 
 std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left,
@@ -436,7 +516,7 @@ std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left
             }
         }
         // The values are looked at, then made into cells: each half of the progress.
-        StepsOf checking(progress, 0);
+        StepsOf checking(progress, 0, 2);
         bad = FirstBadValue(data, top, left, rows, progress != nullptr ? &checking : nullptr);
         if (bad.row >= 0 || bad.stopped) {
             paste->Undo();
@@ -444,7 +524,7 @@ std::unique_ptr<EditCommand> PasteBlock(NEXUSReaderFile& file, int top, int left
         }
         // The cells join the group first: undoing cells not yet stored restores what they
         // hold already.
-        StepsOf making(progress, 1);
+        StepsOf making(progress, 1, 2);
         std::unique_ptr<CellEdit> cells =
             PastedCells(data, top, left, rows, progress != nullptr ? &making : nullptr);
         if (cells == nullptr) {

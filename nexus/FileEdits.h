@@ -7,6 +7,7 @@
 #include "model/CellBlock.h"
 #include "model/EditHistory.h"
 #include "model/NXSet.h"
+#include "model/Progress.h"
 #include "nexus/NEXUSReaderFile.h"
 
 // The undoable edits of a document that reach beyond single cells and texts: adding,
@@ -21,6 +22,10 @@ class TaxaAddEdit : public EditCommand {
     TaxaAddEdit(NEXUSReaderFile& file, int count);
     ~TaxaAddEdit() override;
     void Do() override;
+    // The first Do, telling `progress` of each taxon added; when it asks to stop, the taxa
+    // added so far go again and the result is false: the document is as before, and the
+    // edit may be dropped (or done again).
+    bool DoUnlessStopped(Progress* progress);
     void Undo() override;
     std::string Describe() const override;
 
@@ -39,6 +44,9 @@ class TaxaReorderEdit : public EditCommand {
     TaxaReorderEdit(NEXUSReaderFile& file, std::vector<int> order);
     ~TaxaReorderEdit() override;
     void Do() override;
+    // Do, unless `progress` asks to stop before it starts (the rows move as a list of
+    // pointers, too quickly to report); false when stopped, with nothing changed.
+    bool DoUnlessStopped(Progress* progress);
     void Undo() override;
     std::string Describe() const override;
 
@@ -56,6 +64,10 @@ class CharactersAddEdit : public EditCommand {
     CharactersAddEdit(NEXUSReaderFile& file, int count);
     ~CharactersAddEdit() override;
     void Do() override;
+    // The first Do, telling `progress` of each character added; when it asks to stop, the
+    // characters added so far go again and the result is false: the document is as
+    // before.
+    bool DoUnlessStopped(Progress* progress);
     void Undo() override;
     std::string Describe() const override;
 
@@ -75,6 +87,9 @@ class CharactersReorderEdit : public EditCommand {
     CharactersReorderEdit(NEXUSReaderFile& file, std::vector<int> order);
     ~CharactersReorderEdit() override;
     void Do() override;
+    // Do, telling `progress` of each row reshaped; when it asks to stop, the rows done are
+    // put back and the result is false: the document is as before.
+    bool DoUnlessStopped(Progress* progress);
     void Undo() override;
     std::string Describe() const override;
 

@@ -259,10 +259,15 @@ int NEXUSReader::GetStateSymbols() {
             break;
         }
         if (range && previous >= 0) {
-            // Every character after the previous symbol up to and including this one.
+            // Every character after the previous symbol up to and including this one that
+            // can stand in a list of symbols: a range over punctuation or blanks (0~z) takes
+            // the letters and digits, not characters a saved list could not hold again.
             for (int r = previous + 1; r <= c && token.size() < kTokenSize - 1; ++r) {
-                token.push_back(static_cast<char>(r));
+                if (r != '~' && !IsBlank(r) && !IsForbiddenSymbol(r)) {
+                    token.push_back(static_cast<char>(r));
+                }
             }
+            previous = c;  // a further range (0~9~F) goes on from here
         } else if (token.size() < kTokenSize - 1) {
             token.push_back(static_cast<char>(c));
             previous = c;

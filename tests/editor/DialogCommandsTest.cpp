@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "editor/CharacterDialog.h"
 #include "editor/InfoWindow.h"
 #include "framework/App.h"
+#include "framework/ButtonRow.h"
+#include "framework/ProgressWindow.h"
 #include "framework/SpreadSheet.h"
 #include "nexus/FileEdits.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -169,6 +172,9 @@ class DialogCommandsTest : public EditorFixture {
         for (const char* caption : kOurDialogs) {
             answerer->Ignore(caption);
         }
+        for (const char* caption : alsoIgnored) {
+            answerer->Ignore(caption);
+        }
         for (const wintest::DialogAnswer& answer : answers) {
             answerer->Expect(answer);
         }
@@ -204,6 +210,8 @@ class DialogCommandsTest : public EditorFixture {
     TavikView* view = nullptr;
     TimedScript script;
     std::vector<wintest::DialogAnswer> answers;
+    // Dialogs besides ours that Run leaves alone (a progress window let run).
+    std::vector<const char*> alsoIgnored;
     std::unique_ptr<wintest::DialogAnswerer> answerer;
 };
 
@@ -927,6 +935,156 @@ TEST_F(DialogCommandsTest, AboutDataKeepsEveryCharacterWithLineFeeds) {
     Run(IDM_ABOUT_DATA);
     EXPECT_STREQ(Matrix().GetComments(), "one\ntwo\nthree!");
     EXPECT_EQ(document->GetModified(), 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Reshaping the matrix with progress and Cancel
+
+// 60 taxa and 500 characters, with a note on a cell and a character set.
+std::string ReshapeMatrixText() {
+    std::string text =
+        "#NEXUS\nBEGIN DATA;\n\tDIMENSIONS NTAX=60 NCHAR=500;\n"
+        "\tFORMAT DATATYPE=STANDARD MISSING=? GAP=- SYMBOLS=\"012\";\n\tMATRIX\n";
+    for (int t = 0; t < 60; ++t) {
+        text += "\tt" + std::to_string(t + 1) + " ";
+        for (int c = 0; c < 500; ++c) {
+            text += "012?-"[(t * 7 + c * 3) % 5];
+        }
+        text += "\n";
+    }
+    text +=
+        "\t;\nEND;\nBEGIN ASSUMPTIONS;\n\tCHARSET front = 1-150;\nEND;\n"
+        "BEGIN NOTES;\n\tTEXT TAXON=2 CHARACTER=3 TEXT='seen twice';\nEND;\n";
+    return text;
+}
+
+// What a user can see of the document and what it would save: the file's text, the
+// history, the modified mark, the grid's and the strips' sizes, and some cells and names.
+struct ShownDocument {
+    std::string nexus;
+    std::size_t undoSteps = 0;
+    std::size_t redoSteps = 0;
+    int modified = 0;
+    std::vector<int> sizes;
+    std::vector<std::string> shown;
+    bool operator==(const ShownDocument& other) const {
+        return nexus == other.nexus && undoSteps == other.undoSteps &&
+               redoSteps == other.redoSteps && modified == other.modified && sizes == other.sizes &&
+               shown == other.shown;
+    }
+};
+
+ShownDocument ShownDocumentOf(TavikDoc* document) {
+    ShownDocument state;
+    std::ostringstream out;
+    document->GetNEXUSFile().Write(out);
+    state.nexus = out.str();
+    state.undoSteps = document->GetHistory().UndoCount();
+    state.redoSteps = document->GetHistory().RedoCount();
+    state.modified = document->GetModified();
+    TavikView* view = document->GetView();
+    state.sizes = {view->GetSpreadSheet()->GetNumRows(), view->GetSpreadSheet()->GetNumCols(),
+                   view->GetRowButtons()->GetNumRows(), view->GetColumnButtons()->GetNumCols()};
+    for (int t = 0; t < 3; ++t) {
+        state.shown.push_back(view->GetRowLabel(t));
+        for (int c = 0; c < 4; ++c) {
+            state.shown.push_back(view->GetCellContents(t, c));
+        }
+    }
+    return state;
+}
+
+struct ReshapeCommand {
+    const char* name;
+    UINT command;
+    const char* dialog;
+    std::function<void(HWND)> choose;
+    const char* progressText;
+    std::vector<int> sizesAfter;  // rows and columns of the grid and its strips when done
+};
+
+const ReshapeCommand kReshapeCommands[] = {
+    {"delete characters",
+     IDM_MANAGE_CHARACTERS,
+     "Manage Characters",
+     [](HWND d) {
+         SendMessageA(Control(d, IDC_MANAGE_LIST), LB_SELITEMRANGEEX, 0, 99);
+         Notify(d, IDC_MANAGE_LIST, LBN_SELCHANGE);
+         Click(d, IDC_MANAGE_DELETE);
+     },
+     "Deleting 100 of 500 characters...",
+     {60, 400, 60, 400}},
+    {"delete taxa",
+     IDM_MANAGE_TAXA,
+     "Manage Taxa",
+     [](HWND d) {
+         SendMessageA(Control(d, IDC_MANAGE_LIST), LB_SELITEMRANGEEX, 0, 9);
+         Notify(d, IDC_MANAGE_LIST, LBN_SELCHANGE);
+         Click(d, IDC_MANAGE_DELETE);
+     },
+     "Deleting 10 of 60 taxa...",
+     {50, 500, 50, 500}},
+    {"add characters",
+     IDM_NEW_CHARACTERS,
+     "New Characters",
+     [](HWND d) { Type(d, IDC_NEW_COUNT, "300"); },
+     "Adding 300 characters...",
+     {60, 800, 60, 800}},
+    {"add taxa",
+     IDM_ADD_TAXA,
+     "New Taxa",
+     [](HWND d) { Type(d, IDC_NEW_COUNT, "40"); },
+     "Adding 40 taxa...",
+     {100, 500, 100, 500}},
+};
+
+// Each command that reshapes the whole matrix shows its progress with Cancel; Cancel
+// leaves the document as it was: the same file text, no step in the history, not
+// modified, the grid and its strips showing the old matrix. Left alone, the same command
+// runs to its end as one undo step, and undoing it gives the old document back.
+TEST_F(DialogCommandsTest, ACancelledReshapeLeavesTheDocumentAsItWas) {
+    _putenv("SOURCE_DATE_EPOCH=0");
+    OpenText(ReshapeMatrixText());
+    ASSERT_EQ(Matrix().GetNumCharacters(), 500);
+    VProgressWindow::SetDelay(0);
+    for (const ReshapeCommand& reshape : kReshapeCommands) {
+        SCOPED_TRACE(reshape.name);
+        const ShownDocument before = ShownDocumentOf(document);
+        ASSERT_EQ(before.modified, 0);
+        auto dialogSteps = [&] {
+            On(reshape.dialog, reshape.choose);
+            On(reshape.dialog, [](HWND d) { Click(d, IDOK); });
+        };
+        dialogSteps();
+        answers = {wintest::DialogAnswer{"Reshaping the matrix", IDCANCEL, 0, ""}};
+        Run(reshape.command);
+        ASSERT_EQ(answerer->Seen().size(), 1u) << answerer->Describe();
+        EXPECT_NE(answerer->Seen()[0].text.find(reshape.progressText), std::string::npos)
+            << answerer->Seen()[0].text;
+        wintest::PumpFor(20);
+        EXPECT_TRUE(ShownDocumentOf(document) == before);
+        EXPECT_EQ(ShownDocumentOf(document).nexus, before.nexus);
+        EXPECT_EQ(ShownDocumentOf(document).shown, before.shown);
+
+        dialogSteps();
+        answers.clear();
+        alsoIgnored = {"Reshaping the matrix"};
+        Run(reshape.command);
+        alsoIgnored.clear();
+        const ShownDocument after = ShownDocumentOf(document);
+        EXPECT_EQ(after.sizes, reshape.sizesAfter);
+        EXPECT_EQ(after.undoSteps, before.undoSteps + 1);
+        EXPECT_EQ(after.modified, 1);
+        SendMessageA(_hWndFrame, WM_COMMAND, IDM_UNDO, 0);
+        wintest::PumpFor(20);
+        ShownDocument undone = ShownDocumentOf(document);
+        EXPECT_EQ(undone.nexus, before.nexus);
+        EXPECT_EQ(undone.sizes, before.sizes);
+        EXPECT_EQ(undone.modified, 0);
+        // The next command is cancelled with a step to redo: it must keep it.
+    }
+    VProgressWindow::SetDelay(1000);
+    _putenv("SOURCE_DATE_EPOCH=");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "EditorTestSupport.h"
 #include "framework/Controls.h"
+#include "framework/ProgressWindow.h"
 #include "framework/SpreadSheet.h"
 #include "framework/WideFiles.h"
 #include "model/NXSet.h"
@@ -360,6 +361,34 @@ TEST_F(TavikViewSetsTest, AppendingReBasesPictureNamesOfAnyScript) {
     // "specimens\photo.gif" in UTF-8.
     EXPECT_STREQ(File().GetData().GetIthCharacter(before)->GetPicture(),
                  "\xE6\xA8\x99\xE6\x9C\xAC\\\xE5\x86\x99\xE7\x9C\x9F.gif");
+}
+
+// Reading the file to append shows its progress in a window that can cancel it (this one
+// shows at once): a cancelled append changes nothing and says so in the log.
+TEST_F(TavikViewSetsTest, AnAppendCanBeCancelledWhileItReads) {
+    const std::string other = folder.File("append.nex");
+    ASSERT_TRUE(wintest::WriteFileBytes(
+        other,
+        "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=3; TAXLABELS Gamma Alpha Beta; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT SYMBOLS=\"01\";\n"
+        "  MATRIX Gamma 11 Alpha 01 Beta 00 ; END;\n"));
+    const int columns = File().GetData().GetNumCharacters();
+    VProgressWindow::SetDelay(0);
+    wintest::DialogAnswerer answerer;
+    answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, other});
+    answerer.Expect(wintest::DialogAnswer{"Appending", IDCANCEL, 0, ""});
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_APPEND_CHARACTERS, 0);
+    wintest::PumpFor(30);
+    VProgressWindow::SetDelay(1000);
+    ASSERT_EQ(answerer.Seen().size(), 2u) << answerer.Describe();
+    EXPECT_NE(answerer.Seen()[1].text.find("Reading \"append.nex\""), std::string::npos)
+        << answerer.Seen()[1].text;
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    EXPECT_EQ(File().GetData().GetNumCharacters(), columns);
+    EXPECT_EQ(view->GetColumnButtons()->GetNumCols(), columns);
+    EXPECT_EQ(document->GetModified(), 0);
+    EXPECT_FALSE(document->GetHistory().CanUndo());
+    EXPECT_NE(LogText().find("was cancelled"), std::string::npos);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "model/DataEdits.h"
 #include "model/NXSet.h"
+#include "model/Progress.h"
 #include "model/TaxonOrder.h"
 #include "nexus/FileEdits.h"
 #include "tests/TestSupport.h"
@@ -399,6 +400,123 @@ TEST_F(RichFile, AllEditsInOneHistory) {
         ExpectSame(states[k], StateOf(file), "redone");
     }
     EXPECT_FALSE(history.Redo());
+}
+
+// A progress that asks to stop at its step number `stopAt` (from 0; -1 never) and counts
+// the steps it was told of.
+class StopAtStep : public Progress {
+  public:
+    explicit StopAtStep(long long at) : stopAt(at) {}
+    bool Step(long long done, long long total) override {
+        EXPECT_GE(done, 0);
+        EXPECT_LT(done, total);
+        return steps++ != stopAt;
+    }
+    long long steps = 0;
+
+  private:
+    long long stopAt;
+};
+
+// An edit that reshapes the matrix, done through its DoUnlessStopped: `made` is its result.
+struct StoppableCase {
+    const char* name;
+    std::function<std::unique_ptr<EditCommand>(NEXUSReaderFile&, Progress*, bool& made)> run;
+};
+
+template <typename Edit>
+std::unique_ptr<EditCommand> DoneUnlessStopped(std::unique_ptr<Edit> edit, Progress* progress,
+                                               bool& made) {
+    made = edit->DoUnlessStopped(progress);
+    return edit;
+}
+
+const StoppableCase kStoppable[] = {
+    {"characters deleted, sets losing members",
+     [](NEXUSReaderFile& f, Progress* p, bool& made) {
+         return DoneUnlessStopped(std::make_unique<CharactersReorderEdit>(
+                                      f, AllBut(f.GetData().GetNumCharacters(), {1, 2, 11})),
+                                  p, made);
+     }},
+    {"characters moved",
+     [](NEXUSReaderFile& f, Progress* p, bool& made) {
+         return DoneUnlessStopped(
+             std::make_unique<CharactersReorderEdit>(f, Reversed(f.GetData().GetNumCharacters())),
+             p, made);
+     }},
+    {"characters deleted and moved",
+     [](NEXUSReaderFile& f, Progress* p, bool& made) {
+         const int n = f.GetData().GetNumCharacters();
+         return DoneUnlessStopped(
+             std::make_unique<CharactersReorderEdit>(f, std::vector<int>{n - 1, 1, n - 3, 0}), p,
+             made);
+     }},
+    {"taxa deleted and moved",
+     [](NEXUSReaderFile& f, Progress* p, bool& made) {
+         const int n = f.GetData().GetNumTaxa();
+         return DoneUnlessStopped(std::make_unique<TaxaReorderEdit>(f, std::vector<int>{n - 1, 0}),
+                                  p, made);
+     }},
+    {"taxa added",
+     [](NEXUSReaderFile& f, Progress* p, bool& made) {
+         return DoneUnlessStopped(std::make_unique<TaxaAddEdit>(f, 3), p, made);
+     }},
+    {"characters added",
+     [](NEXUSReaderFile& f, Progress* p, bool& made) {
+         return DoneUnlessStopped(std::make_unique<CharactersAddEdit>(f, 3), p, made);
+     }},
+};
+
+// Let run, a watched reshaping gives the matrix and the file the edit's Do gives, and
+// undoes and redoes as it does; stopped at any of its steps, it leaves the document as it
+// was, byte for byte, with the same numbers for the next taxon and character.
+TEST(FileEdits, AReshapeStoppedAtAnyStepLeavesTheDocumentAsItWas) {
+    ScopedEnvironment epoch{"SOURCE_DATE_EPOCH", "0"};
+    const std::string text = ReadFileText(TestDataPath("rich_matrix.nex"));
+    for (const StoppableCase& edit : kStoppable) {
+        SCOPED_TRACE(edit.name);
+        NEXUSReaderFile unwatched;
+        ASSERT_EQ(LoadText(unwatched, text), 0);
+        const DocumentState before = StateOf(unwatched);
+        bool made = false;
+        std::unique_ptr<EditCommand> plain = edit.run(unwatched, nullptr, made);
+        ASSERT_TRUE(made);
+        const DocumentState after = StateOf(unwatched);
+        ASSERT_NE(before, after);
+
+        NEXUSReaderFile watched;
+        ASSERT_EQ(LoadText(watched, text), 0);
+        StopAtStep never(-1);
+        EditHistory history;
+        history.Record(edit.run(watched, &never, made));
+        ASSERT_TRUE(made);
+        EXPECT_GT(never.steps, 0);
+        ExpectSame(after, StateOf(watched), "done watched");
+        ASSERT_TRUE(history.Undo());
+        ExpectSame(before, StateOf(watched), "undone");
+        ASSERT_TRUE(history.Redo());
+        ExpectSame(after, StateOf(watched), "redone");
+
+        for (long long stop = 0; stop < never.steps; ++stop) {
+            SCOPED_TRACE("stopped at step " + std::to_string(stop));
+            NEXUSReaderFile file;
+            ASSERT_EQ(LoadText(file, text), 0);
+            const int taxonID = file.GetData().GetTaxonID();
+            const int characterID = file.GetData().GetCharacterID();
+            StopAtStep stopping(stop);
+            std::unique_ptr<EditCommand> stopped = edit.run(file, &stopping, made);
+            EXPECT_FALSE(made);
+            EXPECT_EQ(stopping.steps, stop + 1);
+            ExpectSame(before, StateOf(file), "stopped");
+            EXPECT_EQ(file.GetNumTaxa(), file.GetData().GetNumTaxa());
+            EXPECT_EQ(file.GetNumChar(), file.GetData().GetNumCharacters());
+            EXPECT_EQ(file.GetData().GetTaxonID(), taxonID);
+            EXPECT_EQ(file.GetData().GetCharacterID(), characterID);
+            // The stopped edit goes without taking anything of the matrix with it.
+            stopped.reset();
+            ExpectSame(before, StateOf(file), "stopped edit dropped");
+        }
+    }
 }
 
 TEST_F(RichFile, DeletedCharactersComeBackIntoTheirSets) {

@@ -116,6 +116,73 @@ TEST(Taxon, KeepsEveryKindOfCellThroughTakePutAndReorder) {
               (std::vector<std::string>{cells[5], cells[4], "empty", "empty", "empty", "empty"}));
 }
 
+// The columns whose cells the row keeps whole, ascending.
+std::vector<int> KeptWholeColumns(const Taxon& row) {
+    std::vector<int> columns;
+    for (int c = row.NextCellKeptWhole(0); c >= 0; c = row.NextCellKeptWhole(c + 1)) {
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+// Taking cells out of a row moves the others down as erasing them from a list would, and
+// putting them back restores the row, for positions at either end, next to each other and
+// on or beside the cells kept whole (every third cell of the row has a note).
+TEST(Taxon, TakeAndPutCellsMatchErasingAndInserting) {
+    const std::vector<std::vector<int>> cases = {
+        {0},
+        {29},
+        {0, 1, 2},
+        {27, 28, 29},
+        {3, 4, 5, 6},
+        {1, 2, 4, 5},
+        {0, 3, 6, 29},
+        {2, 8, 9, 10, 20},
+        {},
+        {5, 40},
+        {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+         15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29},
+    };
+    for (const std::vector<int>& positions : cases) {
+        SCOPED_TRACE(testing::PrintToString(positions));
+        Taxon row;
+        for (int c = 0; c < 30; ++c) {
+            row.SetCell(c, 1L << (c % 4), Attribute::kStateSet, c % 5 == 1 ? 1 : 0);
+            if (c % 3 == 0) {
+                row.GetAttribute(c)->SetComment(("note " + std::to_string(c)).c_str());
+            }
+        }
+        const std::vector<std::string> cells = RowCells(row);
+        const std::vector<int> keptWhole = KeptWholeColumns(row);
+        std::vector<std::string> expected = cells;
+        std::vector<std::string> expectedTaken;
+        for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
+            if (*at < 30) {
+                expectedTaken.insert(expectedTaken.begin(),
+                                     expected[static_cast<std::size_t>(*at)]);
+                expected.erase(expected.begin() + *at);
+            }
+        }
+        std::vector<Attribute> taken;
+        row.TakeCells(positions, taken);
+        EXPECT_EQ(RowCells(row), expected);
+        std::vector<std::string> takenCells;
+        for (const Attribute& cell : taken) {
+            takenCells.push_back(Describe(&cell));
+        }
+        EXPECT_EQ(takenCells, expectedTaken);
+        std::vector<int> inside;
+        for (int column : positions) {
+            if (column < 30) {
+                inside.push_back(column);
+            }
+        }
+        row.PutCells(inside, taken, 0);
+        EXPECT_EQ(RowCells(row), cells);
+        EXPECT_EQ(KeptWholeColumns(row), keptWhole);
+    }
+}
+
 TEST(Taxon, ChangesThroughGetAttributeLastAndSettle) {
     Taxon row;
     row.SetCell(0, 1L << 0, Attribute::kStateSet, 0);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/Data.h"
+#include "model/Progress.h"
 
 namespace {
 
@@ -157,6 +160,146 @@ TEST(DataRestructure, AppendedSymbolsAreDistinctBeyondTenStates) {
     data.AppendCharacters(other);
     std::string symbols = data.GetSymbols();
     EXPECT_EQ(symbols, "0123456789ABCD");
+}
+
+// A progress that asks to stop at its step number `stopAt` (from 0; -1 never) and counts
+// the steps it was told of.
+class StopAtStep : public Progress {
+  public:
+    explicit StopAtStep(long long at) : stopAt(at) {}
+    bool Step(long long done, long long total) override {
+        EXPECT_GE(done, 0);
+        EXPECT_LT(done, total);
+        return steps++ != stopAt;
+    }
+    long long steps = 0;
+
+  private:
+    long long stopAt;
+};
+
+// Everything the matrix holds that a reshaping moves: each column's index and name, and
+// each cell with its value, kind, note, picture and edited mark.
+std::string MatrixDump(const Data& data) {
+    std::ostringstream out;
+    for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        const Character* character = data.GetIthCharacter(c);
+        out << character->GetIndex() << ' ' << character->GetName() << '\n';
+    }
+    for (int t = 0; t < data.GetNumTaxa(); ++t) {
+        for (int c = 0; c < data.GetNumCharacters(); ++c) {
+            const Attribute* cell = data.PeekAttribute(t, c);
+            if (cell == nullptr) {
+                out << "null ";
+                continue;
+            }
+            out << data.GetAttributeAsString(t, c, true, true) << '|' << cell->GetType() << '|'
+                << cell->GetMultiStateInterpretation() << '|'
+                << (cell->GetComment() != nullptr ? cell->GetComment() : "~") << '|'
+                << (cell->GetPicture() != nullptr ? cell->GetPicture() : "~") << '|'
+                << cell->GetModified() << ' ';
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+std::vector<const Character*> ColumnObjects(const Data& data) {
+    std::vector<const Character*> columns;
+    for (int c = 0; c < data.GetNumCharacters(); ++c) {
+        columns.push_back(data.GetIthCharacter(c));
+    }
+    return columns;
+}
+
+// Five taxa and six characters with every kind of cell: states, a polymorphism, an
+// uncertainty, a gap, an edited cell, cells with a note and a picture.
+void FillVariedMatrix(Data& data) {
+    data.SetSymbols("012");
+    data.NewMatrix(5, 6);
+    for (int t = 0; t < 5; ++t) {
+        for (int c = 0; c < 6; ++c) {
+            const int kind = (t + c) % 5;
+            if (kind == 1) {
+                SetCell(data, t, c, 1 << (c % 2), 0);
+            } else if (kind == 2) {
+                SetCell(data, t, c, 3, '+');
+            } else if (kind == 3) {
+                SetCell(data, t, c, 3, '/');
+            } else if (kind == 4) {
+                SetCell(data, t, c, kMissingOrGap, '-');
+            }
+        }
+    }
+    data.SetAttributeModified(1, 2, true);
+    data.SetAttributeComment(2, 1, "seen twice");
+    data.SetAttributePicture(4, 5, "leg.gif");
+    data.SetAttributeComment(0, 0, "first");
+}
+
+// What a reshaping took out of the matrix.
+struct Taken {
+    std::vector<Character*> characters;
+    std::vector<Attribute> cells;
+    ~Taken() {
+        for (Character* character : characters) {
+            delete character;
+        }
+    }
+};
+
+struct ReshapeCase {
+    const char* name;
+    std::function<bool(Data&, Progress*, Taken&)> reshape;
+};
+
+const ReshapeCase kReshapes[] = {
+    {"columns taken",
+     [](Data& data, Progress* progress, Taken& taken) {
+         return data.TakeCharacters({0, 2, 5}, taken.characters, taken.cells, progress);
+     }},
+    {"columns permuted",
+     [](Data& data, Progress* progress, Taken&) {
+         return data.PermuteCharacters({5, 1, 0, 3, 4, 2}, progress);
+     }},
+};
+
+// Let run, a watched reshaping gives what the work unwatched gives; stopped before any
+// row, after some or before the last, it leaves the matrix as it was, and takes nothing.
+TEST(DataRestructure, AStoppedReshapeLeavesTheMatrixAsItWas) {
+    for (const ReshapeCase& reshape : kReshapes) {
+        SCOPED_TRACE(reshape.name);
+        Data unwatched;
+        FillVariedMatrix(unwatched);
+        Taken unwatchedTaken;
+        ASSERT_TRUE(reshape.reshape(unwatched, nullptr, unwatchedTaken));
+
+        Data watched;
+        FillVariedMatrix(watched);
+        Taken watchedTaken;
+        StopAtStep never(-1);
+        ASSERT_TRUE(reshape.reshape(watched, &never, watchedTaken));
+        EXPECT_EQ(never.steps, watched.GetNumTaxa());
+        EXPECT_EQ(MatrixDump(watched), MatrixDump(unwatched));
+        EXPECT_EQ(watchedTaken.cells.size(), unwatchedTaken.cells.size());
+        EXPECT_EQ(watchedTaken.characters.size(), unwatchedTaken.characters.size());
+
+        for (long long stop = 0; stop < never.steps; ++stop) {
+            SCOPED_TRACE("stopped at row " + std::to_string(stop));
+            Data data;
+            FillVariedMatrix(data);
+            const std::string before = MatrixDump(data);
+            const std::vector<const Character*> columns = ColumnObjects(data);
+            Taken taken;
+            StopAtStep stopping(stop);
+            EXPECT_FALSE(reshape.reshape(data, &stopping, taken));
+            EXPECT_EQ(stopping.steps, stop + 1);
+            EXPECT_EQ(MatrixDump(data), before);
+            EXPECT_EQ(ColumnObjects(data), columns);
+            EXPECT_TRUE(taken.characters.empty());
+            EXPECT_TRUE(taken.cells.empty());
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,23 @@ TEST(NEXUSReaderFile, EveryUsedStateExists) {
                        " FORMAT SYMBOLS=\"0~9A~T\"; MATRIX a 0(1R); END;"),
               53);
     EXPECT_STREQ(tooMany.GetErrorToken(), "R");
+}
+
+TEST(NEXUSReaderFile, ASymbolRangeTakesOnlyCharactersAListCanHoldAndSavesSo) {
+    // 9~B spans : ; < = > (punctuation a symbol list cannot hold) and ? and @.
+    NEXUSReaderFile file;
+    ASSERT_EQ(LoadText(file,
+                       "#NEXUS BEGIN DATA; DIMENSIONS NTAX=1 NCHAR=1;"
+                       " FORMAT SYMBOLS=\"0~9~B\"; MATRIX a B; END;"),
+              0);
+    EXPECT_STREQ(file.GetData().GetSymbols(), "0123456789?@AB");
+    std::ostringstream saved;
+    file.Write(saved);
+    NEXUSReaderFile back;
+    ASSERT_EQ(LoadText(back, saved.str().c_str()), 0) << saved.str();
+    EXPECT_STREQ(back.GetData().GetSymbols(), "0123456789?@AB");
+    EXPECT_EQ(back.GetData().GetAttributeAsString(0, 0, true, true),
+              file.GetData().GetAttributeAsString(0, 0, true, true));
 }
 
 TEST(NEXUSReaderFile, NucleotideColumnsGetStatesUpToTheirLastLetter) {
