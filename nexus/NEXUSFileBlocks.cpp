@@ -607,8 +607,13 @@ int NEXUSFile::ReadTypesetCommand() {
         }
         namesMatrix = true;
         name += " (";
-        while (GetToken(0) != kRightParenthesis && kind != kEnd) {
+        // The options end at ")", and at the latest with the command: a ";" before any ")"
+        // is no TYPESET this reader reads (with repairs it is kept as it stood).
+        while (GetToken(0) != kRightParenthesis && kind != kEnd && kind != kSemicolon) {
             name += (name.back() == '(' ? "" : " ") + TokenAsWritten();
+        }
+        if (kind != kRightParenthesis) {
+            return Fail(kSyntaxError);
         }
         name += ")";
         GetToken(0);

@@ -333,6 +333,12 @@ TEST(KeptCommands, ReadBackAsTheyStood) {
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
          "BEGIN ASSUMPTIONS; OPTIONS GAPMODE=MISSING (1 2) \"x\" 'it''s; END;' ; END;\n",
          "\tOPTIONS GAPMODE=MISSING (1 2) \"x\" 'it''s; END;' ;\n"},
+        {"a TYPESET whose options run into the commands after it",
+         "BEGIN CHARACTERS; DIMENSIONS NCHAR=2; FORMAT; MATRIX a 01 b 10; END;\n"
+         "BEGIN ASSUMPTIONS; TYPESET * t (CHARACTERS = x = DOLLO: 1;\n"
+         "OPTIONS x = \"'''y z';\nTYPESET u (CHARACTERS = y) = DOLLO: 2; END;\n",
+         "\tTYPESET * t (CHARACTERS = x = DOLLO: 1;\n\tOPTIONS x = \"'''y z';\n"
+         "\tTYPESET u (CHARACTERS = y) = DOLLO: 2;\n"},
         {"a further matrix block after one without characters",
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=0; FORMAT; MATRIX a b; END;\n"
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
