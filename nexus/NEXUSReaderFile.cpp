@@ -91,6 +91,13 @@ bool NamesBlock(const char* const* blocks, const std::string& name) {
     return false;
 }
 
+// A kept command that begins with "#" stood after something else on its line; a save
+// begins a line with it, where a reading with repairs would take it for a "#" comment
+// line. An empty comment before it keeps it a command for every reading.
+std::string AsWrittenCommand(const std::string& text) {
+    return !text.empty() && text[0] == '#' ? "[]" + text : text;
+}
+
 }  // namespace
 
 std::vector<std::string> NEXUSReaderFile::KeptCommandsToWrite(
@@ -109,7 +116,7 @@ std::vector<std::string> NEXUSReaderFile::KeptCommandsToWrite(
                            : items == NumberedItems::kUnknown  ? charactersMoved || taxaMoved
                                                                : false;
         if (!moved) {
-            texts.push_back(command.text);
+            texts.push_back(AsWrittenCommand(command.text));
             continue;
         }
         std::string renumbered;
@@ -119,7 +126,7 @@ std::vector<std::string> NEXUSReaderFile::KeptCommandsToWrite(
                                 ? NewNumbers(readCharacterIDs, CurrentCharacterIDs())
                                 : NewNumbers(readTaxonIDs, CurrentTaxonIDs()),
                             renumbered)) {
-            texts.push_back(renumbered);
+            texts.push_back(AsWrittenCommand(renumbered));
         } else if (leftOutParts != nullptr) {
             leftOutParts->push_back(command.name + " command of the " + command.block +
                                     " block (line " + std::to_string(command.line) + ")");

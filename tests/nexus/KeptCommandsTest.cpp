@@ -339,6 +339,10 @@ TEST(KeptCommands, ReadBackAsTheyStood) {
          "OPTIONS x = \"'''y z';\nTYPESET u (CHARACTERS = y) = DOLLO: 2; END;\n",
          "\tTYPESET * t (CHARACTERS = x = DOLLO: 1;\n\tOPTIONS x = \"'''y z';\n"
          "\tTYPESET u (CHARACTERS = y) = DOLLO: 2;\n"},
+        {"a command beginning with # after another on its line",
+         "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+         "BEGIN SETS; #x\n;END;\n",
+         "\t[]#x\n;\n"},
         {"a further matrix block after one without characters",
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=0; FORMAT; MATRIX a b; END;\n"
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
