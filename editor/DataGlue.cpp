@@ -6,10 +6,12 @@
 
 #include <cstring>
 
+#include "editor/PictureFiles.h"
 #include "editor/PictureGroup.h"
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
 #include "framework/FrameworkState.h"
+#include "framework/ModelText.h"
 #include "model/Data.h"
 #include "model/ListLines.h"
 #include "model/NXObject.h"
@@ -42,16 +44,22 @@ bool IsEmpty(const char* text) {
 // locked the name field, OPEN and CLEAR are disabled.
 void FillPicture(VDialog& dialog, const PictureFields& ids, const char* picture, bool locked) {
     const bool has = !IsEmpty(picture);
-    dialog.SetItemText(ids.name, has ? picture : "");
+    SetControlText(dialog, ids.name, has ? PictureNameText(picture) : std::wstring());
     dialog.EnableItem(ids.view, has ? 1 : 0);
     dialog.EnableItem(ids.clear, has && !locked ? 1 : 0);
     dialog.EnableItem(ids.open, locked ? 0 : 1);
     dialog.EnableItem(ids.name, locked ? 0 : 1);
 }
 
-// The picture name field's text, null when it is empty (no picture).
-std::string PictureText(VDialog& dialog, const PictureFields& ids) {
-    return WholeItemText(dialog, ids.name);
+// The bytes to store for the picture name field's text ("" when it is empty: no picture).
+// A name shown as it was filled keeps the bytes it had (a name of another program's code
+// page is written back as it came); a new one gets the bytes of PictureFiles.h.
+std::string PictureText(VDialog& dialog, const PictureFields& ids, const char* current) {
+    const std::wstring text = ControlText(dialog, ids.name);
+    if (!IsEmpty(current) && text == PictureNameText(current)) {
+        return current;
+    }
+    return StoredPictureName(text, ModelTextIsUtf8());
 }
 
 const char* TextOrNull(const std::string& text) {
@@ -205,7 +213,8 @@ void VGetCharacterPropertiesControls(Data& data, VDialog& dialog, int k, VListBo
         character.SetType(type);
         data.SetModified(true);
     }
-    character.SetPicture(TextOrNull(PictureText(dialog, kCharacterPicture)));
+    character.SetPicture(
+        TextOrNull(PictureText(dialog, kCharacterPicture, character.GetPicture())));
     if (data.GetModified()) {
         ReplaceLine(charList, k, ItemLine(k + 1, character));
     }
@@ -239,7 +248,7 @@ bool VGetStatePropertiesControls(Data& data, VDialog& dialog, VListBox* stateLis
     }
     CharacterState& state = *character.GetIthState(s);
     ReadNameAndNotes(data, dialog, state, IDC_STATE_NAME_EDIT, IDC_STATE_NOTES);
-    state.SetPicture(TextOrNull(PictureText(dialog, kStatePicture)));
+    state.SetPicture(TextOrNull(PictureText(dialog, kStatePicture, state.GetPicture())));
     if (data.GetModified() && stateList != nullptr) {
         const std::string line = StateLine(data.GetIthSymbol(s), state);
         if (create) {
@@ -263,7 +272,7 @@ void VSetTaxonPropertiesControls(const Data& data, VDialog& dialog, int t) {
 void VGetTaxonPropertiesControls(Data& data, VDialog& dialog, VListBox* list, int t) {
     Taxon& taxon = *data.GetIthTaxon(t);
     ReadNameAndNotes(data, dialog, taxon, IDC_TAXON_NAME, IDC_TAXON_NOTES);
-    taxon.SetPicture(TextOrNull(PictureText(dialog, kTaxonPicture)));
+    taxon.SetPicture(TextOrNull(PictureText(dialog, kTaxonPicture, taxon.GetPicture())));
     if (data.GetModified()) {
         ReplaceLine(list, t, ItemLine(t + 1, taxon));
     }
@@ -287,5 +296,7 @@ void VGetAttributePropertiesControls(Data& data, VDialog& dialog, int t, int k) 
         data.SetAttributeComment(t, k, TextOrNull(notes));
         data.SetModified(true);
     }
-    data.SetAttributePicture(t, k, TextOrNull(PictureText(dialog, kAttributePicture)));
+    const std::string picture =
+        PictureText(dialog, kAttributePicture, data.GetAttributePicture(t, k));
+    data.SetAttributePicture(t, k, TextOrNull(picture));
 }

@@ -3,7 +3,38 @@
 
 #include <cstring>
 
+#include "framework/WideFiles.h"
+
 namespace {
+
+// The longest path the ANSI readers take, without its end.
+constexpr std::size_t kLongestAnsiPath = MAX_PATH - 1;
+
+// `path` in the ANSI code page when the code page holds it exactly and it is short
+// enough for the ANSI readers, else the ANSI form of its short (8.3) name when the system
+// gives one that is; "" when neither serves.
+std::string AnsiPathFor(const std::wstring& path) {
+    std::string ansi;
+    if (AnsiHoldsExactly(path, ansi) && ansi.size() <= kLongestAnsiPath) {
+        return ansi;
+    }
+    const std::wstring longForm = FileSystemPath(path);
+    const DWORD length = GetShortPathNameW(longForm.c_str(), nullptr, 0);
+    if (length == 0) {
+        return std::string();
+    }
+    std::wstring shortPath(length, L'\0');
+    const DWORD written = GetShortPathNameW(longForm.c_str(), &shortPath[0], length);
+    if (written == 0 || written >= length) {
+        return std::string();
+    }
+    shortPath.resize(written);
+    if (shortPath.compare(0, 4, L"\\\\?\\") == 0) {
+        shortPath.erase(0, 4);
+    }
+    return AnsiHoldsExactly(shortPath, ansi) && ansi.size() <= kLongestAnsiPath ? ansi
+                                                                                : std::string();
+}
 
 // The address of the call `name` of `module` as the pointer type of `target`.
 template <typename Function>
@@ -32,6 +63,8 @@ ImageLibrary::ImageLibrary() : module(LoadLibraryA("IMGDLL.dll")) {
     // those two formats.
     Find(module, "ImgDLLReadRGBFromPNG", readPNG);
     Find(module, "ImgDLLReadRGBFromBMP", readBMP);
+    // So is the reader by wide path; without it a path goes to the readers above in ANSI.
+    Find(module, "ImgDLLReadRGBFromFileW", readFile);
 }
 
 ImageLibrary::~ImageLibrary() {
@@ -81,4 +114,16 @@ HGLOBAL ImageLibrary::Read(Format format, const char* path, unsigned* width,
         default:
             return nullptr;
     }
+}
+
+HGLOBAL ImageLibrary::Read(Format format, const std::wstring& path, unsigned* width,
+                           unsigned* height) const {
+    if (!loaded || format == kNoThumbnail || path.empty()) {
+        return nullptr;
+    }
+    if (readFile != nullptr) {
+        return readFile(FileSystemPath(path).c_str(), width, height);
+    }
+    const std::string ansi = AnsiPathFor(path);
+    return ansi.empty() ? nullptr : Read(format, ansi.c_str(), width, height);
 }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // ImageLibrary is IMGDLL.dll loaded at run time (beside the program or on the search path)
 // with the calls the picture frames use. Without the library, or with one lacking a call,
 // it is not Loaded() and no picture gets a thumbnail.
@@ -11,6 +13,7 @@ class ImageLibrary {
     using Reader = HGLOBAL(WINAPI*)(const char* path, unsigned* width, unsigned* height);
     using GifReader = HGLOBAL(WINAPI*)(const char* path, unsigned* width, unsigned* height,
                                        unsigned* unused);
+    using WideReader = HGLOBAL(WINAPI*)(const wchar_t* path, unsigned* width, unsigned* height);
     using Resizer = int(WINAPI*)(const unsigned char* source, unsigned sourceWidth,
                                  unsigned sourceHeight, unsigned char* target, unsigned targetWidth,
                                  unsigned targetHeight);
@@ -32,6 +35,10 @@ class ImageLibrary {
     static Format FormatOf(const char* name);
     // Reads the picture at `path` in `format`; null when it cannot be read.
     HGLOBAL Read(Format format, const char* path, unsigned* width, unsigned* height) const;
+    // The same for a file named by its wide path (any path Windows accepts). A library
+    // without the wide reader gets the path in the ANSI code page, or the short form of
+    // one the code page cannot hold; null when neither names the file.
+    HGLOBAL Read(Format format, const std::wstring& path, unsigned* width, unsigned* height) const;
 
     Resizer resize = nullptr;
     BitmapMaker makeBitmap = nullptr;
@@ -46,6 +53,7 @@ class ImageLibrary {
     Reader readTIFF = nullptr;
     Reader readPNG = nullptr;
     Reader readBMP = nullptr;
+    WideReader readFile = nullptr;
 };
 
 #endif

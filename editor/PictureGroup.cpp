@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editor/ImageLibrary.h"
+#include "editor/PictureFiles.h"
 #include "editor/TavikDoc.h"
 #include "editor/TavikView.h"
 #include "framework/App.h"
@@ -19,9 +20,13 @@
 #include "framework/Files.h"
 #include "framework/Handles.h"
 #include "framework/WWWHelp.h"
+#include "framework/WideFiles.h"
 #include "nexus/NEXUSReaderFile.h"
 
 namespace {
+
+// The longest folder the view keeps, without its end.
+constexpr std::size_t kLongestViewFolder = 519;
 
 // The size of a thumbnail of a width x height picture in a frame: the longer side fitted
 // to the frame (never enlarged), the other in proportion, each at least 1 pixel.
@@ -68,7 +73,7 @@ class LockedPixels {
 };
 
 // The thumbnail of the picture at `path` for `frame`; null when the picture cannot be read.
-HBITMAP MakeThumbnail(const char* path, ImageLibrary::Format format, const RECT& frame) {
+HBITMAP MakeThumbnail(const std::wstring& path, ImageLibrary::Format format, const RECT& frame) {
     ImageLibrary& library = ImageLibrary::Instance();
     unsigned width = 0;
     unsigned height = 0;
@@ -112,9 +117,42 @@ bool IsOfferedPictureType(const char* name) {
     return false;
 }
 
-const char* MatrixFileName(TavikView& view) {
-    NEXUSReaderFile* file = view.GetNEXUSFile();
-    return file != nullptr ? file->GetFileName() : "";
+// The format of the picture named `name`, by its extension.
+ImageLibrary::Format FormatOfName(const std::wstring& name) {
+    return ImageLibrary::FormatOf(Utf8Of(name).c_str());
+}
+
+// A picture's name or path as the message boxes show it.
+std::string ShownName(const std::wstring& name) {
+    return AnsiOf(name);
+}
+
+// The address of the picture file `path` for the web browser: as it always was when the
+// ANSI code page holds the path; otherwise written as FileAddressOf writes one, with each
+// byte of the UTF-8 form of a character beyond ASCII percent-escaped, which is how file
+// addresses carry such characters.
+std::string PictureAddress(const std::wstring& path) {
+    std::string ansi;
+    if (AnsiHoldsExactly(path, ansi)) {
+        return FileAddressOf(ansi.c_str());
+    }
+    static const char kHexDigits[] = "0123456789ABCDEF";
+    std::string address = "file:///";
+    bool driveColonSeen = false;
+    for (const char c : Utf8Of(path)) {
+        const unsigned byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || c == ' ' || c == '%' || c == '#') {
+            address += '%';
+            address += kHexDigits[byte >> 4];
+            address += kHexDigits[byte & 0xF];
+        } else if (c == ':') {
+            address += driveColonSeen ? ":" : "|";
+            driveColonSeen = true;
+        } else {
+            address += c == '\\' ? '/' : c;
+        }
+    }
+    return address;
 }
 
 // The picture field changed: the dialog records the change at OK, so the document only
@@ -127,30 +165,39 @@ void MarkModified(TavikView& view) {
 }
 
 // Hands the picture to the associated program; says so when none opens it.
-void OpenWithAssociatedProgram(TavikView& view, const char* path) {
+void OpenWithAssociatedProgram(TavikView& view, const std::wstring& path) {
     const HINSTANCE result =
-        ShellExecuteA(view.GetHandle(), "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+        ShellExecuteW(view.GetHandle(), L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     if (reinterpret_cast<INT_PTR>(result) <= 32) {
         Message(kMessageInfo,
-                (std::string("No program could open the picture \"") + path + "\".").c_str());
+                ("No program could open the picture \"" + ShownName(path) + "\".").c_str());
     }
 }
 
 }  // namespace
 
-void DisplayPicture(VDialog& dialog, const char* matrixFile, int nameControl, int frameControl) {
+std::wstring MatrixFilePath(TavikView& view) {
+    VDocument* document = view.GetDocument();
+    if (document != nullptr && !document->GetFilePath().empty()) {
+        return document->GetFilePath();
+    }
+    NEXUSReaderFile* file = view.GetNEXUSFile();
+    return file != nullptr ? WidenAnsi(file->GetFileName()) : std::wstring();
+}
+
+void DisplayPicture(VDialog& dialog, const std::wstring& matrixPath, int nameControl,
+                    int frameControl) {
     HWND frame = dialog.GetControl(frameControl);
     if (frame == nullptr) {
         return;
     }
-    char name[256];
-    CopyText(name, sizeof name, dialog.GetItemText(nameControl));
+    const std::wstring name = ControlText(dialog, nameControl);
     HBITMAP bitmap = nullptr;
-    const ImageLibrary::Format format = ImageLibrary::FormatOf(name);
-    if (name[0] != '\0' && format != ImageLibrary::kNoThumbnail) {
+    const ImageLibrary::Format format = FormatOfName(name);
+    if (!name.empty() && format != ImageLibrary::kNoThumbnail) {
         RECT area;
         GetClientRect(frame, &area);
-        bitmap = MakeThumbnail(RelativeToAbsolutePath(matrixFile, name), format, area);
+        bitmap = MakeThumbnail(PictureFilePath(matrixPath, name), format, area);
     }
     SetFrameImage(frame, bitmap);
     InvalidateRect(frame, nullptr, TRUE);
@@ -163,38 +210,47 @@ void OpenPicture(VDialog& dialog, TavikView& view, const PictureGroupIds& ids) {
     file.SetType(4);
     file.SetWorkingDirectory(view.GetFolder());
     if (file.GetInputFileName()) {
-        const char* matrixFile = MatrixFileName(view);
-        dialog.SetItemText(ids.name, AbsoluteToRelativePath(matrixFile, file.GetFileName()));
-        EnablePictureButtons(dialog, ids);
-        view.SetFolder(DirectoryOf(file.GetFileName()).c_str());
-        MarkModified(view);
-        DisplayPicture(dialog, matrixFile, ids.name, ids.frame);
+        SetChosenPicture(dialog, view, ids, file.GetFilePath());
     }
     SetActiveWindow(dialog.GetHandle());
     SetFocus(dialog.GetControl(ids.open));
 }
 
+void SetChosenPicture(VDialog& dialog, TavikView& view, const PictureGroupIds& ids,
+                      const std::wstring& path) {
+    const std::wstring matrixPath = MatrixFilePath(view);
+    SetControlText(dialog, ids.name, PictureNameFor(matrixPath, path));
+    EnablePictureButtons(dialog, ids);
+    // The view keeps its folder in ANSI: one the code page cannot hold keeps the folder it had
+    // rather than a name with "?" that leads nowhere.
+    std::string folder;
+    if (AnsiHoldsExactly(FolderOfPath(path), folder) && folder.size() < kLongestViewFolder) {
+        view.SetFolder(folder.c_str());
+    }
+    MarkModified(view);
+    DisplayPicture(dialog, matrixPath, ids.name, ids.frame);
+}
+
 void ViewPicture(VDialog& dialog, TavikView& view, const PictureGroupIds& ids) {
-    char name[256];
-    CopyText(name, sizeof name, dialog.GetItemText(ids.name));
-    if (name[0] == '\0') {
+    const std::wstring name = ControlText(dialog, ids.name);
+    if (name.empty()) {
         return;
     }
-    if (!IsOfferedPictureType(name)) {
-        Message(kMessageInfo, (std::string("\"") + name +
+    if (!IsOfferedPictureType(Utf8Of(name).c_str())) {
+        Message(kMessageInfo, ("\"" + ShownName(name) +
                                "\" is not the name of a picture file, so it is not opened.")
                                   .c_str());
         return;
     }
-    const std::string path = RelativeToAbsolutePath(MatrixFileName(view), name);
+    const std::wstring path = PictureFilePath(MatrixFilePath(view), name);
     if (TheApp == nullptr || TheApp->Preferences().GetIntPreference("Viewers", "Browser", 1)) {
         if (!Help.HaveBrowser()) {
             Message(kMessageInfo, Help.errorText.c_str());
             return;
         }
-        Help.LoadTopic(FileAddressOf(path.c_str()).c_str());
+        Help.LoadTopic(PictureAddress(path).c_str());
     } else {
-        OpenWithAssociatedProgram(view, path.c_str());
+        OpenWithAssociatedProgram(view, path);
     }
 }
 
@@ -202,7 +258,7 @@ void ClearPicture(VDialog& dialog, TavikView& view, const PictureGroupIds& ids) 
     dialog.SetItemText(ids.name, "");
     EnablePictureButtons(dialog, ids);
     MarkModified(view);
-    DisplayPicture(dialog, MatrixFileName(view), ids.name, ids.frame);
+    DisplayPicture(dialog, MatrixFilePath(view), ids.name, ids.frame);
 }
 
 void ReleasePicture(VDialog& dialog, int frameControl) {

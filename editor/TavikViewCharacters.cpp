@@ -89,10 +89,11 @@ void TavikView::DoCharacters(int first) {
     ShowWindow(dialog->GetHandle(), SW_SHOW);
     int current = first;
     characters.SetSelection(current);
-    const char* fileName = matrixFile->GetFileName();
+    const std::wstring matrixPath = MatrixFilePath(*this);
     auto showCurrent = [&] {
         VSetCharacterPropertiesControls(data, *dialog, current, &states);
-        DisplayPicture(*dialog, fileName, IDC_CHARACTER_PICTURE_NAME, IDC_CHARACTER_PICTURE_FRAME);
+        DisplayPicture(*dialog, matrixPath, IDC_CHARACTER_PICTURE_NAME,
+                       IDC_CHARACTER_PICTURE_FRAME);
     };
     showCurrent();
     EnableStateButtons(*dialog, states, data.GetLocked());
@@ -198,11 +199,11 @@ void TavikView::DoState(int character, int state, VListBox* stateList, bool crea
         return;
     }
     ShowWindow(dialog->GetHandle(), SW_SHOW);
-    const char* fileName = matrixFile->GetFileName();
+    const std::wstring matrixPath = MatrixFilePath(*this);
     int s = state;
     auto showState = [&] {
         VSetStatePropertiesControls(data, *dialog, character, s);
-        DisplayPicture(*dialog, fileName, IDC_STATE_PICTURE_NAME, IDC_STATE_PICTURE_FRAME);
+        DisplayPicture(*dialog, matrixPath, IDC_STATE_PICTURE_NAME, IDC_STATE_PICTURE_FRAME);
         if (!create) {
             dialog->EnableItem(IDC_STATE_LEFT, s > 0 ? 1 : 0);
             dialog->EnableItem(IDC_STATE_RIGHT, s < data.GetNumStates(character) - 1 ? 1 : 0);

@@ -9,12 +9,15 @@
 
 #include "editor/CharSetDialog.h"
 #include "editor/CharSetGlue.h"
+#include "editor/PictureFiles.h"
+#include "editor/PictureGroup.h"
 #include "editor/TavikView.h"
 #include "framework/App.h"
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
 #include "framework/Document.h"
 #include "framework/Files.h"
+#include "framework/ModelText.h"
 #include "framework/ProgressWindow.h"
 #include "model/NXSet.h"
 #include "nexus/ErrorMessages.h"
@@ -49,19 +52,19 @@ void ResumeSetsDialog(VDialog* dialog, VListBox& list) {
 
 // A picture name read relative to the file `otherFile`, re-based onto the file
 // `thisFile` (made absolute while this file has no name). Absolute names stay.
-std::string RebasedPicture(const char* name, const char* otherFile, const char* thisFile) {
+std::string RebasedPicture(const char* name, const std::wstring& otherFile,
+                           const std::wstring& thisFile) {
     if (std::strchr(name, ':') != nullptr || name[0] == '\\') {
         return name;
     }
-    const std::string absolute = RelativeToAbsolutePath(otherFile, name);
-    if (thisFile == nullptr || thisFile[0] == '\0') {
-        return absolute;
-    }
-    return AbsoluteToRelativePath(thisFile, absolute.c_str());
+    const std::wstring absolute = PictureFilePath(otherFile, PictureNameText(name));
+    const std::wstring rebased = thisFile.empty() ? absolute : PictureNameFor(thisFile, absolute);
+    return StoredPictureName(rebased, ModelTextIsUtf8());
 }
 
 // Re-bases the picture names of the characters from `first` on, their states and cells.
-void RebasePictures(Data& data, int first, const char* otherFile, const char* thisFile) {
+void RebasePictures(Data& data, int first, const std::wstring& otherFile,
+                    const std::wstring& thisFile) {
     auto rebase = [&](auto* element) {
         const char* name = element != nullptr ? element->GetPicture() : nullptr;
         if (name != nullptr && name[0] != '\0') {
@@ -302,7 +305,7 @@ void TavikView::DoAppendCharacters() {
     const int first = matrixFile->GetData().GetNumCharacters();
     const std::string symbols = matrixFile->GetData().GetSymbols();
     if (matrixFile->AppendCharacters(other->GetData())) {
-        RebasePictures(matrixFile->GetData(), first, path, matrixFile->GetFileName());
+        RebasePictures(matrixFile->GetData(), first, file.GetFilePath(), MatrixFilePath(*this));
         RecordEdit(std::make_unique<CharactersAppendEdit>(*matrixFile, first, symbols.c_str()));
         if (spreadSheet != nullptr) {
             spreadSheet->ScrollToColumn(numCols - 1);

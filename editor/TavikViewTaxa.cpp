@@ -41,10 +41,10 @@ void TavikView::DoTaxa(int first) {
     ShowWindow(dialog->GetHandle(), SW_SHOW);
     int current = first;
     taxa.SetSelection(current);
-    const char* fileName = matrixFile->GetFileName();
+    const std::wstring matrixPath = MatrixFilePath(*this);
     auto showCurrent = [&] {
         VSetTaxonPropertiesControls(data, *dialog, current);
-        DisplayPicture(*dialog, fileName, IDC_TAXON_PICTURE_NAME, IDC_TAXON_PICTURE_FRAME);
+        DisplayPicture(*dialog, matrixPath, IDC_TAXON_PICTURE_NAME, IDC_TAXON_PICTURE_FRAME);
     };
     showCurrent();
     int hit = 0;
@@ -93,7 +93,7 @@ void TavikView::DoAttribute(int taxon, int character) {
     }
     ShowWindow(dialog->GetHandle(), SW_SHOW);
     VSetAttributePropertiesControls(data, *dialog, taxon, character);
-    DisplayPicture(*dialog, matrixFile->GetFileName(), IDC_ATTRIBUTE_PICTURE_NAME,
+    DisplayPicture(*dialog, MatrixFilePath(*this), IDC_ATTRIBUTE_PICTURE_NAME,
                    IDC_ATTRIBUTE_PICTURE_FRAME);
     int hit = 0;
     while ((hit = TheApp->DialogItemHit()) != IDOK && hit != IDCANCEL) {

@@ -1,6 +1,8 @@
 // Wide-character paths: conversions, the long-path form, file stamps and the file streams.
 #include "framework/WideFiles.h"
 
+#include <cwctype>
+
 namespace {
 
 std::wstring Widen(UINT codePage, const char* text) {
@@ -35,6 +37,27 @@ std::string Narrow(UINT codePage, const std::wstring& text) {
 // The longest path the plain form of the file functions takes, without its end.
 constexpr std::size_t kPlainPathLimit = MAX_PATH - 1;
 
+// `text` in lower case (the letters of every script that has cases).
+std::wstring LowerCase(const std::wstring& text) {
+    std::wstring lower = text;
+    if (!lower.empty()) {
+        CharLowerBuffW(&lower[0], static_cast<DWORD>(lower.size()));
+    }
+    return lower;
+}
+
+// `path` without its last backslash and what follows; empty when it has none.
+void DropLastPart(std::wstring& path) {
+    const std::size_t slash = path.rfind(L'\\');
+    path.resize(slash != std::wstring::npos ? slash : 0);
+}
+
+// True when `path` starts with the folder `folder` followed by a backslash.
+bool IsInside(const std::wstring& path, const std::wstring& folder) {
+    return !folder.empty() && path.size() > folder.size() &&
+           path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == L'\\';
+}
+
 }  // namespace
 
 std::wstring WidenAnsi(const char* text) {
@@ -48,6 +71,53 @@ std::wstring WidenUtf8(const char* text) {
 }
 std::string Utf8Of(const std::wstring& text) {
     return Narrow(CP_UTF8, text);
+}
+
+bool AnsiHoldsExactly(const std::wstring& text, std::string& ansi) {
+    ansi = AnsiOf(text);
+    if (GetACP() != CP_UTF8) {
+        BOOL replaced = FALSE;
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(),
+                            static_cast<int>(text.size()), nullptr, 0, nullptr, &replaced);
+        if (replaced) {
+            return false;
+        }
+    }
+    // A character the code page maps onto another one does not come back as itself.
+    return WidenAnsi(ansi.c_str()) == text;
+}
+
+std::wstring PathRelativeTo(const std::wstring& base, const std::wstring& path) {
+    if (base.empty() || path.empty() || towlower(base[0]) != towlower(path[0])) {
+        return path;
+    }
+    std::wstring folder = LowerCase(base);
+    const std::wstring lowerPath = LowerCase(path);
+    DropLastPart(folder);
+    std::wstring prefix;
+    while (!folder.empty() && !IsInside(lowerPath, folder)) {
+        prefix += L"..\\";
+        DropLastPart(folder);
+    }
+    if (folder.empty()) {
+        return lowerPath;
+    }
+    return prefix + lowerPath.substr(folder.size() + 1);
+}
+
+std::wstring PathResolvedAgainst(const std::wstring& base, const std::wstring& relative) {
+    if (base.empty() || relative.find(L':') != std::wstring::npos) {
+        return relative;
+    }
+    std::wstring folder = LowerCase(base);
+    const std::wstring lowerRelative = LowerCase(relative);
+    DropLastPart(folder);
+    std::size_t rest = 0;
+    while (lowerRelative.compare(rest, 3, L"..\\") == 0) {
+        rest += 3;
+        DropLastPart(folder);
+    }
+    return folder + L"\\" + lowerRelative.substr(rest);
 }
 
 std::wstring FileSystemPath(const std::wstring& path) {

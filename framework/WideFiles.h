@@ -22,6 +22,9 @@ std::wstring WidenAnsi(const char* text);
 std::string AnsiOf(const std::wstring& text);
 std::wstring WidenUtf8(const char* text);
 std::string Utf8Of(const std::wstring& text);
+// True when the ANSI code page holds `text` exactly (no character replaced or approximated),
+// with its ANSI form in `ansi`.
+bool AnsiHoldsExactly(const std::wstring& text, std::string& ansi);
 
 // The form the file functions take: an absolute path too long for the plain form (260
 // characters with its end) gets the "\\?\" prefix ("\\?\UNC\" for a network path), so
@@ -32,6 +35,13 @@ std::wstring FolderOfPath(const std::wstring& path);
 std::wstring NameOfPath(const std::wstring& path);
 // The full path of `path` (folders resolved against the current one), as given in case.
 std::wstring FullPathOf(const std::wstring& path);
+// `path` relative to the folder of the file `base`, in lower case ("..\\" for each level
+// up); a path on another drive, or with no folder in common, comes back whole in lower
+// case. With no base the path comes back unchanged.
+std::wstring PathRelativeTo(const std::wstring& base, const std::wstring& path);
+// `relative` (relative to the folder of the file `base`) made absolute, in lower case; a
+// path with a colon, or with no base, comes back unchanged.
+std::wstring PathResolvedAgainst(const std::wstring& base, const std::wstring& relative);
 // True when the two paths name the same file (their full paths, ignoring case).
 bool SamePath(const std::wstring& first, const std::wstring& second);
 // The system's text for an error code, without the line end ("error N" when it has none).

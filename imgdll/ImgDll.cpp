@@ -114,18 +114,14 @@ bool CopyAsRGB(IWICBitmapSource* source, unsigned width, unsigned height, BYTE* 
 
 // Decodes the first frame of any picture the imaging component reads (it tells the format
 // from the file's contents) into a new global block of 3-byte pixels.
-HGLOBAL ReadPicture(const char* path, unsigned* width, unsigned* height) {
+HGLOBAL ReadPictureAt(const wchar_t* widePath, unsigned* width, unsigned* height) {
     if (width != nullptr) {
         *width = 0;
     }
     if (height != nullptr) {
         *height = 0;
     }
-    if (path == nullptr || width == nullptr || height == nullptr) {
-        return nullptr;
-    }
-    wchar_t widePath[MAX_PATH];
-    if (MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH) == 0) {
+    if (widePath == nullptr || width == nullptr || height == nullptr) {
         return nullptr;
     }
     ComScope com;
@@ -172,6 +168,14 @@ HGLOBAL ReadPicture(const char* path, unsigned* width, unsigned* height) {
     return block.Release();
 }
 
+// The same for a path in the ANSI code page.
+HGLOBAL ReadPicture(const char* path, unsigned* width, unsigned* height) {
+    wchar_t widePath[MAX_PATH] = L"";
+    const bool converted =
+        path != nullptr && MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH) != 0;
+    return ReadPictureAt(converted ? widePath : nullptr, width, height);
+}
+
 // The source span [first, last) that target position `index` of `targetSize` covers in a
 // source of `sourceSize`; at least one source position.
 void SourceSpan(unsigned index, unsigned targetSize, unsigned sourceSize, unsigned& first,
@@ -210,6 +214,10 @@ HGLOBAL WINAPI ImgDLLReadRGBFromPNG(const char* path, unsigned* width, unsigned*
 
 HGLOBAL WINAPI ImgDLLReadRGBFromBMP(const char* path, unsigned* width, unsigned* height) {
     return ReadPicture(path, width, height);
+}
+
+HGLOBAL WINAPI ImgDLLReadRGBFromFileW(const wchar_t* path, unsigned* width, unsigned* height) {
+    return ReadPictureAt(path, width, height);
 }
 
 int WINAPI ImgDLLResizeRGB2(const unsigned char* source, unsigned sourceWidth,

@@ -28,6 +28,10 @@ HGLOBAL WINAPI ImgDLLReadRGBFromJPG(const char* path, unsigned* width, unsigned*
 HGLOBAL WINAPI ImgDLLReadRGBFromTIFF(const char* path, unsigned* width, unsigned* height);
 HGLOBAL WINAPI ImgDLLReadRGBFromPNG(const char* path, unsigned* width, unsigned* height);
 HGLOBAL WINAPI ImgDLLReadRGBFromBMP(const char* path, unsigned* width, unsigned* height);
+// Reads a picture of any of these formats (told by its contents) named by a wide-character
+// path, which may be any path Windows accepts: a name the ANSI code page cannot hold, or a
+// path past 260 characters in its "\\?\" form.
+HGLOBAL WINAPI ImgDLLReadRGBFromFileW(const wchar_t* path, unsigned* width, unsigned* height);
 
 // Scales `source` (sourceWidth x sourceHeight) into the caller's `target` buffer of
 // targetWidth x targetHeight pixels: each target pixel is the average of the source pixels

@@ -372,6 +372,24 @@ TEST_F(TavikDocTest, HennigImportTitlesTheViewButKeepsTheDocumentUntitled) {
     EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
 }
 
+// The import's open dialog takes a Japanese name put into its name box (typing one with
+// xdotool under Wine loses characters, so the end-to-end scripts cannot).
+TEST_F(TavikDocTest, HennigImportTakesAJapaneseNameFromTheOpenDialog) {
+    wintest::TemporaryFolder folder;
+    const std::wstring path = WidenAnsi(folder.Path().c_str()) + L"\u7532\u866B.ss";
+    ASSERT_TRUE(
+        CopyFileW(WidenAnsi(DataFile("hennig86_small.ss").c_str()).c_str(), path.c_str(), FALSE));
+    wintest::DialogAnswerer answerer;
+    answerer.ExpectWide(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, ""}, path);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_IMPORT_HENNIG, 0);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    TavikDoc* document = NewestMatrix();
+    ASSERT_NE(document, nullptr) << LogText();
+    EXPECT_EQ(document->GetNEXUSFile().GetData().GetNumTaxa(), 3);
+    EXPECT_EQ(document->GetNEXUSFile().GetData().GetNumCharacters(), 4);
+}
+
 TEST_F(TavikDocTest, AHennigFileThatFailsOrACancelledDialogOpensNothing) {
     wintest::DialogAnswerer answerer;
     answerer.Expect(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl,

@@ -7,6 +7,7 @@
 #include "framework/Controls.h"
 #include "framework/ProgressWindow.h"
 #include "framework/SpreadSheet.h"
+#include "framework/WideFiles.h"
 #include "model/NXSet.h"
 #include "nexus/CharSetLines.h"
 #include "nexus/NEXUSReaderFile.h"
@@ -330,6 +331,36 @@ TEST_F(TavikViewSetsTest, AppendingCharacters) {
     EXPECT_EQ(view->GetSpreadSheet()->GetCurrentCell().x, 4);
     EXPECT_EQ(view->GetColumnButtons()->GetNumCols(), 5);
     EXPECT_NE(LogText().find("Append file is a valid NEXUS file"), std::string::npos);
+}
+
+// A Japanese picture name of a file in a Japanese folder is re-based onto this file's
+// folder whole, and stays UTF-8 (the code page cannot hold it).
+TEST_F(TavikViewSetsTest, AppendingReBasesPictureNamesOfAnyScript) {
+    const std::wstring otherFolder = WidenAnsi(folder.Path().c_str()) + L"\u6A19\u672C";
+    ASSERT_TRUE(CreateDirectoryW(otherFolder.c_str(), nullptr));
+    const std::wstring other = otherFolder + L"\\append.nex";
+    const std::string text =
+        "#NEXUS\nBEGIN TAXA; DIMENSIONS NTAX=3; TAXLABELS Gamma Alpha Beta; END;\n"
+        "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT SYMBOLS=\"01\";\n"
+        "  MATRIX Gamma 1 Alpha 0 Beta 0 ; END;\n"
+        "BEGIN NOTES; PICTURE CHARACTER=1 PICTURE=\xE5\x86\x99\xE7\x9C\x9F.gif; END;\n";
+    {
+        FileOutput out;
+        std::string reason;
+        ASSERT_TRUE(out.Create(other, CREATE_NEW, false, reason)) << reason;
+        out << text;
+        ASSERT_TRUE(out.Close(reason)) << reason;
+    }
+    const int before = File().GetData().GetNumCharacters();
+    wintest::DialogAnswerer answerer;
+    answerer.ExpectWide(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, ""}, other);
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_APPEND_CHARACTERS, 0);
+    wintest::PumpFor(30);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    ASSERT_EQ(File().GetData().GetNumCharacters(), before + 1);
+    // "specimens\photo.gif" in UTF-8.
+    EXPECT_STREQ(File().GetData().GetIthCharacter(before)->GetPicture(),
+                 "\xE6\xA8\x99\xE6\x9C\xAC\\\xE5\x86\x99\xE7\x9C\x9F.gif");
 }
 
 // Reading the file to append shows its progress in a window that can cancel it (this one

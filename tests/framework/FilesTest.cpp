@@ -11,6 +11,7 @@
 
 #include "WinTestSupport.h"
 #include "framework/Files.h"
+#include "framework/WideFiles.h"
 
 namespace {
 
@@ -38,6 +39,66 @@ TEST(Paths, RelativeAndAbsolute) {
     EXPECT_STREQ(RelativeToAbsolutePath("c:\\data\\birds.nex", "E:\\Owl.gif"), "E:\\Owl.gif");
     EXPECT_STREQ(NameOf("c:\\data\\birds.nex"), "birds.nex");
     EXPECT_EQ(DirectoryOf("c:\\data\\birds.nex"), "c:\\data\\");
+}
+
+// The wide path helpers make the same relative and absolute paths as the ANSI ones, and
+// also of names the code page cannot hold and of paths longer than 255 characters.
+TEST(Paths, RelativeAndAbsoluteByWidePaths) {
+    struct Case {
+        const char* base;
+        const char* path;
+    } ansiCases[] = {
+        {"c:\\data\\birds.nex", "C:\\Data\\Pics\\owl.gif"},
+        {"c:\\data\\birds.nex", "c:\\pictures\\owl.gif"},
+        {"c:\\data\\birds.nex", "D:\\Pictures\\Owl.gif"},
+        {"c:\\data\\birds.nex", "c:\\database\\owl.gif"},
+        {"c:\\a\\b\\data.nex", "c:\\x.gif"},
+    };
+    for (const Case& c : ansiCases) {
+        SCOPED_TRACE(c.path);
+        const std::string relative = AbsoluteToRelativePath(c.base, c.path);
+        EXPECT_TRUE(PathRelativeTo(WidenAnsi(c.base), WidenAnsi(c.path)) ==
+                    WidenAnsi(relative.c_str()));
+        const std::string absolute = RelativeToAbsolutePath(c.base, relative.c_str());
+        EXPECT_TRUE(PathResolvedAgainst(WidenAnsi(c.base), WidenAnsi(relative.c_str())) ==
+                    WidenAnsi(absolute.c_str()));
+    }
+    const std::wstring deep = L"c:\\" + std::wstring(300, L'd') + L"\\";
+    struct WideCase {
+        std::wstring base;
+        std::wstring path;
+        std::wstring relative;
+    } wideCases[] = {
+        {L"c:\\\u6A19\u672C\\m.nex", L"c:\\\u6A19\u672C\\Img\\\u5199.GIF", L"img\\\u5199.gif"},
+        {L"c:\\\u0414\\m.nex", L"c:\\\u0414\\\u0416.gif", L"\u0436.gif"},  // Cyrillic, lowered
+        {L"c:\\m.nex", deep + L"x.gif", deep.substr(3) + L"x.gif"},
+        {deep + L"m.nex", L"c:\\x.gif", L"..\\x.gif"},
+        {L"", L"C:\\Pics\\Owl.gif", L"C:\\Pics\\Owl.gif"},  // no matrix file yet
+    };
+    for (const WideCase& c : wideCases) {
+        SCOPED_TRACE(Utf8Of(c.path));
+        EXPECT_TRUE(PathRelativeTo(c.base, c.path) == c.relative)
+            << Utf8Of(PathRelativeTo(c.base, c.path));
+        if (!c.base.empty()) {
+            std::wstring lower = c.path;
+            CharLowerBuffW(&lower[0], static_cast<DWORD>(lower.size()));
+            EXPECT_TRUE(PathResolvedAgainst(c.base, c.relative) == lower)
+                << Utf8Of(PathResolvedAgainst(c.base, c.relative));
+        }
+    }
+}
+
+TEST(Paths, AnsiHoldsExactlyOnlyWhatComesBackAsItself) {
+    std::string ansi;
+    EXPECT_TRUE(AnsiHoldsExactly(L"img\\owl.gif", ansi));
+    EXPECT_EQ(ansi, "img\\owl.gif");
+    if (GetACP() != 1252) {
+        GTEST_SKIP() << "the cases below are those of windows-1252";
+    }
+    EXPECT_TRUE(AnsiHoldsExactly(L"caf\u00E9.gif", ansi));
+    EXPECT_EQ(ansi, "caf\xE9.gif");
+    EXPECT_FALSE(AnsiHoldsExactly(L"\u0141odz.gif", ansi));  // would become "Lodz"
+    EXPECT_FALSE(AnsiHoldsExactly(L"\u5199\u771F.gif", ansi));
 }
 
 TEST(VFile, TypesAndExtensionFilters) {

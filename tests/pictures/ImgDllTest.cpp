@@ -9,6 +9,7 @@
 #include "WinTestSupport.h"
 #include "editor/ImageLibrary.h"
 #include "framework/Handles.h"
+#include "framework/WideFiles.h"
 
 namespace {
 
@@ -120,6 +121,41 @@ std::string GifClaiming(unsigned width, unsigned height) {
     gif += std::string("\x02\x02\x44\x01\x00", 5);  // LZW minimum 2, one data block
     gif += ';';
     return gif;
+}
+
+// The reader by wide path reads a picture under a name the ANSI code page cannot hold and
+// one in a folder whose path passes 260 characters (in the long-path form).
+TEST(ImgDll, ReadsAnyPathWindowsAcceptsByItsWidePath) {
+    using WideReader = HGLOBAL(WINAPI*)(const wchar_t*, unsigned*, unsigned*);
+    HMODULE library = GetModuleHandleA("IMGDLL.dll");
+    ASSERT_NE(library, nullptr);
+    const WideReader read = reinterpret_cast<WideReader>(
+        reinterpret_cast<void*>(GetProcAddress(library, "ImgDLLReadRGBFromFileW")));
+    ASSERT_NE(read, nullptr);
+    wintest::TemporaryFolder folder;
+    std::wstring deep = WidenAnsi(folder.Path().c_str());
+    for (int level = 0; level < 6; ++level) {
+        deep += std::wstring(50, static_cast<wchar_t>(L'a' + level)) + L"\\";
+        ASSERT_TRUE(CreateDirectoryW(FileSystemPath(deep).c_str(), nullptr));
+    }
+    const std::wstring source = WidenAnsi(Picture("small.png").c_str());
+    const std::wstring japanese = WidenAnsi(folder.Path().c_str()) + L"\u5199\u771F.png";
+    const std::wstring longPath = FileSystemPath(deep + L"\u5199\u771F.png");
+    for (const std::wstring& path : {japanese, longPath}) {
+        ASSERT_TRUE(CopyFileW(source.c_str(), path.c_str(), FALSE)) << path.size();
+        unsigned width = 0;
+        unsigned height = 0;
+        const HGLOBAL block = read(path.c_str(), &width, &height);
+        EXPECT_NE(block, nullptr) << path.size();
+        EXPECT_EQ(width, 50u);
+        EXPECT_EQ(height, 40u);
+        GlobalFree(block);
+    }
+    unsigned width = 1;
+    unsigned height = 1;
+    EXPECT_EQ(read(nullptr, &width, &height), nullptr);
+    EXPECT_EQ(width, 0u);
+    EXPECT_EQ(read((japanese + L"x").c_str(), &width, &height), nullptr);
 }
 
 TEST(ImgDll, RefusesWhatItCannotOrMustNotRead) {

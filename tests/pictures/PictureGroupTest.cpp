@@ -1,15 +1,18 @@
 // Window tests of the picture group in a dialog of its own: thumbnails by size and pixels,
-// OPEN storing a name relative to the matrix file, CLEAR, freeing the last thumbnail, and
-// VIEW refusing names that are no pictures.
+// of pictures under any name Windows accepts, OPEN storing a name relative to the matrix
+// file (a Japanese one too), CLEAR, freeing the last thumbnail, and VIEW refusing names
+// that are no pictures.
 #include <string>
 
 #include "BrowserRegistration.h"
 #include "EditorTestSupport.h"
 #include "PictureTestIds.h"
+#include "editor/PictureFiles.h"
 #include "editor/PictureGroup.h"
 #include "framework/Dialog.h"
 #include "framework/Files.h"
 #include "framework/WWWHelp.h"
+#include "framework/WideFiles.h"
 
 namespace {
 
@@ -21,6 +24,37 @@ const int kFrameHeight = 116;
 
 std::string TestPicture(const std::string& name) {
     return WindowsPath(std::string(TAVIK_PICTURE_DIR) + "/" + name);
+}
+
+// A Japanese file name ("photo") and folder name ("specimens").
+const std::wstring kJapaneseName = L"\u5199\u771F.gif";
+const std::wstring kJapaneseFolder = L"\u6A19\u672C";
+
+// Creates the folders of `path` (a wide path, any length) down to its last backslash.
+bool MakeFolders(const std::wstring& path) {
+    for (std::size_t slash = path.find(L'\\', 3); slash != std::wstring::npos;
+         slash = path.find(L'\\', slash + 1)) {
+        const std::wstring folder = FileSystemPath(path.substr(0, slash));
+        if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies the test picture `name` to `path` (a wide path, any length), making its folders.
+bool CopyTestPicture(const std::string& name, const std::wstring& path) {
+    return MakeFolders(path) && CopyFileW(WidenAnsi(TestPicture(name).c_str()).c_str(),
+                                          FileSystemPath(path).c_str(), FALSE) != FALSE;
+}
+
+// A folder path of more than 300 characters inside `root` (with its trailing backslash).
+std::wstring DeepFolder(const std::string& root) {
+    std::wstring deep = WidenAnsi(root.c_str());
+    for (int level = 0; level < 6; ++level) {
+        deep += std::wstring(50, static_cast<wchar_t>(L'a' + level)) + L"\\";
+    }
+    return deep;
 }
 
 class PictureGroupTest : public EditorFixture {
@@ -61,7 +95,7 @@ class PictureGroupTest : public EditorFixture {
         EditorFixture::TearDown();
     }
 
-    const char* MatrixFile() { return document->GetNEXUSFile().GetFileName(); }
+    std::wstring MatrixFile() { return MatrixFilePath(*view); }
 
     HBITMAP FrameBitmap() {
         return reinterpret_cast<HBITMAP>(SendMessageA(frame, STM_GETIMAGE, IMAGE_BITMAP, 0));
@@ -114,6 +148,39 @@ TEST_F(PictureGroupTest, ThumbnailsFitTheFrameWithoutGrowing) {
         EXPECT_EQ(size.cx, c.width);
         EXPECT_EQ(size.cy, c.height);
         EXPECT_EQ(IsWindowVisible(frame) != FALSE, c.width != 0);
+    }
+}
+
+// Pictures under names the ANSI code page cannot hold, in folders whose paths pass 260
+// characters, and beside matrix files with such paths, get their thumbnails.
+TEST_F(PictureGroupTest, ThumbnailsOfPicturesUnderAnyNameWindowsAccepts) {
+    const std::wstring root = WidenAnsi(folder.Path().c_str());
+    const std::wstring deep = DeepFolder(folder.Path());
+    ASSERT_GT(deep.size(), 300u);
+    struct Case {
+        const char* what;
+        std::wstring matrix;   // the matrix file's path
+        std::wstring picture;  // where the picture is
+        std::wstring name;     // the name in the field
+    };
+    const Case cases[] = {
+        {"japanese name", root + L"m.nex", root + L"img\\" + kJapaneseName,
+         L"img\\" + kJapaneseName},
+        {"japanese matrix folder", root + kJapaneseFolder + L"\\m.nex",
+         root + kJapaneseFolder + L"\\img\\wide.gif", L"img\\wide.gif"},
+        {"deep picture", root + L"m.nex", deep + kJapaneseName,
+         deep.substr(root.size()) + kJapaneseName},
+        {"deep matrix", deep + L"m.nex", deep + L"img\\wide.gif", L"img\\wide.gif"},
+        {"deep, by its whole path", L"", deep + L"whole.gif", deep + L"whole.gif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(CopyTestPicture("wide.gif", c.picture));
+        SetControlText(*dialog, IDC_PICTURE_NAME, c.name);
+        DisplayPicture(*dialog, c.matrix, IDC_PICTURE_NAME, IDC_PICTURE_FRAME);
+        EXPECT_EQ(ThumbnailSize().cx, 160);
+        EXPECT_EQ(ThumbnailSize().cy, 80);
+        EXPECT_TRUE(IsWindowVisible(frame));
     }
 }
 
@@ -182,6 +249,22 @@ TEST_F(PictureGroupTest, OpenStoresARelativeNameAndClearTakesItAway) {
     EXPECT_NE(document->GetModified(), 0);
     EXPECT_EQ(FrameBitmap(), nullptr);
     EXPECT_FALSE(IsWindowVisible(frame));
+}
+
+// A Japanese name chosen in the file dialog comes into the field whole, relative to the
+// matrix file, and its picture is shown.
+TEST_F(PictureGroupTest, OpenTakesAJapaneseName) {
+    const std::wstring picture = WidenAnsi(folder.File("img\\").c_str()) + kJapaneseName;
+    ASSERT_TRUE(CopyTestPicture("tall.jpg", picture));
+    wintest::DialogAnswerer answerer;
+    answerer.Ignore("Picture group");
+    answerer.ExpectWide(wintest::DialogAnswer{"", IDOK, wintest::kFileNameControl, ""}, picture);
+    OpenPicture(*dialog, *view, kIds);
+    EXPECT_EQ(answerer.Unexpected(), 0) << answerer.Describe();
+    EXPECT_TRUE(ControlText(*dialog, IDC_PICTURE_NAME) == L"img\\" + kJapaneseName)
+        << Utf8Of(ControlText(*dialog, IDC_PICTURE_NAME));
+    EXPECT_EQ(ThumbnailSize().cy, 116);
+    EXPECT_TRUE(Enabled(IDC_PICTURE_VIEW));
 }
 
 TEST_F(PictureGroupTest, CancelledOpenChangesNothing) {
