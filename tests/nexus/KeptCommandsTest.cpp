@@ -19,10 +19,17 @@ const char kMatrix[] =
     "BEGIN ASSUMPTIONS; EXSET * gone = 2 4; USERTYPE costs STEPMATRIX = 2 0 1 0 1 0 1 1 0;\n"
     "  WTSET w (VECTOR) = 1 2 1 1 1; END;\n";
 
+// The save of `file` without its time stamp line, so that two saves compare equal however
+// far apart in time they were made.
 std::string Saved(NEXUSReaderFile& file) {
     std::ostringstream out;
     file.Write(out);
-    return out.str();
+    std::string text = out.str();
+    const std::size_t stamp = text.find("[ File saved by ");
+    if (stamp != std::string::npos) {
+        text.erase(stamp, text.find('\n', stamp) - stamp);
+    }
+    return text;
 }
 
 bool Contains(const std::string& text, const std::string& part) {
