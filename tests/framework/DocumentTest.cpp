@@ -1,8 +1,10 @@
 // Tests of documents: new, open, save, save as, backup (and the backup's name), failed
 // saves and the questions asked on closing, answered by the test.
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "FrameworkTestApp.h"
 #include "framework/Files.h"
@@ -58,6 +60,58 @@ TEST_F(DocumentTest, NewWindowsFollowTheActiveOnesMaximisedState) {
     SendMessageA(_hWndFrame, WM_COMMAND, IDM_NEW, 0);
     EXPECT_FALSE(IsZoomed(NewestDoc()->GetFirstView()->GetHandle()));
     EXPECT_FALSE(IsZoomed(first));
+}
+
+// The pixels of the caption band of `window` (its frame's top, as tall as a caption).
+wintest::Pixels CaptionPixels(HWND window) {
+    const wintest::Pixels whole = wintest::CaptureWindow(window);
+    wintest::Pixels band;
+    band.width = whole.width;
+    band.height =
+        std::min(whole.height, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME));
+    band.data.assign(whole.data.begin(), whole.data.begin() + band.width * band.height);
+    return band;
+}
+
+// Expects every window's caption to show its title: to differ from the same window's
+// caption with an empty title.
+void ExpectTitlesShown(const std::vector<HWND>& windows) {
+    HWND active = reinterpret_cast<HWND>(SendMessageA(_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+    for (HWND window : windows) {
+        char title[64] = "";
+        GetWindowTextA(window, title, sizeof title);
+        SCOPED_TRACE(std::string(title) + (window == active ? " (active)" : ""));
+        ASSERT_NE(title[0], '\0');
+        const wintest::Pixels shown = CaptionPixels(window);
+        SetWindowTextA(window, "");
+        const wintest::Pixels blank = CaptionPixels(window);
+        SetWindowTextA(window, title);
+        EXPECT_FALSE(shown.data == blank.data);
+    }
+}
+
+// Every window shows its title in its caption, the active one and the others: tiled,
+// with each one activated in turn, and cascaded.
+TEST_F(DocumentTest, EveryWindowShowsItsTitleActiveOrNot) {
+    wintest::TemporaryFolder folder;
+    std::vector<HWND> windows;
+    for (const char* name : {"first.nex", "second.nex", "third.nex"}) {
+        const std::string path = folder.File(name);
+        wintest::WriteFileBytes(path, "#NEXUS\n");
+        windows.push_back(OpenDocument(Frame(), path)->GetFirstView()->GetHandle());
+    }
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_TILE, 0);
+    for (HWND active : windows) {
+        SCOPED_TRACE("tiled");
+        SendMessageA(_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(active), 0);
+        wintest::PumpPending();
+        ExpectTitlesShown(windows);
+    }
+    // Cascaded, every caption shows while the windows keep the order the cascade gave them.
+    SendMessageA(_hWndFrame, WM_COMMAND, IDM_CASCADE, 0);
+    wintest::PumpPending();
+    SCOPED_TRACE("cascaded");
+    ExpectTitlesShown(windows);
 }
 
 TEST_F(DocumentTest, OpenThroughTheDialogAndCancel) {
