@@ -609,7 +609,12 @@ int NEXUSFile::ReadTypesetCommand() {
         name += " (";
         // The options end at ")", and at the latest with the command: a ";" before any ")"
         // is no TYPESET this reader reads (with repairs it is kept as it stood).
+        // The options are words (a quoted word whole); a word run into quotes (a'') or an
+        // empty quoted word cannot be written back as it stood and is no form read here.
         while (GetToken(0) != kRightParenthesis && kind != kEnd && kind != kSemicolon) {
+            if (token.empty() || token.find('\'') != std::string::npos) {
+                return Fail(kSyntaxError);
+            }
             name += (name.back() == '(' ? "" : " ") + TokenAsWritten();
         }
         if (kind != kRightParenthesis) {

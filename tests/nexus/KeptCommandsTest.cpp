@@ -350,6 +350,10 @@ TEST(KeptCommands, ReadBackAsTheyStood) {
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
          "BEGIN SETS; #x\n;END;\n",
          "\t[]#x\n;\n"},
+        {"a TYPESET whose options run a word into quotes",
+         "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n"
+         "BEGIN ASSUMPTIONS; TYPESET D(ab'')=r:; END;\n",
+         "\tTYPESET D(ab'')=r:;\n"},
         {"a further matrix block after one without characters",
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=0; FORMAT; MATRIX a b; END;\n"
          "BEGIN CHARACTERS; DIMENSIONS NCHAR=1; FORMAT; MATRIX a 0 b 1; END;\n",
