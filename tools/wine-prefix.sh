@@ -8,8 +8,21 @@
 # the prefix marks it as done; a prefix with the mark is left as it is.
 prepare_wine_prefix() {
     [ -f "$WINEPREFIX/.tavik-ready" ] && return 0
-    wineboot -i </dev/null >/dev/null 2>&1
-    wineserver -w
+    # wineboot has been seen to stop early on a busy machine and leave a prefix without
+    # its system files, where every program then fails to load kernel32.dll: such a boot
+    # is tried again from an empty prefix.
+    local attempt
+    for attempt in 1 2 3; do
+        wineboot -i </dev/null >/dev/null 2>&1
+        wineserver -w
+        [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] && break
+        echo "wine-prefix: boot $attempt of $WINEPREFIX left no system files; booting again" >&2
+        rm -rf "${WINEPREFIX:?}"/* "$WINEPREFIX"/.update-timestamp
+    done
+    if [ ! -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]; then
+        echo "wine-prefix: $WINEPREFIX could not be booted" >&2
+        return 1
+    fi
     "$@"
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
